@@ -7,6 +7,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 // Writers of other processes hold the database for a few milliseconds at a time; a
@@ -170,7 +173,7 @@ RegDatabase::RegDatabase(const std::string& path) : path_(path)
     try {
         sqlite3_extended_result_codes(db_, 1);
         Check(sqlite3_busy_timeout(db_, kBusyTimeoutMs));
-        Execute("PRAGMA journal_mode=WAL");
+        UseWriteAheadLog();
         // With a write-ahead log, NORMAL keeps every committed transaction when the
         // process dies; RegFlushKey makes it survive a loss of power as well.
         Execute("PRAGMA synchronous=NORMAL");
@@ -191,6 +194,21 @@ RegDatabase::~RegDatabase()
 void RegDatabase::Execute(const char* sql)
 {
     Check(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr));
+}
+
+void RegDatabase::UseWriteAheadLog()
+{
+    // Switching a new database to the log needs it to itself, and SQLite reports a
+    // process that opens it at the same moment as busy without waiting: wait here.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    while (true) {
+        const int rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        if ((rc & 0xFF) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) {
+            Check(rc);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 void RegDatabase::CreateSchema()

@@ -85,6 +85,7 @@ private:
     friend class RegStatement;
     friend class RegTransaction;
     sqlite3_stmt* Prepared(const char* sql);
+    void UseWriteAheadLog();
     void CreateSchema();
 
     std::string path_;

@@ -66,6 +66,7 @@ TEST_F(RegistryProcesses, OnlyOneOfSeveralCreatorsCreatesTheKey)
         ASSERT_TRUE(peer->ReadLine(line));
         created += line == "1";
         opened += line == "2";
+        EXPECT_TRUE(line == "1" || line == "2") << line;
         EXPECT_EQ(peer->Wait(), 0);
     }
     EXPECT_EQ(created, 1);

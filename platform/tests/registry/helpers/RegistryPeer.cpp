@@ -51,10 +51,13 @@ int Create(const std::u16string& keyPath)
     DWORD disposition = 0;
     const LONG rc = RegCreateKeyExW(HKEY_CURRENT_USER, keyPath.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                                     &key, &disposition);
-    std::printf("%lu\n", rc == ERROR_SUCCESS ? static_cast<unsigned long>(disposition) : 0UL);
-    if (rc == ERROR_SUCCESS)
-        RegCloseKey(key);
-    return rc == ERROR_SUCCESS ? 0 : 1;
+    if (rc != ERROR_SUCCESS) {
+        std::printf("create failed %ld\n", static_cast<long>(rc));
+        return 1;
+    }
+    std::printf("%lu\n", static_cast<unsigned long>(disposition));
+    RegCloseKey(key);
+    return 0;
 }
 
 int Delete(const std::u16string& keyPath)
