@@ -6,6 +6,7 @@
 #include "platform/kernel/WideString.h"
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -46,6 +47,34 @@ TEST_F(RegistryProcesses, ConcurrentWritersEachLandEveryWrite)
             EXPECT_EQ(Query(key, Name(prefix, i).c_str()),
                       (std::vector<BYTE>{static_cast<BYTE>(i), static_cast<BYTE>(i >> 8), 0, 0}))
                 << prefix << i;
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryProcesses, ThreadsOfOneProcessShareTheRegistry)
+{
+    HKEY key = Create(HKEY_CURRENT_USER, u"Software\\Morvel\\Russian Keyboard");
+    constexpr unsigned kEach = 100;
+    std::vector<std::thread> threads;
+    std::vector<int> failures(4, 0);
+    for (unsigned t = 0; t < failures.size(); ++t)
+        threads.emplace_back([&, t] {
+            // Each thread opens its own handle and also writes through the shared one.
+            HKEY own = nullptr;
+            if (Open(HKEY_CURRENT_USER, u"Software\\Morvel\\Russian Keyboard", &own) != ERROR_SUCCESS) {
+                ++failures[t];
+                return;
+            }
+            for (unsigned i = 0; i < kEach; ++i) {
+                const std::string prefix = "t" + std::to_string(t) + "_";
+                failures[t] += SetDword(i % 2 ? own : key, Name(prefix, i).c_str(), i) != ERROR_SUCCESS;
+                failures[t] += Query(own, Name(prefix, i).c_str()).size() != 4;
+            }
+            failures[t] += RegCloseKey(own) != ERROR_SUCCESS;
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(failures, std::vector<int>(4, 0));
+    EXPECT_EQ(ValueNames(key).size(), 4 * kEach);
     RegCloseKey(key);
 }
 
