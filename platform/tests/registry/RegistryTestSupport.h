@@ -100,30 +100,23 @@ protected:
         return text;
     }
 
-    static std::vector<std::u16string> SubKeyNames(HKEY key)
-    {
-        std::vector<std::u16string> names;
-        for (DWORD i = 0;; ++i) {
-            WCHAR name[256];
-            DWORD count = 256;
-            if (RegEnumKeyExW(key, i, name, &count, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-                return names;
-            names.emplace_back(name, count);
-        }
-    }
-
-    static std::vector<std::u16string> ValueNames(HKEY key)
-    {
-        std::vector<std::u16string> names;
-        for (DWORD i = 0;; ++i) {
-            WCHAR name[256];
-            DWORD count = 256;
-            if (RegEnumValueW(key, i, name, &count, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-                return names;
-            names.emplace_back(name, count);
-        }
-    }
+    static std::vector<std::u16string> SubKeyNames(HKEY key) { return Names(key, RegEnumKeyExW); }
+    static std::vector<std::u16string> ValueNames(HKEY key) { return Names(key, RegEnumValueW); }
 
 private:
+    // Every name that RegEnumKeyEx or RegEnumValue gives, by index until it fails.
+    template <typename Enumerate>
+    static std::vector<std::u16string> Names(HKEY key, Enumerate& enumerate)
+    {
+        std::vector<std::u16string> names;
+        for (DWORD i = 0;; ++i) {
+            WCHAR name[256];
+            DWORD count = 256;
+            if (enumerate(key, i, name, &count, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+                return names;
+            names.emplace_back(name, count);
+        }
+    }
+
     std::vector<std::string> roots_;
 };
