@@ -218,4 +218,34 @@ TEST_F(RegistryValues, EnumValueGivesNamesTypesAndData)
     RegCloseKey(key);
 }
 
+TEST_F(RegistryValues, AValueNameMayHoldBackslashes)
+{
+    // Shared files are counted in values named by their paths.
+    HKEY shared = Create(HKEY_LOCAL_MACHINE, u"Software\\Apps\\Shared");
+    ASSERT_EQ(SetDword(shared, u"\\Windows\\xlink_8.dll", 2), ERROR_SUCCESS);
+    EXPECT_EQ(Query(shared, u"\\WINDOWS\\XLINK_8.DLL"), (std::vector<BYTE>{2, 0, 0, 0}));
+    EXPECT_TRUE(SubKeyNames(shared).empty());
+    HKEY key = nullptr;
+    EXPECT_EQ(Open(shared, u"Windows", &key), ERROR_FILE_NOT_FOUND);
+    RegCloseKey(shared);
+}
+
+TEST_F(RegistryValues, FlushPutsEveryChangeIntoTheDatabaseFile)
+{
+    const std::string first = NewDeviceRoot();
+    HKEY key = Create(HKEY_CURRENT_USER, u"Software\\Talvarenix\\QXDERU");
+    const BYTE moment[8] = {0x00, 0x80, 0x3E, 0xD5, 0xDE, 0xB1, 0x9D, 0x01};
+    ASSERT_EQ(RegSetValueExW(key, u"LFTUP", 0, REG_BINARY, moment, 8), ERROR_SUCCESS);
+    ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+
+    // The database file alone, without the log beside it, holds the value.
+    const std::string second = NewDeviceRoot();
+    std::filesystem::copy_file(first + "/registry.db", second + "/registry.db");
+    HKEY copy = nullptr;
+    ASSERT_EQ(Open(HKEY_CURRENT_USER, u"Software\\Talvarenix\\QXDERU", &copy), ERROR_SUCCESS);
+    EXPECT_EQ(Query(copy, u"LFTUP"), std::vector<BYTE>(moment, moment + 8));
+    RegCloseKey(copy);
+    RegCloseKey(key);
+}
+
 }  // namespace
