@@ -79,11 +79,10 @@ public:
     // Makes every committed change durable on disk.
     void Flush();
 
-    void Execute(const char* sql);
-
 private:
     friend class RegStatement;
     friend class RegTransaction;
+    void Execute(const char* sql);
     sqlite3_stmt* Prepared(const char* sql);
     void UseWriteAheadLog();
     void CreateSchema();
