@@ -135,6 +135,40 @@ TEST_F(RegistryProcesses, AWriterKilledMidWayLosesNothingItHadWritten)
     RegCloseKey(key);
 }
 
+TEST_F(RegistryProcesses, AKilledWriterLeavesNoHalfMadeOrHalfDeletedTree)
+{
+    // Creating a chain of keys and deleting it are one transaction each: whenever the
+    // writer dies, the chain is there completely or not at all.
+    constexpr unsigned kDepth = 24;
+    PeerProcess writer({"churn", "Software\\Churn", std::to_string(kDepth)});
+    ASSERT_TRUE(writer.Started());
+    writer.Go();
+    std::string line;
+    unsigned rounds = 0;
+    while (rounds < 40 && writer.ReadLine(line))
+        rounds = static_cast<unsigned>(std::stoul(line));
+    ASSERT_EQ(rounds, 40u);
+    writer.Kill();
+    EXPECT_EQ(writer.Wait(), -1);
+
+    HKEY key = nullptr;
+    ASSERT_EQ(Open(HKEY_CURRENT_USER, u"Software\\Churn", &key), ERROR_SUCCESS);
+    unsigned depth = 0;
+    while (true) {
+        const std::vector<std::u16string> names = SubKeyNames(key);
+        if (names.empty())
+            break;
+        ASSERT_EQ(names, std::vector<std::u16string>{Name("level", depth)});
+        HKEY next = nullptr;
+        ASSERT_EQ(Open(key, names.front().c_str(), &next), ERROR_SUCCESS);
+        RegCloseKey(key);
+        key = next;
+        ++depth;
+    }
+    RegCloseKey(key);
+    EXPECT_TRUE(depth == 0 || depth == kDepth) << depth;
+}
+
 TEST_F(RegistryProcesses, AKeyDeletedByAnotherProcessFailsCleanlyHere)
 {
     HKEY item = Create(HKEY_CURRENT_USER, u"Software\\Morvel\\Konnektal\\Explorer\\Group\\Item");

@@ -7,6 +7,9 @@
 //                                                     (count 0: until killed)
 //   registry_test_peer create <key>                   prints the disposition of RegCreateKeyEx
 //   registry_test_peer delete <key>                   prints the result of RegDeleteKey
+//   registry_test_peer churn <key> <depth>            until killed: creates a chain of <depth>
+//                                                     keys below <key> and deletes it again,
+//                                                     printing the number of rounds done
 //
 // The exit status is 0 when every registry call succeeded.
 
@@ -67,6 +70,27 @@ int Delete(const std::u16string& keyPath)
     return rc == ERROR_SUCCESS ? 0 : 1;
 }
 
+int Churn(const std::u16string& keyPath, unsigned long depth)
+{
+    std::u16string chain;
+    for (unsigned long i = 0; i < depth; ++i)
+        chain += (i != 0 ? u"\\level" : u"level") + Utf8ToUtf16(std::to_string(i));
+    HKEY base = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, keyPath.c_str(), 0, nullptr, 0, 0, nullptr, &base, nullptr) !=
+        ERROR_SUCCESS)
+        return 1;
+    for (unsigned long round = 1;; ++round) {
+        HKEY leaf = nullptr;
+        if (RegCreateKeyExW(base, chain.c_str(), 0, nullptr, 0, 0, nullptr, &leaf, nullptr) != ERROR_SUCCESS)
+            return 1;
+        RegCloseKey(leaf);
+        if (RegDeleteKeyW(base, u"level0") != ERROR_SUCCESS)
+            return 1;
+        std::printf("%lu\n", round);
+        std::fflush(stdout);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -84,6 +108,8 @@ int main(int argc, char** argv)
         status = Create(keyPath);
     else if (job == "delete")
         status = Delete(keyPath);
+    else if (job == "churn" && argc == 4)
+        status = Churn(keyPath, std::strtoul(argv[3], nullptr, 10));
     std::fflush(stdout);
     return status;
 }
