@@ -9,6 +9,7 @@ LONG RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD /*Reserved*/, LPWSTR /*l
 {
     if (phkResult == nullptr)
         return ERROR_INVALID_PARAMETER;
+    *phkResult = nullptr;
     return RegCall(hKey, [&](RegKeyRef& ref) -> DWORD {
         const auto path = RegSplitPath(lpSubKey);
         RegDatabase& db = *ref.db;
@@ -33,6 +34,7 @@ LONG RegOpenKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD /*ulOptions*/, REGSAM /*sa
 {
     if (phkResult == nullptr)
         return ERROR_INVALID_PARAMETER;
+    *phkResult = nullptr;
     return RegCall(hKey, [&](RegKeyRef& ref) -> DWORD {
         const auto path = RegSplitPath(lpSubKey);
         RegTransaction transaction(*ref.db, false);

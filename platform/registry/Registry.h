@@ -71,7 +71,8 @@ constexpr DWORD ERROR_KEY_DELETED = 1018;         // the handle's key has been d
 LONG RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD Reserved, LPWSTR lpClass, DWORD dwOptions,
                      REGSAM samDesired, LPSECURITY_ATTRIBUTES lpSecurityAttributes, PHKEY phkResult,
                      LPDWORD lpdwDisposition);
-// Opens an existing key; a null or empty lpSubKey opens hKey again.
+// Opens an existing key; a null or empty lpSubKey opens hKey again. Both calls set
+// *phkResult to null when they fail.
 LONG RegOpenKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD ulOptions, REGSAM samDesired, PHKEY phkResult);
 LONG RegCloseKey(HKEY hKey);
 // Deletes hKey\lpSubKey with every key and value below it.

@@ -52,8 +52,9 @@ TEST_F(RegistryKeys, TheThreeHivesAreSeparate)
 TEST_F(RegistryKeys, OpenFindsExistingKeysOnly)
 {
     HKEY created = Create(HKEY_CURRENT_USER, u"Software\\Morvel\\Talvarenix Shared");
-    HKEY key = nullptr;
-    EXPECT_EQ(Open(HKEY_CURRENT_USER, u"Software\\Morvel\\Talvarenix Shared\\Fonts", &key), ERROR_FILE_NOT_FOUND);
+    HKEY key = HKEY_LOCAL_MACHINE;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Morvel\\Talvarenix Shared\\Fonts", 0, 0, &key),
+              ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(key, nullptr);
     EXPECT_EQ(Open(HKEY_CURRENT_USER, u"Software\\Nobody", &key), ERROR_FILE_NOT_FOUND);
 
@@ -90,7 +91,7 @@ class RegistryPaths : public RegistryTest, public ::testing::WithParamInterface<
 TEST_P(RegistryPaths, CreateChecksThePath)
 {
     const PathCase& c = GetParam();
-    HKEY key = nullptr;
+    HKEY key = HKEY_LOCAL_MACHINE;
     EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, c.path.c_str(), 0, nullptr, 0, 0, nullptr, &key, nullptr), c.create);
     if (c.create == ERROR_SUCCESS) {
         HKEY opened = nullptr;
