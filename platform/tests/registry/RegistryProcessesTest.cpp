@@ -17,6 +17,21 @@ std::u16string Name(const std::string& prefix, unsigned i)
     return Utf8ToUtf16(prefix + std::to_string(i));
 }
 
+// Lets a peer that counts its work on its output run until it reports count, then
+// kills it.
+void KillWhenReported(PeerProcess& peer, unsigned count)
+{
+    ASSERT_TRUE(peer.Started());
+    peer.Go();
+    std::string line;
+    unsigned reported = 0;
+    while (reported < count && peer.ReadLine(line))
+        reported = static_cast<unsigned>(std::stoul(line));
+    ASSERT_EQ(reported, count);
+    peer.Kill();
+    EXPECT_EQ(peer.Wait(), -1);
+}
+
 TEST_F(RegistryProcesses, ConcurrentWritersEachLandEveryWrite)
 {
     // Opened before the others write: what they write is seen through this handle.
@@ -104,17 +119,10 @@ TEST_F(RegistryProcesses, OnlyOneOfSeveralCreatorsCreatesTheKey)
 
 TEST_F(RegistryProcesses, AWriterKilledMidWayLosesNothingItHadWritten)
 {
-    PeerProcess writer({"write", "Software\\Talvarenix\\QXDERU", "history1_word", "0"});
-    ASSERT_TRUE(writer.Started());
-    writer.Go();
     // Each line the writer prints follows a write that has returned.
-    std::string line;
-    unsigned reported = 0;
-    while (reported < 300 && writer.ReadLine(line))
-        reported = static_cast<unsigned>(std::stoul(line));
-    ASSERT_EQ(reported, 300u);
-    writer.Kill();
-    EXPECT_EQ(writer.Wait(), -1);
+    PeerProcess writer({"write", "Software\\Talvarenix\\QXDERU", "history1_word", "0"});
+    constexpr unsigned reported = 300;
+    ASSERT_NO_FATAL_FAILURE(KillWhenReported(writer, reported));
 
     HKEY key = nullptr;
     ASSERT_EQ(Open(HKEY_CURRENT_USER, u"Software\\Talvarenix\\QXDERU", &key), ERROR_SUCCESS);
@@ -141,15 +149,7 @@ TEST_F(RegistryProcesses, AKilledWriterLeavesNoHalfMadeOrHalfDeletedTree)
     // writer dies, the chain is there completely or not at all.
     constexpr unsigned kDepth = 24;
     PeerProcess writer({"churn", "Software\\Churn", std::to_string(kDepth)});
-    ASSERT_TRUE(writer.Started());
-    writer.Go();
-    std::string line;
-    unsigned rounds = 0;
-    while (rounds < 40 && writer.ReadLine(line))
-        rounds = static_cast<unsigned>(std::stoul(line));
-    ASSERT_EQ(rounds, 40u);
-    writer.Kill();
-    EXPECT_EQ(writer.Wait(), -1);
+    ASSERT_NO_FATAL_FAILURE(KillWhenReported(writer, 40));
 
     HKEY key = nullptr;
     ASSERT_EQ(Open(HKEY_CURRENT_USER, u"Software\\Churn", &key), ERROR_SUCCESS);
