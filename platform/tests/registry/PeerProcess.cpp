@@ -54,6 +54,9 @@ PeerProcess::~PeerProcess()
 
 void PeerProcess::Go()
 {
+    // Without a peer nobody reads the pipe, and writing to it would end the test.
+    if (!Started())
+        return;
     const char line[] = "go\n";
     if (write(toPeer_, line, sizeof line - 1) < 0)
         return;
