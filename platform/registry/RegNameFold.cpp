@@ -78,11 +78,3 @@ WCHAR RegUpperCase(WCHAR c)
         return static_cast<WCHAR>(c - 0x20);
     return c;
 }
-
-std::u16string RegFoldName(std::u16string_view name)
-{
-    std::u16string folded(name);
-    for (WCHAR& c : folded)
-        c = RegUpperCase(c);
-    return folded;
-}
