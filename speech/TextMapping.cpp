@@ -53,6 +53,22 @@ BYTE MapStressedVowel(BYTE c)
     return kNoMapping;
 }
 
+namespace {
+
+bool IsLetter(BYTE c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || MapRussianChar(c) != kNoMapping;
+}
+
+// True when `p` begins a word: the text's first byte or one after a byte that is no letter.
+// Only the one-letter word "в" is joined to the next word, not a word ending in "в".
+bool StartsWord(const BYTE* text, const BYTE* p)
+{
+    return p == text || !IsLetter(p[-1]);
+}
+
+} // namespace
+
 void MapRussianText(const BYTE* text, WorkText& out)
 {
     out.length = 0;
@@ -68,7 +84,7 @@ void MapRussianText(const BYTE* text, WorkText& out)
                 continue;
             c = stressed;
             ++p;
-        } else if ((c == 0xC2 || c == 0xE2) && p[1] == ' ') {
+        } else if ((c == 0xC2 || c == 0xE2) && p[1] == ' ' && StartsWord(text, p)) {
             c = kEngineSmallVe;
             ++p;
         } else if (const BYTE mapped = MapRussianChar(c); mapped != kNoMapping) {
