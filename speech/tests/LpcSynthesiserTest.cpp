@@ -223,7 +223,7 @@ TEST(LpcSynthesiserTest, PulseThenNoiseFillsThePeriodWithHalfTheNoise)
     // The noise generator starts from its seed after every reset.
     std::int32_t seed = 41878;
     for (int j = 10; j < 40; ++j) {
-        seed = (seed * 3 + 5) >> 1;
+        seed = static_cast<std::int32_t>(static_cast<std::uint32_t>(seed) * 3u + 5u) >> 1;
         EXPECT_EQ(s[j], (NoiseTable[seed & 31] * 4095 >> 9) >> 5) << j;
     }
 }
@@ -261,8 +261,9 @@ TEST(LpcSynthesiserTest, ControlFramesRenderNothingAndResetOrPickTheWaveform)
 TEST(LpcSynthesiserTest, NeverWritesPastTheBuffer)
 {
     LpcSynthesiser synth;
-    Buffer buffer(100);
-    buffer.samples.push_back(12345); // a guard just past the capacity
+    Buffer buffer(101);
+    buffer.output.capacity = 100;
+    buffer.samples[100] = 12345; // a guard just past the capacity
     synth.Reset(buffer.output);
     synth.RenderFrame(MakeFrame(kNoise, 15, 255 * 16, 200, kVowel), buffer.output);
     EXPECT_EQ(buffer.output.sampleCount, 100u);

@@ -76,8 +76,9 @@ TEST_F(ModuleInterfaceTest, UseCountsAndCallsWithoutAnInstance)
         EXPECT_EQ(c.deinit(), 1);
         EXPECT_EQ(c.say(text), 0);
         EXPECT_EQ(c.deinit(), 0);
-        if (mc.hasSayWide)
+        if (mc.hasSayWide) {
             EXPECT_EQ(c.sayWide(u"\u0414\u0430"), 0);
+        }
     }
 }
 
