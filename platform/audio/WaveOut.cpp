@@ -86,6 +86,16 @@ void StopPlayback(QxWaveOut* device)
     device->stop = false;
 }
 
+// The checks every call on a header makes first.
+MMRESULT CheckHeaderCall(HWAVEOUT hwo, LPWAVEHDR pwh, UINT cbwh)
+{
+    if (!IsOpen(hwo))
+        return MMSYSERR_INVALHANDLE;
+    if (!pwh || cbwh != WAVEHDR_SIZE)
+        return MMSYSERR_INVALPARAM;
+    return MMSYSERR_NOERROR;
+}
+
 } // namespace
 
 MMRESULT waveOutOpen(LPHWAVEOUT phwo, UINT uDeviceID, LPCWAVEFORMATEX pwfx, DWORD_PTR, DWORD_PTR, DWORD fdwOpen)
@@ -125,9 +135,9 @@ MMRESULT waveOutOpen(LPHWAVEOUT phwo, UINT uDeviceID, LPCWAVEFORMATEX pwfx, DWOR
 
 MMRESULT waveOutPrepareHeader(HWAVEOUT hwo, LPWAVEHDR pwh, UINT cbwh)
 {
-    if (!IsOpen(hwo))
-        return MMSYSERR_INVALHANDLE;
-    if (!pwh || cbwh != WAVEHDR_SIZE || (!pwh->lpData && pwh->dwBufferLength != 0))
+    if (const MMRESULT r = CheckHeaderCall(hwo, pwh, cbwh); r != MMSYSERR_NOERROR)
+        return r;
+    if (!pwh->lpData && pwh->dwBufferLength != 0)
         return MMSYSERR_INVALPARAM;
     std::lock_guard guard(hwo->lock);
     pwh->dwFlags = (pwh->dwFlags & ~(WHDR_DONE | WHDR_INQUEUE)) | WHDR_PREPARED;
@@ -136,10 +146,8 @@ MMRESULT waveOutPrepareHeader(HWAVEOUT hwo, LPWAVEHDR pwh, UINT cbwh)
 
 MMRESULT waveOutWrite(HWAVEOUT hwo, LPWAVEHDR pwh, UINT cbwh)
 {
-    if (!IsOpen(hwo))
-        return MMSYSERR_INVALHANDLE;
-    if (!pwh || cbwh != WAVEHDR_SIZE)
-        return MMSYSERR_INVALPARAM;
+    if (const MMRESULT r = CheckHeaderCall(hwo, pwh, cbwh); r != MMSYSERR_NOERROR)
+        return r;
     std::unique_lock guard(hwo->lock);
     if (!(pwh->dwFlags & WHDR_PREPARED))
         return WAVERR_UNPREPARED;
@@ -162,10 +170,8 @@ MMRESULT waveOutWrite(HWAVEOUT hwo, LPWAVEHDR pwh, UINT cbwh)
 
 MMRESULT waveOutUnprepareHeader(HWAVEOUT hwo, LPWAVEHDR pwh, UINT cbwh)
 {
-    if (!IsOpen(hwo))
-        return MMSYSERR_INVALHANDLE;
-    if (!pwh || cbwh != WAVEHDR_SIZE)
-        return MMSYSERR_INVALPARAM;
+    if (const MMRESULT r = CheckHeaderCall(hwo, pwh, cbwh); r != MMSYSERR_NOERROR)
+        return r;
     std::lock_guard guard(hwo->lock);
     if (pwh->dwFlags & WHDR_INQUEUE)
         return WAVERR_STILLPLAYING;

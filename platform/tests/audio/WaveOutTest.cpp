@@ -155,20 +155,18 @@ TEST_F(WaveOutTest, RejectsBadArgumentsAsThePlatformDoes)
     EXPECT_EQ(waveOutClose(device), MMSYSERR_INVALHANDLE);
 }
 
-TEST_F(WaveOutTest, WavFileThatCannotBeCreatedFailsTheOpen)
+// Opening fails the way the platform call does when the chosen device is not there.
+TEST_F(WaveOutTest, OpenFailsWithoutTheDevice)
 {
+    // A WAV file in a folder that does not exist.
     setenv("QX_WAVE_OUT", (dir_ / "missing" / "out.wav").c_str(), 1);
     const WAVEFORMATEX f = Pcm(1, 10000, 16);
     HWAVEOUT device = nullptr;
     EXPECT_EQ(waveOutOpen(&device, WAVE_MAPPER, &f, 0, 0, CALLBACK_NULL), MMSYSERR_ERROR);
     EXPECT_EQ(device, nullptr);
-}
-
-TEST_F(WaveOutTest, NoDeviceAndNoSinkFailsTheOpen)
-{
+    // Neither a WAV file nor an ALSA device.
+    unsetenv("QX_WAVE_OUT");
     UseAlsaConfig("# no devices\n");
-    const WAVEFORMATEX f = Pcm(1, 10800, 16);
-    HWAVEOUT device = nullptr;
     EXPECT_EQ(waveOutOpen(&device, WAVE_MAPPER, &f, 0, 0, CALLBACK_NULL), MMSYSERR_NODRIVER);
     EXPECT_EQ(device, nullptr);
 }
