@@ -1,0 +1,226 @@
+#include "platform/shell/Clipboard.h"
+
+#include "platform/kernel/DeviceRoot.h"
+#include "platform/kernel/FileLock.h"
+#include "platform/kernel/LastError.h"
+#include "platform/kernel/LocalMemory.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// The stored clipboard: "QXCB", a 32-bit count, then per format a 32-bit format number, a
+// 32-bit byte count and the bytes; numbers little-endian. It is replaced as a whole
+// (written beside, then renamed), so a reader never sees half of it.
+
+namespace {
+
+using Formats = std::map<UINT, std::string>;
+
+struct ClipboardState {
+    std::mutex lock;
+    int fd = -1; // holds the device-wide open lock
+    HWND owner = nullptr;
+    std::vector<HLOCAL> blocks; // blocks that belong to the clipboard
+    std::map<UINT, HLOCAL> handedOut;
+};
+
+ClipboardState& State()
+{
+    static auto* state = new ClipboardState;
+    return *state;
+}
+
+std::string Folder()
+{
+    const std::string folder = DeviceRootPath() + "/.kernel-objects";
+    ::mkdir(folder.c_str(), 0700);
+    return folder;
+}
+
+void PutU32(std::string& out, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+bool GetU32(const std::string& in, size_t& pos, std::uint32_t& v)
+{
+    if (in.size() - pos < 4 || pos > in.size())
+        return false;
+    v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= static_cast<std::uint32_t>(static_cast<unsigned char>(in[pos + i])) << (8 * i);
+    pos += 4;
+    return true;
+}
+
+Formats ReadFormats()
+{
+    std::ifstream file(Folder() + "/clipboard", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    Formats formats;
+    if (bytes.compare(0, 4, "QXCB") != 0)
+        return formats;
+    size_t pos = 4;
+    std::uint32_t count = 0;
+    if (!GetU32(bytes, pos, count))
+        return formats;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint32_t format = 0, size = 0;
+        if (!GetU32(bytes, pos, format) || !GetU32(bytes, pos, size) || bytes.size() - pos < size)
+            return Formats{};
+        formats[format] = bytes.substr(pos, size);
+        pos += size;
+    }
+    return formats;
+}
+
+bool WriteFormats(const Formats& formats)
+{
+    std::string bytes = "QXCB";
+    PutU32(bytes, static_cast<std::uint32_t>(formats.size()));
+    for (const auto& [format, data] : formats) {
+        PutU32(bytes, format);
+        PutU32(bytes, static_cast<std::uint32_t>(data.size()));
+        bytes += data;
+    }
+    const std::string path = Folder() + "/clipboard";
+    const std::string temp = path + ".new";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+            return false;
+    }
+    return std::rename(temp.c_str(), path.c_str()) == 0;
+}
+
+void FreeBlocks(ClipboardState& s)
+{
+    for (HLOCAL block : s.blocks)
+        LocalFree(block);
+    s.blocks.clear();
+    for (auto& [format, block] : s.handedOut)
+        LocalFree(block);
+    s.handedOut.clear();
+}
+
+bool IsOpen(ClipboardState& s)
+{
+    if (s.fd < 0) {
+        SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+BOOL OpenClipboard(HWND owner)
+{
+    ClipboardState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (s.fd >= 0) {
+        if (s.owner == owner)
+            return TRUE;
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    const int fd = ::open((Folder() + "/clipboard.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    if (!LockFileExclusive(fd)) {
+        ::close(fd);
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    s.fd = fd;
+    s.owner = owner;
+    return TRUE;
+}
+
+BOOL CloseClipboard()
+{
+    ClipboardState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (!IsOpen(s))
+        return FALSE;
+    ::close(s.fd);
+    s.fd = -1;
+    s.owner = nullptr;
+    return TRUE;
+}
+
+BOOL EmptyClipboard()
+{
+    ClipboardState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (!IsOpen(s))
+        return FALSE;
+    if (!WriteFormats({})) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    FreeBlocks(s);
+    return TRUE;
+}
+
+HANDLE SetClipboardData(UINT format, HANDLE data)
+{
+    ClipboardState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (!IsOpen(s))
+        return nullptr;
+    SetLastError(ERROR_SUCCESS);
+    const SIZE_T size = data != nullptr ? LocalSize(data) : 0;
+    if (data == nullptr || (size == 0 && GetLastError() == ERROR_INVALID_HANDLE)) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    Formats formats = ReadFormats();
+    formats[format] = std::string(static_cast<const char*>(static_cast<const void*>(data)), size);
+    if (!WriteFormats(formats)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
+    s.blocks.push_back(data);
+    return data;
+}
+
+HANDLE GetClipboardData(UINT format)
+{
+    ClipboardState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (!IsOpen(s))
+        return nullptr;
+    const Formats formats = ReadFormats();
+    auto it = formats.find(format);
+    if (it == formats.end())
+        return nullptr;
+    HLOCAL block = LocalAlloc(LMEM_FIXED, it->second.size());
+    if (block == nullptr)
+        return nullptr;
+    std::memcpy(static_cast<void*>(block), it->second.data(), it->second.size());
+    HLOCAL& slot = s.handedOut[format];
+    if (slot != nullptr)
+        LocalFree(slot);
+    slot = block;
+    return block;
+}
+
+BOOL IsClipboardFormatAvailable(UINT format)
+{
+    const Formats formats = ReadFormats();
+    return formats.count(format) != 0 ? TRUE : FALSE;
+}
