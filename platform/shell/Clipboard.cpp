@@ -1,5 +1,7 @@
 #include "platform/shell/Clipboard.h"
 
+#include "platform/shell/ClipboardStore.h"
+
 #include "platform/kernel/DeviceRoot.h"
 #include "platform/kernel/FileLock.h"
 #include "platform/kernel/LastError.h"
@@ -18,13 +20,9 @@
 #include <string>
 #include <vector>
 
-// The stored clipboard: "QXCB", a 32-bit count, then per format a 32-bit format number, a
-// 32-bit byte count and the bytes; numbers little-endian. It is replaced as a whole
-// (written beside, then renamed), so a reader never sees half of it.
-
 namespace {
 
-using Formats = std::map<UINT, std::string>;
+using Formats = ClipboardFormats;
 
 struct ClipboardState {
     std::mutex lock;
@@ -47,53 +45,16 @@ std::string Folder()
     return folder;
 }
 
-void PutU32(std::string& out, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-bool GetU32(const std::string& in, size_t& pos, std::uint32_t& v)
-{
-    if (in.size() - pos < 4 || pos > in.size())
-        return false;
-    v = 0;
-    for (int i = 0; i < 4; ++i)
-        v |= static_cast<std::uint32_t>(static_cast<unsigned char>(in[pos + i])) << (8 * i);
-    pos += 4;
-    return true;
-}
-
 Formats ReadFormats()
 {
     std::ifstream file(Folder() + "/clipboard", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    Formats formats;
-    if (bytes.compare(0, 4, "QXCB") != 0)
-        return formats;
-    size_t pos = 4;
-    std::uint32_t count = 0;
-    if (!GetU32(bytes, pos, count))
-        return formats;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        std::uint32_t format = 0, size = 0;
-        if (!GetU32(bytes, pos, format) || !GetU32(bytes, pos, size) || bytes.size() - pos < size)
-            return Formats{};
-        formats[format] = bytes.substr(pos, size);
-        pos += size;
-    }
-    return formats;
+    return ParseClipboardStore(bytes);
 }
 
 bool WriteFormats(const Formats& formats)
 {
-    std::string bytes = "QXCB";
-    PutU32(bytes, static_cast<std::uint32_t>(formats.size()));
-    for (const auto& [format, data] : formats) {
-        PutU32(bytes, format);
-        PutU32(bytes, static_cast<std::uint32_t>(data.size()));
-        bytes += data;
-    }
+    const std::string bytes = SerializeClipboardStore(formats);
     const std::string path = Folder() + "/clipboard";
     const std::string temp = path + ".new";
     {
