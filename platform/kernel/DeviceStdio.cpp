@@ -26,6 +26,17 @@ int ErrnoFromError(DWORD error)
     }
 }
 
+// Reports the errno of a failed call (after closing fd when it is open).
+std::FILE* FailWithErrno(int fd)
+{
+    const int saved = errno;
+    if (fd >= 0)
+        ::close(fd);
+    SetLastError(saved == ELOOP ? ERROR_ACCESS_DENIED : ErrorFromErrno(saved));
+    errno = saved;
+    return nullptr;
+}
+
 std::FILE* Fail(DWORD error)
 {
     SetLastError(error);
@@ -82,31 +93,16 @@ std::FILE* _wfopen(LPCWSTR path, LPCWSTR wmode)
     if (kind == 'a')
         flags |= O_APPEND;
     const int fd = ::open(r.linuxPath.c_str(), flags, 0644);
-    if (fd < 0) {
-        const int saved = errno;
-        SetLastError(saved == ELOOP ? ERROR_ACCESS_DENIED : ErrorFromErrno(saved));
-        errno = saved;
-        return nullptr;
-    }
+    if (fd < 0)
+        return FailWithErrno(-1);
     // Truncation of "w" waits for the lock: a file in sole use elsewhere stays as it is.
     if (!LockFileShared(fd)) {
         ::close(fd);
         return Fail(ERROR_SHARING_VIOLATION);
     }
-    if (kind == 'w' && ::ftruncate(fd, 0) != 0) {
-        const int saved = errno;
-        ::close(fd);
-        SetLastError(ErrorFromErrno(saved));
-        errno = saved;
-        return nullptr;
-    }
+    if (kind == 'w' && ::ftruncate(fd, 0) != 0)
+        return FailWithErrno(fd);
     // fdopen never truncates: the descriptor's state above is what the stream gets.
     std::FILE* file = ::fdopen(fd, mode.c_str());
-    if (file == nullptr) {
-        const int saved = errno;
-        ::close(fd);
-        SetLastError(ErrorFromErrno(saved));
-        errno = saved;
-    }
-    return file;
+    return file != nullptr ? file : FailWithErrno(fd);
 }

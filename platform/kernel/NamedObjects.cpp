@@ -1,5 +1,6 @@
 #include "platform/kernel/NamedObjects.h"
 
+#include "platform/kernel/DeviceObjects.h"
 #include "platform/kernel/DeviceRoot.h"
 #include "platform/kernel/FileLock.h"
 #include "platform/kernel/KernelObject.h"
@@ -27,13 +28,6 @@
 
 namespace {
 
-std::string ObjectFolder()
-{
-    const std::string folder = DeviceRootPath() + "/.kernel-objects";
-    ::mkdir(folder.c_str(), 0700);
-    return folder;
-}
-
 // Holds the device's guard lock for its lifetime.
 class Guard {
 public:
@@ -58,7 +52,7 @@ private:
 
 std::string GuardPath()
 {
-    return ObjectFolder() + "/guard";
+    return DeviceObjectFolder() + "/guard";
 }
 
 std::string Hex(const std::string& bytes)
@@ -189,7 +183,7 @@ HANDLE CreateMutexW(SECURITY_ATTRIBUTES*, BOOL, LPCWSTR name)
     }
     const std::string guardPath = GuardPath();
     Guard guard(guardPath);
-    const std::string path = ObjectFolder() + "/mutex-" + EncodeName(name);
+    const std::string path = DeviceObjectFolder() + "/mutex-" + EncodeName(name);
     const int fd = guard.Held() ? ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600) : -1;
     if (fd < 0) {
         SetLastError(ErrorFromErrno(errno));

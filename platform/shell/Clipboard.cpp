@@ -2,7 +2,7 @@
 
 #include "platform/shell/ClipboardStore.h"
 
-#include "platform/kernel/DeviceRoot.h"
+#include "platform/kernel/DeviceObjects.h"
 #include "platform/kernel/FileLock.h"
 #include "platform/kernel/LastError.h"
 #include "platform/kernel/LocalMemory.h"
@@ -38,16 +38,9 @@ ClipboardState& State()
     return *state;
 }
 
-std::string Folder()
-{
-    const std::string folder = DeviceRootPath() + "/.kernel-objects";
-    ::mkdir(folder.c_str(), 0700);
-    return folder;
-}
-
 Formats ReadFormats()
 {
-    std::ifstream file(Folder() + "/clipboard", std::ios::binary);
+    std::ifstream file(DeviceObjectFolder() + "/clipboard", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     return ParseClipboardStore(bytes);
 }
@@ -55,7 +48,7 @@ Formats ReadFormats()
 bool WriteFormats(const Formats& formats)
 {
     const std::string bytes = SerializeClipboardStore(formats);
-    const std::string path = Folder() + "/clipboard";
+    const std::string path = DeviceObjectFolder() + "/clipboard";
     const std::string temp = path + ".new";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
@@ -96,7 +89,7 @@ BOOL OpenClipboard(HWND owner)
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
-    const int fd = ::open((Folder() + "/clipboard.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd = ::open((DeviceObjectFolder() + "/clipboard.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
