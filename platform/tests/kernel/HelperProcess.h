@@ -9,18 +9,22 @@
 #include "platform/kernel/Process.h"
 #include "platform/kernel/Thread.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 class HelperFixture : public DeviceRootFixture {
 protected:
     void TearDown() override
     {
         Release();
+        if (readyFd_ >= 0)
+            ::close(readyFd_);
         for (const PROCESS_INFORMATION& pi : started_) {
             WaitForSingleObject(pi.hProcess, INFINITE);
             CloseHandle(pi.hProcess);
@@ -38,6 +42,7 @@ protected:
     // Starts the helper in a mode with a command line; returns its process information.
     PROCESS_INFORMATION Start(const char* mode, const std::u16string& commandLine)
     {
+        Reset();
         ::setenv("QX_HELPER_MODE", mode, 1);
         std::u16string text = commandLine;
         STARTUPINFOW si{};
@@ -58,24 +63,41 @@ protected:
         return code;
     }
 
-    // Waits (at most 20 s) until the helper says it holds its object.
-    bool WaitUntilReady() const
+    // Blocks until the helper says it holds its object (through the "helper-ready" pipe);
+    // false when it did not within 20 s.
+    bool WaitUntilReady()
     {
-        for (int i = 0; i < 20000; ++i) {
-            if (::access(Linux("helper-ready").c_str(), F_OK) == 0)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        if (readyFd_ < 0)
+            return false;
+        pollfd p{readyFd_, POLLIN, 0};
+        const bool ready = ::poll(&p, 1, 20000) == 1 && (p.revents & POLLIN) != 0;
+        ::close(readyFd_);
+        readyFd_ = -1;
+        return ready;
     }
 
-    void Release() const { std::ofstream(Linux("helper-release")) << "go"; }
-
-    void Reset() const
+    // Lets a holding helper go (through the "helper-release" pipe); nothing when none waits.
+    void Release() const
     {
+        const int fd = ::open(Linux("helper-release").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            (void)!::write(fd, "g", 1);
+            ::close(fd);
+        }
+    }
+
+    // Fresh pipes and no result for the next helper.
+    void Reset()
+    {
+        if (readyFd_ >= 0)
+            ::close(readyFd_);
         ::unlink(Linux("helper-ready").c_str());
         ::unlink(Linux("helper-release").c_str());
         ::unlink(Linux("helper-result.txt").c_str());
+        ::mkfifo(Linux("helper-ready").c_str(), 0600);
+        ::mkfifo(Linux("helper-release").c_str(), 0600);
+        // Open now, so that the helper's open for writing finds a reader.
+        readyFd_ = ::open(Linux("helper-ready").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     }
 
     std::string Result() const
@@ -85,4 +107,5 @@ protected:
     }
 
     std::vector<PROCESS_INFORMATION> started_;
+    int readyFd_ = -1;
 };

@@ -1,7 +1,8 @@
 // A second process for the kernel tests. What it does is chosen by $QX_HELPER_MODE (the
 // command line itself is what some tests check); it reports through files in the device
-// root: "helper-result.txt" for its findings, "helper-ready" once it holds what it was
-// asked to hold, and it lets go when "helper-release" appears.
+// root: "helper-result.txt" for its findings; through the pipe "helper-ready" it says
+// that it holds what it was asked to hold, and it lets go when the test writes to the
+// pipe "helper-release".
 
 #include "platform/kernel/DeviceRoot.h"
 #include "platform/kernel/KernelObject.h"
@@ -11,6 +12,8 @@
 #include "platform/kernel/WideString.h"
 #include "platform/shell/Clipboard.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -30,12 +33,25 @@ void Report(const std::string& text)
     std::ofstream(RootFile("helper-result.txt"), std::ios::binary) << text;
 }
 
-// Tells the test it holds its object, then waits for the test to let it go.
+void SignalReady()
+{
+    const int fd = ::open(RootFile("helper-ready").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        (void)!::write(fd, "r", 1);
+        ::close(fd);
+    }
+}
+
+// Tells the test it holds its object, then waits (at most 20 s) for the test to let it go.
 void HoldUntilReleased()
 {
-    std::ofstream(RootFile("helper-ready")) << "ready";
-    for (int i = 0; i < 20000 && ::access(RootFile("helper-release").c_str(), F_OK) != 0; ++i)
-        ::usleep(1000);
+    const int release = ::open(RootFile("helper-release").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    SignalReady();
+    if (release < 0)
+        return;
+    pollfd p{release, POLLIN, 0};
+    ::poll(&p, 1, 20000);
+    ::close(release);
 }
 
 } // namespace
@@ -68,7 +84,7 @@ int main()
         std::strcpy(view, "written by the helper");
         Report(existed ? "exists" : "created");
         if (mode == "mapping-crash") {
-            std::ofstream(RootFile("helper-ready")) << "ready";
+            SignalReady();
             ::_exit(9); // ends without closing anything
         }
         HoldUntilReleased();
