@@ -45,6 +45,15 @@ TEST_F(ProcessTest, CommandLinesArriveUnchanged)
     EXPECT_FALSE(std::filesystem::exists("/tmp/qx-pwned"));
 }
 
+TEST_F(ProcessTest, NoDescriptorIsInherited)
+{
+    const int leaked = ::open("/dev/null", O_RDONLY); // without close-on-exec
+    ASSERT_GE(leaked, 3);
+    EXPECT_EQ(Run("fds", u""), 0u);
+    EXPECT_EQ(Result().find(" " + std::to_string(leaked)), std::string::npos) << Result();
+    ::close(leaked);
+}
+
 TEST_F(ProcessTest, MissingProgramsAndHandles)
 {
     std::u16string line = u"x";

@@ -66,6 +66,15 @@ int main()
         Report(Utf16ToUtf8(argument));
         return 0;
     }
+    if (mode == "fds") {
+        // The descriptors it was given beyond the standard three, as " n" each.
+        std::string list;
+        for (int fd = 3; fd < 1024; ++fd)
+            if (::fcntl(fd, F_GETFD) >= 0)
+                list += " " + std::to_string(fd);
+        Report(list);
+        return 0;
+    }
     if (mode == "mutex" || mode == "mutex-hold") {
         HANDLE mutex = CreateMutexW(nullptr, FALSE, argument.c_str());
         const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
