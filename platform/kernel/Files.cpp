@@ -291,19 +291,6 @@ DWORD SetFilePointer(HANDLE handle, LONG distance, LPLONG distanceHigh, DWORD me
     return static_cast<DWORD>(static_cast<ULONGLONG>(position) & 0xFFFFFFFFu);
 }
 
-BOOL SetEndOfFile(HANDLE handle)
-{
-    auto file = LookUpKernelObjectAs<FileObject>(handle, KernelObjectKind::File);
-    if (!file)
-        return FALSE;
-    const off_t position = ::lseek(file->fd, 0, SEEK_CUR);
-    if (position < 0 || ::ftruncate(file->fd, position) != 0) {
-        FailWithErrno();
-        return FALSE;
-    }
-    return TRUE;
-}
-
 BOOL DeleteFileW(LPCWSTR fileName)
 {
     ResolvedPath r;
@@ -379,26 +366,6 @@ BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES)
         return FALSE;
     }
     if (::mkdir(r.linuxPath.c_str(), 0700) != 0) {
-        FailWithErrno();
-        return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL RemoveDirectoryW(LPCWSTR pathName)
-{
-    ResolvedPath r;
-    if (!Resolve(pathName, r))
-        return FALSE;
-    if (!r.exists) {
-        SetLastError(MissingError(r));
-        return FALSE;
-    }
-    if (!r.isDirectory) {
-        SetLastError(ERROR_DIRECTORY);
-        return FALSE;
-    }
-    if (::rmdir(r.linuxPath.c_str()) != 0) {
         FailWithErrno();
         return FALSE;
     }
