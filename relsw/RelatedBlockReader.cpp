@@ -75,7 +75,8 @@ DWORD RelatedBlockReader::ReadWholeRecord(DWORD& position, DWORD& tag, std::vect
     DWORD status = ReadRecord(position, &tag, nullptr, &length);
     if (status != RELATED_OK)
         return status;
-    data.assign(length, 0);
+    // One byte more than the record, so that the buffer is never null (a length query).
+    data.assign(static_cast<size_t>(length) + 1, 0);
     status = ReadRecord(position, &tag, data.data(), &length);
     if (status == RELATED_OK)
         data.resize(length);

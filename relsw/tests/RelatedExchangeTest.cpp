@@ -292,6 +292,10 @@ TEST_F(RelatedExchangeTest, MalformedBlocksAreAnsweredWithoutReadingOutside)
         DWORD tag = 0;
         EXPECT_EQ(reader_.GetWord(&word, &tag), c.wordStatus);
         FreeWordTexts(word);
+        // A record that could be taken, sound or not, is passed: the one record was the last.
+        if (c.dataStatus == RELATED_OK) {
+            EXPECT_EQ(reader_.GetWord(&word, &tag), RELATED_END_OF_DATA);
+        }
         DWORD length = 0;
         ASSERT_EQ(reader_.Flush(), RELATED_OK);
         EXPECT_EQ(reader_.GetData(&tag, nullptr, &length), c.dataStatus);
