@@ -6,60 +6,45 @@ namespace {
 
 constexpr const char16_t* kMemorix = u"Memorix";
 
-// In the runs whose path key is their pair tail the path is read from the pair key itself.
-constexpr ProductRow kQ1[] = {
-    {242, 239, u"QX", u"ZHTR", u"ZHTR"},     {245, 239, u"QX", u"ZHTR", u"ZHTR"},
-    {243, 240, u"QX", u"ZHSM", u"ZHSM"},     {246, 240, u"QX", u"ZHSM", u"ZHSM"},
-    {250, 234, u"QX", u"JAKNRM", u"JAKNRM"}, {250, 237, u"QX", u"JAKJKN", u"JAKJKN"},
-    {249, 236, u"QX", u"JAKJRM", u"JAKJRM"},
+// The dictionary's rows; its second run is the first four of them.
+constexpr ScriptRow kQ1[] = {
+    {242, 239, u"ZHTR"},   {245, 239, u"ZHTR"},   {243, 240, u"ZHSM"},   {246, 240, u"ZHSM"},
+    {250, 234, u"JAKNRM"}, {250, 237, u"JAKJKN"}, {249, 236, u"JAKJRM"},
 };
-constexpr ProductRow kQ2[] = {
-    {242, 239, u"QX", u"ZHTR", u"ZHTR"},
-    {245, 239, u"QX", u"ZHTR", u"ZHTR"},
-    {243, 240, u"QX", u"ZHSM", u"ZHSM"},
-    {246, 240, u"QX", u"ZHSM", u"ZHSM"},
+constexpr std::span<const ScriptRow> kQ2 = std::span(kQ1).first(4);
+constexpr ScriptRow kM1[] = {
+    {250, 234, u"JAKNRM"}, {250, 237, u"JAKJKN"}, {249, 236, u"JAKJRM"}, {249, 237, u"JAKJKN"},
+    {17, 236, u"JAKJRM"},  {17, 237, u"JAKJKN"},  {248, 235, u"JARMKJ"},
 };
-constexpr ProductRow kM1[] = {
-    {250, 234, u"MX", u"JAKNRM", kMemorix}, {250, 237, u"MX", u"JAKJKN", kMemorix},
-    {249, 236, u"MX", u"JAKJRM", kMemorix}, {249, 237, u"MX", u"JAKJKN", kMemorix},
-    {17, 236, u"MX", u"JAKJRM", kMemorix},  {17, 237, u"MX", u"JAKJKN", kMemorix},
-    {248, 235, u"MX", u"JARMKJ", kMemorix},
+constexpr ScriptRow kM2[] = {
+    {239, 242, u"ZHMTR"}, {239, 245, u"ZHCTR"}, {240, 243, u"ZHMSM"}, {240, 246, u"ZHCSM"},
 };
-constexpr ProductRow kM2[] = {
-    {239, 242, u"MX", u"ZHMTR", kMemorix},
-    {239, 245, u"MX", u"ZHCTR", kMemorix},
-    {240, 243, u"MX", u"ZHMSM", kMemorix},
-    {240, 246, u"MX", u"ZHCSM", kMemorix},
+// The phrase book's runs, which the third product shares.
+constexpr ScriptRow kL1[] = {
+    {239, 242, u"ZHMTR"}, {239, 245, u"ZHCTR"}, {240, 243, u"ZHMSM"}, {240, 246, u"ZHCSM"},
+    {237, 249, u"JAKJ"},  {236, 249, u"JAKJ"},  {234, 250, u"JAKN"},  {235, 248, u"JARM"},
 };
-constexpr ProductRow kL1[] = {
-    {239, 242, u"LR-", u"ZHMTR", u"ZHMTR"}, {239, 245, u"LR-", u"ZHCTR", u"ZHCTR"},
-    {240, 243, u"LR-", u"ZHMSM", u"ZHMSM"}, {240, 246, u"LR-", u"ZHCSM", u"ZHCSM"},
-    {237, 249, u"LR-", u"JAKJ", u"JAKJ"},   {236, 249, u"LR-", u"JAKJ", u"JAKJ"},
-    {234, 250, u"LR-", u"JAKN", u"JAKN"},   {235, 248, u"LR-", u"JARM", u"JARM"},
-};
-constexpr ProductRow kL2[] = {
-    {234, 250, u"LR-", u"JAKN", u"JAKN"},
-    {237, 250, u"LR-", u"JAKN", u"JAKN"},
-    {236, 249, u"LR-", u"JAKJ", u"JAKJ"},
-    {235, 248, u"LR-", u"JARM", u"JARM"},
-};
-constexpr ProductRow kW1[] = {
-    {239, 242, u"WJ-", u"ZHMTR", u"ZHMTR"}, {239, 245, u"WJ-", u"ZHCTR", u"ZHCTR"},
-    {240, 243, u"WJ-", u"ZHMSM", u"ZHMSM"}, {240, 246, u"WJ-", u"ZHCSM", u"ZHCSM"},
-    {237, 249, u"WJ-", u"JAKJ", u"JAKJ"},   {236, 249, u"WJ-", u"JAKJ", u"JAKJ"},
-    {234, 250, u"WJ-", u"JAKN", u"JAKN"},   {235, 248, u"WJ-", u"JARM", u"JARM"},
-};
-constexpr ProductRow kW2[] = {
-    {234, 250, u"WJ-", u"JAKN", u"JAKN"},
-    {237, 250, u"WJ-", u"JAKN", u"JAKN"},
-    {236, 249, u"WJ-", u"JAKJ", u"JAKJ"},
-    {235, 248, u"WJ-", u"JARM", u"JARM"},
+constexpr ScriptRow kL2[] = {
+    {234, 250, u"JAKN"}, {237, 250, u"JAKN"}, {236, 249, u"JAKJ"}, {235, 248, u"JARM"},
 };
 
-constexpr ProductRow kDictionaryDefault{0, 0, u"QX", nullptr, nullptr};
-constexpr ProductRow kMemorixDefault{0, 0, u"MX", nullptr, kMemorix};
-constexpr ProductRow kLocutorDefault{0, 0, u"LR-", nullptr, nullptr};
-constexpr ProductRow kThirdDefault{0, 0, u"WJ", nullptr, nullptr};
+constexpr ProductKind Dictionary(std::span<const ScriptRow> rows)
+{
+    return {u"QX", rows, u"QX", nullptr};
+}
+constexpr ProductKind FlashCards(std::span<const ScriptRow> rows)
+{
+    return {u"MX", rows, u"MX", kMemorix};
+}
+constexpr ProductKind PhraseBook(std::span<const ScriptRow> rows)
+{
+    return {u"LR-", rows, u"LR-", nullptr};
+}
+// The default row of the third product has no hyphen, unlike its script rows.
+constexpr ProductKind ThirdProduct(std::span<const ScriptRow> rows)
+{
+    return {u"WJ-", rows, u"WJ", nullptr};
+}
 
 struct LanguageCode {
     WORD language;
@@ -86,22 +71,22 @@ static_assert(std::size(kLanguageCodes) == 62);
 ProductKind ProductKindRows(DWORD kind)
 {
     switch (kind) {
-    case 0: return {kL1, &kLocutorDefault};
-    case 1: return {kM2, &kMemorixDefault};
-    case 2: return {kW1, &kThirdDefault};
+    case 0: return PhraseBook(kL1);
+    case 1: return FlashCards(kM2);
+    case 2: return ThirdProduct(kL1);
     case 3:
-    case 9: return {kQ1, &kDictionaryDefault};
+    case 9: return Dictionary(kQ1);
     case 4:
-    case 11: return {kM1, &kMemorixDefault};
-    case 5: return {{}, &kThirdDefault};
-    case 6: return {kQ2, &kDictionaryDefault};
-    case 7: return {kL2, &kLocutorDefault};
-    case 8: return {kW2, &kThirdDefault};
+    case 11: return FlashCards(kM1);
+    case 5: return ThirdProduct({});
+    case 6: return Dictionary(kQ2);
+    case 7: return PhraseBook(kL2);
+    case 8: return ThirdProduct(kL2);
     case 10:
-    case 13: return {{}, &kLocutorDefault};
-    case 12: return {{}, &kDictionaryDefault};
-    case 14: return {{}, &kMemorixDefault};
-    default: return {{}, nullptr};
+    case 13: return PhraseBook({});
+    case 12: return Dictionary({});
+    case 14: return FlashCards({});
+    default: return {};
     }
 }
 

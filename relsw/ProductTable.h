@@ -1,23 +1,25 @@
 #pragma once
 // Where the maker's programs record their installation: per product kind a run of script
 // rows, which translate the caller's number for the second language into the product's
-// own numbering and key, and one default row.
+// own numbering and pair key, then a default row keyed by the second language's own code.
 
 #include "platform/kernel/BaseTypes.h"
 
 #include <span>
 
-struct ProductRow {
-    WORD match;             // second language the row applies to (0 in a default row)
+struct ScriptRow {
+    WORD match;             // second language the row applies to
     WORD replacement;       // the product's number for it
-    const char16_t* prefix;
-    const char16_t* pairTail; // null: the code of the second language
-    const char16_t* pathKey;  // null: the path is read from the pair key itself
+    const char16_t* pairTail;
 };
 
 struct ProductKind {
-    std::span<const ProductRow> scriptRows;
-    const ProductRow* defaultRow;
+    const char16_t* scriptPrefix;  // of the script rows' pair keys
+    std::span<const ScriptRow> scriptRows;
+    const char16_t* defaultPrefix; // of the default row's pair key
+    // The key below "Software\Talvarenix\" that holds the path; null when the pair key
+    // holds it itself.
+    const char16_t* pathKey;
 };
 
 constexpr DWORD kHighestProductKind = 14;

@@ -56,19 +56,18 @@ bool ReadPathValue(HKEY key, std::u16string& path)
     return path.size() < kProgramPathCapacity;
 }
 
-// One candidate row; true when its keys hold a "Path" value (which may be empty).
-bool TryRow(const ProductRow& row, WORD first, WORD second, std::u16string& path)
+// One candidate: the pair key made of the prefix, the first language's code and the
+// tail; true when it exists and the path's key holds a "Path" value (which may be empty).
+bool TryPairKey(const ProductKind& product, const char16_t* prefix, WORD first, const char16_t* tail,
+                std::u16string& path)
 {
-    const std::u16string pairKey = kSiblingRoot + row.prefix + GetLanguageCode(first) +
-                                   (row.pairTail != nullptr ? row.pairTail : GetLanguageCode(second));
-    const OpenKey pair(pairKey);
+    const OpenKey pair(kSiblingRoot + prefix + GetLanguageCode(first) + tail);
     if (pair.Get() == nullptr)
         return false;
-    const bool ownPathKey =
-        row.pathKey != nullptr && (row.pairTail == nullptr || std::u16string(row.pathKey) != row.pairTail);
-    if (!ownPathKey)
+    if (product.pathKey == nullptr)
         return ReadPathValue(pair.Get(), path);
-    const OpenKey pathKey(kSiblingRoot + row.pathKey);
+    // The pair key only has to exist; the path is read from the product's own key.
+    const OpenKey pathKey(kSiblingRoot + product.pathKey);
     return pathKey.Get() != nullptr && ReadPathValue(pathKey.Get(), path);
 }
 
@@ -78,22 +77,22 @@ DWORD FindSiblingProgram(DWORD kind, WORD firstLanguage, WORD& secondLanguage, s
 {
     if (kind > kHighestProductKind)
         return RELATED_BAD_ARGUMENT;
-    const ProductKind rows = ProductKindRows(kind);
+    const ProductKind product = ProductKindRows(kind);
     const WORD second = secondLanguage;
     WORD reported = second;
     std::u16string found;
     bool done = false;
-    for (const ProductRow& row : rows.scriptRows) {
+    for (const ScriptRow& row : product.scriptRows) {
         if (row.match != second)
             continue;
         reported = row.replacement;
-        if (TryRow(row, firstLanguage, second, found)) {
+        if (TryPairKey(product, product.scriptPrefix, firstLanguage, row.pairTail, found)) {
             done = true;
             break;
         }
     }
     if (!done)
-        TryRow(*rows.defaultRow, firstLanguage, second, found);
+        TryPairKey(product, product.defaultPrefix, firstLanguage, GetLanguageCode(second), found);
     secondLanguage = reported;
     if (found.empty())
         return RELATED_NO_PATH;
