@@ -120,3 +120,20 @@ int CodePageToWide(CodePageId codePage, DWORD flags, const char* text, int lengt
     }
     }
 }
+
+WCHAR CharOfSingleByte(CodePageId codePage, BYTE b)
+{
+    const char text[2] = {static_cast<char>(b), 0};
+    WCHAR out[4] = {};
+    CodePageToWide(codePage, 0, text, 1, out, 4);
+    return out[1] == 0 && (out[0] != u'?' || b == '?') ? out[0] : 0;
+}
+
+int SingleByteOf(CodePageId codePage, WCHAR ch)
+{
+    const WCHAR text[2] = {ch, 0};
+    char out[4] = {};
+    WideToCodePage(codePage, 0, text, 1, out, 4, nullptr, nullptr);
+    const BYTE b = static_cast<BYTE>(out[0]);
+    return out[0] != 0 && out[1] == 0 && CharOfSingleByte(codePage, b) == ch ? b : -1;
+}

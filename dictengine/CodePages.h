@@ -20,6 +20,11 @@ int WideToCodePage(CodePageId codePage, DWORD flags, const WCHAR* text, int leng
 // 0 for the double-byte code pages and 1253, 1 or 0 for the phonetic encoding.
 int CodePageToWide(CodePageId codePage, DWORD flags, const char* text, int length, WCHAR* out, int outSize);
 
+// The character of one byte of the code page, 0 when it has none.
+WCHAR CharOfSingleByte(CodePageId codePage, BYTE b);
+// The byte of a character that the code page holds in one byte, -1 when it has none.
+int SingleByteOf(CodePageId codePage, WCHAR ch);
+
 // The table converters. Decoders take a length (-1: up to the terminator) and write at
 // most outSize - 1 characters and the terminator; encoders write at most outSize - 1
 // bytes and the terminator and return the number of bytes. Unmappable characters become
