@@ -145,6 +145,8 @@ BYTE CroatianFold(BYTE c)
             }
         for (int b = 0; b < 256; ++b)
             f[b] = UpperCentralEuropeanChar(f[b]);
+        f['['] = '[';   // the brackets keep their own weights
+        f[']'] = ']';
         return f;
     }();
     return fold[c];
