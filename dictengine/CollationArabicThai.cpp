@@ -2,6 +2,8 @@
 // than weighted characters.
 #include "dictengine/Collation.h"
 
+#include "dictengine/WeightTable.h"
+
 #include <array>
 #include <cstring>
 #include <memory>
@@ -114,9 +116,8 @@ int MakePersianSortKey(const char* text, char* key)
 LONG ComparePersian(const char* a, const char* b)
 {
     char textA[512], textB[512], keyA[512], keyB[512];
-    std::strncpy(textA, a, sizeof textA - 1);
-    std::strncpy(textB, b, sizeof textB - 1);
-    textA[sizeof textA - 1] = textB[sizeof textB - 1] = 0;
+    CopyCut(a, textA);
+    CopyCut(b, textB);
     MakePersianSortKey(textA, keyA);
     MakePersianSortKey(textB, keyB);
     return ComparePlainBytes(keyA, keyB);

@@ -7,12 +7,6 @@
 
 #include <string>
 
-namespace {
-
-bool IsPunctuationByte(BYTE c) { return IsPunctuation(c) != FALSE; }
-
-} // namespace
-
 LONG CompareWestern(const char* a, const char* b)
 {
     char x[500], y[500];

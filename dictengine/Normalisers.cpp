@@ -1,18 +1,10 @@
 #include "dictengine/Collation.h"
 #include "dictengine/LanguageFunctions.h"
+#include "dictengine/WeightTable.h"
 
 #include <string>
 
-BOOL IsPunctuation(BYTE c)
-{
-    switch (c) {
-    case ' ': case ',': case '`': case '\'': case '"': case '-': case '!': case '.':
-    case '?': case '{': case '}': case '(': case ')': case ';': case 0xB4:
-        return TRUE;
-    default:
-        return FALSE;
-    }
-}
+BOOL IsPunctuation(BYTE c) { return IsPunctuationByte(c) ? TRUE : FALSE; }
 
 BOOL IsHebrewIgnorable(BYTE c) { return (c >= 0xBF && c <= 0xD8) || IsPunctuation(c); }
 

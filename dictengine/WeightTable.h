@@ -38,6 +38,32 @@ private:
     int next_ = 10;
 };
 
+// A byte-to-byte table read once from a one-character function.
+class ByteMap {
+public:
+    template <typename Function>
+    explicit ByteMap(Function function)
+    {
+        for (int b = 0; b < 256; ++b)
+            map_[b] = function(static_cast<BYTE>(b));
+    }
+    BYTE operator()(BYTE c) const { return map_[c]; }
+
+private:
+    std::array<BYTE, 256> map_{};
+};
+
+// The IsPunctuation set as a table, for the inner loops of the compares.
+inline constexpr std::array<bool, 256> kPunctuationBytes = [] {
+    std::array<bool, 256> t{};
+    for (BYTE c : {' ', ',', '`', '\'', '"', '-', '!', '.', '?', '{', '}', '(', ')', ';'})
+        t[c] = true;
+    t[0xB4] = true;
+    return t;
+}();
+
+inline bool IsPunctuationByte(BYTE c) { return kPunctuationBytes[c]; }
+
 // What weighing one position of a text yields: one weight or two (a letter that counts
 // as two), and the number of bytes it consumed.
 struct Weighing {
@@ -113,14 +139,23 @@ LONG KeyWalk(const char* a, const char* b, Key key, Skip skip)
     }
 }
 
-// Copies a text into a buffer of Size bytes, cut at its first "#" and at Size - 1 bytes.
+// Copies a text into a buffer of Size bytes, cut at Size - 1 bytes and, when stop is not
+// 0, at the first stop character.
 template <size_t Size>
-void CopyBeforeHash(const char* text, char (&buffer)[Size])
+void CopyCut(const char* text, char (&buffer)[Size], char stop = 0)
 {
     size_t n = 0;
-    while (n < Size - 1 && text[n] != 0 && text[n] != '#') {
+    while (n < Size - 1 && text[n] != 0 && (stop == 0 || text[n] != stop)) {
         buffer[n] = text[n];
         ++n;
     }
     buffer[n] = 0;
+}
+
+// The copy of the Western and German compares: a "#" and what follows never take part in
+// the order.
+template <size_t Size>
+void CopyBeforeHash(const char* text, char (&buffer)[Size])
+{
+    CopyCut(text, buffer, '#');
 }
