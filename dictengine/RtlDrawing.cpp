@@ -1,106 +1,55 @@
 #include "dictengine/RtlDrawing.h"
 
-#include "dictengine/RtlText.h"
-
-#include <memory>
+#include "dictengine/RtlTextDrawing.h"
 
 namespace {
 
-LONG WidthOf(HDC dc, WCHAR ch)
-{
-    SIZE size{0, 0};
-    GetTextExtentExPointW(dc, &ch, 1, 0, nullptr, nullptr, &size);
-    return size.cx;
-}
+// The drawing's calls on a device context of the platform's GDI.
+class DeviceContextTarget : public RtlTextTarget {
+public:
+    explicit DeviceContextTarget(HDC dc) : dc_(dc) {}
 
-void DrawGlyph(HDC dc, int x, int y, WCHAR ch) { ExtTextOutW(dc, x, y, 0, nullptr, &ch, 1, nullptr); }
+    void SetTransparentBackground() override { SetBkMode(dc_, TRANSPARENT); }
 
-// The slot of a point, -1 for a point that is passed over without drawing.
-int PointSlot(WCHAR point)
-{
-    if (point >= 0x05B0 && point <= 0x05B9)
-        return point - 0x05B0;
-    switch (point) {
-    case 0x05BB: return 10;
-    case 0x05BC: return 11;
-    case 0x05C1: return 12;
-    case 0x05BA:
-    case 0x05C4: return 13;
-    default: return -1;
+    LONG CharacterHeight() override
+    {
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc_, &metrics);
+        return metrics.tmHeight;
     }
-}
+
+    BOOL MeasureText(const WCHAR* text, int count, LONG* cx, LONG* cy) override
+    {
+        SIZE size{0, 0};
+        const BOOL result = GetTextExtentExPointW(dc_, text, count, 0, nullptr, nullptr, &size);
+        *cx = size.cx;
+        *cy = size.cy;
+        return result;
+    }
+
+    void DrawGlyph(int x, int y, WCHAR glyph) override { ExtTextOutW(dc_, x, y, 0, nullptr, &glyph, 1, nullptr); }
+
+private:
+    HDC dc_;
+};
 
 } // namespace
 
 BOOL GetTextExtentNoPoints(HDC dc, const WCHAR* text, int length, SIZE* size)
 {
-    if (length < 0)
-        length = 0;
-    auto copy = std::make_unique<WCHAR[]>(length + 1);
-    int n = 0;
-    for (int i = 0; i < length && text[i] != 0; ++i)
-        if (!IsHebrewPoint(&text[i]))
-            copy[n++] = text[i];
-    copy[n] = 0;
-    return GetTextExtentExPointW(dc, copy.get(), n, 0, nullptr, nullptr, size);
+    DeviceContextTarget target(dc);
+    return MeasureWithoutPoints(target, text, length, &size->cx, &size->cy);
 }
 
 int DrawRtlText(HDC dc, const RECT* rectangle, const WCHAR* text)
 {
-    SetBkMode(dc, TRANSPARENT);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    int x = rectangle->right;
-    const WCHAR* p = text;
-    while (*p != 0 && *p != u'\r' && *p != u'\n') {
-        // Points and marks take no room of their own.
-        if (*p < 0x0590 || *p > 0x05C4)
-            x -= WidthOf(dc, *p);
-        p = DrawRtlChar(dc, x, rectangle->top, rectangle, p, metrics.tmHeight);
-    }
+    DeviceContextTarget target(dc);
+    DrawRightToLeft(target, rectangle->right, rectangle->top, text);
     return 0;
 }
 
 const WCHAR* DrawRtlChar(HDC dc, int x, int y, const RECT* /*rectangle*/, const WCHAR* text, int height)
 {
-    // 1. Upper dots: U+05BA where the font draws U+05C4 wider, none where it has no glyph.
-    const LONG noGlyph = WidthOf(dc, 0x0007);
-    const LONG upperDot = WidthOf(dc, 0x05C4);
-    const LONG holamHaser = WidthOf(dc, 0x05BA);
-    WCHAR upperDotGlyph = 0x05C4;
-    if (upperDot > holamHaser)
-        upperDotGlyph = 0x05BA;
-    else if (upperDot == noGlyph)
-        upperDotGlyph = 0;
-
-    // 2. The base: a presentation pair, a triple, or the character itself.
-    const WCHAR letter = text[0];
-    const WCHAR* p = text;
-    WCHAR form = text[1] != 0 ? HebrewPresentationPair(text[0], text[1]) : 0;
-    if (form != 0) {
-        p += 2;
-    } else if (text[1] != 0 && text[2] != 0 && (form = HebrewPresentationTriple(text[0], text[1], text[2])) != 0) {
-        p += 3;
-    } else {
-        form = text[0];
-        p += 1;
-    }
-    DrawGlyph(dc, x, y, form);
-
-    // 3. The points that follow, each at its offset from the letter's left edge.
-    for (; *p >= 0x05B0 && *p <= 0x05C4; ++p) {
-        const int slot = PointSlot(*p);
-        if (slot < 0)
-            continue;
-        WCHAR glyph = *p;
-        if (*p == 0x05C4) {
-            if (upperDotGlyph == 0)
-                continue;
-            glyph = upperDotGlyph;
-        }
-        const int offset = static_cast<int>(static_cast<long long>(HebrewPointOffset(letter, slot)) * height / 10000);
-        DrawGlyph(dc, x + offset, y, glyph);
-    }
-    // 4.
-    return p;
+    DeviceContextTarget target(dc);
+    return DrawCharWithPoints(target, x, y, text, height);
 }
