@@ -92,7 +92,7 @@ TEST(RtlTextDrawingTest, PresentationFormsAndUpperDots)
 
     // The font has no upper-dot glyph (it measures as U+0007): the dot is left out.
     RecordingTarget none;
-    none.upperDotWidth = none.missingWidth;
+    none.upperDotWidth = none.holamWidth = none.missingWidth;
     DrawCharWithPoints(none, 0, 0, u"\u05D5\u05C4", 20);
     EXPECT_EQ(none.drawn.size(), 1u);
     // A wider upper dot is drawn as U+05BA at the upper offset.
