@@ -16,7 +16,8 @@ struct CodePageLanguages {
 
 } // namespace
 
-const std::array<CodePageId, 256> LanguageCodePages = [] {
+// Constant data, ready before any code runs.
+constinit const std::array<CodePageId, 256> LanguageCodePages = []() constexpr {
     const CodePageLanguages rows[] = {
         {1, {43}},
         {2, {44}},
