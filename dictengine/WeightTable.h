@@ -102,28 +102,14 @@ struct WalkCursor {
     }
 };
 
-// The weighted compare: ignorable characters are skipped wherever they stand, the first
-// two weights that differ decide, and a text that is a prefix of the other sorts first.
-template <typename Weigh, typename Skip>
-LONG WeightedWalk(const char* a, const char* b, Weigh weigh, Skip skip)
-{
-    WalkCursor x{reinterpret_cast<const BYTE*>(a)};
-    WalkCursor y{reinterpret_cast<const BYTE*>(b)};
-    for (;;) {
-        x.SkipIgnorable(skip);
-        y.SkipIgnorable(skip);
-        if (x.AtEnd() || y.AtEnd())
-            return x.AtEnd() ? (y.AtEnd() ? 0 : -1) : 1;
-        const int wa = x.Take(weigh);
-        const int wb = y.Take(weigh);
-        if (wa != wb)
-            return wa - wb;
-    }
-}
+// How a text that has ended compares: it sorts before the other (the weighted compare),
+// or it gives the key 0 and the walk goes on (the key compares).
+enum class TextEnd { SortsFirst, KeyZero };
 
-// The walk with keys instead of weights, in which the end of a text is the key 0.
-template <typename Key, typename Skip>
-LONG KeyWalk(const char* a, const char* b, Key key, Skip skip)
+// The walk over two texts: ignorable characters are skipped wherever they stand and the
+// first two weights (or keys) that differ decide.
+template <TextEnd End, typename Weigh, typename Skip>
+LONG Walk(const char* a, const char* b, Weigh weigh, Skip skip)
 {
     WalkCursor x{reinterpret_cast<const BYTE*>(a)};
     WalkCursor y{reinterpret_cast<const BYTE*>(b)};
@@ -132,11 +118,27 @@ LONG KeyWalk(const char* a, const char* b, Key key, Skip skip)
         y.SkipIgnorable(skip);
         if (x.AtEnd() && y.AtEnd())
             return 0;
-        const int ka = x.AtEnd() ? 0 : x.Take(key);
-        const int kb = y.AtEnd() ? 0 : y.Take(key);
-        if (ka != kb)
-            return ka - kb;
+        if (End == TextEnd::SortsFirst && (x.AtEnd() || y.AtEnd()))
+            return x.AtEnd() ? -1 : 1;
+        const int wa = x.AtEnd() ? 0 : x.Take(weigh);
+        const int wb = y.AtEnd() ? 0 : y.Take(weigh);
+        if (wa != wb)
+            return wa - wb;
     }
+}
+
+// The weighted compare: a text that is a prefix of the other sorts first.
+template <typename Weigh, typename Skip>
+LONG WeightedWalk(const char* a, const char* b, Weigh weigh, Skip skip)
+{
+    return Walk<TextEnd::SortsFirst>(a, b, weigh, skip);
+}
+
+// The walk with keys instead of weights, in which the end of a text is the key 0.
+template <typename Key, typename Skip>
+LONG KeyWalk(const char* a, const char* b, Key key, Skip skip)
+{
+    return Walk<TextEnd::KeyZero>(a, b, key, skip);
 }
 
 // Copies a text into a buffer of Size bytes, cut at Size - 1 bytes and, when stop is not
