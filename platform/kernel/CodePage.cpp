@@ -12,6 +12,7 @@
 #include <iconv.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <map>
 #include <memory>
@@ -248,19 +249,24 @@ UINT ResolveCodePage(UINT codePage)
     return codePage;
 }
 
-// The tables of a code page, read at its first use; null for an unknown code page.
+// The tables of a code page, read at its first use; null for an unknown code page. Once
+// read, tables stay until the process ends, so a reader needs no lock.
 const CodePageTables* TablesOf(UINT codePage)
 {
+    constexpr size_t kCount = std::size(kCodePages);
+    static std::array<std::atomic<const CodePageTables*>, kCount> ready{};
+    static std::array<std::unique_ptr<CodePageTables>, kCount> owned;
     static std::mutex lock;
-    static std::map<UINT, std::unique_ptr<CodePageTables>> cache;
-    for (const auto& name : kCodePages) {
-        if (name.codePage != codePage)
+    for (size_t i = 0; i < kCount; ++i) {
+        if (kCodePages[i].codePage != codePage)
             continue;
+        if (const CodePageTables* t = ready[i].load(std::memory_order_acquire))
+            return t;
         std::lock_guard<std::mutex> guard(lock);
-        auto& slot = cache[codePage];
-        if (!slot)
-            slot = ReadTables(name);
-        return slot.get();
+        if (!owned[i])
+            owned[i] = ReadTables(kCodePages[i]);
+        ready[i].store(owned[i].get(), std::memory_order_release);
+        return owned[i].get();
     }
     return nullptr;
 }
