@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -214,6 +216,44 @@ TEST(NameTable, NamesOutsideTheTableAreNull)
     }
     NameTable table;
     EXPECT_FALSE(LoadNameTable(dir.File("none").c_str(), table));
+}
+
+} // namespace
+
+namespace {
+
+int RunDictBuild(const std::string& arguments)
+{
+    return std::system((std::string(QX_DICTBUILD) + " " + arguments + " 2>/dev/null").c_str());
+}
+
+TEST(DictBuildCommand, WritesADataSetThatOpens)
+{
+    TempDir dir;
+    const std::string prefix = dir.File("GerRus");
+    ASSERT_EQ(RunDictBuild("--block-size 2 --wide-above 0 " + std::string(QX_DICTBUILD_SAMPLE) + " " + prefix), 0);
+    const DataSetPaths p(prefix);
+    CDictDataSet set;
+    ASSERT_EQ(set.Open(p.lists[0].c_str(), nullptr, p.lists[1].c_str(), nullptr, p.links[0].c_str(),
+                       p.links[1].c_str(), p.genderTable.c_str(), p.posTable.c_str(), p.transcriptionLists[0].c_str(),
+                       p.transcriptionLists[1].c_str(), p.transcriptionLinks[0].c_str(), p.transcriptionLinks[1].c_str()),
+              1);
+    const LONG haus = set.FindHeadword(1, "haus");
+    ASSERT_GE(haus, 0) << "found under the lists' default compare, which the command sorted with";
+    EXPECT_STREQ(set.GetHeadword(1, haus), "Haus");
+    ASSERT_EQ(set.GetItemCount(1, haus), 2);
+    EXPECT_STREQ(set.GetHeadword(2, set.GetItemTarget(1, haus, 0)), "dom");
+    EXPECT_STREQ(set.GetItemGender(1, haus, 0), "m");
+    EXPECT_STREQ(set.GetPosName(set.GetItemPos(1, haus, 0)), "noun");
+    EXPECT_STREQ(set.GetTranscription(1, haus), "haus");
+
+    const std::string bad = dir.File("bad.txt");
+    std::FILE* f = std::fopen(bad.c_str(), "w");
+    std::fputs("1\tHaus\t\tdom|noon\n", f);
+    std::fclose(f);
+    EXPECT_NE(RunDictBuild(bad + " " + prefix), 0) << "an unknown part of speech";
+    EXPECT_NE(RunDictBuild("--block-size 3 " + std::string(QX_DICTBUILD_SAMPLE) + " " + prefix), 0);
+    EXPECT_NE(RunDictBuild(std::string(QX_DICTBUILD_SAMPLE)), 0) << "no prefix";
 }
 
 } // namespace
