@@ -28,7 +28,7 @@ public:
         std::FILE* f = std::fopen(path.c_str(), "wb");
         if (f == nullptr)
             return nullptr;
-        const bool ok = std::fwrite(data, 1, size, f) == size;
+        const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
         return std::fclose(f) == 0 && ok ? path.c_str() : nullptr;
     }
 

@@ -32,7 +32,8 @@ public:
         std::FILE* f = std::fopen(file.c_str(), "wb");
         if (f == nullptr)
             throw std::runtime_error("cannot write " + file);
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        if (!bytes.empty())
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
         return file;
     }
@@ -83,7 +84,7 @@ struct BitFixture {
 };
 
 // The bits of a byte value as a string, for writing fixtures.
-inline std::string Bits(unsigned value, unsigned width)
+inline std::string Bits(std::uint64_t value, unsigned width)
 {
     std::string s;
     for (unsigned i = width; i-- > 0;)

@@ -155,7 +155,7 @@ void WriteFileBytes(const std::string& path, const std::vector<BYTE>& bytes)
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr)
         throw DictBuildError("cannot write " + path);
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     if (std::fclose(file) != 0 || !ok)
         throw DictBuildError("cannot write " + path);
 }
