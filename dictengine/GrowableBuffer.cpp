@@ -114,25 +114,15 @@ int GrowBuffer(BYTE*& buffer, LONG& capacity, LONG size)
         capacity = rounded;
         return 1;
     }
-    // 4. A heap buffer that becomes virtual memory.
-    if (size >= GrowableBufferUnit) {
-        BYTE* p = ReserveAndCommit(rounded);
-        if (p == nullptr)
-            return 0;
-        CopyBuffer(p, buffer, capacity);
-        std::free(buffer);
-        buffer = p;
-        capacity = rounded;
-        return 1;
-    }
-    // 5. A larger heap block.
-    BYTE* p = static_cast<BYTE*>(std::malloc(static_cast<size_t>(size)));
+    // 4. A heap buffer that becomes virtual memory; 5. a larger heap block.
+    const bool toVirtual = size >= GrowableBufferUnit;
+    BYTE* p = toVirtual ? ReserveAndCommit(rounded) : static_cast<BYTE*>(std::malloc(static_cast<size_t>(size)));
     if (p == nullptr)
         return 0;
     CopyBuffer(p, buffer, capacity);
     std::free(buffer);
     buffer = p;
-    capacity = size;
+    capacity = toVirtual ? rounded : size;
     return 1;
 }
 
