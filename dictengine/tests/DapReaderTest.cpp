@@ -305,6 +305,7 @@ TEST(CompareUpper, FoldsAsciiLettersOnlyAndTakesBytesAsSigned)
     EXPECT_LT(CompareUpper("\xE4", "a"), 0) << "bytes 128-255 sort before ASCII";
     EXPECT_NE(CompareUpper("\xE4", "\xC4"), 0) << "only a-z are upper-cased";
     EXPECT_EQ(CompareUpper("[", "{"), '[' - '{');
+    EXPECT_GT(CompareUpper("a", "a\xE4"), 0) << "the end of a text counts as the byte 0, after bytes 128-255";
 }
 
 } // namespace
