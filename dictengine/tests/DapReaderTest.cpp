@@ -187,6 +187,7 @@ TEST_P(DapRoundTripTest, EveryEntryReadsBackInEveryOrderOfAccess)
     ASSERT_EQ(reader.Open(dir.Write("list.bin", bytes).c_str()), 0);
     EXPECT_EQ(bytes[4] & 1, c.wideThreshold == 0 ? 1 : 0);
     EXPECT_EQ((bytes[4] & 2) != 0, !c.fragments.empty());
+    EXPECT_EQ(reader.fragmentCount, c.fragments.size()) << "a count byte of 0 is 256 fragments";
     if (c.blockSize == 256) {
         EXPECT_EQ(bytes[11], 0);
     }
