@@ -11,24 +11,24 @@ constexpr DWORD MaxEntries = 0xFFFFFF;
 constexpr DWORD MaxBlocks = 32767;
 constexpr DWORD HeaderSize = 11;
 
-std::vector<BYTE> WriteForm(const ContainerSpec& spec, bool wide)
+std::vector<BYTE> WriteForm(const ContainerLayout& layout, bool wide)
 {
-    const EncodedEntries& entries = *spec.entries;
+    const EncodedEntries& entries = *layout.entries;
     const DWORD count = entries.Count();
-    const DWORD s = spec.blockSize;
+    const DWORD s = layout.blockSize;
     const DWORD blocks = (count + s - 1) / s;
     const unsigned width = wide ? 4 : 3;
 
     BitWriter out;
     for (int i = 0; i < 4; ++i)
-        out.WriteByte(static_cast<BYTE>(spec.signature[i]));
-    out.WriteByte(static_cast<BYTE>(spec.flags | (wide ? 1 : 0)));
+        out.WriteByte(static_cast<BYTE>(layout.signature[i]));
+    out.WriteByte(static_cast<BYTE>(layout.flags | (wide ? 1 : 0)));
     out.Write24(HeaderSize);
     out.Write24(count);
     out.WriteByte(s == 256 ? 0 : s);
     for (DWORD b = 0; b < blocks; ++b)
         out.WriteBits(0, 8 * width);
-    spec.writeTables(out);
+    layout.writeTables(out);
 
     std::vector<std::uint64_t> blockStarts;
     for (DWORD i = 0; i < count; ++i) {
@@ -40,7 +40,7 @@ std::vector<BYTE> WriteForm(const ContainerSpec& spec, bool wide)
             if (token.tree == Token::Raw)
                 out.WriteBits(token.value, token.bits);
             else
-                (*spec.codes)[token.tree].Encode(out, static_cast<WORD>(token.value));
+                (*layout.codes)[token.tree].Encode(out, static_cast<WORD>(token.value));
         }
     }
 
@@ -83,18 +83,18 @@ void CountSymbols(const EncodedEntries& entries, std::vector<HuffmanCode>& codes
             codes.at(token.tree).Count(static_cast<WORD>(token.value));
 }
 
-std::vector<BYTE> WriteContainer(const ContainerSpec& spec)
+std::vector<BYTE> WriteContainer(const ContainerLayout& layout)
 {
-    const DWORD count = spec.entries->Count();
+    const DWORD count = layout.entries->Count();
     if (count == 0 || count > MaxEntries)
         throw DictBuildError("a container holds 1 to 16,777,215 entries, not " + std::to_string(count));
-    ChooseBlockSize(count, spec.blockSize);
+    ChooseBlockSize(count, layout.blockSize);
 
-    const DWORD threshold = std::min(spec.wideThreshold, NormalFormLimit);
-    std::vector<BYTE> normal = WriteForm(spec, false);
+    const DWORD threshold = std::min(layout.wideThreshold, NormalFormLimit);
+    std::vector<BYTE> normal = WriteForm(layout, false);
     if (!normal.empty() && normal.size() <= threshold)
         return normal;
-    std::vector<BYTE> wide = WriteForm(spec, true);
+    std::vector<BYTE> wide = WriteForm(layout, true);
     if (wide.empty())
         throw DictBuildError("the container passes 512 MiB");
     return wide;

@@ -31,7 +31,7 @@ struct EncodedEntries {
     DWORD Count() const { return static_cast<DWORD>(starts.size()); }
 };
 
-struct ContainerSpec {
+struct ContainerLayout {
     const char* signature = nullptr;
     BYTE flags = 0;                 // format flags other than the wide-address bit
     WORD blockSize = 0;             // 2-256, a power of two
@@ -52,4 +52,4 @@ void CountSymbols(const EncodedEntries& entries, std::vector<HuffmanCode>& codes
 
 // The whole container file. It takes the wide address form when the file would pass
 // min(wideThreshold, 2 MiB) in the normal form.
-std::vector<BYTE> WriteContainer(const ContainerSpec& spec);
+std::vector<BYTE> WriteContainer(const ContainerLayout& layout);

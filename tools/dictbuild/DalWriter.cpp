@@ -142,15 +142,15 @@ std::vector<BYTE> BuildLinkRecords(const std::vector<LinkRecord>& records, const
     for (HuffmanCode& code : codes)
         code.Build();
 
-    ContainerSpec spec;
-    spec.signature = "DAL\"";
-    spec.blockSize = blockSize;
-    spec.wideThreshold = options.wideThreshold;
-    spec.codes = &codes;
-    spec.entries = &entries;
-    spec.writeTables = [&](BitWriter& out) {
+    ContainerLayout layout;
+    layout.signature = "DAL\"";
+    layout.blockSize = blockSize;
+    layout.wideThreshold = options.wideThreshold;
+    layout.codes = &codes;
+    layout.entries = &entries;
+    layout.writeTables = [&](BitWriter& out) {
         for (const HuffmanCode& code : codes)
             code.WriteTree(out);
     };
-    return WriteContainer(spec);
+    return WriteContainer(layout);
 }

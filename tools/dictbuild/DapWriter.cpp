@@ -138,14 +138,14 @@ std::vector<BYTE> BuildHeadwordList(const std::vector<std::string>& texts, const
         code.Build();
 
     const bool withFragments = !options.fragments.empty();
-    ContainerSpec spec;
-    spec.signature = "DAP ";
-    spec.flags = withFragments ? 0x02 : 0;
-    spec.blockSize = blockSize;
-    spec.wideThreshold = options.wideThreshold;
-    spec.codes = &codes;
-    spec.entries = &entries;
-    spec.writeTables = [&](BitWriter& out) {
+    ContainerLayout layout;
+    layout.signature = "DAP ";
+    layout.flags = withFragments ? 0x02 : 0;
+    layout.blockSize = blockSize;
+    layout.wideThreshold = options.wideThreshold;
+    layout.codes = &codes;
+    layout.entries = &entries;
+    layout.writeTables = [&](BitWriter& out) {
         out.WriteByte(static_cast<DWORD>(maxLength));
         codes[CharacterTree].WriteTree(out);
         codes[CountTree].WriteTree(out);
@@ -160,5 +160,5 @@ std::vector<BYTE> BuildHeadwordList(const std::vector<std::string>& texts, const
                 codes[CharacterTree].Encode(out, static_cast<BYTE>(c));
         }
     };
-    return WriteContainer(spec);
+    return WriteContainer(layout);
 }
