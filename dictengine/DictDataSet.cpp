@@ -93,6 +93,7 @@ int CDictDataSet::Open(const char* list1, CompareFunction compare1, const char* 
         Close();
         return 0;
     };
+    Close();
     // 1.
     for (int i = 0; i < 2; ++i) {
         lists[i].reset(new (std::nothrow) DapReader);
