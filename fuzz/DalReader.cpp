@@ -6,20 +6,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-
-const FuzzInputFile input;
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const char* path = input.Write(data, size);
-    if (path == nullptr)
-        return 0;
-
     DalReader reader;
-    if (reader.Open(path) != 0)
+    if (!OpenAsFile(reader, data, size))
         return 0;
     const LONG n = static_cast<LONG>(reader.EntryCount());
     const LONG edge = n < 300 ? n : 300;

@@ -7,20 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-const FuzzInputFile input;
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const char* path = input.Write(data, size);
-    if (path == nullptr)
-        return 0;
-
     DapReader reader;
-    if (reader.Open(path) != 0)
+    if (!OpenAsFile(reader, data, size))
         return 0;
     char buffer[256];
     const LONG n = static_cast<LONG>(reader.EntryCount());

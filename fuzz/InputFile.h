@@ -1,6 +1,6 @@
 #pragma once
 // For fuzz targets whose readers take a path: each input is written to one temporary file
-// of the process, removed when the process ends.
+// of the process, removed when the process ends, and opened from there.
 
 #include <unistd.h>
 
@@ -35,3 +35,12 @@ public:
 private:
     std::string path;
 };
+
+// Writes the input and opens it with the reader; false when either fails.
+template <typename Reader>
+bool OpenAsFile(Reader& reader, const std::uint8_t* data, std::size_t size)
+{
+    static const FuzzInputFile input;
+    const char* path = input.Write(data, size);
+    return path != nullptr && reader.Open(path) == 0;
+}
