@@ -142,11 +142,11 @@ void Preprocessor::ProcessDirective(const std::string& text, const SourcePositio
     if (name == "elif" || name == "else" || name == "endif") {
         if (conditionals.empty())
             throw ScriptError(position, "#" + name + " without #if");
-        Conditional& c = conditionals.back();
         if (name == "endif") {
             conditionals.pop_back();
             return;
         }
+        Conditional c = conditionals.back();
         if (c.elseSeen)
             throw ScriptError(position, "#" + name + " after #else");
         conditionals.pop_back();
