@@ -74,9 +74,12 @@ ResourceDirectory ResourceDirectory::FromBytes(const BYTE* block, size_t size)
 {
     ResourceDirectory directory;
     if (block == nullptr || size < kHeaderSize || std::memcmp(block, kMagic, sizeof kMagic) != 0
-        || ReadDwordAt(block + 4) != kVersion || ReadDwordAt(block + 12) > size)
+        || ReadDwordAt(block + 4) != kVersion)
         return directory;
-    size = ReadDwordAt(block + 12);
+    size_t declared = ReadDwordAt(block + 12);
+    if (declared < kHeaderSize || declared > size)
+        return directory;
+    size = declared;
     size_t count = ReadDwordAt(block + 8);
     if (count > (size - kHeaderSize) / kEntrySize)
         return directory;

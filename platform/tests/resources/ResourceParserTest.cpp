@@ -3,6 +3,7 @@
 
 #include "platform/kernel/ResourceBitmap.h"
 #include "platform/kernel/ResourceDialogTemplate.h"
+#include "platform/kernel/ResourceDirectory.h"
 #include "platform/kernel/ResourceLoader.h"
 #include "platform/kernel/ResourceMenuTemplate.h"
 #include "platform/kernel/ResourceStringBlock.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -199,6 +201,48 @@ TEST(ResourceParser, ToolBarVersionAndCount)
     b[0] = 1;
     b[6] = 3;
     EXPECT_FALSE(ParsesToolBar(b.data(), b.size()));
+}
+
+TEST(ResourceParser, DirectoryHeaderAndEntries)
+{
+    // One entry: type 10, name 1, language 0, four bytes of data at offset 40.
+    Bytes b(44, 0);
+    std::memcpy(b.data(), "QXRS", 4);
+    PutDword(b, 4, 1);
+    PutDword(b, 8, 1);
+    PutDword(b, 12, 44);
+    PutDword(b, 16, 10);
+    PutDword(b, 20, 1);
+    PutDword(b, 28, 40);
+    PutDword(b, 32, 4);
+    ResourceEntryView entry;
+    ResourceDirectory directory = ResourceDirectory::FromBytes(b.data(), b.size());
+    ASSERT_EQ(directory.count(), 1u);
+    ASSERT_TRUE(directory.Entry(0, entry));
+    EXPECT_EQ(entry.data, b.data() + 40);
+    EXPECT_TRUE(ResourceKeyMatches(entry.type, RT_RCDATA));
+
+    struct Case {
+        const char* name;
+        size_t offset;
+        DWORD value;
+    };
+    for (const Case& c : {Case{"SizeSmallerThanHeader", 12, 4}, Case{"SizeBeyondTheBytes", 12, 48},
+                          Case{"TooManyEntries", 8, 2}, Case{"OtherVersion", 4, 2}}) {
+        SCOPED_TRACE(c.name);
+        Bytes spoiled = b;
+        PutDword(spoiled, c.offset, c.value);
+        EXPECT_TRUE(ResourceDirectory::FromBytes(spoiled.data(), spoiled.size()).empty());
+    }
+    for (const Case& c : {Case{"DataBeyondTheBlock", 32, 5}, Case{"NameTextBeyondTheBlock", 20, 0x80000000u | 44},
+                          Case{"NumberAbove16Bits", 16, 0x10000}}) {
+        SCOPED_TRACE(c.name);
+        Bytes spoiled = b;
+        PutDword(spoiled, c.offset, c.value);
+        ResourceDirectory spoiledDirectory = ResourceDirectory::FromBytes(spoiled.data(), spoiled.size());
+        ASSERT_EQ(spoiledDirectory.count(), 1u);
+        EXPECT_FALSE(spoiledDirectory.Entry(0, entry));
+    }
 }
 
 } // namespace
