@@ -42,49 +42,16 @@ constexpr ControlKind kControlKinds[] = {
     {"SCROLLBAR", kDialogClassScrollBar, false, kChildVisible, 0x0000},                // SBS_HORZ
 };
 
-struct NameOrOrdinal {
-    bool present = false;
-    bool isOrdinal = false;
-    WORD ordinal = 0;
-    std::u16string name;
-};
-
-struct DialogItem {
-    DWORD helpId = 0;
-    DWORD style = 0;
-    DWORD exStyle = 0;
-    SHORT x = 0, y = 0, cx = 0, cy = 0;
-    DWORD id = 0;
-    NameOrOrdinal windowClass;
-    NameOrOrdinal text;
-};
-
-struct Dialog {
-    bool extended = false;
-    DWORD helpId = 0;
-    DWORD style = kDefaultDialogStyle;
-    DWORD exStyle = 0;
-    SHORT x = 0, y = 0, cx = 0, cy = 0;
-    NameOrOrdinal menu;
-    NameOrOrdinal windowClass;
-    std::u16string title;
-    bool hasFont = false;
-    WORD pointSize = 0;
-    WORD weight = 0;
-    BYTE italic = 0;
-    BYTE charSet = kDefaultCharSet;
-    std::u16string faceName;
-    std::vector<DialogItem> items;
-};
+using NameOrOrdinal = TemplateNameOrOrdinal;
 
 NameOrOrdinal Ordinal(WORD value)
 {
-    return NameOrOrdinal{true, true, value, {}};
+    return NameOrOrdinal{NameOrOrdinal::Kind::Ordinal, value, {}};
 }
 
 NameOrOrdinal Name(std::u16string text)
 {
-    return NameOrOrdinal{true, false, 0, std::move(text)};
+    return NameOrOrdinal{NameOrOrdinal::Kind::Name, 0, std::move(text)};
 }
 
 // A class written by name: the six predefined ones become their ordinals.
@@ -106,9 +73,9 @@ NameOrOrdinal ClassByName(const std::u16string& name)
 
 void Write(ByteWriter& bytes, const NameOrOrdinal& field)
 {
-    if (!field.present) {
+    if (field.IsNone()) {
         bytes.Word(0);
-    } else if (field.isOrdinal) {
+    } else if (field.IsOrdinal()) {
         bytes.Word(kTemplateOrdinalMarker);
         bytes.Word(field.ordinal);
     } else {
@@ -131,7 +98,7 @@ NameOrOrdinal ReadControlClass(ScriptReader& reader)
     const Token* token = reader.Peek();
     if (token != nullptr && token->kind == TokenKind::Identifier) {
         NameOrOrdinal predefined = ClassByName(Utf8ToUtf16(token->text));
-        if (!predefined.isOrdinal)
+        if (!predefined.IsOrdinal())
             reader.Fail("the window class '" + token->text + "' must be written in quotes");
         reader.Next();
         return predefined;
@@ -156,7 +123,7 @@ void ReadRectangle(ScriptReader& reader, SHORT& x, SHORT& y, SHORT& cx, SHORT& c
 }
 
 // ", extended style [, help id]" after a control's rectangle or style.
-void ReadControlTail(ScriptReader& reader, bool extended, DialogItem& item)
+void ReadControlTail(ScriptReader& reader, bool extended, DialogItemTemplate& item)
 {
     if (!reader.AcceptComma())
         return;
@@ -168,9 +135,9 @@ void ReadControlTail(ScriptReader& reader, bool extended, DialogItem& item)
     item.helpId = reader.ReadDword("help id");
 }
 
-DialogItem ReadGenericControl(ScriptReader& reader, bool extended)
+DialogItemTemplate ReadGenericControl(ScriptReader& reader, bool extended)
 {
-    DialogItem item;
+    DialogItemTemplate item;
     item.text = ReadControlText(reader);
     reader.ExpectComma("control id");
     item.id = ReadId(reader, extended);
@@ -184,9 +151,9 @@ DialogItem ReadGenericControl(ScriptReader& reader, bool extended)
     return item;
 }
 
-DialogItem ReadKindControl(ScriptReader& reader, bool extended, const ControlKind& kind)
+DialogItemTemplate ReadKindControl(ScriptReader& reader, bool extended, const ControlKind& kind)
 {
-    DialogItem item;
+    DialogItemTemplate item;
     item.windowClass = Ordinal(kind.windowClass);
     if (kind.hasText) {
         item.text = ReadControlText(reader);
@@ -203,7 +170,7 @@ DialogItem ReadKindControl(ScriptReader& reader, bool extended, const ControlKin
     return item;
 }
 
-void ReadControls(ScriptReader& reader, Dialog& dialog)
+void ReadControls(ScriptReader& reader, DialogTemplate& dialog)
 {
     reader.ExpectBegin();
     while (!reader.AcceptEnd()) {
@@ -225,7 +192,7 @@ void ReadControls(ScriptReader& reader, Dialog& dialog)
         reader.Fail("a dialog holds at most 65535 controls");
 }
 
-void ReadFont(ScriptReader& reader, Dialog& dialog)
+void ReadFont(ScriptReader& reader, DialogTemplate& dialog)
 {
     dialog.hasFont = true;
     dialog.pointSize = reader.ReadWord("point size");
@@ -249,7 +216,7 @@ void ReadFont(ScriptReader& reader, Dialog& dialog)
 }
 
 // The statements between the rectangle and BEGIN.
-void ReadOptions(ScriptReader& reader, Dialog& dialog, WORD& language)
+void ReadOptions(ScriptReader& reader, DialogTemplate& dialog, WORD& language)
 {
     bool captionGiven = false;
     for (;;) {
@@ -280,22 +247,35 @@ void ReadOptions(ScriptReader& reader, Dialog& dialog, WORD& language)
         dialog.style |= kDialogStyleSetFont;
 }
 
-std::vector<BYTE> Encode(const Dialog& dialog)
+void WriteRectangle(ByteWriter& bytes, SHORT x, SHORT y, SHORT cx, SHORT cy)
+{
+    for (SHORT v : {x, y, cx, cy})
+        bytes.Word(static_cast<WORD>(v));
+}
+
+// The three leading fields, in the order of the layout.
+void WriteStyles(ByteWriter& bytes, bool extended, DWORD helpId, DWORD style, DWORD exStyle)
+{
+    if (extended) {
+        bytes.Dword(helpId);
+        bytes.Dword(exStyle);
+        bytes.Dword(style);
+    } else {
+        bytes.Dword(style);
+        bytes.Dword(exStyle);
+    }
+}
+
+std::vector<BYTE> Encode(const DialogTemplate& dialog)
 {
     ByteWriter bytes;
     if (dialog.extended) {
         bytes.Word(kDialogExVersion);
         bytes.Word(kDialogExSignature);
-        bytes.Dword(dialog.helpId);
-        bytes.Dword(dialog.exStyle);
-        bytes.Dword(dialog.style);
-    } else {
-        bytes.Dword(dialog.style);
-        bytes.Dword(dialog.exStyle);
     }
+    WriteStyles(bytes, dialog.extended, dialog.helpId, dialog.style, dialog.exStyle);
     bytes.Word(static_cast<WORD>(dialog.items.size()));
-    for (SHORT v : {dialog.x, dialog.y, dialog.cx, dialog.cy})
-        bytes.Word(static_cast<WORD>(v));
+    WriteRectangle(bytes, dialog.x, dialog.y, dialog.cx, dialog.cy);
     Write(bytes, dialog.menu);
     Write(bytes, dialog.windowClass);
     bytes.Text(dialog.title);
@@ -308,18 +288,10 @@ std::vector<BYTE> Encode(const Dialog& dialog)
         }
         bytes.Text(dialog.faceName);
     }
-    for (const DialogItem& item : dialog.items) {
+    for (const DialogItemTemplate& item : dialog.items) {
         bytes.Align(4);
-        if (dialog.extended) {
-            bytes.Dword(item.helpId);
-            bytes.Dword(item.exStyle);
-            bytes.Dword(item.style);
-        } else {
-            bytes.Dword(item.style);
-            bytes.Dword(item.exStyle);
-        }
-        for (SHORT v : {item.x, item.y, item.cx, item.cy})
-            bytes.Word(static_cast<WORD>(v));
+        WriteStyles(bytes, dialog.extended, item.helpId, item.style, item.exStyle);
+        WriteRectangle(bytes, item.x, item.y, item.cx, item.cy);
         if (dialog.extended)
             bytes.Dword(item.id);
         else
@@ -335,8 +307,10 @@ std::vector<BYTE> Encode(const Dialog& dialog)
 
 std::vector<BYTE> CompileDialog(ScriptReader& reader, bool extended, WORD& language)
 {
-    Dialog dialog;
+    DialogTemplate dialog;
     dialog.extended = extended;
+    dialog.style = kDefaultDialogStyle;
+    dialog.charSet = kDefaultCharSet;
     reader.SkipMemoryOptions();
     ReadRectangle(reader, dialog.x, dialog.y, dialog.cx, dialog.cy);
     if (reader.AcceptComma()) {

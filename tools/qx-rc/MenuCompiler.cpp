@@ -5,12 +5,7 @@
 
 namespace {
 
-struct MenuItem {
-    WORD flags = 0;
-    WORD id = 0;
-    std::u16string text;
-    std::vector<MenuItem> items;
-};
+using MenuItem = MenuTemplateItem;
 
 struct MenuOption {
     const char* keyword;
@@ -80,10 +75,10 @@ void WriteItems(ByteWriter& bytes, const std::vector<MenuItem>& items)
         const MenuItem& item = items[i];
         bool last = i + 1 == items.size();
         bytes.Word(static_cast<WORD>(item.flags | (last ? kMenuTemplateEnd : 0)));
-        if ((item.flags & kMenuTemplatePopup) == 0)
+        if (!item.IsPopup())
             bytes.Word(item.id);
         bytes.Text(item.text);
-        if (item.flags & kMenuTemplatePopup)
+        if (item.IsPopup())
             WriteItems(bytes, item.items);
     }
 }

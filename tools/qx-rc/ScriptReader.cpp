@@ -96,31 +96,29 @@ ExpressionValue ScriptReader::ReadValue(const char* what)
     return parser.Parse();
 }
 
-WORD ScriptReader::ReadWord(const char* what)
+std::int64_t ScriptReader::ReadRanged(const char* what, std::int64_t lowest, std::int64_t highest,
+                                      const char* fault)
 {
     SourcePosition at = Position();
     std::int64_t value = ReadValue(what).value;
-    if (value < -32768 || value > 0xFFFF)
-        throw ScriptError(at, std::string("the ") + what + " " + std::to_string(value) + " does not fit in 16 bits");
-    return static_cast<WORD>(value);
+    if (value < lowest || value > highest)
+        throw ScriptError(at, std::string("the ") + what + " " + std::to_string(value) + " " + fault);
+    return value;
+}
+
+WORD ScriptReader::ReadWord(const char* what)
+{
+    return static_cast<WORD>(ReadRanged(what, -32768, 0xFFFF, "does not fit in 16 bits"));
 }
 
 SHORT ScriptReader::ReadShort(const char* what)
 {
-    SourcePosition at = Position();
-    std::int64_t value = ReadValue(what).value;
-    if (value < -32768 || value > 32767)
-        throw ScriptError(at, std::string("the ") + what + " " + std::to_string(value) + " is out of range");
-    return static_cast<SHORT>(value);
+    return static_cast<SHORT>(ReadRanged(what, -32768, 32767, "is out of range"));
 }
 
 DWORD ScriptReader::ReadDword(const char* what)
 {
-    SourcePosition at = Position();
-    std::int64_t value = ReadValue(what).value;
-    if (value < -2147483648LL || value > 0xFFFFFFFFLL)
-        throw ScriptError(at, std::string("the ") + what + " " + std::to_string(value) + " does not fit in 32 bits");
-    return static_cast<DWORD>(value);
+    return static_cast<DWORD>(ReadRanged(what, -2147483648LL, 0xFFFFFFFFLL, "does not fit in 32 bits"));
 }
 
 DWORD ScriptReader::ReadStyle(DWORD start, const char* what)

@@ -53,6 +53,9 @@ public:
     const Token* Peek(size_t ahead = 0) const { return cursor_.Peek(ahead); }
 
 private:
+    // A value between lowest and highest; fault says what is wrong with any other.
+    std::int64_t ReadRanged(const char* what, std::int64_t lowest, std::int64_t highest, const char* fault);
+
     TokenCursor cursor_;
 };
 
