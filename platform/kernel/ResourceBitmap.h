@@ -26,3 +26,8 @@ struct BitmapResource {
 
 // Checks the header and that the colour table and every row lie inside the data.
 bool ParseBitmapResource(const BYTE* data, size_t size, BitmapResource& bitmap);
+
+// The module's bitmap resource of that name, checked; its pointers point into the module.
+// False when there is none (GetLastError says why) or its bytes are not a bitmap
+// (ERROR_RESOURCE_DATA_NOT_FOUND).
+bool FindBitmapResource(HMODULE module, LPCWSTR name, BitmapResource& bitmap);

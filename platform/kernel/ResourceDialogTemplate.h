@@ -79,6 +79,9 @@ struct DialogTemplate {
 // False when the bytes are not a whole template of either layout.
 bool ParseDialogTemplate(const BYTE* data, size_t size, DialogTemplate& dialog);
 
+// The module's dialog template of that name, parsed; false as FindBitmapResource.
+bool FindDialogTemplate(HMODULE module, LPCWSTR name, DialogTemplate& dialog);
+
 // The window class an item names: the class name for the ordinals 0x80 to 0x85, the
 // stored name otherwise, empty for an unknown ordinal.
 std::u16string DialogItemClassName(const TemplateNameOrOrdinal& windowClass);

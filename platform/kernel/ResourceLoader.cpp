@@ -116,6 +116,18 @@ LPVOID LockResource(HGLOBAL data)
     return reinterpret_cast<LPVOID>(data);
 }
 
+bool FindResourceBytes(HMODULE module, LPCWSTR name, LPCWSTR type, const BYTE*& data, DWORD& size)
+{
+    ResourceDirectory directory = ResourceDirectory::OfModule(module);
+    HRSRC resource = name != nullptr && type != nullptr ? FindRanked(directory, type, name, RankDefault) : nullptr;
+    ResourceEntryView entry;
+    if (resource == nullptr || !directory.EntryOf(resource, entry))
+        return false;
+    data = entry.data;
+    size = entry.size;
+    return true;
+}
+
 INT_PTR LoadStringW(HINSTANCE module, UINT id, LPWSTR buffer, int bufferMax)
 {
     bool pointerForm = buffer == nullptr && bufferMax == 0;

@@ -33,6 +33,10 @@ LPVOID LockResource(HGLOBAL data);
 // when there is no such string. The result is pointer-sized for that form.
 INT_PTR LoadStringW(HINSTANCE module, UINT id, LPWSTR buffer, int bufferMax);
 
+// The data and size of the resource of that name and type, chosen as FindResourceW
+// chooses; false (with FindResourceW's last error) when there is none.
+bool FindResourceBytes(HMODULE module, LPCWSTR name, LPCWSTR type, const BYTE*& data, DWORD& size);
+
 inline HRSRC FindResource(HMODULE module, LPCWSTR name, LPCWSTR type)
 {
     return FindResourceW(module, name, type);

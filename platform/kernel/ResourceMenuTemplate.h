@@ -41,3 +41,6 @@ struct MenuTemplateItem {
 
 // The top-level items of a template; false when the bytes are not a whole template.
 bool ParseMenuTemplate(const BYTE* data, size_t size, std::vector<MenuTemplateItem>& items);
+
+// The module's menu template of that name, parsed; false as FindBitmapResource.
+bool FindMenuTemplate(HMODULE module, LPCWSTR name, std::vector<MenuTemplateItem>& items);

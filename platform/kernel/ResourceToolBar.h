@@ -16,3 +16,6 @@ struct ToolBarResource {
 };
 
 bool ParseToolBarResource(const BYTE* data, size_t size, ToolBarResource& toolBar);
+
+// The module's tool-bar resource of that name, parsed; false as FindBitmapResource.
+bool FindToolBarResource(HMODULE module, LPCWSTR name, ToolBarResource& toolBar);

@@ -1,6 +1,7 @@
 // Script -> module -> loaders: each kind of resource of the test module read back, byte
 // for byte where the system's code reads the bytes itself.
 
+#include "platform/kernel/LastError.h"
 #include "platform/kernel/ResourceBitmap.h"
 #include "platform/kernel/ResourceDialogTemplate.h"
 #include "platform/kernel/ResourceLoader.h"
@@ -61,9 +62,8 @@ TEST_F(ResourceRoundTrip, NamedMenuHasThePlatformLayout)
 
 TEST_F(ResourceRoundTrip, MenuWithPopupsSeparatorsAndOptions)
 {
-    Bytes data = ResourceBytesOf(Handle(), RT_MENU, MAKEINTRESOURCEW(IDR_MAIN_MENUBAR));
     std::vector<MenuTemplateItem> bar;
-    ASSERT_TRUE(ParseMenuTemplate(data.data(), data.size(), bar));
+    ASSERT_TRUE(FindMenuTemplate(Handle(), MAKEINTRESOURCEW(IDR_MAIN_MENUBAR), bar));
     ASSERT_EQ(bar.size(), 2u);
 
     const MenuTemplateItem& tools = bar[0];
@@ -141,9 +141,8 @@ void ExpectItems(const DialogTemplate& dialog, const std::vector<ExpectedItem>& 
 
 TEST_F(ResourceRoundTrip, DialogItemsInDialogUnitsWithStylesAndTexts)
 {
-    Bytes data = ResourceBytesOf(Handle(), RT_DIALOG, MAKEINTRESOURCEW(IDD_OPTIONS_SEARCH));
     DialogTemplate dialog;
-    ASSERT_TRUE(ParseDialogTemplate(data.data(), data.size(), dialog));
+    ASSERT_TRUE(FindDialogTemplate(Handle(), MAKEINTRESOURCEW(IDD_OPTIONS_SEARCH), dialog));
     EXPECT_FALSE(dialog.extended);
     EXPECT_EQ(dialog.style, 0x40000040u); // WS_CHILD | DS_SETFONT
     EXPECT_EQ(dialog.exStyle, 0u);
@@ -252,6 +251,11 @@ TEST_F(ResourceRoundTrip, BitmapsAreTheFilesWithoutTheirFileHeader)
 
         BitmapResource bitmap;
         ASSERT_TRUE(ParseBitmapResource(data.data(), data.size(), bitmap));
+        BitmapResource inModule;
+        ASSERT_TRUE(FindBitmapResource(Handle(), MAKEINTRESOURCEW(c.id), inModule));
+        EXPECT_EQ(inModule.stride, bitmap.stride);
+        EXPECT_EQ(Bytes(inModule.bits, inModule.bits + bitmap.stride * static_cast<DWORD>(bitmap.height)),
+                  Bytes(bitmap.bits, bitmap.bits + bitmap.stride * static_cast<DWORD>(bitmap.height)));
         EXPECT_EQ(bitmap.width, c.width);
         EXPECT_EQ(bitmap.height, c.height);
         EXPECT_TRUE(bitmap.bottomUp);
@@ -304,7 +308,7 @@ TEST_F(ResourceRoundTrip, ToolBarIdsInBothLanguages)
     EXPECT_EQ(Bytes(english.begin(), english.begin() + 8), head);
 
     ToolBarResource toolBar;
-    ASSERT_TRUE(ParseToolBarResource(english.data(), english.size(), toolBar));
+    ASSERT_TRUE(FindToolBarResource(Handle(), MAKEINTRESOURCEW(IDR_MAIN_TOOLBAR), toolBar));
     EXPECT_EQ(toolBar.width, 16);
     EXPECT_EQ(toolBar.height, 16);
     EXPECT_EQ(toolBar.ids, ids);
@@ -322,6 +326,20 @@ TEST_F(ResourceRoundTrip, StringTableBlocksHoldSixteenCountedStrings)
     for (int i = 1; i < 16; ++i)
         expected.Word(0);
     EXPECT_EQ(block, expected.bytes);
+}
+
+TEST_F(ResourceRoundTrip, FindersReportMissingAndMalformedResources)
+{
+    std::vector<MenuTemplateItem> menu;
+    SetLastError(0);
+    EXPECT_FALSE(FindMenuTemplate(Handle(), MAKEINTRESOURCEW(999), menu));
+    EXPECT_EQ(GetLastError(), ERROR_RESOURCE_NAME_NOT_FOUND);
+    EXPECT_FALSE(FindMenuTemplate(Handle(), MAKEINTRESOURCEW(IDR_BROKEN_MENU), menu));
+    EXPECT_EQ(GetLastError(), ERROR_RESOURCE_DATA_NOT_FOUND);
+    EXPECT_TRUE(menu.empty());
+    DialogTemplate dialog;
+    EXPECT_FALSE(FindDialogTemplate(Handle(), MAKEINTRESOURCEW(IDR_MAIN_MENUBAR), dialog));
+    EXPECT_EQ(GetLastError(), ERROR_RESOURCE_NAME_NOT_FOUND);
 }
 
 } // namespace
