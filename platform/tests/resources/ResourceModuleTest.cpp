@@ -32,4 +32,16 @@ TEST(ResourceModule, ProgramFindsItsOwnResourcesWithTheNullModuleAndItsHandle)
                              "handle: 22 \"the program's own text\" 4 \"JFIF\"\n");
 }
 
+TEST(ResourceModule, ProgramAndModuleResourcesStayApart)
+{
+    // The test module has neither the program's string 7 nor its picture.
+    ProgramResult result = RunProgram(std::string(QX_TEST_DIR) + "/resource_program",
+                                      {std::string(QX_TEST_DIR) + "/resource_test_module.so"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.output, "null: 22 \"the program's own text\" 4 \"JFIF\"\n"
+                             "handle: 22 \"the program's own text\" 4 \"JFIF\"\n"
+                             "module: 0 \"\" 0 \"\"\n"
+                             "null: 22 \"the program's own text\" 4 \"JFIF\"\n");
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 // A program with resources of its own: prints what the resource calls find in it, with
-// the null module and with the program's handle, one line each.
+// the null module and with the program's handle, one line each. Given a module, it then
+// loads it into the global scope and prints what is found in the module and, once more,
+// in the program: the program's resources and the module's stay apart.
 
 #include "platform/kernel/ResourceLoader.h"
 #include "platform/kernel/WideString.h"
@@ -25,11 +27,19 @@ void PrintFound(const char* label, HMODULE module)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     PrintFound("null", nullptr);
     void* program = dlopen(nullptr, RTLD_LAZY);
     PrintFound("handle", reinterpret_cast<HMODULE>(program));
     dlclose(program);
+    if (argc < 2)
+        return 0;
+    void* module = dlopen(argv[1], RTLD_NOW | RTLD_GLOBAL);
+    if (module == nullptr)
+        return 1;
+    PrintFound("module", reinterpret_cast<HMODULE>(module));
+    PrintFound("null", nullptr);
+    dlclose(module);
     return 0;
 }
