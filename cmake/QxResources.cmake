@@ -25,6 +25,12 @@ function(qx_resource_source out_var target script)
     DEPFILE "${source}.d"
     COMMENT "Compiling the resources of ${target}"
     VERBATIM)
+  # Every module defines the directory under the same exported name, which dlsym on each
+  # module's handle keeps apart; the address sanitizer would take that for one global
+  # defined twice, so the directory (plain constant bytes) is left uninstrumented.
+  if(QX_SANITIZE OR QX_FUZZ)
+    set_source_files_properties("${source}" PROPERTIES COMPILE_OPTIONS "-fno-sanitize=address")
+  endif()
   set(${out_var} "${source}" PARENT_SCOPE)
 endfunction()
 
