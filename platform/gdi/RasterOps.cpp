@@ -173,6 +173,12 @@ void RunBlit(const BlitRequest& q)
                     --last;
                 if (first == last)
                     continue;
+                if (!stretch && !sameTarget && q.code == 0xCC && !q.keyed && dst.bpp == 32 && !IsMonochrome(q.src) &&
+                    !IsMonochrome(q.dest)) {
+                    // Plain copies go straight into the destination row.
+                    src.ReadRow(sy, columnMap[static_cast<size_t>(first)], last - first, out + first);
+                    continue;
+                }
                 if (!stretch) {
                     src.ReadRow(sy, columnMap[static_cast<size_t>(first)], last - first, srcRow.data() + first);
                 } else if (src.bpp == 32) {
