@@ -35,7 +35,7 @@ RECT ToDevice(const QxDC* dc, RECT r)
 class PenPlotter {
 public:
     explicit PenPlotter(QxDC* dc)
-        : dc_(dc), target_(dc->Target()), clips_(dc->ClipRects()), pixel_(ToPixel(dc->state.pen->color)),
+        : target_(dc->Target()), clips_(dc->ClipRects()), pixel_(ToPixel(dc->state.pen->color)),
           width_(dc->state.pen->width), visible_(dc->state.pen->style != PS_NULL)
     {
     }
@@ -95,7 +95,6 @@ private:
         }
     }
 
-    QxDC* dc_;
     Canvas target_;
     std::vector<RECT> clips_;
     std::uint32_t pixel_;

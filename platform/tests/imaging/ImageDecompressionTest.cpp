@@ -47,6 +47,8 @@ protected:
     {
         auto* s = reinterpret_cast<Source*>(param);
         size_t n = std::min<size_t>(max, s->data->size() - s->offset);
+        if (n == 0)
+            return 0;
         std::memcpy(buffer, s->data->data() + s->offset, n);
         s->offset += n;
         return static_cast<DWORD>(n);
