@@ -47,14 +47,6 @@ std::vector<RECT> CleanRects(const RECT* rects, int count)
     return out;
 }
 
-QxDC* CheckDC(HDC dc)
-{
-    QxDC* d = FindDC(dc);
-    if (d == nullptr)
-        SetLastError(ERROR_INVALID_HANDLE);
-    return d;
-}
-
 int RegionKind(const std::vector<RECT>& rects)
 {
     return rects.empty() ? NULLREGION : rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION;

@@ -6,18 +6,6 @@
 
 #include <cstring>
 
-namespace {
-
-QxDC* CheckDC(HDC dc)
-{
-    QxDC* d = FindDC(dc);
-    if (d == nullptr)
-        SetLastError(ERROR_INVALID_HANDLE);
-    return d;
-}
-
-} // namespace
-
 RealFont* CurrentFont(QxDC* dc)
 {
     QxFont* f = dc->state.font;
@@ -112,15 +100,28 @@ BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics)
     return TRUE;
 }
 
+namespace {
+
+// The selected font for a per-character query over first..last, or null (last error set).
+RealFont* FontForRange(HDC dc, UINT first, UINT last, const void* out)
+{
+    QxDC* d = CheckDC(dc);
+    RealFont* font = d != nullptr ? CurrentFont(d) : nullptr;
+    if (font == nullptr || out == nullptr || last < first || last > 0x10FFFF) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return font;
+}
+
+} // namespace
+
 BOOL GetCharABCWidthsW(HDC dc, UINT first, UINT last, ABC* widths)
 {
     GdiGuard guard(GdiMutex());
-    QxDC* d = CheckDC(dc);
-    RealFont* font = d != nullptr ? CurrentFont(d) : nullptr;
-    if (font == nullptr || widths == nullptr || last < first || last > 0x10FFFF) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+    RealFont* font = FontForRange(dc, first, last, widths);
+    if (font == nullptr)
         return FALSE;
-    }
     for (UINT c = first; c <= last; ++c) {
         const Glyph& g = font->GetGlyph(c);
         ABC abc{};
@@ -142,12 +143,9 @@ BOOL GetCharABCWidthsW(HDC dc, UINT first, UINT last, ABC* widths)
 BOOL GetCharWidth32W(HDC dc, UINT first, UINT last, LPINT widths)
 {
     GdiGuard guard(GdiMutex());
-    QxDC* d = CheckDC(dc);
-    RealFont* font = d != nullptr ? CurrentFont(d) : nullptr;
-    if (font == nullptr || widths == nullptr || last < first || last > 0x10FFFF) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+    RealFont* font = FontForRange(dc, first, last, widths);
+    if (font == nullptr)
         return FALSE;
-    }
     for (UINT c = first; c <= last; ++c)
         widths[c - first] = font->GetGlyph(c).advance;
     return TRUE;

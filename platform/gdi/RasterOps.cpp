@@ -205,14 +205,6 @@ void RunBlit(const BlitRequest& q)
     }
 }
 
-QxDC* CheckDC(HDC dc)
-{
-    QxDC* d = FindDC(dc);
-    if (d == nullptr)
-        SetLastError(ERROR_INVALID_HANDLE);
-    return d;
-}
-
 RECT Offset(RECT r, POINT o)
 {
     OffsetRect(&r, o.x, o.y);
@@ -246,11 +238,10 @@ BOOL Transfer(HDC dest, int x, int y, int width, int height, HDC src, int srcX, 
 
 } // namespace
 
-void FillDeviceRect(QxDC* dc, const RECT& rect, std::uint32_t pixel)
+void FillClipped(const Canvas& t, const std::vector<RECT>& clips, const RECT& rect, std::uint32_t pixel)
 {
-    Canvas t = dc->Target();
     std::vector<std::uint32_t> row;
-    for (const RECT& clip : dc->ClipRects()) {
+    for (const RECT& clip : clips) {
         RECT r;
         if (!IntersectRect(&r, &clip, &rect))
             continue;
@@ -265,6 +256,8 @@ void FillDeviceRect(QxDC* dc, const RECT& rect, std::uint32_t pixel)
         }
     }
 }
+
+void FillDeviceRect(QxDC* dc, const RECT& rect, std::uint32_t pixel) { FillClipped(dc->Target(), dc->ClipRects(), rect, pixel); }
 
 void PatternDeviceRect(QxDC* dc, const RECT& rect, std::uint32_t pattern, DWORD rop)
 {

@@ -16,14 +16,6 @@ constexpr std::uint32_t kEdgeShadow = 0x808080;
 constexpr std::uint32_t kEdgeDarkShadow = 0x404040;
 constexpr std::uint32_t kEdgeFace = 0xC0C0C0;
 
-QxDC* CheckDC(HDC dc)
-{
-    QxDC* d = FindDC(dc);
-    if (d == nullptr)
-        SetLastError(ERROR_INVALID_HANDLE);
-    return d;
-}
-
 RECT ToDevice(const QxDC* dc, RECT r)
 {
     POINT o = dc->Offset();
@@ -83,17 +75,7 @@ public:
     }
 
 private:
-    void Fill(const RECT& rect)
-    {
-        for (const RECT& clip : clips_) {
-            RECT r;
-            if (!IntersectRect(&r, &clip, &rect))
-                continue;
-            for (int y = r.top; y < r.bottom; ++y)
-                for (int x = r.left; x < r.right; ++x)
-                    target_.Set(x, y, pixel_);
-        }
-    }
+    void Fill(const RECT& rect) { FillClipped(target_, clips_, rect, pixel_); }
 
     Canvas target_;
     std::vector<RECT> clips_;

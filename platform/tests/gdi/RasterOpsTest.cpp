@@ -69,8 +69,7 @@ TEST_P(RopTest, CombinesPatternSourceAndDestination)
     DeleteObject(brush);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllCodes, RopTest, ::testing::ValuesIn(kRops),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AllCodes, RopTest, ::testing::ValuesIn(kRops), CaseName());
 
 TEST(PatBlt, InvertsAndFillsWithTheBrush)
 {
@@ -133,13 +132,7 @@ TEST_P(StretchTest, SamplesNearestSourcePixel)
     EXPECT_EQ(got, c.picture) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StretchTest, ::testing::ValuesIn(kStretches), [](const auto& info) {
-    std::string n = info.param.name;
-    for (char& ch : n)
-        if (ch == ' ')
-            ch = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, StretchTest, ::testing::ValuesIn(kStretches), CaseName());
 
 TEST(StretchBlt, CombinesWithRasterCodeWhileStretching)
 {
@@ -334,8 +327,7 @@ const DibCase kDibs[] = {{"bpp1_bottom_up", 1, false}, {"bpp1_top_down", 1, true
                          {"bpp24_bottom_up", 24, false}, {"bpp24_top_down", 24, true}, {"bpp32_bottom_up", 32, false},
                          {"bpp32_top_down", 32, true}};
 
-INSTANTIATE_TEST_SUITE_P(Formats, DibSectionTest, ::testing::ValuesIn(kDibs),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Formats, DibSectionTest, ::testing::ValuesIn(kDibs), CaseName());
 
 TEST(DibSection, RefusesWhatItCannotHold)
 {

@@ -110,13 +110,7 @@ TEST_P(ExtentTest, ExtentIsTheSumOfTheAdvancesDrawn)
     EXPECT_EQ(abcSum, width);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ExtentTest, ::testing::ValuesIn(kExtentTexts), [](const auto& info) {
-    std::string n = info.param.name;
-    for (char& ch : n)
-        if (ch == ' ')
-            ch = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Texts, ExtentTest, ::testing::ValuesIn(kExtentTexts), CaseName());
 
 TEST(Text, OpaqueBackgroundCoversExactlyTheExtent)
 {
@@ -375,13 +369,7 @@ TEST_P(DrawTextMeasureTest, CalculatesTheRectangle)
     EXPECT_EQ(canvas.CountOther(kWhite), 0); // measuring draws nothing
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, DrawTextMeasureTest, ::testing::ValuesIn(kMeasures), [](const auto& info) {
-    std::string n = info.param.name;
-    for (char& ch : n)
-        if (ch == ' ')
-            ch = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Formats, DrawTextMeasureTest, ::testing::ValuesIn(kMeasures), CaseName());
 
 struct PlaceCase {
     const char* name;
@@ -421,13 +409,7 @@ TEST_P(DrawTextPlaceTest, PlacesTheCellInTheRectangle)
     EXPECT_EQ(box.bottom, top + 16) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, DrawTextPlaceTest, ::testing::ValuesIn(kPlaces), [](const auto& info) {
-    std::string n = info.param.name;
-    for (char& ch : n)
-        if (ch == ' ')
-            ch = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Formats, DrawTextPlaceTest, ::testing::ValuesIn(kPlaces), CaseName());
 
 TEST(DrawText, PrefixUnderlinesItsLetterAndClipsToTheRectangle)
 {

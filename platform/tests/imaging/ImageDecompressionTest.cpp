@@ -1,3 +1,4 @@
+#include "../gdi/GdiTestSupport.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/imaging/ImageDecompression.h"
 
@@ -183,13 +184,7 @@ const SizeCase kSizes[] = {
     {"odd shrink", 27, 27, 100, 27, 14},
 };
 
-INSTANTIATE_TEST_SUITE_P(Sizes, DecodeSizeTest, ::testing::ValuesIn(kSizes), [](const auto& info) {
-    std::string n = info.param.name;
-    for (char& ch : n)
-        if (ch == ' ')
-            ch = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Sizes, DecodeSizeTest, ::testing::ValuesIn(kSizes), CaseName());
 
 TEST_F(ImageDecompressionTest, DataInSmallPiecesAndGreyPictures)
 {
