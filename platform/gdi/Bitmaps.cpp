@@ -142,7 +142,9 @@ HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits
     if (b->bpp <= 8) {
         int entries = 1 << b->bpp;
         int count = h.biClrUsed != 0 && h.biClrUsed < static_cast<DWORD>(entries) ? static_cast<int>(h.biClrUsed) : entries;
-        FillPalette(b, info->bmiColors, count);
+        // The colour table follows the header, whatever its length.
+        const auto* table = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const std::uint8_t*>(info) + h.biSize);
+        FillPalette(b, table, count);
     }
     RegisterObject(b);
     if (bits != nullptr)

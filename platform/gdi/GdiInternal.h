@@ -137,6 +137,9 @@ QxDC* CheckDC(HDC dc);
 QxBitmap* DefaultBitmap();
 QxFont* DefaultFont();
 void AddReference(GdiObjectBase* object);
+// A new context's selected objects: the initial bitmap (memory contexts), black pen,
+// white brush, default font.
+void SetInitialState(QxDC* dc);
 void ReleaseReference(GdiObjectBase* object);
 
 // Colour conversion between COLORREF (0x00BBGGRR) and pixels (0x00RRGGBB).

@@ -429,3 +429,34 @@ TEST(Objects, SaveDcKeepsSelectedObjectsAlive)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DibSection, ColourTableFollowsALongerHeader)
+{
+    // A 108-byte header: its colour table starts after those 108 bytes.
+    alignas(4) std::uint8_t block[108 + 8] = {};
+    BITMAPINFOHEADER h{};
+    h.biSize = 108;
+    h.biWidth = 2;
+    h.biHeight = -1;
+    h.biPlanes = 1;
+    h.biBitCount = 1;
+    h.biClrUsed = 2;
+    std::memcpy(block, &h, sizeof(h));
+    const RGBQUAD colours[2] = {{0, 0, 255, 0}, {255, 0, 0, 0}}; // red, blue
+    std::memcpy(block + 108, colours, sizeof(colours));
+    HDC dc = CreateCompatibleDC(nullptr);
+    void* bits = nullptr;
+    HBITMAP bmp = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(block), DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bmp, nullptr);
+    static_cast<std::uint8_t*>(bits)[0] = 0x40; // pixel 0 index 0, pixel 1 index 1
+    HGDIOBJ old = SelectObject(dc, bmp);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 1, 0), RGB(0, 0, 255));
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+}
+
+} // namespace
