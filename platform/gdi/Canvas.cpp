@@ -84,9 +84,11 @@ void Canvas::Set(int x, int y, std::uint32_t rgb) const
 void Canvas::ReadRow(int y, int x, int n, std::uint32_t* out) const
 {
     if (bpp == 32) {
-        const std::uint32_t* row = Row32(y) + x;
+        // Rows of two different bitmaps never overlap; saying so lets the loop vectorise.
+        const std::uint32_t* __restrict row = Row32(y) + x;
+        std::uint32_t* __restrict dst = out;
         for (int i = 0; i < n; ++i)
-            out[i] = row[i] & 0xFFFFFF;
+            dst[i] = row[i] & 0xFFFFFF;
         return;
     }
     if (bpp == 24) {
