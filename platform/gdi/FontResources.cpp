@@ -1,5 +1,6 @@
 // Font files added at run time from the device's folders, and the list of installed faces.
 
+#include "platform/gdi/DeviceFonts.h"
 #include "platform/gdi/FontDiagnostics.h"
 #include "platform/gdi/TextInternal.h"
 #include "platform/kernel/DeviceRoot.h"
@@ -10,6 +11,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -119,6 +121,35 @@ int EnumFontsW(HDC dc, LPCWSTR face, FONTENUMPROCW proc, LPARAM lParam)
             break;
     }
     return result;
+}
+
+int AddDeviceFonts()
+{
+    GdiGuard guard(GdiMutex());
+    int faces = 0;
+    for (const char16_t* folder : {u"\\Windows", u"\\Windows\\Fonts"}) {
+        std::string dir = DeviceFilePath(folder);
+        DIR* d = dir.empty() ? nullptr : opendir(dir.c_str());
+        if (d == nullptr)
+            continue;
+        std::vector<std::string> files;
+        while (dirent* e = readdir(d)) {
+            std::string name = e->d_name;
+            size_t dot = name.rfind('.');
+            std::string ext = dot == std::string::npos ? std::string() : name.substr(dot);
+            if (strcasecmp(ext.c_str(), ".ttf") == 0 || strcasecmp(ext.c_str(), ".ttc") == 0 ||
+                strcasecmp(ext.c_str(), ".otf") == 0)
+                files.push_back(dir + "/" + name);
+        }
+        closedir(d);
+        std::sort(files.begin(), files.end());
+        for (const std::string& f : files) {
+            struct stat st {};
+            if (stat(f.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+                faces += AddFontFile(f);
+        }
+    }
+    return faces;
 }
 
 std::string GetFontFamilyForCharacter(HDC dc, UINT character)
