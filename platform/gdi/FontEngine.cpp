@@ -413,6 +413,8 @@ std::shared_ptr<RealFont> RealizeFont(const LOGFONTW& logical)
     return font;
 }
 
+int FontFilesGeneration() { return FontGeneration(); }
+
 int AddFontFile(const std::string& linuxPath)
 {
     Library();

@@ -9,8 +9,11 @@
 RealFont* CurrentFont(QxDC* dc)
 {
     QxFont* f = dc->state.font;
-    if (!f->real)
+    // Matched again after font files were added: the face asked for may be there now.
+    if (!f->real || f->generation != FontFilesGeneration()) {
         f->real = RealizeFont(f->logFont);
+        f->generation = FontFilesGeneration();
+    }
     return f->real.get();
 }
 

@@ -78,6 +78,7 @@ struct QxFont : GdiObjectBase {
     QxFont() : GdiObjectBase(GdiKind::Font) {}
     LOGFONTW logFont{};
     std::shared_ptr<RealFont> real; // matched on first use
+    int generation = -1;            // font files known when it was matched
 };
 
 struct QxRgn : GdiObjectBase {

@@ -333,8 +333,12 @@ TEST_F(DeviceFontTest, RunTimeFontIsUsableByName)
 {
     WriteRenamedFont("Windows/QxTest.ttf", "Qx Test Sns");
     EXPECT_NE(FamilyOf(u"Qx Test Sns"), "Qx Test Sns");
+    // A font made before the file is added uses it afterwards too.
+    TextCanvas early(10, 10, MakeFont(u"Qx Test Sns", 16));
+    EXPECT_NE(GetFontFamilyForCharacter(early.dc(), 'a'), "Qx Test Sns");
     EXPECT_EQ(AddFontResourceW(u"\\windows\\qxtest.TTF"), 1); // the handheld ignores case
     EXPECT_EQ(FamilyOf(u"Qx Test Sns"), "Qx Test Sns");
+    EXPECT_EQ(GetFontFamilyForCharacter(early.dc(), 'a'), "Qx Test Sns");
     bool listed = false;
     EnumFonts(
         nullptr, u"Qx Test Sns",
