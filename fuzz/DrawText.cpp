@@ -54,10 +54,3 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TextOut(dc, 1, 1, text.c_str(), n);
     return 0;
 }
-
-// The font library leaks a few bytes once while it parses the system's font
-// configuration; the leak checker ignores that library.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
