@@ -18,7 +18,7 @@
 
 namespace {
 
-// The Linux path of an existing device path such as "\\Windows\\msss.ttf", through the
+// The Linux path of an existing device path such as "\Windows\msss.ttf", through the
 // kernel's path mapping (names matched without regard to case, nothing outside the
 // device's folders); empty when the path is refused or missing.
 std::string DeviceFilePath(const std::u16string& devicePath)
