@@ -29,17 +29,6 @@ void FillPalette(QxBitmap* b, const RGBQUAD* colors, int count)
         b->palette[static_cast<size_t>(i)] = colors[i];
 }
 
-std::uint32_t ReadLe32(const std::uint8_t* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-std::uint16_t ReadLe16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
 } // namespace
 
 QxBitmap* NewBitmap(int width, int height, int bpp, bool dib, bool topDown)
