@@ -287,7 +287,7 @@ LPVOID MapViewOfFile(HANDLE handle, DWORD desiredAccess, DWORD offsetHigh, DWORD
         return nullptr;
     const auto offset = static_cast<size_t>((static_cast<ULONGLONG>(offsetHigh) << 32) | offsetLow);
     const bool write = (desiredAccess & FILE_MAP_WRITE) != 0;
-    if (offset % kAllocationGranularity != 0 || offset > mapping->size || (write && !mapping->writable)) {
+    if (offset % VIRTUAL_ALLOCATION_GRANULARITY != 0 || offset > mapping->size || (write && !mapping->writable)) {
         SetLastError(write && !mapping->writable ? ERROR_ACCESS_DENIED : ERROR_INVALID_PARAMETER);
         return nullptr;
     }

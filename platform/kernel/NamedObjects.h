@@ -5,6 +5,7 @@
 // private to the user and to the device root, and stay apart from other devices' names.
 
 #include "platform/kernel/BaseTypes.h"
+#include "platform/kernel/VirtualMemory.h"
 
 struct SECURITY_ATTRIBUTES;
 
@@ -17,12 +18,9 @@ inline HANDLE CreateMutex(SECURITY_ATTRIBUTES* security, BOOL initialOwner, LPCW
     return CreateMutexW(security, initialOwner, name);
 }
 
-constexpr DWORD PAGE_READONLY = 0x02;
-constexpr DWORD PAGE_READWRITE = 0x04;
 constexpr DWORD FILE_MAP_WRITE = 0x0002;
 constexpr DWORD FILE_MAP_READ = 0x0004;
 constexpr DWORD FILE_MAP_ALL_ACCESS = 0x000F001F;
-constexpr DWORD kAllocationGranularity = 0x10000;
 
 // A mapping backed by memory (file must be INVALID_HANDLE_VALUE, the paging file). With
 // a name that exists: a handle to that mapping, its size kept, ERROR_ALREADY_EXISTS set.
