@@ -3,6 +3,7 @@
 #include "platform/kernel/KernelObject.h"
 #include "platform/kernel/Process.h"
 #include "platform/registry/Registry.h"
+#include "relsw/ByteOrder.h"
 #include "relsw/ProductTable.h"
 #include "relsw/RelatedSoftware.h"
 
@@ -48,7 +49,7 @@ bool ReadPathValue(HKEY key, std::u16string& path)
         return false;
     path.clear();
     for (DWORD offset = 0; offset + 2 <= size; offset += 2) {
-        const WCHAR c = static_cast<WCHAR>(data[offset] | (data[offset + 1] << 8));
+        const WCHAR c = ReadLe16(data + offset);
         if (c == 0)
             break;
         path.push_back(c);
