@@ -155,6 +155,17 @@ TEST_F(RelatedExchangeTest, FurtherHandOverRestartsTheOpenBlock)
     ASSERT_EQ(windows_.posts.size(), 1u);
     EXPECT_EQ(windows_.posts[0].first, u"QXDERU");
 
+    // A restart under a reader that is still reading: its reads stay inside the block.
+    const RelatedWord longer{7, Text(u"ein l\u00E4ngeres Wort"), nullptr, nullptr, nullptr};
+    ASSERT_EQ(writer_.AddWord(&longer, 3), RELATED_OK);
+    ASSERT_EQ(reader_.Flush(), RELATED_OK);
+    ASSERT_EQ(reader_.GetWord(&got, &tag), RELATED_OK);
+    FreeWordTexts(got);
+    ASSERT_EQ(writer_.Init(u"QXDERU", u"KZMX", 128), RELATED_OK);
+    ASSERT_EQ(writer_.AddWord(&one, 1), RELATED_OK);
+    EXPECT_EQ(reader_.GetWord(&got, &tag), RELATED_END_OF_DATA);
+    ASSERT_EQ(writer_.Init(u"QXDERU", u"KZMX", 128), RELATED_OK);
+
     // Flushing the writer empties the block the same way.
     ASSERT_EQ(writer_.Flush(), RELATED_OK);
     EXPECT_EQ(writer_.DataInMemory(), 22u);
