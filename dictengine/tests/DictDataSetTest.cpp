@@ -35,7 +35,7 @@ protected:
     {
         std::istringstream in(Description);
         built = BuildDataSet(ParseDescription(in), {});
-        WriteDataSet(built, dir.File("Pair"));
+        WriteDataSet(built, dir.Linux("Pair"));
     }
 
     int OpenAll(CDictDataSet& set, bool gender = true, bool transcriptions = true)
@@ -230,9 +230,9 @@ int RunDictBuild(const std::string& arguments)
 TEST(DictBuildCommand, WritesADataSetThatOpens)
 {
     TempDir dir;
-    const std::string prefix = dir.File("GerRus");
+    const std::string prefix = dir.Linux("GerRus");
     ASSERT_EQ(RunDictBuild("--block-size 2 --wide-above 0 " + std::string(QX_DICTBUILD_SAMPLE) + " " + prefix), 0);
-    const DataSetPaths p(prefix);
+    const DataSetPaths p(dir.File("GerRus"));
     CDictDataSet set;
     ASSERT_EQ(set.Open(p.lists[0].c_str(), nullptr, p.lists[1].c_str(), nullptr, p.links[0].c_str(),
                        p.links[1].c_str(), p.genderTable.c_str(), p.posTable.c_str(), p.transcriptionLists[0].c_str(),
@@ -247,7 +247,7 @@ TEST(DictBuildCommand, WritesADataSetThatOpens)
     EXPECT_STREQ(set.GetPosName(set.GetItemPos(1, haus, 0)), "noun");
     EXPECT_STREQ(set.GetTranscription(1, haus), "haus");
 
-    const std::string bad = dir.File("bad.txt");
+    const std::string bad = dir.Linux("bad.txt");
     std::FILE* f = std::fopen(bad.c_str(), "w");
     std::fputs("1\tHaus\t\tdom|noon\n", f);
     std::fclose(f);
