@@ -1,5 +1,6 @@
 #include "tools/dictbuild/DataSetBuilder.h"
 
+#include "dictengine/LanguageFunctions.h"
 #include "tools/dictbuild/DictBuildError.h"
 #include "tools/dictbuild/NameTableWriter.h"
 
@@ -18,6 +19,15 @@ LONG CompareCodeUnits(const char* a, const char* b)
         ++y;
     }
     return static_cast<LONG>(*x) - static_cast<LONG>(*y);
+}
+
+BuildCompare LanguageCompare(DWORD languageId)
+{
+    LanguageFunctions functions;
+    BYTE multiByte[2] = {};
+    if (!SetLanguageFunctions(functions, multiByte, languageId, 1))
+        return nullptr;
+    return functions.compare1;
 }
 
 namespace {

@@ -15,6 +15,9 @@ using BuildCompare = LONG (*)(const char* a, const char* b);
 
 // Bytes compared as unsigned values, a shorter prefix first.
 LONG CompareCodeUnits(const char* a, const char* b);
+// The collation of a dictionary language, the order the engine searches its side in;
+// null for a language without one.
+BuildCompare LanguageCompare(DWORD languageId);
 
 struct TranslationDescription {
     std::string text;   // a headword of the other side; added there when missing
