@@ -56,7 +56,10 @@ struct SimilarPass {
             while (k < lt) {
                 BYTE& other = backward ? t[lt - 1 - k] : t[k];
                 if (Pair(letter, other)) {
-                    (backward ? t[lt - 1 - pos] : t[pos]) = Mark;
+                    // The mark falls on the letter at pos, which lies past T's end when
+                    // every letter after the last mismatch was used up: then none is marked.
+                    if (pos < lt)
+                        (backward ? t[lt - 1 - pos] : t[pos]) = Mark;
                     break;
                 }
                 pos = k + 1;
