@@ -23,6 +23,7 @@ struct TranslationDescription {
     std::string text;   // a headword of the other side; added there when missing
     BYTE pos = 0;       // 1-based number in the part-of-speech table, 0 none
     BYTE gender = 0;    // 1-based number in the gender table, 0 none
+    WORD homonym = 0;   // which headword of that text (0 the first given), for homonyms
 };
 
 struct HeadwordDescription {
