@@ -222,6 +222,19 @@ private:
     // Compares W (B in the side's bytes) with the entry's text under the side's compare.
     LONG CompareWithEntry(int side, const WCHAR* w, const char* b, LONG entry);
     int GrowPositions(int side);
+    // The source and index of an entry's last pair, which gives the entry's text.
+    void LastPair(int side, LONG entry, DWORD& src, DWORD& index) const;
+    // The binary search of the side's index for W (B in the side's bytes): the last
+    // position compared, that compare's result and the lower bound reached.
+    struct IndexProbe {
+        LONG mid = 0;
+        LONG compare = 0;
+        LONG low = 0;
+    };
+    IndexProbe SearchIndex(int side, const WCHAR* w, const char* b);
+    // Steps shared by the exact searches: a null text (-1) or one outside the script of
+    // the direction's source side (-2) is refused; otherwise buf holds it trimmed.
+    bool PrepareSearchText(const WCHAR* text, WCHAR* buf, LONG* index) const;
     int ActiveUserSource(LONG s) const;
 
     // Search steps.
@@ -231,6 +244,15 @@ private:
 
     // Retrieval: the (source, index) pair whose translations are read.
     bool SelectionPair(DWORD& s, DWORD& h) const;
+    // Translation index of a user dictionary's word h: the dictionary, the partner's
+    // position and the pair's side-1 and side-2 positions.
+    struct UserTranslation {
+        CUserDict* dict = nullptr;
+        LONG partner = 0;
+        LONG position1 = 0;
+        LONG position2 = 0;
+    };
+    UserTranslation UserTranslationOf(DWORD s, DWORD h, LONG index) const;
     void MainTranslationText(int targetSide, const char* text8, WCHAR* out) const;
     BYTE GenderTagIndex(const char* name) const;
     const WCHAR* UserWordText(DWORD s, int side, LONG position) const;

@@ -131,6 +131,17 @@ LONG CDictEngine::GetTranslationCount()
     return translationCount;
 }
 
+CDictEngine::UserTranslation CDictEngine::UserTranslationOf(DWORD s, DWORD h, LONG index) const
+{
+    UserTranslation u;
+    u.dict = Slot(static_cast<LONG>(s) - 2)->dict;
+    u.partner = translationList[index];
+    const bool fromSide1 = direction == 1;
+    u.position1 = fromSide1 ? static_cast<LONG>(h) : u.partner;
+    u.position2 = fromSide1 ? u.partner : static_cast<LONG>(h);
+    return u;
+}
+
 void CDictEngine::MainTranslationText(int targetSide, const char* text8, WCHAR* out) const
 {
     const int sourceSide = targetSide == 1 ? 2 : 1;
@@ -179,16 +190,13 @@ int CDictEngine::GetTranslation(LONG index, TranslationItem* item)
             CopyTag(item->pos, 7, PosTags[posMap[p - 1]]);
         return 1;
     }
-    CUserDict* dict = Slot(static_cast<LONG>(s) - 2)->dict;
-    const LONG partner = translationList[index];
+    const UserTranslation u = UserTranslationOf(s, h, index);
     const WCHAR* text = nullptr;
-    if (!dict->GetWordText(to, partner, &text) || text == nullptr)
+    if (!u.dict->GetWordText(to, u.partner, &text) || text == nullptr)
         return 0;
     WideCopy(item->text, TextChars, text);
-    const LONG p1 = from == 1 ? static_cast<LONG>(h) : partner;
-    const LONG p2 = from == 1 ? partner : static_cast<LONG>(h);
-    CopyTag(item->gender, 5, GetGenderTag(dict->GetLinkGender(to, p1, p2)));
-    CopyTag(item->pos, 7, GetPosTag(dict->GetLinkPos(p1, p2)));
+    CopyTag(item->gender, 5, GetGenderTag(u.dict->GetLinkGender(to, u.position1, u.position2)));
+    CopyTag(item->pos, 7, GetPosTag(u.dict->GetLinkPos(u.position1, u.position2)));
     return 1;
 }
 
@@ -216,13 +224,10 @@ int CDictEngine::GetTranslationAttrs(LONG index, TranslationAttrs* attrs)
         attrs->pos = p >= 1 && p <= posCount ? static_cast<BYTE>(posMap[p - 1]) : NoTag;
         return 1;
     }
-    CUserDict* dict = Slot(static_cast<LONG>(s) - 2)->dict;
-    const LONG partner = translationList[index];
-    const LONG p1 = from == 1 ? static_cast<LONG>(h) : partner;
-    const LONG p2 = from == 1 ? partner : static_cast<LONG>(h);
-    attrs->headwordGender = dict->GetLinkGender(from, p1, p2);
-    attrs->pos = dict->GetLinkPos(p1, p2);
-    attrs->translationGender = dict->GetLinkGender(to, p1, p2);
+    const UserTranslation u = UserTranslationOf(s, h, index);
+    attrs->headwordGender = u.dict->GetLinkGender(from, u.position1, u.position2);
+    attrs->pos = u.dict->GetLinkPos(u.position1, u.position2);
+    attrs->translationGender = u.dict->GetLinkGender(to, u.position1, u.position2);
     return 1;
 }
 

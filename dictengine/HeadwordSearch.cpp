@@ -47,13 +47,7 @@ LONG CDictEngine::CompareArabic(const WCHAR* a, const WCHAR* b)
             outs[i][length < TextBytes ? length : TextBytes - 1] = 0;
         }
     }
-    const auto* p = reinterpret_cast<const unsigned char*>(x);
-    const auto* q = reinterpret_cast<const unsigned char*>(y);
-    while (*p != 0 && *p == *q) {
-        ++p;
-        ++q;
-    }
-    return static_cast<LONG>(*p) - static_cast<LONG>(*q);
+    return ComparePlainBytes(x, y);
 }
 
 LONG CDictEngine::CompareChar(char c1, char c2, int side) const
@@ -130,30 +124,17 @@ LONG CDictEngine::LocateWord(int side, const WCHAR* w, LONG* nearest)
         *nearest = 0;
         return -1;
     }
-    LONG low = 0;
-    LONG high = count - 1;
-    LONG mid = 0;
-    LONG c = 0;
-    while (low <= high) {
-        mid = (low + high) / 2;
-        c = CompareWithEntry(side, w, b, mid);
-        if (c == 0)
-            break;
-        if (c > 0)
-            low = mid + 1;
-        else
-            high = mid - 1;
-    }
-    if (c != 0) {
-        if (low >= count)
+    const IndexProbe probe = SearchIndex(side, w, b);
+    if (probe.compare != 0) {
+        if (probe.low >= count)
             *nearest = count - 1;
         else
-            *nearest = c < 0 ? mid : mid + 1;
+            *nearest = probe.compare < 0 ? probe.mid : probe.mid + 1;
         return -1;
     }
-    const LONG found = WalkToExactMatch(side, w, b, mid);
+    const LONG found = WalkToExactMatch(side, w, b, probe.mid);
     if (found < 0)
-        *nearest = mid;
+        *nearest = probe.mid;
     return found;
 }
 
@@ -224,18 +205,25 @@ BOOL CDictEngine::HomonymStep(const WCHAR* text, const WCHAR* buf, LONG n, LONG 
     return FALSE;
 }
 
-BOOL CDictEngine::FindWord(const WCHAR* text, LONG* index)
+bool CDictEngine::PrepareSearchText(const WCHAR* text, WCHAR* buf, LONG* index) const
 {
     if (text == nullptr) {
         *index = -1;
-        return FALSE;
+        return false;
     }
     if (!IsLanguageWord(text, SideOfDirection())) {
         *index = -2;
-        return FALSE;
+        return false;
     }
-    WCHAR buf[TextChars];
     CopyTrimmed(text, buf);
+    return true;
+}
+
+BOOL CDictEngine::FindWord(const WCHAR* text, LONG* index)
+{
+    WCHAR buf[TextChars];
+    if (!PrepareSearchText(text, buf, index))
+        return FALSE;
     if (source >= 2) {
         if (!ActiveUserSource(source)) {
             *index = -1;
@@ -263,19 +251,12 @@ BOOL CDictEngine::FindWord(const WCHAR* text, LONG* index)
 
 BOOL CDictEngine::FindWordOrNearest(const WCHAR* text, LONG* index)
 {
-    if (text == nullptr) {
-        *index = -1;
-        return FALSE;
-    }
     if (source != 0)
         return FindWord(text, index);
     const int side = SideOfDirection();
-    if (!IsLanguageWord(text, side)) {
-        *index = -2;
-        return FALSE;
-    }
     WCHAR buf[TextChars];
-    CopyTrimmed(text, buf);
+    if (!PrepareSearchText(text, buf, index))
+        return FALSE;
     const LONG n = ParseHomonymNumber(buf);
     LONG p = LocateWord(side, buf, index);
     if (p != -1 && n == 0) {
@@ -308,7 +289,6 @@ BOOL CDictEngine::FindWordOrNearest(const WCHAR* text, LONG* index)
         p = count - 1;
     WCHAR t[TextChars];
     LONG c = 0;
-    LONG r = p;
     const LONG probes[3] = {p, p > 0 ? p - 1 : -1, p < count - 1 ? p + 1 : -1};
     for (LONG k : probes) {
         if (k < 0)
@@ -319,9 +299,8 @@ BOOL CDictEngine::FindWordOrNearest(const WCHAR* text, LONG* index)
             *index = k;
             return TRUE;
         }
-        r = k;
     }
-    r = probes[2] >= 0 ? probes[2] : p;
+    const LONG r = probes[2] >= 0 ? probes[2] : p;
     *index = c > 0 ? r + 1 : r - 1;
     return FALSE;
 }

@@ -35,6 +35,14 @@ DWORD CDictEngine::EntryField(int side, DWORD offset, int field) const
     return GetDword(pools[side - 1] + offset + 4 * field);
 }
 
+void CDictEngine::LastPair(int side, LONG entry, DWORD& src, DWORD& index) const
+{
+    const DWORD o = EntryPosition(side, entry);
+    const DWORD last = EntryField(side, o, 0) - 1;
+    src = EntryField(side, o, 2 + 2 * last);
+    index = EntryField(side, o, 3 + 2 * last);
+}
+
 int GrowPoolEntry(BYTE*& pool, BYTE* positions, LONG entry, LONG entryCount, LONG bytes, LONG& poolUsed,
                   LONG& poolCapacity)
 {
@@ -143,10 +151,9 @@ int CDictEngine::GetHeadwordText(int side, LONG entry, WCHAR* out, BOOL normalis
     out[0] = 0;
     if (entry < 0 || entry >= entryCount[side - 1])
         return 0;
-    const DWORD o = EntryPosition(side, entry);
-    const DWORD last = EntryField(side, o, 0) - 1;
-    const DWORD src = EntryField(side, o, 2 + 2 * last);
-    const DWORD index = EntryField(side, o, 3 + 2 * last);
+    DWORD src = 0;
+    DWORD index = 0;
+    LastPair(side, entry, src, index);
     char bytes[TextBytes];
     if (src == 1) {
         const char* text = mainSet.GetHeadword(side, static_cast<LONG>(index));
@@ -205,10 +212,9 @@ int CDictEngine::GetHeadwordBytes(LONG entry, char* out, int side)
 
 LONG CDictEngine::CompareWithEntry(int side, const WCHAR* w, const char* b, LONG entry)
 {
-    const DWORD o = EntryPosition(side, entry);
-    const DWORD last = EntryField(side, o, 0) - 1;
-    const DWORD src = EntryField(side, o, 2 + 2 * last);
-    const DWORD index = EntryField(side, o, 3 + 2 * last);
+    DWORD src = 0;
+    DWORD index = 0;
+    LastPair(side, entry, src, index);
     if (src == 1) {
         const char* text = mainSet.GetHeadword(side, static_cast<LONG>(index));
         return SideCompare(side)(b, text != nullptr ? text : "");
@@ -217,25 +223,31 @@ LONG CDictEngine::CompareWithEntry(int side, const WCHAR* w, const char* b, LONG
     return CompareSide(side, w, text != nullptr ? text : u"");
 }
 
+CDictEngine::IndexProbe CDictEngine::SearchIndex(int side, const WCHAR* w, const char* b)
+{
+    IndexProbe probe;
+    LONG high = entryCount[side - 1] - 1;
+    while (probe.low <= high) {
+        probe.mid = (probe.low + high) / 2;
+        probe.compare = CompareWithEntry(side, w, b, probe.mid);
+        if (probe.compare == 0)
+            break;
+        if (probe.compare > 0)
+            probe.low = probe.mid + 1;
+        else
+            high = probe.mid - 1;
+    }
+    return probe;
+}
+
 LONG CDictEngine::LocateHeadword(int side, const char* text)
 {
     if (side != 1 && side != 2)
         return -1;
     WCHAR wide[TextChars];
     FromSideBytes(side, SideCodePage(side), text, wide, TextChars);
-    LONG low = 0;
-    LONG high = entryCount[side - 1] - 1;
-    LONG mid = 0;
-    LONG c = 0;
-    while (low <= high) {
-        mid = (low + high) / 2;
-        c = CompareWithEntry(side, wide, text, mid);
-        if (c == 0)
-            return mid;
-        if (c > 0)
-            low = mid + 1;
-        else
-            high = mid - 1;
-    }
-    return c > 0 ? mid + 1 : mid;
+    const IndexProbe probe = SearchIndex(side, wide, text);
+    if (probe.compare == 0 && entryCount[side - 1] > 0)
+        return probe.mid;
+    return probe.compare > 0 ? probe.mid + 1 : probe.mid;
 }

@@ -1,6 +1,7 @@
 #include "tools/dictdconvert/DictdSource.h"
 
 #include "platform/kernel/WideString.h"
+#include "tools/dictbuild/TextFields.h"
 
 #include <zlib.h>
 
@@ -39,15 +40,6 @@ std::size_t DecodeBase64Number(const std::string& s)
     return value;
 }
 
-std::string Trim(const std::string& s)
-{
-    const std::size_t a = s.find_first_not_of(" \t\r");
-    if (a == std::string::npos)
-        return {};
-    const std::size_t b = s.find_last_not_of(" \t\r");
-    return s.substr(a, b - a + 1);
-}
-
 bool HasCyrillic(const std::string& utf8)
 {
     for (char16_t c : Utf8ToUtf16(utf8))
@@ -61,18 +53,18 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // "1. дом 2." -> "дом": a sense number in front and the next one behind.
 std::string StripSenseNumbers(std::string s)
 {
-    s = Trim(s);
+    s = TrimBlanks(s);
     std::size_t i = 0;
     while (i < s.size() && IsDigit(s[i]))
         ++i;
     if (i > 0 && i < s.size() && s[i] == '.')
-        s = Trim(s.substr(i + 1));
+        s = TrimBlanks(s.substr(i + 1));
     if (!s.empty() && s.back() == '.') {
         std::size_t j = s.size() - 1;
         while (j > 0 && IsDigit(s[j - 1]))
             --j;
         if (j < s.size() - 1 && (j == 0 || s[j - 1] == ' '))
-            s = Trim(s.substr(0, j));
+            s = TrimBlanks(s.substr(0, j));
     }
     return s;
 }
@@ -96,7 +88,7 @@ std::vector<DictdIndexEntry> ReadDictdIndex(const std::string& path)
         if (e.word.rfind("00database", 0) == 0 || e.word.rfind("00-database", 0) == 0)
             continue;
         e.offset = DecodeBase64Number(line.substr(a + 1, b - a - 1));
-        e.length = DecodeBase64Number(Trim(line.substr(b + 1)));
+        e.length = DecodeBase64Number(TrimBlanks(line.substr(b + 1)));
         entries.push_back(std::move(e));
     }
     return entries;
@@ -111,7 +103,7 @@ std::vector<std::string> SplitTranslationLine(const std::string& line)
     int depth = 0;
     std::string current;
     auto flush = [&] {
-        const std::string t = Trim(current);
+        const std::string t = TrimBlanks(current);
         if (!t.empty() && HasCyrillic(t))
             out.push_back(t);
         current.clear();
@@ -134,19 +126,19 @@ DictdArticle ParseDictdArticle(const std::string& text)
 {
     DictdArticle article;
     std::size_t end = text.find('\n');
-    std::string head = Trim(text.substr(0, end));
+    std::string head = TrimBlanks(text.substr(0, end));
     if (!head.empty() && head.back() == '>') {
         const std::size_t open = head.rfind('<');
         if (open != std::string::npos) {
             const std::string tag = head.substr(open + 1, head.size() - open - 2);
-            head = Trim(head.substr(0, open));
+            head = TrimBlanks(head.substr(0, open));
             std::size_t start = 0;
             bool first = true;
             while (start <= tag.size()) {
                 std::size_t comma = tag.find(',', start);
                 if (comma == std::string::npos)
                     comma = tag.size();
-                const std::string name = Trim(tag.substr(start, comma - start));
+                const std::string name = TrimBlanks(tag.substr(start, comma - start));
                 if (name == "masc" || name == "fem" || name == "neut")
                     article.gender = name;
                 else if (first && !name.empty())
@@ -163,7 +155,7 @@ DictdArticle ParseDictdArticle(const std::string& text)
         if (open == std::string::npos)
             break;
         reversed.push_back(head.substr(open + 2, head.size() - open - 3));
-        head = Trim(head.substr(0, open));
+        head = TrimBlanks(head.substr(0, open));
     }
     article.transcriptions.assign(reversed.rbegin(), reversed.rend());
     article.headword = head;

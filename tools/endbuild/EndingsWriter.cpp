@@ -2,6 +2,7 @@
 
 #include "dictengine/CodePages.h"
 #include "platform/kernel/WideString.h"
+#include "tools/dictbuild/TextFields.h"
 #include "tools/dictbuild/DataSetBuilder.h"
 #include "tools/dictbuild/DictBuildError.h"
 
@@ -9,15 +10,6 @@
 #include <sstream>
 
 namespace {
-
-std::string Trim(const std::string& s)
-{
-    const std::size_t a = s.find_first_not_of(" \t\r");
-    if (a == std::string::npos)
-        return {};
-    const std::size_t b = s.find_last_not_of(" \t\r");
-    return s.substr(a, b - a + 1);
-}
 
 void PutWord(std::vector<BYTE>& out, std::size_t at, WORD value)
 {
@@ -38,7 +30,7 @@ EndingTableSource ParseEndingSource(std::istream& in)
         const std::size_t hash = line.find('#');
         if (hash != std::string::npos)
             line.erase(hash);
-        line = Trim(line);
+        line = TrimBlanks(line);
         if (line.empty())
             continue;
         const std::string where = "line " + std::to_string(number);
@@ -54,7 +46,7 @@ EndingTableSource ParseEndingSource(std::istream& in)
         }
         const std::size_t split = line.find_first_of("|&");
         EndingRule rule;
-        rule.ending = Utf8ToUtf16(Trim(line.substr(0, split)));
+        rule.ending = Utf8ToUtf16(TrimBlanks(line.substr(0, split)));
         if (split != std::string::npos) {
             std::string action = line.substr(split);
             action.erase(std::remove(action.begin(), action.end(), ' '), action.end());
