@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 class FuzzInputFile {
@@ -21,11 +22,7 @@ public:
         path = root + "/input";
         setenv("QX_DEVICE_ROOT", root.c_str(), 1);
     }
-    ~FuzzInputFile()
-    {
-        unlink(path.c_str());
-        rmdir(root.c_str());
-    }
+    ~FuzzInputFile() { std::filesystem::remove_all(root); }
 
     // Writes the input; the path to open, or null when it could not be written.
     const char* Write(const std::uint8_t* data, std::size_t size) const
