@@ -57,6 +57,10 @@ const SetFiles& Synthetic()
     static const SetFiles files = [] {
         char name[] = "/tmp/qx-bench-engineXXXXXX";
         const std::string dir = mkdtemp(name);
+        static const struct Remove {
+            std::string dir;
+            ~Remove() { std::filesystem::remove_all(dir); }
+        } remove{dir};
         setenv("QX_DEVICE_ROOT", dir.c_str(), 1);
         static const char* const syllables[] = {"ab", "be", "chen", "de", "ei", "fa", "ge", "hau", "in", "ka",
                                                 "lo", "me", "nu", "or", "pa", "que", "ri", "sch", "ta", "ung",

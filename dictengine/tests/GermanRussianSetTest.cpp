@@ -159,6 +159,10 @@ TEST_F(GermanRussianSet, HomonymsAndTheRussianSideLinkBack)
         if (std::u16string(text) == u"sein") {
             seinVerb = std::u16string(item.pos) == u"V";
             EXPECT_EQ(attrs.pos, 17);
+            // It leads to the verb, the second homonym.
+            const DWORD bytList = engine.EntryField(2, engine.EntryPosition(2, byt), 3);
+            const DWORD verbList = engine.EntryField(1, engine.EntryPosition(1, sein + 1), 3);
+            EXPECT_EQ(engine.mainSet.GetItemTarget(2, static_cast<LONG>(bytList), i), static_cast<LONG>(verbList));
         }
     }
     EXPECT_TRUE(seinVerb);
