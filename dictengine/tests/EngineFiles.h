@@ -11,6 +11,7 @@
 #include "tools/dictbuild/DescriptionParser.h"
 #include "tools/endbuild/EndingsWriter.h"
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -58,11 +59,15 @@ struct EnginePaths {
     EnginePaths(const TempDir& dir, const std::string& prefix)
     {
         const DataSetPaths p(dir.File(prefix));
+        const DataSetPaths written(dir.Linux(prefix));
         for (int s = 0; s < 2; ++s) {
             lists[s] = Utf8ToUtf16(p.lists[s]);
             links[s] = Utf8ToUtf16(p.links[s]);
-            trLists[s] = Utf8ToUtf16(p.transcriptionLists[s]);
-            trLinks[s] = Utf8ToUtf16(p.transcriptionLinks[s]);
+            // A side without transcriptions has no transcription files.
+            if (std::filesystem::exists(written.transcriptionLists[s])) {
+                trLists[s] = Utf8ToUtf16(p.transcriptionLists[s]);
+                trLinks[s] = Utf8ToUtf16(p.transcriptionLinks[s]);
+            }
         }
         gender = Utf8ToUtf16(p.genderTable);
         pos = Utf8ToUtf16(p.posTable);
@@ -72,7 +77,8 @@ struct EnginePaths {
 inline int OpenEngine(CDictEngine& engine, const EnginePaths& p, LanguageId language1, LanguageId language2,
                       const WCHAR* endings1 = nullptr, const WCHAR* endings2 = nullptr)
 {
+    auto orNull = [](const std::u16string& s) { return s.empty() ? nullptr : s.c_str(); };
     return engine.Open(p.lists[0].c_str(), p.lists[1].c_str(), p.links[0].c_str(), p.links[1].c_str(),
-                       p.trLists[0].c_str(), p.trLists[1].c_str(), p.trLinks[0].c_str(), p.trLinks[1].c_str(),
+                       orNull(p.trLists[0]), orNull(p.trLists[1]), orNull(p.trLinks[0]), orNull(p.trLinks[1]),
                        p.gender.c_str(), p.pos.c_str(), language1, language2, endings1, endings2, 2, 2);
 }
