@@ -85,7 +85,7 @@ const SetFiles& Synthetic()
         options.compare[0] = LanguageCompare(German);
         options.compare[1] = LanguageCompare(Russian);
         WriteDataSet(BuildDataSet(d, options), dir + "/Synth");
-        return SetFiles{u"\\Synth", u"", true};
+        return SetFiles{u"\\Synth", Shipped().endings2, true};
     }();
     return files;
 }
@@ -167,7 +167,7 @@ void SearchTypedPrefixes(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(SearchTypedPrefixes)
-    ->Args({0, 1, 0})->Args({0, 2, 0})->Args({0, 2, 1})->Args({1, 1, 0})->Args({1, 1, 1})
+    ->Args({0, 1, 0})->Args({0, 2, 0})->Args({0, 2, 1})->Args({1, 1, 0})->Args({1, 2, 0})->Args({1, 2, 1})
     ->ArgNames({"synthetic", "side", "endings"});
 
 void RetrieveEntry(benchmark::State& state)

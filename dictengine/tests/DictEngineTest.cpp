@@ -38,6 +38,7 @@ const char* const Pair =
     "1\tStraße\t\tулица|N|F\n"
     "1\tja\t\tда\n"
     "1\tGebäude\t\tздание|N|N\n"
+    "1\tGuten Tag!\t\tдобрый день\n"
     "2\tдом\tdom\tHaus|N|N\n"
     "2\tздание\t\tHaus|N|N\tGebäude|N|N\n"
     "2\tидти\t\tgehen|V\tlaufen|V\n"
@@ -60,6 +61,7 @@ protected:
     void SetUp() override
     {
         WriteEngineSet(dir, "GerRus", Pair, German, Russian);
+        paths = EnginePaths(dir, "GerRus");
         WriteEndings(dir, "rus_ends.bin", RussianEndings);
         ASSERT_EQ(OpenEngine(engine, paths, German, Russian, nullptr, endings.c_str()), 1);
         ASSERT_EQ(engine.SelectSource(0), 1);
@@ -177,7 +179,7 @@ TEST_F(EngineTest, SourcesAndDirection)
     EXPECT_EQ(engine.GetHeadwordCount(), -1);
     EXPECT_EQ(engine.SelectHeadword(0), 0);
     ASSERT_EQ(engine.SelectSource(0), 1);
-    EXPECT_EQ(engine.GetHeadwordCount(), 12);
+    EXPECT_EQ(engine.GetHeadwordCount(), 13);
     ASSERT_EQ(engine.SelectHeadword(5), 1);
     ASSERT_EQ(engine.SwapDirection(), 1);
     EXPECT_FALSE(engine.IsDirection1());
@@ -264,6 +266,18 @@ TEST_F(EngineTest, ExactSearchHomonymsAndNearest)
     const LONG last = engine.GetHeadwordCount() - 1;
     EXPECT_EQ(Find("Zzzz"), -100 - last);
     EXPECT_EQ(engine.SearchWord(u"Zzzz", FALSE), last);
+
+    // A phrase typed without its punctuation is no headword but lands on it once both
+    // are normalised.
+    const LONG guten = engine.SearchWord(u"Guten Tag!", FALSE);
+    EXPECT_EQ(Headword(guten), "Guten Tag!");
+    EXPECT_LT(Find("Guten Tag"), 0);
+    std::u16string typed = u"Guten Tag";
+    typed.resize(256);
+    BYTE exact = 1;
+    EXPECT_EQ(engine.LocateNearest(typed.data(), &exact), guten);
+    EXPECT_EQ(exact, 0);
+    EXPECT_EQ(engine.SearchWord(u"guten tag", FALSE), guten);
 
     // Typed prefixes land on the first headword they lead to.
     EXPECT_EQ(engine.SearchWord(u"Ban", FALSE), bank);

@@ -47,6 +47,7 @@ protected:
     void SetUp() override
     {
         WriteEngineSet(dir, "EngRus", Pair, English, Russian);
+        paths = EnginePaths(dir, "EngRus");
         WriteEngineSet(dir, "EngEngExp", Explanations(), English, English);
         WriteEndings(dir, "eng_ends.bin", "language 9\ned\nped&\nies|y\n");
         ASSERT_EQ(OpenEngine(engine, paths, English, Russian, endings.c_str(), nullptr), 1);

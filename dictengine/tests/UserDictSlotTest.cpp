@@ -109,6 +109,7 @@ protected:
     {
         WriteEngineSet(dir, "GerRus", "pos\tN\n1\tHaus\t\tдом|N\n1\tTisch\t\tстол|N\n2\tдом\tdom\tHaus|N\n", German,
                        Russian);
+        paths = EnginePaths(dir, "GerRus");
         ASSERT_EQ(OpenEngine(engine, paths, German, Russian), 1);
         ASSERT_GE(engine.slotCapacity, LONG(2 * sizeof(UserDictSlot))) << "room for two slots";
     }
