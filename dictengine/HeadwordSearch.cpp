@@ -264,22 +264,12 @@ BOOL CDictEngine::FindWordOrNearest(const WCHAR* text, LONG* index)
         return TRUE;
     }
     if (n != 0) {
-        if (p != -1 && n >= 1) {
-            const LONG k = p + n - 1;
-            WCHAR t[TextChars];
-            if (k < entryCount[side - 1] && GetHeadwordText(side, k, t, FALSE) && CompareExact(side, buf, t) == 0) {
-                *index = k;
-                return TRUE;
-            }
-        }
-        WCHAR typed[TextChars];
-        CopyTrimmed(text, typed);
-        const LONG q = LocateWord(side, typed, index);
-        if (q != -1) {
-            *index = q;
+        // The n-th homonym when the stripped text is a headword, else the text as typed;
+        // unlike FindWord, a number past the end of the index does not find the first.
+        const bool homonym = p != -1 && n >= 1;
+        if (HomonymStep(text, buf, homonym ? n : 0, homonym ? p : -1, index, false))
             return TRUE;
-        }
-        std::memcpy(buf, typed, sizeof(buf));
+        CopyTrimmed(text, buf);
     }
     p = *index;
     const LONG count = entryCount[side - 1];
