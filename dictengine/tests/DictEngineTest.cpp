@@ -599,3 +599,29 @@ TEST_F(EngineTest, TextContainment)
 }
 
 } // namespace
+
+namespace {
+
+TEST(EngineArabicSide, AHeadwordIsFoundThroughItsCodePage1256Form)
+{
+    constexpr LanguageId Arabic = 1;
+    constexpr LanguageId English = 9;
+    TempDir dir;
+    WriteEngineSet(dir, "AraEng", "pos\tN\n1\tسلام\t\tpeace|N\n1\tكتاب\t\tbook|N\n", Arabic, English);
+    const EnginePaths p(dir, "AraEng");
+    CDictEngine engine;
+    ASSERT_EQ(OpenEngine(engine, p, Arabic, English), 1);
+    ASSERT_EQ(engine.SelectSource(0), 1);
+    LONG nominal = -1;
+    ASSERT_TRUE(engine.FindWord(u"سلام", &nominal));
+    // The same word in its shaped presentation forms: other code units, the same bytes.
+    const char16_t shaped[] = {0xFEB3, 0xFEE0, 0xFE8E, 0xFEE1, 0};
+    EXPECT_NE(std::u16string(shaped), u"سلام");
+    EXPECT_EQ(CDictEngine::CompareArabic(shaped, u"سلام"), 0);
+    LONG index = -1;
+    EXPECT_TRUE(engine.FindWord(shaped, &index));
+    EXPECT_EQ(index, nominal);
+    EXPECT_EQ(engine.SearchWord(u"мир", FALSE), -2) << "Cyrillic text on the Arabic side";
+}
+
+} // namespace
