@@ -1,0 +1,6 @@
+#include "platform/kernel/WaitableState.h"
+
+std::shared_ptr<WaitableState> ProcessWaitableState(HANDLE)
+{
+    return nullptr;
+}
