@@ -1,0 +1,5 @@
+#include "platform/display/Display.h"
+void StartDisplay() {}
+void StopDisplay() {}
+void ResizeDisplay() {}
+bool DisplayIsShown() { return false; }
