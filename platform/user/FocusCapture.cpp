@@ -195,11 +195,20 @@ void ForgetWindowInputState(HWND hwnd)
         SetActiveWindow(nextActive);
 }
 
+namespace {
+
+SHORT KeyStateOf(BYTE k) { return static_cast<SHORT>(((k & 0x80) != 0 ? 0x8000 : 0) | (k & 0x01)); }
+
+} // namespace
+
 SHORT GetKeyState(int virtualKey)
 {
     UserLock lock(User().lock);
-    BYTE k = User().keys[virtualKey & 0xFF];
-    return static_cast<SHORT>(((k & 0x80) != 0 ? 0x8000 : 0) | (k & 0x01));
+    return KeyStateOf(User().syncKeys[virtualKey & 0xFF]);
 }
 
-SHORT GetAsyncKeyState(int virtualKey) { return GetKeyState(virtualKey); }
+SHORT GetAsyncKeyState(int virtualKey)
+{
+    UserLock lock(User().lock);
+    return KeyStateOf(User().keys[virtualKey & 0xFF]);
+}

@@ -29,9 +29,9 @@ BOOL PostKey(UINT message, WPARAM wParam, LPARAM lParam)
 // The character a key-down stands for, or 0 (lock held).
 WCHAR CharacterOf(const UserState& u, UINT vk)
 {
-    bool shift = (u.keys[VK_SHIFT] & 0x80) != 0;
-    bool control = (u.keys[VK_CONTROL] & 0x80) != 0;
-    bool caps = (u.keys[VK_CAPITAL] & 0x01) != 0;
+    bool shift = (u.syncKeys[VK_SHIFT] & 0x80) != 0;
+    bool control = (u.syncKeys[VK_CONTROL] & 0x80) != 0;
+    bool caps = (u.syncKeys[VK_CAPITAL] & 0x01) != 0;
     if (vk >= 'A' && vk <= 'Z') {
         if (control)
             return static_cast<WCHAR>(vk - 'A' + 1);

@@ -118,6 +118,14 @@ bool PeekLocked(UserLock& lock, ThreadQueue& q, MSG* out, HWND filter, UINT low,
     }
     if (!found && InRange(WM_TIMER, low, high))
         found = TakeTimer(q, out, filter, remove);
+    if (found && remove && (out->message == WM_KEYDOWN || out->message == WM_KEYUP)) {
+        BYTE& k = User().syncKeys[out->wParam & 0xFF];
+        bool wasDown = (k & 0x80) != 0;
+        if (out->message == WM_KEYDOWN)
+            k = static_cast<BYTE>((k | 0x80) ^ (wasDown ? 0 : 0x01));
+        else
+            k = static_cast<BYTE>(k & ~0x80);
+    }
     if (found) {
         q.lastPos = MAKELONG(static_cast<WORD>(out->pt.x), static_cast<WORD>(out->pt.y));
         q.lastTime = static_cast<LONG>(out->time);

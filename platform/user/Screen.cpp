@@ -322,6 +322,7 @@ void ResetWindowSystem()
     u.penDown = false;
     u.lastTapWindow = nullptr;
     std::fill(std::begin(u.keys), std::end(u.keys), 0);
+    std::fill(std::begin(u.syncKeys), std::end(u.syncKeys), 0);
     u.registeredMessages.clear();
     for (auto it = u.classes.begin(); it != u.classes.end();)
         it = it->second->system ? std::next(it) : u.classes.erase(it);

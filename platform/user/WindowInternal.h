@@ -105,7 +105,8 @@ struct UserState {
     Window* focus = nullptr;
     Window* active = nullptr;
     Window* capture = nullptr;
-    BYTE keys[256] = {};
+    BYTE keys[256] = {};     // as the keyboard is now (GetAsyncKeyState)
+    BYTE syncKeys[256] = {}; // as of the key messages taken from the queues (GetKeyState)
     POINT penPos{0, 0};
     bool penDown = false;
     std::uint64_t lastTapTime = 0;

@@ -64,7 +64,10 @@ HWND AddWindow(const CreateRequest& r, CREATESTRUCTW& cs)
     }
 
     auto w = std::make_shared<Window>();
-    w->id = AllocateWindowId();
+    // Ids of another device root's counter may still be taken by windows of this process.
+    do
+        w->id = AllocateWindowId();
+    while (u.windows.count(w->id) != 0);
     w->cls = cls;
     w->proc = cls->proc;
     if (r.windowName != nullptr)

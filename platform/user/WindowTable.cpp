@@ -93,7 +93,9 @@ Window* DesktopLocked()
     UserState& u = User();
     if (!u.desktop) {
         auto d = std::make_shared<Window>();
-        d->id = AllocateWindowId();
+        do
+            d->id = AllocateWindowId();
+        while (u.windows.count(d->id) != 0);
         d->style = WS_VISIBLE | WS_CLIPCHILDREN;
         d->cls = std::make_shared<WindowClass>();
         d->cls->name = u"DesktopExplorerWindow";
