@@ -176,7 +176,8 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint)
         dc = OpenContextLocked(w, true, &update);
     }
     paint->hdc = dc;
-    paint->fErase = TRUE;
+    // fErase: erasing was asked for and WM_ERASEBKGND left it to the paint.
+    paint->fErase = erase ? TRUE : FALSE;
     if (erase && dc != nullptr)
         paint->fErase = SendMessageInternal(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) != 0 ? FALSE : TRUE;
     return dc;
