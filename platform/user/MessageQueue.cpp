@@ -413,3 +413,16 @@ UINT RegisterWindowMessageW(LPCWSTR name)
     UserLock lock(u.lock);
     return u.registeredMessages.emplace(key, number).first->second;
 }
+
+void DispatchSentMessages()
+{
+    UserLock lock(User().lock);
+    std::shared_ptr<ThreadQueue> q = CurrentQueueLocked();
+    DispatchSentLocked(lock, *q);
+}
+
+int CurrentWakeFd()
+{
+    UserLock lock(User().lock);
+    return CurrentQueueLocked()->wakeFd;
+}

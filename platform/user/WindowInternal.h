@@ -191,3 +191,8 @@ BOOL ShowWindowInternal(HWND hwnd, int command);
 
 // Hit testing: the deepest visible, enabled window under a screen point (lock held).
 Window* WindowFromPointLocked(POINT screen);
+
+// Runs the messages other threads have sent to the calling thread (lock released); the
+// eventfd that is signalled whenever something arrives for it.
+void DispatchSentMessages();
+int CurrentWakeFd();

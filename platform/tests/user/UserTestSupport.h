@@ -6,6 +6,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/DeviceProfile.h"
+#include "platform/user/DeviceBus.h"
 #include "platform/user/InputInjection.h"
 #include "platform/user/Screen.h"
 #include "platform/user/WinUser.h"
@@ -121,9 +122,12 @@ protected:
     {
         MessageLog::Get().handler = nullptr;
         ResetWindowSystem();
+        std::string bus = DeviceBusFolder();
         DeleteObject(background_);
         InstallClock(previousClock_);
         std::error_code ec;
+        if (!bus.empty())
+            std::filesystem::remove_all(bus, ec);
         std::filesystem::remove_all(root_, ec);
         ::unsetenv("QX_DEVICE_ROOT");
     }
