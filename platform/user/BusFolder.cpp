@@ -22,10 +22,15 @@ std::mutex& FolderLock()
     return *m;
 }
 
-std::string& CachedFolder()
+struct CachedFolderOf {
+    std::string root;
+    std::string folder;
+};
+
+CachedFolderOf& Cached()
 {
-    static auto* s = new std::string;
-    return *s;
+    static auto* c = new CachedFolderOf;
+    return *c;
 }
 
 // A folder that exists (made with mode 0700 when missing), is no link, belongs to the
@@ -93,26 +98,28 @@ std::string ReadAll(int fd)
 std::string BusFolderPath()
 {
     std::lock_guard<std::mutex> guard(FolderLock());
-    std::string& cached = CachedFolder();
-    if (!cached.empty())
-        return cached;
+    CachedFolderOf& cached = Cached();
+    std::string root = DeviceRootPath();
+    if (!cached.folder.empty() && cached.root == root)
+        return cached.folder;
     std::string runtime = RuntimeFolder();
     if (runtime.empty())
         return {};
     char name[64];
     std::snprintf(name, sizeof name, "/talvarenix-bus-%016llx",
-                  static_cast<unsigned long long>(Fnv1a(DeviceRootPath())));
+                  static_cast<unsigned long long>(Fnv1a(root)));
     std::string folder = runtime + name;
     if (!PrivateFolder(folder))
         return {};
-    cached = folder;
-    return cached;
+    cached.root = root;
+    cached.folder = folder;
+    return folder;
 }
 
 void ForgetBusFolder()
 {
     std::lock_guard<std::mutex> guard(FolderLock());
-    CachedFolder().clear();
+    Cached() = CachedFolderOf{};
 }
 
 std::string BusSocketPath(const std::string& folder, std::uint32_t processId)
