@@ -240,10 +240,22 @@ BOOL RotateScreen()
     ScreenState& s = TheScreen();
     HWND bar = nullptr;
     std::vector<HWND> tops;
+    std::vector<std::pair<HWND, RECT>> fullScreen;
     int width = 0;
     {
         UserLock lock(User().lock);
+        // Windows that filled the work area or the screen fill the turned one.
+        RECT oldWork = WorkAreaLocked(), oldScreen = ScreenRectLocked();
         std::swap(s.width, s.height);
+        RECT newWork = WorkAreaLocked(), newScreen = ScreenRectLocked();
+        for (Window* w : DesktopLocked()->children) {
+            if (HandleOf(w) == s.taskBar)
+                continue;
+            if (EqualRect(&w->rect, &oldWork))
+                fullScreen.emplace_back(HandleOf(w), newWork);
+            else if (EqualRect(&w->rect, &oldScreen))
+                fullScreen.emplace_back(HandleOf(w), newScreen);
+        }
         s.pixels = Surface(s.width, s.height, kDesktopPixel);
         DesktopLocked()->rect = RECT{0, 0, s.width, s.height};
         bar = s.taskBar;
@@ -253,6 +265,8 @@ BOOL RotateScreen()
     }
     if (bar != nullptr)
         SetWindowPos(bar, nullptr, 0, 0, width, kTaskBarHeight * s.scale, SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const auto& [h, r] : fullScreen)
+        SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
     for (HWND h : tops)
         if (h != bar)
             SendMessageInternal(h, WM_SETTINGCHANGE, SETTINGCHANGE_RESET, 0);

@@ -29,8 +29,9 @@ struct ScreenLayout {
 ScreenLayout GetScreenLayout();
 HWND GetTaskBarWindow();
 
-// Turns the screen by a quarter: the sides swap, the task bar follows, and every top-level
-// window is sent WM_SETTINGCHANGE(SETTINGCHANGE_RESET, 0).
+// Turns the screen by a quarter: the sides swap, the task bar follows, top-level windows
+// that filled the work area or the screen are fitted to the turned one, and every
+// top-level window is sent WM_SETTINGCHANGE(SETTINGCHANGE_RESET, 0).
 BOOL RotateScreen();
 
 // The screen as it is now, put together from the visible top-level windows.

@@ -282,6 +282,9 @@ TEST_P(ScreenSizes, MetricsAndLayoutFollowTheProfile)
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), c.width);
     GetWindowRect(GetTaskBarWindow(), &bar);
     EXPECT_EQ(bar.right, c.height);
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.right, c.height);
+    EXPECT_EQ(r.bottom, c.width);
     bool told = false;
     for (const LoggedMessage& m : MessageLog::Get().Entries())
         if (m.hwnd == w && m.message == WM_SETTINGCHANGE && m.wParam == SETTINGCHANGE_RESET)
@@ -290,6 +293,9 @@ TEST_P(ScreenSizes, MetricsAndLayoutFollowTheProfile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, ScreenSizes,
-                         ::testing::Values(ScreenCase{240, 320, 1}, ScreenCase{480, 640, 2}, ScreenCase{320, 320, 1}));
+                         ::testing::Values(ScreenCase{240, 320, 1}, ScreenCase{480, 640, 2}, ScreenCase{320, 320, 1}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 } // namespace
