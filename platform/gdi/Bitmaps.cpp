@@ -2,8 +2,10 @@
 
 #include "platform/gdi/GdiInternal.h"
 #include "platform/gdi/PackedDib.h"
+#include "platform/kernel/ResourceBitmap.h"
 #include "platform/kernel/LastError.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -25,17 +27,6 @@ void FillPalette(QxBitmap* b, const RGBQUAD* colors, int count)
     b->palette.assign(static_cast<size_t>(1) << b->bpp, RGBQUAD{0, 0, 0, 0});
     for (int i = 0; i < count && i < static_cast<int>(b->palette.size()); ++i)
         b->palette[static_cast<size_t>(i)] = colors[i];
-}
-
-std::uint32_t ReadLe32(const std::uint8_t* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-std::uint16_t ReadLe16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
 }
 
 } // namespace
@@ -142,7 +133,9 @@ HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits
     if (b->bpp <= 8) {
         int entries = 1 << b->bpp;
         int count = h.biClrUsed != 0 && h.biClrUsed < static_cast<DWORD>(entries) ? static_cast<int>(h.biClrUsed) : entries;
-        FillPalette(b, info->bmiColors, count);
+        // The colour table follows the header, whatever its length.
+        const auto* table = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const std::uint8_t*>(info) + h.biSize);
+        FillPalette(b, table, count);
     }
     RegisterObject(b);
     if (bits != nullptr)
@@ -152,58 +145,30 @@ HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits
 
 HBITMAP CreateBitmapFromPackedDib(const void* data, size_t size)
 {
-    const auto* p = static_cast<const std::uint8_t*>(data);
     auto fail = [] {
         SetLastError(ERROR_INVALID_PARAMETER);
         return static_cast<HBITMAP>(nullptr);
     };
-    if (p == nullptr || size < kBitmapInfoHeaderSize)
-        return fail();
-    std::uint32_t headerSize = ReadLe32(p);
-    auto width = static_cast<std::int32_t>(ReadLe32(p + 4));
-    auto height = static_cast<std::int32_t>(ReadLe32(p + 8));
-    std::uint16_t planes = ReadLe16(p + 12);
-    std::uint16_t bpp = ReadLe16(p + 14);
-    std::uint32_t compression = ReadLe32(p + 16);
-    std::uint32_t colorsUsed = ReadLe32(p + 32);
-    // The 40-byte header and the longer ones that extend it (their extra fields unused).
-    if ((headerSize != 40 && headerSize != 108 && headerSize != 124) || headerSize > size || planes != 1 ||
-        !SupportedDibDepth(bpp) || compression != BI_RGB || width <= 0 || height == 0 ||
-        height == static_cast<std::int32_t>(0x80000000))
-        return fail();
-    bool topDown = height < 0;
-    int rows = topDown ? -height : height;
-    size_t entries = 0;
-    if (bpp <= 8) {
-        entries = static_cast<size_t>(1) << bpp;
-        if (colorsUsed != 0 && colorsUsed < entries)
-            entries = colorsUsed;
-    } else if (colorsUsed != 0) {
-        if (colorsUsed > 256)
-            return fail();
-        entries = colorsUsed; // a table that only hints at colours; skipped
-    }
-    size_t tableBytes = entries * 4;
-    if (size - headerSize < tableBytes)
-        return fail();
-    size_t stride = static_cast<size_t>(DibStride(width, bpp));
-    size_t pixelOffset = headerSize + tableBytes;
-    if (width > kMaxSide || rows > kMaxSide || (size - pixelOffset) / stride < static_cast<size_t>(rows))
+    BitmapResource dib;
+    if (data == nullptr || !ParseBitmapResource(static_cast<const BYTE*>(data), size, dib) ||
+        !SupportedDibDepth(dib.bitCount) || dib.width > kMaxSide || dib.height > kMaxSide)
         return fail();
 
     GdiGuard guard(GdiMutex());
-    QxBitmap* b = NewBitmap(width, rows, bpp, true, topDown);
+    QxBitmap* b = NewBitmap(dib.width, dib.height, dib.bitCount, true, !dib.bottomUp);
     if (b == nullptr)
         return fail();
-    if (bpp <= 8) {
+    if (dib.bitCount <= 8) {
+        // Only the entries the pixels can reach; a longer table is an optimised palette.
+        const DWORD entries = std::min<DWORD>(dib.colourCount, 1u << dib.bitCount);
         std::vector<RGBQUAD> table(entries);
-        for (size_t i = 0; i < entries; ++i) {
-            const std::uint8_t* q = p + headerSize + i * 4;
-            table[i] = RGBQUAD{q[0], q[1], q[2], 0};
+        for (DWORD k = 0; k < entries; ++k) {
+            const BYTE* q = dib.colours + k * 4;
+            table[k] = RGBQUAD{q[0], q[1], q[2], 0};
         }
         FillPalette(b, table.data(), static_cast<int>(entries));
     }
-    std::memcpy(b->storage.data(), p + pixelOffset, stride * static_cast<size_t>(rows));
+    std::memcpy(b->storage.data(), dib.bits, static_cast<size_t>(dib.stride) * static_cast<size_t>(dib.height));
     RegisterObject(b);
     return b;
 }

@@ -84,9 +84,17 @@ void Canvas::Set(int x, int y, std::uint32_t rgb) const
 void Canvas::ReadRow(int y, int x, int n, std::uint32_t* out) const
 {
     if (bpp == 32) {
-        const std::uint32_t* row = Row32(y) + x;
+        // Rows of two different bitmaps never overlap; saying so lets the loop vectorise.
+        const std::uint32_t* __restrict row = Row32(y) + x;
+        std::uint32_t* __restrict dst = out;
         for (int i = 0; i < n; ++i)
-            out[i] = row[i] & 0xFFFFFF;
+            dst[i] = row[i] & 0xFFFFFF;
+        return;
+    }
+    if (bpp == 24) {
+        const std::uint8_t* p = Row(y) + x * 3;
+        for (int i = 0; i < n; ++i, p += 3)
+            out[i] = (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | p[0];
         return;
     }
     for (int i = 0; i < n; ++i)
@@ -111,6 +119,15 @@ void Canvas::WriteRow(int y, int x, int n, const std::uint32_t* in) const
                 index = NearestIndex(last);
             }
             Set(x + i, y, PaletteColor(*this, index));
+        }
+        return;
+    }
+    if (bpp == 24) {
+        std::uint8_t* p = Row(y) + x * 3;
+        for (int i = 0; i < n; ++i, p += 3) {
+            p[0] = static_cast<std::uint8_t>(in[i]);
+            p[1] = static_cast<std::uint8_t>(in[i] >> 8);
+            p[2] = static_cast<std::uint8_t>(in[i] >> 16);
         }
         return;
     }

@@ -27,7 +27,14 @@ void ReleaseState(const DcState& s)
     ReleaseReference(s.font);
 }
 
-void InitialState(QxDC* dc)
+int RegionKind(const std::vector<RECT>& rects)
+{
+    return rects.empty() ? NULLREGION : rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+} // namespace
+
+void SetInitialState(QxDC* dc)
 {
     dc->state.bitmap = dc->memory ? DefaultBitmap() : nullptr;
     dc->state.pen = static_cast<QxPen*>(GetStockObject(BLACK_PEN));
@@ -37,30 +44,6 @@ void InitialState(QxDC* dc)
         dc->state.bitmap->selectedIn = dc;
     ReferenceState(dc->state);
 }
-
-std::vector<RECT> CleanRects(const RECT* rects, int count)
-{
-    std::vector<RECT> out;
-    for (int i = 0; i < count; ++i)
-        if (rects[i].right > rects[i].left && rects[i].bottom > rects[i].top)
-            out.push_back(rects[i]);
-    return out;
-}
-
-QxDC* CheckDC(HDC dc)
-{
-    QxDC* d = FindDC(dc);
-    if (d == nullptr)
-        SetLastError(ERROR_INVALID_HANDLE);
-    return d;
-}
-
-int RegionKind(const std::vector<RECT>& rects)
-{
-    return rects.empty() ? NULLREGION : rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
-}
-
-} // namespace
 
 POINT QxDC::Offset() const
 {
@@ -91,19 +74,6 @@ std::vector<RECT> QxDC::ClipRects() const
     return rects;
 }
 
-void Surface::Resize(int w, int h, std::uint32_t fill)
-{
-    w = std::max(w, 0);
-    h = std::max(h, 0);
-    std::vector<std::uint32_t> next(static_cast<size_t>(w) * static_cast<size_t>(h), fill);
-    for (int y = 0; y < std::min(h, height); ++y)
-        std::copy_n(pixels.begin() + static_cast<ptrdiff_t>(y) * width, std::min(w, width),
-                    next.begin() + static_cast<ptrdiff_t>(y) * w);
-    width = w;
-    height = h;
-    pixels.swap(next);
-}
-
 HDC CreateCompatibleDC(HDC dc)
 {
     GdiGuard guard(GdiMutex());
@@ -113,41 +83,9 @@ HDC CreateCompatibleDC(HDC dc)
     }
     auto* d = new QxDC;
     d->memory = true;
-    InitialState(d);
+    SetInitialState(d);
     RegisterDC(d);
     return d;
-}
-
-HDC CreateSurfaceDC(Surface* surface, POINT origin, const RECT* visible, int visibleCount)
-{
-    if (surface == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
-    GdiGuard guard(GdiMutex());
-    auto* d = new QxDC;
-    d->memory = false;
-    d->surface = surface;
-    d->surfaceOrigin = origin;
-    if (visible != nullptr)
-        d->visible = CleanRects(visible, visibleCount);
-    else
-        d->visible = {RECT{0, 0, surface->width, surface->height}};
-    InitialState(d);
-    RegisterDC(d);
-    return d;
-}
-
-BOOL SetSurfaceDCVisible(HDC dc, POINT origin, const RECT* visible, int visibleCount)
-{
-    GdiGuard guard(GdiMutex());
-    QxDC* d = CheckDC(dc);
-    if (d == nullptr || d->memory)
-        return FALSE;
-    d->surfaceOrigin = origin;
-    d->visible = visible != nullptr ? CleanRects(visible, visibleCount)
-                                    : std::vector<RECT>{RECT{0, 0, d->surface->width, d->surface->height}};
-    return TRUE;
 }
 
 BOOL DeleteDC(HDC dc)

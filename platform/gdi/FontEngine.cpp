@@ -388,7 +388,8 @@ std::shared_ptr<RealFont> RealizeFont(const LOGFONTW& logical)
         asc = upem * 0.8;
         desc = upem * 0.2;
     }
-    LONG requested = logical.lfHeight == 0 ? 16 : logical.lfHeight;
+    // Heights beyond any screen are held to one, so that glyph images stay bounded.
+    LONG requested = logical.lfHeight == 0 ? 16 : std::clamp<LONG>(logical.lfHeight, -2048, 2048);
     double ppem = requested > 0 ? requested * upem / (asc + desc) : -static_cast<double>(requested);
     font->sizeIn64ths_ = std::max(64L, std::lround(ppem * 64));
     FT_Set_Char_Size(ft, 0, font->sizeIn64ths_, 72, 72);
@@ -411,6 +412,8 @@ std::shared_ptr<RealFont> RealizeFont(const LOGFONTW& logical)
     cache[key] = font;
     return font;
 }
+
+int FontFilesGeneration() { return FontGeneration(); }
 
 int AddFontFile(const std::string& linuxPath)
 {

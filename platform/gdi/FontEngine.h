@@ -81,6 +81,8 @@ std::shared_ptr<RealFont> RealizeFont(const LOGFONTW& logical);
 
 // Makes a font file's faces available by name; returns how many faces it holds.
 int AddFontFile(const std::string& linuxPath);
+// Changes whenever font files are added: fonts realised before may match differently now.
+int FontFilesGeneration();
 
 // Installed face names, each once, in order.
 std::vector<std::string> InstalledFamilies();

@@ -1,8 +1,9 @@
 // Font files added at run time from the device's folders, and the list of installed faces.
 
+#include "platform/gdi/DeviceFonts.h"
 #include "platform/gdi/FontDiagnostics.h"
 #include "platform/gdi/TextInternal.h"
-#include "platform/kernel/DeviceRoot.h"
+#include "platform/kernel/DevicePath.h"
 #include "platform/kernel/LastError.h"
 #include "platform/kernel/WideString.h"
 
@@ -10,56 +11,22 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The Linux path of a device path such as "\Windows\msss.ttf": below the device root,
-// each part matched without regard to case, as the handheld's file system does. Paths
-// that would leave the root ("..") are refused (empty result).
+// The Linux path of an existing device path such as "\Windows\msss.ttf", through the
+// kernel's path mapping (names matched without regard to case, nothing outside the
+// device's folders); empty when the path is refused or missing.
 std::string DeviceFilePath(const std::u16string& devicePath)
 {
-    std::string path = Utf16ToUtf8(devicePath);
-    std::vector<std::string> parts;
-    std::string part;
-    for (char c : path + '\\') {
-        if (c == '\\' || c == '/') {
-            if (part == "..")
-                return {};
-            if (!part.empty() && part != ".")
-                parts.push_back(part);
-            part.clear();
-        } else {
-            part += c;
-        }
-    }
-    if (parts.empty())
+    ResolvedPath resolved;
+    if (!ResolveDevicePath(devicePath, resolved) || !resolved.exists)
         return {};
-    std::string resolved = DeviceRootPath();
-    for (const std::string& p : parts) {
-        std::string exact = resolved + "/" + p;
-        struct stat st {};
-        if (stat(exact.c_str(), &st) == 0) {
-            resolved = exact;
-            continue;
-        }
-        DIR* dir = opendir(resolved.c_str());
-        if (dir == nullptr)
-            return {};
-        std::string found;
-        while (dirent* e = readdir(dir))
-            if (strcasecmp(e->d_name, p.c_str()) == 0) {
-                found = e->d_name;
-                break;
-            }
-        closedir(dir);
-        if (found.empty())
-            return {};
-        resolved += "/" + found;
-    }
-    return resolved;
+    return resolved.linuxPath;
 }
 
 } // namespace
@@ -119,6 +86,35 @@ int EnumFontsW(HDC dc, LPCWSTR face, FONTENUMPROCW proc, LPARAM lParam)
             break;
     }
     return result;
+}
+
+int AddDeviceFonts()
+{
+    GdiGuard guard(GdiMutex());
+    int faces = 0;
+    for (const char16_t* folder : {u"\\Windows", u"\\Windows\\Fonts"}) {
+        std::string dir = DeviceFilePath(folder);
+        DIR* d = dir.empty() ? nullptr : opendir(dir.c_str());
+        if (d == nullptr)
+            continue;
+        std::vector<std::string> files;
+        while (dirent* e = readdir(d)) {
+            std::string name = e->d_name;
+            size_t dot = name.rfind('.');
+            std::string ext = dot == std::string::npos ? std::string() : name.substr(dot);
+            if (strcasecmp(ext.c_str(), ".ttf") == 0 || strcasecmp(ext.c_str(), ".ttc") == 0 ||
+                strcasecmp(ext.c_str(), ".otf") == 0)
+                files.push_back(dir + "/" + name);
+        }
+        closedir(d);
+        std::sort(files.begin(), files.end());
+        for (const std::string& f : files) {
+            struct stat st {};
+            if (stat(f.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+                faces += AddFontFile(f);
+        }
+    }
+    return faces;
 }
 
 std::string GetFontFamilyForCharacter(HDC dc, UINT character)

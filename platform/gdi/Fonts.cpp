@@ -6,23 +6,14 @@
 
 #include <cstring>
 
-namespace {
-
-QxDC* CheckDC(HDC dc)
-{
-    QxDC* d = FindDC(dc);
-    if (d == nullptr)
-        SetLastError(ERROR_INVALID_HANDLE);
-    return d;
-}
-
-} // namespace
-
 RealFont* CurrentFont(QxDC* dc)
 {
     QxFont* f = dc->state.font;
-    if (!f->real)
+    // Matched again after font files were added: the face asked for may be there now.
+    if (!f->real || f->generation != FontFilesGeneration()) {
         f->real = RealizeFont(f->logFont);
+        f->generation = FontFilesGeneration();
+    }
     return f->real.get();
 }
 
@@ -112,15 +103,28 @@ BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics)
     return TRUE;
 }
 
+namespace {
+
+// The selected font for a per-character query over first..last, or null (last error set).
+RealFont* FontForRange(HDC dc, UINT first, UINT last, const void* out)
+{
+    QxDC* d = CheckDC(dc);
+    RealFont* font = d != nullptr ? CurrentFont(d) : nullptr;
+    if (font == nullptr || out == nullptr || last < first || last > 0x10FFFF) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return font;
+}
+
+} // namespace
+
 BOOL GetCharABCWidthsW(HDC dc, UINT first, UINT last, ABC* widths)
 {
     GdiGuard guard(GdiMutex());
-    QxDC* d = CheckDC(dc);
-    RealFont* font = d != nullptr ? CurrentFont(d) : nullptr;
-    if (font == nullptr || widths == nullptr || last < first || last > 0x10FFFF) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+    RealFont* font = FontForRange(dc, first, last, widths);
+    if (font == nullptr)
         return FALSE;
-    }
     for (UINT c = first; c <= last; ++c) {
         const Glyph& g = font->GetGlyph(c);
         ABC abc{};
@@ -142,12 +146,9 @@ BOOL GetCharABCWidthsW(HDC dc, UINT first, UINT last, ABC* widths)
 BOOL GetCharWidth32W(HDC dc, UINT first, UINT last, LPINT widths)
 {
     GdiGuard guard(GdiMutex());
-    QxDC* d = CheckDC(dc);
-    RealFont* font = d != nullptr ? CurrentFont(d) : nullptr;
-    if (font == nullptr || widths == nullptr || last < first || last > 0x10FFFF) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+    RealFont* font = FontForRange(dc, first, last, widths);
+    if (font == nullptr)
         return FALSE;
-    }
     for (UINT c = first; c <= last; ++c)
         widths[c - first] = font->GetGlyph(c).advance;
     return TRUE;

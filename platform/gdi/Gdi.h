@@ -65,6 +65,10 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 // Device-independent bitmaps of 1, 4, 8, 24 or 32 bits, bottom-up (positive height) or
 // top-down (negative height); *bits receives the address of the pixel rows.
 HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
+// The module's bitmap resource (null module: the program) as a bitmap of the resource's
+// own depth; null when there is none or its bytes are not a bitmap.
+HBITMAP LoadBitmapW(HINSTANCE module, LPCWSTR name);
+inline HBITMAP LoadBitmap(HINSTANCE module, LPCWSTR name) { return LoadBitmapW(module, name); }
 
 // ---- Pixels and raster operations ----
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);

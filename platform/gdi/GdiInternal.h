@@ -78,6 +78,7 @@ struct QxFont : GdiObjectBase {
     QxFont() : GdiObjectBase(GdiKind::Font) {}
     LOGFONTW logFont{};
     std::shared_ptr<RealFont> real; // matched on first use
+    int generation = -1;            // font files known when it was matched
 };
 
 struct QxRgn : GdiObjectBase {
@@ -130,11 +131,16 @@ T* FindObjectOf(HGDIOBJ handle, GdiKind kind)
 void RegisterDC(QxDC* dc);
 void UnregisterDC(QxDC* dc);
 QxDC* FindDC(HDC dc);
+// FindDC that sets ERROR_INVALID_HANDLE for a handle that is not a live context.
+QxDC* CheckDC(HDC dc);
 
 // The 1 x 1 bitmap every memory device context starts with, and the default font.
 QxBitmap* DefaultBitmap();
 QxFont* DefaultFont();
 void AddReference(GdiObjectBase* object);
+// A new context's selected objects: the initial bitmap (memory contexts), black pen,
+// white brush, default font.
+void SetInitialState(QxDC* dc);
 void ReleaseReference(GdiObjectBase* object);
 
 // Colour conversion between COLORREF (0x00BBGGRR) and pixels (0x00RRGGBB).
@@ -157,7 +163,9 @@ QxBitmap* NewBitmap(int width, int height, int bpp, bool dib, bool topDown);
 std::vector<RECT> IntersectRects(const std::vector<RECT>& a, const std::vector<RECT>& b);
 std::vector<RECT> SubtractRects(const std::vector<RECT>& a, const RECT& b);
 
-// Fills rect (device co-ordinates) inside the clip with colour, or combines it by rop.
+// Sets the pixels of rect that lie inside clips (device co-ordinates) to pixel.
+void FillClipped(const Canvas& canvas, const std::vector<RECT>& clips, const RECT& rect, std::uint32_t pixel);
+// Fills rect (device co-ordinates) inside the context's clip with pixel.
 void FillDeviceRect(QxDC* dc, const RECT& rect, std::uint32_t pixel);
 // Applies the ternary raster operation rop with pattern pixel pattern over rect (device
 // co-ordinates, clipped), without a source.

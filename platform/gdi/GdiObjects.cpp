@@ -77,6 +77,14 @@ void RegisterDC(QxDC* dc) { LiveDCs().insert(dc); }
 void UnregisterDC(QxDC* dc) { LiveDCs().erase(dc); }
 QxDC* FindDC(HDC dc) { return dc != nullptr && LiveDCs().count(dc) != 0 ? dc : nullptr; }
 
+QxDC* CheckDC(HDC dc)
+{
+    QxDC* d = FindDC(dc);
+    if (d == nullptr)
+        SetLastError(ERROR_INVALID_HANDLE);
+    return d;
+}
+
 void AddReference(GdiObjectBase* object)
 {
     if (object != nullptr)

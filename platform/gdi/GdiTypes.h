@@ -4,6 +4,7 @@
 // values that files, resources and peers can see keep their documented values.
 
 #include "platform/kernel/BaseTypes.h"
+#include "platform/kernel/ResourceBitmap.h"
 
 // Handles. Each kind points to a type that only the drawing layer defines; HGDIOBJ takes
 // any of them, as the calls that work on every kind of object expect.
@@ -188,7 +189,7 @@ struct RGBQUAD {
 };
 
 // The 40-byte header of a device-independent bitmap. In memory only; a packed DIB in a
-// file or resource is read field by field (CreateBitmapFromPackedDib).
+// file or resource is read field by field (ParseBitmapResource).
 struct BITMAPINFOHEADER {
     DWORD biSize;
     LONG biWidth;
@@ -218,7 +219,6 @@ struct DIBSECTION {
     DWORD dsOffset;
 };
 
-constexpr DWORD kBitmapInfoHeaderSize = 40;
 constexpr DWORD BI_RGB = 0;
 constexpr UINT DIB_RGB_COLORS = 0;
 

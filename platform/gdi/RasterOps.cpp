@@ -173,6 +173,12 @@ void RunBlit(const BlitRequest& q)
                     --last;
                 if (first == last)
                     continue;
+                if (!stretch && !sameTarget && q.code == 0xCC && !q.keyed && dst.bpp == 32 && !IsMonochrome(q.src) &&
+                    !IsMonochrome(q.dest)) {
+                    // Plain copies go straight into the destination row.
+                    src.ReadRow(sy, columnMap[static_cast<size_t>(first)], last - first, out + first);
+                    continue;
+                }
                 if (!stretch) {
                     src.ReadRow(sy, columnMap[static_cast<size_t>(first)], last - first, srcRow.data() + first);
                 } else if (src.bpp == 32) {
@@ -197,14 +203,6 @@ void RunBlit(const BlitRequest& q)
                 dst.WriteRow(y, r.left + first, last - first, dstRow.data() + first);
         }
     }
-}
-
-QxDC* CheckDC(HDC dc)
-{
-    QxDC* d = FindDC(dc);
-    if (d == nullptr)
-        SetLastError(ERROR_INVALID_HANDLE);
-    return d;
 }
 
 RECT Offset(RECT r, POINT o)
@@ -240,11 +238,10 @@ BOOL Transfer(HDC dest, int x, int y, int width, int height, HDC src, int srcX, 
 
 } // namespace
 
-void FillDeviceRect(QxDC* dc, const RECT& rect, std::uint32_t pixel)
+void FillClipped(const Canvas& t, const std::vector<RECT>& clips, const RECT& rect, std::uint32_t pixel)
 {
-    Canvas t = dc->Target();
     std::vector<std::uint32_t> row;
-    for (const RECT& clip : dc->ClipRects()) {
+    for (const RECT& clip : clips) {
         RECT r;
         if (!IntersectRect(&r, &clip, &rect))
             continue;
@@ -259,6 +256,8 @@ void FillDeviceRect(QxDC* dc, const RECT& rect, std::uint32_t pixel)
         }
     }
 }
+
+void FillDeviceRect(QxDC* dc, const RECT& rect, std::uint32_t pixel) { FillClipped(dc->Target(), dc->ClipRects(), rect, pixel); }
 
 void PatternDeviceRect(QxDC* dc, const RECT& rect, std::uint32_t pattern, DWORD rop)
 {

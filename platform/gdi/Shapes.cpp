@@ -16,14 +16,6 @@ constexpr std::uint32_t kEdgeShadow = 0x808080;
 constexpr std::uint32_t kEdgeDarkShadow = 0x404040;
 constexpr std::uint32_t kEdgeFace = 0xC0C0C0;
 
-QxDC* CheckDC(HDC dc)
-{
-    QxDC* d = FindDC(dc);
-    if (d == nullptr)
-        SetLastError(ERROR_INVALID_HANDLE);
-    return d;
-}
-
 RECT ToDevice(const QxDC* dc, RECT r)
 {
     POINT o = dc->Offset();
@@ -35,7 +27,7 @@ RECT ToDevice(const QxDC* dc, RECT r)
 class PenPlotter {
 public:
     explicit PenPlotter(QxDC* dc)
-        : dc_(dc), target_(dc->Target()), clips_(dc->ClipRects()), pixel_(ToPixel(dc->state.pen->color)),
+        : target_(dc->Target()), clips_(dc->ClipRects()), pixel_(ToPixel(dc->state.pen->color)),
           width_(dc->state.pen->width), visible_(dc->state.pen->style != PS_NULL)
     {
     }
@@ -83,19 +75,8 @@ public:
     }
 
 private:
-    void Fill(const RECT& rect)
-    {
-        for (const RECT& clip : clips_) {
-            RECT r;
-            if (!IntersectRect(&r, &clip, &rect))
-                continue;
-            for (int y = r.top; y < r.bottom; ++y)
-                for (int x = r.left; x < r.right; ++x)
-                    target_.Set(x, y, pixel_);
-        }
-    }
+    void Fill(const RECT& rect) { FillClipped(target_, clips_, rect, pixel_); }
 
-    QxDC* dc_;
     Canvas target_;
     std::vector<RECT> clips_;
     std::uint32_t pixel_;

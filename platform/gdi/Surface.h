@@ -27,7 +27,8 @@ struct Surface {
 
 // A device context drawing into surface: logical (0, 0) is surface point origin, and
 // drawing stays inside the visible rectangles (surface co-ordinates; none given = the
-// whole surface). The surface must outlive the context; DeleteDC releases it. This is
+// whole surface). Reading through the context (BitBlt from it, GetPixel) reads the
+// surface's pixels. The surface must outlive the context; DeleteDC releases it. This is
 // what window and paint device contexts are built on.
 HDC CreateSurfaceDC(Surface* surface, POINT origin, const RECT* visible, int visibleCount);
 

@@ -9,14 +9,6 @@
 
 namespace {
 
-QxDC* CheckDC(HDC dc)
-{
-    QxDC* d = FindDC(dc);
-    if (d == nullptr)
-        SetLastError(ERROR_INVALID_HANDLE);
-    return d;
-}
-
 std::uint32_t Blend(std::uint32_t dst, std::uint32_t src, unsigned alpha)
 {
     if (alpha >= 255)
@@ -54,18 +46,6 @@ void DrawGlyph(const Canvas& canvas, const std::vector<RECT>& clips, const Glyph
                 }
             }
         }
-    }
-}
-
-void FillClipped(const Canvas& canvas, const std::vector<RECT>& clips, const RECT& rect, std::uint32_t color)
-{
-    for (const RECT& clip : clips) {
-        RECT r;
-        if (!IntersectRect(&r, &clip, &rect))
-            continue;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                canvas.Set(x, y, color);
     }
 }
 

@@ -66,10 +66,12 @@ using PCWSTR = LPCWSTR;
 // platform layer, so that handles of different kinds do not mix by accident.
 struct QxKernelObject;
 struct QxModule;
+struct QxWindow;
 using HANDLE = QxKernelObject*;
 using LPHANDLE = HANDLE*;
 using HMODULE = QxModule*;
 using HINSTANCE = HMODULE;
+using HWND = QxWindow*;
 
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1)))
 

@@ -1,5 +1,6 @@
 #include "platform/kernel/DeviceStdio.h"
 
+#include "platform/kernel/CodePage.h"
 #include "platform/kernel/DevicePath.h"
 #include "platform/kernel/FileLock.h"
 #include "platform/kernel/LastError.h"
@@ -26,6 +27,17 @@ int ErrnoFromError(DWORD error)
     }
 }
 
+// Reports the errno of a failed call (after closing fd when it is open).
+std::FILE* FailWithErrno(int fd)
+{
+    const int saved = errno;
+    if (fd >= 0)
+        ::close(fd);
+    SetLastError(saved == ELOOP ? ERROR_ACCESS_DENIED : ErrorFromErrno(saved));
+    errno = saved;
+    return nullptr;
+}
+
 std::FILE* Fail(DWORD error)
 {
     SetLastError(error);
@@ -37,16 +49,12 @@ std::FILE* Fail(DWORD error)
 
 std::u16string DefaultCodePageToUtf16(const char* text)
 {
-    // 0x80-0x9F are the code page's own letters and signs; every other byte is Latin-1.
-    static const char16_t k80[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    std::u16string out;
-    for (const char* p = text; *p != '\0'; ++p) {
-        const auto b = static_cast<unsigned char>(*p);
-        out.push_back(b >= 0x80 && b < 0xA0 ? k80[b - 0x80] : static_cast<char16_t>(b));
-    }
+    const int needed = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+    if (needed <= 1)
+        return {};
+    std::u16string out(static_cast<size_t>(needed), u'\0');
+    MultiByteToWideChar(CP_ACP, 0, text, -1, out.data(), needed);
+    out.resize(static_cast<size_t>(needed) - 1);
     return out;
 }
 
@@ -82,31 +90,16 @@ std::FILE* _wfopen(LPCWSTR path, LPCWSTR wmode)
     if (kind == 'a')
         flags |= O_APPEND;
     const int fd = ::open(r.linuxPath.c_str(), flags, 0644);
-    if (fd < 0) {
-        const int saved = errno;
-        SetLastError(saved == ELOOP ? ERROR_ACCESS_DENIED : ErrorFromErrno(saved));
-        errno = saved;
-        return nullptr;
-    }
+    if (fd < 0)
+        return FailWithErrno(-1);
     // Truncation of "w" waits for the lock: a file in sole use elsewhere stays as it is.
     if (!LockFileShared(fd)) {
         ::close(fd);
         return Fail(ERROR_SHARING_VIOLATION);
     }
-    if (kind == 'w' && ::ftruncate(fd, 0) != 0) {
-        const int saved = errno;
-        ::close(fd);
-        SetLastError(ErrorFromErrno(saved));
-        errno = saved;
-        return nullptr;
-    }
+    if (kind == 'w' && ::ftruncate(fd, 0) != 0)
+        return FailWithErrno(fd);
     // fdopen never truncates: the descriptor's state above is what the stream gets.
     std::FILE* file = ::fdopen(fd, mode.c_str());
-    if (file == nullptr) {
-        const int saved = errno;
-        ::close(fd);
-        SetLastError(ErrorFromErrno(saved));
-        errno = saved;
-    }
-    return file;
+    return file != nullptr ? file : FailWithErrno(fd);
 }

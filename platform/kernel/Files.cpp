@@ -186,66 +186,56 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSEC
     return handle;
 }
 
-BOOL ReadFile(HANDLE handle, LPVOID buffer, DWORD toRead, LPDWORD read, LPOVERLAPPED)
+namespace {
+
+// Moves count bytes through the file's descriptor with step (read or write) until all
+// are done, the file ends (a read of 0) or an error; done receives what was moved.
+template <typename Step>
+BOOL TransferAll(HANDLE handle, DWORD access, DWORD count, LPDWORD done, Step step)
 {
-    if (read != nullptr)
-        *read = 0;
+    if (done != nullptr)
+        *done = 0;
     auto file = LookUpKernelObjectAs<FileObject>(handle, KernelObjectKind::File);
     if (!file)
         return FALSE;
-    if ((file->access & GENERIC_READ) == 0) {
+    if ((file->access & access) == 0) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
     DWORD total = 0;
-    auto* out = static_cast<char*>(buffer);
-    while (total < toRead) {
-        const ssize_t n = ::read(file->fd, out + total, toRead - total);
+    BOOL ok = TRUE;
+    while (total < count) {
+        const ssize_t n = step(file->fd, total, count - total);
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
             FailWithErrno();
-            if (read != nullptr)
-                *read = total;
-            return FALSE;
+            ok = FALSE;
+            break;
         }
         if (n == 0)
             break;
         total += static_cast<DWORD>(n);
     }
-    if (read != nullptr)
-        *read = total;
-    return TRUE;
+    if (done != nullptr)
+        *done = total;
+    return ok;
+}
+
+} // namespace
+
+BOOL ReadFile(HANDLE handle, LPVOID buffer, DWORD toRead, LPDWORD read, LPOVERLAPPED)
+{
+    auto* out = static_cast<char*>(buffer);
+    return TransferAll(handle, GENERIC_READ, toRead, read,
+                       [out](int fd, DWORD at, DWORD n) { return ::read(fd, out + at, n); });
 }
 
 BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPOVERLAPPED)
 {
-    if (written != nullptr)
-        *written = 0;
-    auto file = LookUpKernelObjectAs<FileObject>(handle, KernelObjectKind::File);
-    if (!file)
-        return FALSE;
-    if ((file->access & GENERIC_WRITE) == 0) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
-    }
-    DWORD total = 0;
     const auto* in = static_cast<const char*>(buffer);
-    while (total < toWrite) {
-        const ssize_t n = ::write(file->fd, in + total, toWrite - total);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            FailWithErrno();
-            if (written != nullptr)
-                *written = total;
-            return FALSE;
-        }
-        total += static_cast<DWORD>(n);
-    }
-    if (written != nullptr)
-        *written = total;
-    return TRUE;
+    return TransferAll(handle, GENERIC_WRITE, toWrite, written,
+                       [in](int fd, DWORD at, DWORD n) { return ::write(fd, in + at, n); });
 }
 
 BOOL FlushFileBuffers(HANDLE handle)
@@ -299,19 +289,6 @@ DWORD SetFilePointer(HANDLE handle, LONG distance, LPLONG distanceHigh, DWORD me
         *distanceHigh = static_cast<LONG>(static_cast<ULONGLONG>(position) >> 32);
     SetLastError(ERROR_SUCCESS);
     return static_cast<DWORD>(static_cast<ULONGLONG>(position) & 0xFFFFFFFFu);
-}
-
-BOOL SetEndOfFile(HANDLE handle)
-{
-    auto file = LookUpKernelObjectAs<FileObject>(handle, KernelObjectKind::File);
-    if (!file)
-        return FALSE;
-    const off_t position = ::lseek(file->fd, 0, SEEK_CUR);
-    if (position < 0 || ::ftruncate(file->fd, position) != 0) {
-        FailWithErrno();
-        return FALSE;
-    }
-    return TRUE;
 }
 
 BOOL DeleteFileW(LPCWSTR fileName)
@@ -389,26 +366,6 @@ BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES)
         return FALSE;
     }
     if (::mkdir(r.linuxPath.c_str(), 0700) != 0) {
-        FailWithErrno();
-        return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL RemoveDirectoryW(LPCWSTR pathName)
-{
-    ResolvedPath r;
-    if (!Resolve(pathName, r))
-        return FALSE;
-    if (!r.exists) {
-        SetLastError(MissingError(r));
-        return FALSE;
-    }
-    if (!r.isDirectory) {
-        SetLastError(ERROR_DIRECTORY);
-        return FALSE;
-    }
-    if (::rmdir(r.linuxPath.c_str()) != 0) {
         FailWithErrno();
         return FALSE;
     }

@@ -65,7 +65,6 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPOV
 BOOL FlushFileBuffers(HANDLE file);
 DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh);
 DWORD SetFilePointer(HANDLE file, LONG distance, LPLONG distanceHigh, DWORD moveMethod);
-BOOL SetEndOfFile(HANDLE file);
 
 BOOL DeleteFileW(LPCWSTR fileName);
 // Fails with ERROR_ALREADY_EXISTS when the target exists (a change of letter case only
@@ -73,7 +72,6 @@ BOOL DeleteFileW(LPCWSTR fileName);
 BOOL MoveFileW(LPCWSTR existingName, LPCWSTR newName);
 // Fails with ERROR_ALREADY_EXISTS when the folder exists; the parent must exist.
 BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES security);
-BOOL RemoveDirectoryW(LPCWSTR pathName);
 DWORD GetFileAttributesW(LPCWSTR fileName);
 
 // Searches a folder for names matching the last part of the path ("*" and "?", without
@@ -94,7 +92,6 @@ inline HANDLE CreateFile(LPCWSTR n, DWORD a, DWORD s, LPSECURITY_ATTRIBUTES sa, 
 inline BOOL DeleteFile(LPCWSTR n) { return DeleteFileW(n); }
 inline BOOL MoveFile(LPCWSTR a, LPCWSTR b) { return MoveFileW(a, b); }
 inline BOOL CreateDirectory(LPCWSTR n, LPSECURITY_ATTRIBUTES s) { return CreateDirectoryW(n, s); }
-inline BOOL RemoveDirectory(LPCWSTR n) { return RemoveDirectoryW(n); }
 inline DWORD GetFileAttributes(LPCWSTR n) { return GetFileAttributesW(n); }
 inline HANDLE FindFirstFile(LPCWSTR n, LPWIN32_FIND_DATAW d) { return FindFirstFileW(n, d); }
 inline BOOL FindNextFile(HANDLE h, LPWIN32_FIND_DATAW d) { return FindNextFileW(h, d); }

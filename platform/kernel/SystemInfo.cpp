@@ -1,8 +1,24 @@
 #include "platform/kernel/SystemInfo.h"
 
+#include "platform/kernel/DeviceObjects.h"
 #include "platform/kernel/DeviceProfile.h"
 #include "platform/kernel/LastError.h"
 #include "platform/kernel/WideString.h"
+
+#include <atomic>
+#include <fstream>
+#include <string>
+
+namespace {
+
+std::atomic<SystemParametersHandler> gParametersHandler{nullptr};
+
+std::string RebootRecord()
+{
+    return DeviceObjectFolder() + "/reboot-requests";
+}
+
+} // namespace
 
 static_assert(sizeof(OSVERSIONINFOW) == kOsVersionInfoSize, "the record has the platform's layout");
 
@@ -21,9 +37,15 @@ BOOL GetVersionExW(LPOSVERSIONINFOW info)
     return TRUE;
 }
 
-BOOL SystemParametersInfoW(UINT action, UINT uiParam, PVOID param, UINT)
+BOOL SystemParametersInfoW(UINT action, UINT uiParam, PVOID param, UINT winIni)
 {
-    if (action != SPI_GETPLATFORMTYPE || param == nullptr) {
+    if (action != SPI_GETPLATFORMTYPE) {
+        if (SystemParametersHandler handler = gParametersHandler.load())
+            return handler(action, uiParam, param, winIni);
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (param == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
@@ -42,4 +64,30 @@ BOOL InternetGetConnectedState(LPDWORD flags, DWORD)
     if (flags != nullptr)
         *flags = online ? (INTERNET_CONNECTION_CONFIGURED | INTERNET_CONNECTION_LAN) : INTERNET_CONNECTION_OFFLINE;
     return online ? TRUE : FALSE;
+}
+
+SystemParametersHandler SetSystemParametersHandler(SystemParametersHandler handler)
+{
+    return gParametersHandler.exchange(handler);
+}
+
+BOOL KernelIoControl(DWORD code, LPVOID, DWORD, LPVOID, DWORD, LPDWORD bytesReturned)
+{
+    if (bytesReturned != nullptr)
+        *bytesReturned = 0;
+    if (code != IOCTL_HAL_REBOOT) {
+        SetLastError(ERROR_NOT_SUPPORTED);
+        return FALSE;
+    }
+    std::ofstream(RebootRecord(), std::ios::app) << "reboot\n";
+    return TRUE;
+}
+
+DWORD RebootRequests()
+{
+    std::ifstream in(RebootRecord());
+    DWORD count = 0;
+    for (std::string line; std::getline(in, line);)
+        ++count;
+    return count;
 }

@@ -26,13 +26,19 @@ inline BOOL GetVersionEx(LPOSVERSIONINFOW info) { return GetVersionExW(info); }
 
 constexpr UINT SPI_GETPLATFORMTYPE = 257;
 
-// Only SPI_GETPLATFORMTYPE: the platform type text ("PocketPC", "Palm PC2" ...) into
-// param, whose size uiParam is in bytes. Other actions fail with ERROR_INVALID_PARAMETER.
+// SPI_GETPLATFORMTYPE: the platform type text ("PocketPC", "Palm PC2" ...) into param,
+// whose size uiParam is in bytes. Other actions go to the handler that the area owning
+// them installed (the window system's work area, say); without one they fail with
+// ERROR_INVALID_PARAMETER.
 BOOL SystemParametersInfoW(UINT action, UINT uiParam, PVOID param, UINT winIni);
 inline BOOL SystemParametersInfo(UINT action, UINT uiParam, PVOID param, UINT winIni)
 {
     return SystemParametersInfoW(action, uiParam, param, winIni);
 }
+
+using SystemParametersHandler = BOOL (*)(UINT action, UINT uiParam, PVOID param, UINT winIni);
+// Installs the handler of the other actions; returns the previous one.
+SystemParametersHandler SetSystemParametersHandler(SystemParametersHandler handler);
 
 constexpr DWORD INTERNET_CONNECTION_MODEM = 0x01;
 constexpr DWORD INTERNET_CONNECTION_LAN = 0x02;
@@ -42,3 +48,11 @@ constexpr DWORD INTERNET_CONNECTION_CONFIGURED = 0x40;
 // TRUE with INTERNET_CONNECTION_CONFIGURED | INTERNET_CONNECTION_LAN when the profile says
 // online; FALSE with INTERNET_CONNECTION_OFFLINE otherwise (the default).
 BOOL InternetGetConnectedState(LPDWORD flags, DWORD reserved);
+
+// Device control requests. Only IOCTL_HAL_REBOOT is known: a restart of the device is not
+// carried out here, it is recorded in the device root (RebootRequests counts them, for
+// every process of the device) and the call succeeds.
+constexpr DWORD IOCTL_HAL_REBOOT = 0x0101003C;
+BOOL KernelIoControl(DWORD ioControlCode, LPVOID inBuffer, DWORD inSize, LPVOID outBuffer, DWORD outSize,
+                     LPDWORD bytesReturned);
+DWORD RebootRequests();

@@ -9,6 +9,7 @@ struct FILETIME {
     DWORD dwHighDateTime;
 };
 using LPFILETIME = FILETIME*;
+using PFILETIME = FILETIME*;
 
 struct SYSTEMTIME {
     WORD wYear;

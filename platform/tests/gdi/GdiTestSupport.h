@@ -4,8 +4,22 @@
 
 #include "platform/gdi/Gdi.h"
 
+#include <cctype>
 #include <cstdint>
 #include <string>
+
+// Test names from the cases' own names (the name field of each case).
+struct CaseName {
+    template <typename Info>
+    std::string operator()(const Info& info) const
+    {
+        std::string n = info.param.name;
+        for (char& c : n)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return n;
+    }
+};
 
 class TestCanvas {
 public:

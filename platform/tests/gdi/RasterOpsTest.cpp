@@ -69,8 +69,7 @@ TEST_P(RopTest, CombinesPatternSourceAndDestination)
     DeleteObject(brush);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllCodes, RopTest, ::testing::ValuesIn(kRops),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AllCodes, RopTest, ::testing::ValuesIn(kRops), CaseName());
 
 TEST(PatBlt, InvertsAndFillsWithTheBrush)
 {
@@ -133,13 +132,7 @@ TEST_P(StretchTest, SamplesNearestSourcePixel)
     EXPECT_EQ(got, c.picture) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StretchTest, ::testing::ValuesIn(kStretches), [](const auto& info) {
-    std::string n = info.param.name;
-    for (char& ch : n)
-        if (ch == ' ')
-            ch = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, StretchTest, ::testing::ValuesIn(kStretches), CaseName());
 
 TEST(StretchBlt, CombinesWithRasterCodeWhileStretching)
 {
@@ -334,8 +327,7 @@ const DibCase kDibs[] = {{"bpp1_bottom_up", 1, false}, {"bpp1_top_down", 1, true
                          {"bpp24_bottom_up", 24, false}, {"bpp24_top_down", 24, true}, {"bpp32_bottom_up", 32, false},
                          {"bpp32_top_down", 32, true}};
 
-INSTANTIATE_TEST_SUITE_P(Formats, DibSectionTest, ::testing::ValuesIn(kDibs),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Formats, DibSectionTest, ::testing::ValuesIn(kDibs), CaseName());
 
 TEST(DibSection, RefusesWhatItCannotHold)
 {
@@ -433,6 +425,37 @@ TEST(Objects, SaveDcKeepsSelectedObjectsAlive)
     EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 0));
     SelectObject(dc, old);
     EXPECT_TRUE(DeleteObject(b));
+    DeleteDC(dc);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DibSection, ColourTableFollowsALongerHeader)
+{
+    // A 108-byte header: its colour table starts after those 108 bytes.
+    alignas(4) std::uint8_t block[108 + 8] = {};
+    BITMAPINFOHEADER h{};
+    h.biSize = 108;
+    h.biWidth = 2;
+    h.biHeight = -1;
+    h.biPlanes = 1;
+    h.biBitCount = 1;
+    h.biClrUsed = 2;
+    std::memcpy(block, &h, sizeof(h));
+    const RGBQUAD colours[2] = {{0, 0, 255, 0}, {255, 0, 0, 0}}; // red, blue
+    std::memcpy(block + 108, colours, sizeof(colours));
+    HDC dc = CreateCompatibleDC(nullptr);
+    void* bits = nullptr;
+    HBITMAP bmp = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(block), DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bmp, nullptr);
+    static_cast<std::uint8_t*>(bits)[0] = 0x40; // pixel 0 index 0, pixel 1 index 1
+    HGDIOBJ old = SelectObject(dc, bmp);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 1, 0), RGB(0, 0, 255));
+    SelectObject(dc, old);
+    DeleteObject(bmp);
     DeleteDC(dc);
 }
 

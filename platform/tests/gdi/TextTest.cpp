@@ -1,4 +1,5 @@
 #include "GdiTestSupport.h"
+#include "platform/gdi/DeviceFonts.h"
 #include "platform/gdi/FontDiagnostics.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/kernel/WideString.h"
@@ -110,13 +111,7 @@ TEST_P(ExtentTest, ExtentIsTheSumOfTheAdvancesDrawn)
     EXPECT_EQ(abcSum, width);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ExtentTest, ::testing::ValuesIn(kExtentTexts), [](const auto& info) {
-    std::string n = info.param.name;
-    for (char& ch : n)
-        if (ch == ' ')
-            ch = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Texts, ExtentTest, ::testing::ValuesIn(kExtentTexts), CaseName());
 
 TEST(Text, OpaqueBackgroundCoversExactlyTheExtent)
 {
@@ -292,33 +287,58 @@ TEST(Text, ExtTextOutOpaqueRectangleAndClipping)
     EXPECT_GE(box.right, 20);
 }
 
-TEST(Text, RunTimeFontIsUsableByName)
-{
-    // A copy of a packaged font under a face name nothing else has.
-    std::filesystem::path root = std::filesystem::temp_directory_path() / ("qx-gdi-fonts-" + std::to_string(getpid()));
-    std::filesystem::create_directories(root / "Windows");
-    setenv("QX_DEVICE_ROOT", root.c_str(), 1);
-    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-    ASSERT_TRUE(in.good());
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string from = "DejaVu Sans", to = "Qx Test Sns";
-    std::string from16, to16; // the name table's UTF-16 big-endian records
-    for (size_t i = 0; i < from.size(); ++i) {
-        from16 += std::string{'\0', from[i]};
-        to16 += std::string{'\0', to[i]};
-    }
-    for (const auto& [f, t] : {std::pair{from, to}, std::pair{from16, to16}})
-        for (size_t p = bytes.find(f); p != std::string::npos; p = bytes.find(f, p + 1))
-            bytes.replace(p, f.size(), t);
-    std::ofstream(root / "Windows" / "QxTest.ttf", std::ios::binary) << bytes;
-
+// A device root holding a copy of a packaged font under a face name nothing else has.
+class DeviceFontTest : public ::testing::Test {
+protected:
+    void SetUp() override
     {
-        TextCanvas before(10, 10, MakeFont(u"Qx Test Sns", 16));
-        EXPECT_NE(GetFontFamilyForCharacter(before.dc(), 'a'), "Qx Test Sns");
+        root_ = std::filesystem::temp_directory_path() / ("qx-gdi-fonts-" + std::to_string(getpid()));
+        std::filesystem::create_directories(root_ / "Windows" / "Fonts");
+        setenv("QX_DEVICE_ROOT", root_.c_str(), 1);
     }
+    void TearDown() override
+    {
+        unsetenv("QX_DEVICE_ROOT");
+        std::filesystem::remove_all(root_);
+    }
+    // Writes the copy with every "DejaVu Sans" of its name records replaced by face
+    // (11 characters, like the original).
+    void WriteRenamedFont(const std::filesystem::path& file, const std::string& face)
+    {
+        std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+        ASSERT_TRUE(in.good());
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string from = "DejaVu Sans";
+        ASSERT_EQ(face.size(), from.size());
+        std::string from16, to16; // the name table's UTF-16 big-endian records
+        for (size_t i = 0; i < from.size(); ++i) {
+            from16 += std::string{'\0', from[i]};
+            to16 += std::string{'\0', face[i]};
+        }
+        for (const auto& [f, t] : {std::pair{from, face}, std::pair{from16, to16}})
+            for (size_t p = bytes.find(f); p != std::string::npos; p = bytes.find(f, p + 1))
+                bytes.replace(p, f.size(), t);
+        std::ofstream(root_ / file, std::ios::binary) << bytes;
+    }
+    static std::string FamilyOf(const char16_t* face)
+    {
+        TextCanvas c(10, 10, MakeFont(face, 16));
+        return GetFontFamilyForCharacter(c.dc(), 'a');
+    }
+
+    std::filesystem::path root_;
+};
+
+TEST_F(DeviceFontTest, RunTimeFontIsUsableByName)
+{
+    WriteRenamedFont("Windows/QxTest.ttf", "Qx Test Sns");
+    EXPECT_NE(FamilyOf(u"Qx Test Sns"), "Qx Test Sns");
+    // A font made before the file is added uses it afterwards too.
+    TextCanvas early(10, 10, MakeFont(u"Qx Test Sns", 16));
+    EXPECT_NE(GetFontFamilyForCharacter(early.dc(), 'a'), "Qx Test Sns");
     EXPECT_EQ(AddFontResourceW(u"\\windows\\qxtest.TTF"), 1); // the handheld ignores case
-    TextCanvas after(10, 10, MakeFont(u"Qx Test Sns", 16));
-    EXPECT_EQ(GetFontFamilyForCharacter(after.dc(), 'a'), "Qx Test Sns");
+    EXPECT_EQ(FamilyOf(u"Qx Test Sns"), "Qx Test Sns");
+    EXPECT_EQ(GetFontFamilyForCharacter(early.dc(), 'a'), "Qx Test Sns");
     bool listed = false;
     EnumFonts(
         nullptr, u"Qx Test Sns",
@@ -331,8 +351,16 @@ TEST(Text, RunTimeFontIsUsableByName)
     // Missing files and paths out of the device root add nothing.
     EXPECT_EQ(AddFontResourceW(u"\\Windows\\missing.ttf"), 0);
     EXPECT_EQ(AddFontResourceW(u"\\Windows\\..\\..\\etc\\passwd"), 0);
-    unsetenv("QX_DEVICE_ROOT");
-    std::filesystem::remove_all(root);
+}
+
+TEST_F(DeviceFontTest, StartUpLoadsTheFontsOfTheWindowsFolders)
+{
+    WriteRenamedFont("Windows/Fonts/first.TTF", "Qx Boot One");
+    WriteRenamedFont("Windows/second.ttf", "Qx Boot Two");
+    std::ofstream(root_ / "Windows" / "notes.txt") << "not a font";
+    EXPECT_EQ(AddDeviceFonts(), 2);
+    EXPECT_EQ(FamilyOf(u"Qx Boot One"), "Qx Boot One");
+    EXPECT_EQ(FamilyOf(u"Qx Boot Two"), "Qx Boot Two");
 }
 
 // ---- DrawText ----
@@ -375,13 +403,7 @@ TEST_P(DrawTextMeasureTest, CalculatesTheRectangle)
     EXPECT_EQ(canvas.CountOther(kWhite), 0); // measuring draws nothing
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, DrawTextMeasureTest, ::testing::ValuesIn(kMeasures), [](const auto& info) {
-    std::string n = info.param.name;
-    for (char& ch : n)
-        if (ch == ' ')
-            ch = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Formats, DrawTextMeasureTest, ::testing::ValuesIn(kMeasures), CaseName());
 
 struct PlaceCase {
     const char* name;
@@ -421,13 +443,7 @@ TEST_P(DrawTextPlaceTest, PlacesTheCellInTheRectangle)
     EXPECT_EQ(box.bottom, top + 16) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, DrawTextPlaceTest, ::testing::ValuesIn(kPlaces), [](const auto& info) {
-    std::string n = info.param.name;
-    for (char& ch : n)
-        if (ch == ' ')
-            ch = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Formats, DrawTextPlaceTest, ::testing::ValuesIn(kPlaces), CaseName());
 
 TEST(DrawText, PrefixUnderlinesItsLetterAndClipsToTheRectangle)
 {

@@ -81,6 +81,31 @@ TEST_F(DeviceProfileTest, SystemQueriesReportTheProfile)
     EXPECT_FALSE(GetVersionExW(&v));
 }
 
+BOOL WorkAreaForTest(UINT action, UINT, PVOID param, UINT)
+{
+    *static_cast<int*>(param) = static_cast<int>(action);
+    return TRUE;
+}
+
+TEST_F(DeviceProfileTest, OtherSystemParametersAndDeviceControl)
+{
+    int seen = 0;
+    EXPECT_FALSE(SystemParametersInfoW(48, 0, &seen, 0));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(SetSystemParametersHandler(WorkAreaForTest), nullptr);
+    EXPECT_TRUE(SystemParametersInfoW(48, 0, &seen, 0));
+    EXPECT_EQ(seen, 48);
+    EXPECT_EQ(SetSystemParametersHandler(nullptr), &WorkAreaForTest);
+
+    EXPECT_EQ(RebootRequests(), 0u);
+    DWORD returned = 7;
+    EXPECT_TRUE(KernelIoControl(IOCTL_HAL_REBOOT, nullptr, 0, nullptr, 0, &returned));
+    EXPECT_EQ(returned, 0u);
+    EXPECT_EQ(RebootRequests(), 1u);
+    EXPECT_FALSE(KernelIoControl(0x12345, nullptr, 0, nullptr, 0, nullptr));
+    EXPECT_EQ(RebootRequests(), 1u);
+}
+
 TEST_F(DeviceProfileTest, StorageCardsAreTheListedFoldersThatExist)
 {
     DeviceProfile p;

@@ -1,22 +1,12 @@
 #include "platform/kernel/WideString.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 
 namespace {
-
-// Test names from the cases' own names, so that a failing case is named in the report.
-template <typename Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& info)
-{
-    std::string name = info.param.name;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
-}
 
 struct Utf8Case {
     const char* name;

@@ -4,6 +4,8 @@
 
 #include "platform/registry/Registry.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -12,16 +14,6 @@
 #include <string>
 #include <vector>
 
-// Test names from the cases' own names, so that a failing case is named in the report.
-template <typename Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& info)
-{
-    std::string name = info.param.name;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
-}
 
 class RegistryTest : public ::testing::Test {
 protected:

@@ -1,0 +1,25 @@
+#pragma once
+// The stages of the utterance pipeline between the front end and the synthesiser, called
+// in this order by RunUtterance.
+
+struct SynthContext;
+
+// Voice parameters, rate, pitch and gain to their defaults; the token pipeline, the
+// normaliser and the phrase state to their starting values.
+void EngineReset(SynthContext& context);
+// The synthesis driver's lists, frame template (a stop frame) and parameter tracks.
+void PipelineReset(SynthContext& context);
+// The module's abbreviation dictionary for the normaliser.
+void SelectAbbreviations(SynthContext& context);
+void ResetInputReader(SynthContext& context);
+// The token rings and the phrase state.
+void ResetTokenState(SynthContext& context);
+void ResetFrameTemplate(SynthContext& context);
+// Reads the normalised text phrase by phrase; at every phrase end runs prosody and the
+// synthesis driver and waits until the frame queue has been synthesised.
+void RunTokenLoop(SynthContext& context);
+// Accents, intonation, durations, amplitude targets and the pitch contour of the phrase
+// in the phrase buffer.
+void RunProsody(SynthContext& context);
+// Turns the phrase's units into synthesiser frames for the frame queue.
+void RunSynthesisDriver(SynthContext& context);

@@ -1,0 +1,25 @@
+#pragma once
+// The engine's one working object: the state of every stage of the synthesiser. It is
+// module-global, so a module speaks one utterance at a time.
+
+#include "speech/FrameQueue.h"
+#include "speech/LpcSynthesiser.h"
+#include "speech/OutputDescriptor.h"
+
+struct SynthContext {
+    // Bit 0: no synthesis (set by an inline command of the text).
+    static constexpr BYTE kNoSynthesis = 0x01;
+
+    // The utterance's sample buffer as the synthesiser fills it; copied from the voice
+    // instance at the start of an utterance and back at its end.
+    OutputDescriptor output;
+    LpcSynthesiser synthesiser;
+    FrameQueue queue{synthesiser, output};
+    // The mapped text the input reader reads from.
+    const BYTE* inputText = nullptr;
+    BYTE outputFlags = 0;
+
+    SynthContext() = default;
+    SynthContext(const SynthContext&) = delete;
+    SynthContext& operator=(const SynthContext&) = delete;
+};

@@ -1,0 +1,111 @@
+#include "speech/WaveOutput.h"
+
+#include <cstdint>
+
+namespace {
+
+const WCHAR* const kErrorTexts[10] = {
+    u"No errors.",
+    u"Can not open data file for reading.\r\n\r\nPossibly file is already opened by another application or bad Path/Filename.",
+    u"Can not open data file for writing.\r\n\r\nPossibly file is already opened by another application or bad Path/Filename.",
+    u"Can not read data file.",
+    u"Can not write data file.",
+    u"File too long.",
+    u"Can not open waveform output audio device.",
+    u"Can not write signal block to device (can not play signal block).",
+    u"Not enough memory.",
+    u"Unknown error.",
+};
+
+WORD ReadWord(const BYTE* p)
+{
+    return static_cast<WORD>(p[0] | p[1] << 8);
+}
+
+DWORD ReadDword(const BYTE* p)
+{
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<DWORD>(p[3]) << 24;
+}
+
+} // namespace
+
+WavHeader ReadWavHeader(const BYTE (&bytes)[kWavHeaderBytes])
+{
+    WavHeader h;
+    h.formatTag = ReadWord(bytes + 20);
+    h.channels = ReadWord(bytes + 22);
+    h.samplesPerSec = ReadDword(bytes + 24);
+    h.avgBytesPerSec = ReadDword(bytes + 28);
+    h.blockAlign = ReadWord(bytes + 32);
+    h.bitsPerSample = ReadWord(bytes + 34);
+    h.dataBytes = ReadDword(bytes + 40);
+    return h;
+}
+
+WAVEFORMATEX MakePlaybackFormat(DWORD sampleRate)
+{
+    return WAVEFORMATEX{WAVE_FORMAT_PCM, 1, sampleRate, sampleRate * 16 / 8, 2, 16, 0};
+}
+
+void AmplifySamples(SHORT* samples, DWORD count)
+{
+    for (DWORD i = 0; i < count; ++i)
+        samples[i] = static_cast<SHORT>(static_cast<std::uint16_t>(samples[i]) * 4u);
+}
+
+DWORD PlaybackWaitMilliseconds(DWORD bytes, DWORD avgBytesPerSec)
+{
+    const DWORD bytesPerMillisecond = avgBytesPerSec / 1000;
+    // A rate below 1000 bytes a second cannot be opened; never divide by zero.
+    return bytesPerMillisecond ? bytes / bytesPerMillisecond : 0;
+}
+
+const WCHAR* ErrorText(LONG code)
+{
+    const DWORD index = code < 0 ? 0u - static_cast<DWORD>(code) : static_cast<DWORD>(code);
+    return kErrorTexts[index < 10 ? index : 9];
+}
+
+LONG WaveOutput::PlaySamples(SHORT* samples, DWORD count)
+{
+    AmplifySamples(samples, count);
+    return PlayBlock(samples, count, MakePlaybackFormat(sampleRate_));
+}
+
+LONG WaveOutput::PlaySamplesWithFormat(SHORT* samples, DWORD count, const WavHeader& header)
+{
+    AmplifySamples(samples, count);
+    const WAVEFORMATEX format{WAVE_FORMAT_PCM, header.channels, header.samplesPerSec, header.avgBytesPerSec,
+                              header.blockAlign, header.bitsPerSample, 0};
+    return PlayBlock(samples, count, format);
+}
+
+LONG WaveOutput::Play(SHORT* samples, DWORD count, int mode, const WavHeader& header)
+{
+    return mode == 1 ? PlaySamplesWithFormat(samples, count, header) : PlaySamples(samples, count);
+}
+
+LONG WaveOutput::PlayBlock(SHORT* samples, DWORD count, const WAVEFORMATEX& format)
+{
+    HWAVEOUT device = nullptr;
+    if (waveOutOpen(&device, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR)
+        return kWaveCannotOpenDevice;
+
+    WAVEHDR header{};
+    header.lpData = reinterpret_cast<LPSTR>(samples);
+    header.dwBufferLength = count * 2;
+    header.dwFlags = WHDR_ENDLOOP;
+    header.dwLoops = 0;
+
+    LONG result = kWaveOk;
+    if (waveOutPrepareHeader(device, &header, WAVEHDR_SIZE) != MMSYSERR_NOERROR ||
+        waveOutWrite(device, &header, WAVEHDR_SIZE) != MMSYSERR_NOERROR)
+        result = kWaveCannotPlayBlock;
+    else
+        sleep_(PlaybackWaitMilliseconds(header.dwBufferLength, format.nAvgBytesPerSec));
+
+    waveOutUnprepareHeader(device, &header, WAVEHDR_SIZE);
+    waveOutReset(device);
+    waveOutClose(device);
+    return result;
+}

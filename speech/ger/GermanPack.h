@@ -1,0 +1,6 @@
+#pragma once
+// The German build: key 7, 10000 Hz, Windows-1252 text mapped in the caller's buffer.
+
+#include "speech/LanguagePack.h"
+
+const LanguagePack& GermanPack();

@@ -1,0 +1,67 @@
+#pragma once
+// Builds a whole dictionary data set from a description of its headwords: both headword
+// lists sorted with the compare of their side, the link records of both directions, the
+// transcription lists and links of each side that has transcriptions, and the gender and
+// part-of-speech name tables.
+
+#include "platform/kernel/BaseTypes.h"
+#include "tools/dictbuild/DalWriter.h"
+#include "tools/dictbuild/DapWriter.h"
+
+#include <string>
+#include <vector>
+
+using BuildCompare = LONG (*)(const char* a, const char* b);
+
+// Bytes compared as unsigned values, a shorter prefix first.
+LONG CompareCodeUnits(const char* a, const char* b);
+
+struct TranslationDescription {
+    std::string text;   // a headword of the other side; added there when missing
+    BYTE pos = 0;       // 1-based number in the part-of-speech table, 0 none
+    BYTE gender = 0;    // 1-based number in the gender table, 0 none
+};
+
+struct HeadwordDescription {
+    std::string text;
+    std::string transcription;   // empty: none
+    std::vector<TranslationDescription> translations;
+};
+
+struct DataSetDescription {
+    std::vector<std::string> posNames;      // at most 31
+    std::vector<std::string> genderNames;   // at most 7
+    std::vector<HeadwordDescription> sides[2];
+};
+
+struct DataSetBuildOptions {
+    BuildCompare compare[2] = {CompareCodeUnits, CompareCodeUnits};
+    WORD blockSize = 0;
+    DWORD wideThreshold = NormalFormLimit;
+    std::vector<std::string> fragments[2];   // of the headword lists
+};
+
+struct BuiltDataSet {
+    std::vector<std::string> headwords[2];   // in list order
+    std::vector<BYTE> lists[2];
+    std::vector<BYTE> links[2];
+    std::vector<std::string> transcriptions[2];
+    std::vector<BYTE> transcriptionLists[2];  // empty when the side has no transcriptions
+    std::vector<BYTE> transcriptionLinks[2];
+    std::vector<BYTE> genderTable;
+    std::vector<BYTE> posTable;
+};
+
+// Throws DictBuildError when the description cannot be built.
+BuiltDataSet BuildDataSet(const DataSetDescription& description, const DataSetBuildOptions& options = {});
+
+// The file names of a data set: prefix followed by the suffix of each part.
+struct DataSetPaths {
+    std::string lists[2], links[2], transcriptionLists[2], transcriptionLinks[2], genderTable, posTable;
+    explicit DataSetPaths(const std::string& prefix);
+};
+
+// Writes the parts that were built (a side without transcriptions gets no transcription
+// files); throws DictBuildError when a file cannot be written.
+void WriteDataSet(const BuiltDataSet& built, const std::string& prefix);
+void WriteFileBytes(const std::string& path, const std::vector<BYTE>& bytes);
