@@ -5,14 +5,13 @@
 
 #include "platform/gdi/GdiTypes.h"
 #include "platform/kernel/BaseTypes.h"
+#include "platform/kernel/ResourceTypes.h"
 #include "platform/kernel/SystemInfo.h"
 
-// Handles. A window handle is a number unique across the device (it can cross processes);
-// the other kinds are opaque pointers of this process.
-struct QxWindow;
+// Handles. A window handle (HWND, in BaseTypes.h) is a number unique across the device
+// (it can cross processes); the other kinds are opaque pointers of this process.
 struct QxMenu;
 struct QxIcon;
-using HWND = QxWindow*;
 using HMENU = QxMenu*;
 using HICON = QxIcon*;
 using HCURSOR = HICON;
@@ -327,11 +326,6 @@ struct STYLESTRUCT {
 };
 
 constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
-
-// A window class name or resource name given as a number.
-constexpr bool IS_INTRESOURCE(LPCWSTR name) { return (reinterpret_cast<ULONG_PTR>(name) >> 16) == 0; }
-inline LPCWSTR MAKEINTRESOURCEW(WORD id) { return reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(id)); }
-#define MAKEINTRESOURCE MAKEINTRESOURCEW
 
 // Message-parameter helpers.
 constexpr WPARAM MAKEWPARAM(WORD low, WORD high) { return MAKELONG(low, high); }

@@ -1,10 +1,10 @@
 // The headless display: a small scene of windows painted and driven by the pen, saved as a
 // PNG screenshot that reads back pixel for pixel.
 
-#include "PngFile.h"
 #include "../user/UserTestSupport.h"
 
 #include "platform/display/Display.h"
+#include "platform/imaging/Screenshot.h"
 #include "platform/kernel/WideString.h"
 
 namespace {
@@ -71,9 +71,9 @@ TEST_F(Screenshot, ASmallSceneSavedAsPngReadsBackAsTheScreen)
     EXPECT_GT(captionText, 20);
 
     std::string path = std::string(QX_TEST_DIR) + "/screenshot-small-scene.png";
-    ASSERT_TRUE(WritePng(screen, path));
-    Surface back;
-    ASSERT_TRUE(ReadPng(path, &back));
+    ASSERT_TRUE(SaveSurfaceAsPng(screen, path));
+    PngImage back;
+    ASSERT_TRUE(ReadPng(path, back));
     EXPECT_EQ(back.width, screen.width);
     EXPECT_EQ(back.height, screen.height);
     EXPECT_EQ(back.pixels, screen.pixels);
