@@ -66,11 +66,9 @@ HWND SetCapture(HWND hwnd)
     HWND old = nullptr;
     {
         UserLock lock(u.lock);
-        Window* w = FindWindowLocked(hwnd);
-        if (w == nullptr) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        Window* w = CheckedWindowLocked(hwnd);
+        if (w == nullptr)
             return nullptr;
-        }
         old = HandleOf(u.capture);
         u.capture = w;
     }

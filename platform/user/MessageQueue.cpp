@@ -44,6 +44,21 @@ bool DispatchSentLocked(UserLock& lock, ThreadQueue& q)
     return any;
 }
 
+// Hands a message to another thread's queue; sender (if any) is woken when it is done.
+std::shared_ptr<SentMessage> QueueSentLocked(ThreadQueue& target, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                             std::shared_ptr<ThreadQueue> sender)
+{
+    auto s = std::make_shared<SentMessage>();
+    s->hwnd = hwnd;
+    s->message = message;
+    s->wParam = wParam;
+    s->lParam = lParam;
+    s->sender = std::move(sender);
+    target.sent.push_back(s);
+    WakeQueue(target);
+    return s;
+}
+
 bool InRange(UINT message, UINT low, UINT high)
 {
     return (low == 0 && high == 0) || (message >= low && message <= high);
@@ -213,15 +228,7 @@ LRESULT SendMessageInternal(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     }
     if (!w->queue->alive)
         return 0;
-    auto s = std::make_shared<SentMessage>();
-    s->hwnd = hwnd;
-    s->message = message;
-    s->wParam = wParam;
-    s->lParam = lParam;
-    s->sender = me;
-    std::shared_ptr<ThreadQueue> target = w->queue;
-    target->sent.push_back(s);
-    WakeQueue(*target);
+    std::shared_ptr<SentMessage> s = QueueSentLocked(*w->queue, hwnd, message, wParam, lParam, me);
     while (!s->done) {
         if (!DispatchSentLocked(lock, *me)) {
             std::uint64_t wakes = me->wakes;
@@ -241,22 +248,13 @@ BOOL SendNotifyMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     UserState& u = User();
     {
         UserLock lock(u.lock);
-        Window* w = FindWindowLocked(hwnd);
-        if (w == nullptr) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        Window* w = CheckedWindowLocked(hwnd);
+        if (w == nullptr)
             return FALSE;
-        }
         if (w->queue && w->queue != CurrentQueueLocked()) {
             if (!w->queue->alive)
                 return FALSE;
-            auto s = std::make_shared<SentMessage>();
-            s->hwnd = hwnd;
-            s->message = message;
-            s->wParam = wParam;
-            s->lParam = lParam;
-            s->waited = false;
-            w->queue->sent.push_back(s);
-            WakeQueue(*w->queue);
+            QueueSentLocked(*w->queue, hwnd, message, wParam, lParam, nullptr)->waited = false;
             return TRUE;
         }
     }

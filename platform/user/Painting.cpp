@@ -28,14 +28,8 @@ void AddRect(std::vector<RECT>& region, const RECT& r)
     if (IsRectEmpty(&r))
         return;
     std::vector<RECT> pieces{r};
-    for (const RECT& have : region) {
-        std::vector<RECT> next;
-        for (const RECT& p : pieces) {
-            std::vector<RECT> rest = SubtractRects({p}, have);
-            next.insert(next.end(), rest.begin(), rest.end());
-        }
-        pieces.swap(next);
-    }
+    for (const RECT& have : region)
+        pieces = SubtractRects(pieces, have);
     region.insert(region.end(), pieces.begin(), pieces.end());
 }
 
@@ -147,11 +141,9 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint)
     bool frame = false;
     {
         UserLock lock(User().lock);
-        Window* w = FindWindowLocked(hwnd);
-        if (w == nullptr) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        Window* w = CheckedWindowLocked(hwnd);
+        if (w == nullptr)
             return nullptr;
-        }
         frame = w->framePending;
         w->framePending = false;
     }
@@ -198,11 +190,9 @@ HDC GetDC(HWND hwnd)
         lock.unlock();
         return GetScreenDC();
     }
-    Window* w = FindWindowLocked(hwnd);
-    if (w == nullptr) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    Window* w = CheckedWindowLocked(hwnd);
+    if (w == nullptr)
         return nullptr;
-    }
     if (w == User().desktop.get()) {
         lock.unlock();
         return GetScreenDC();
@@ -271,11 +261,9 @@ BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase)
         rects = r->rects;
     }
     UserLock lock(User().lock);
-    Window* w = FindWindowLocked(hwnd);
-    if (w == nullptr) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    Window* w = CheckedWindowLocked(hwnd);
+    if (w == nullptr)
         return FALSE;
-    }
     for (const RECT& r : rects)
         InvalidateLocked(w, &r, erase != FALSE, false);
     return TRUE;
@@ -284,11 +272,9 @@ BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase)
 BOOL ValidateRect(HWND hwnd, const RECT* rect)
 {
     UserLock lock(User().lock);
-    Window* w = FindWindowLocked(hwnd);
-    if (w == nullptr) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    Window* w = CheckedWindowLocked(hwnd);
+    if (w == nullptr)
         return FALSE;
-    }
     if (rect == nullptr) {
         w->update.clear();
         w->internalPaint = false;
@@ -319,11 +305,9 @@ BOOL UpdateWindow(HWND hwnd)
     std::vector<HWND> windows;
     {
         UserLock lock(User().lock);
-        Window* w = FindWindowLocked(hwnd);
-        if (w == nullptr) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        Window* w = CheckedWindowLocked(hwnd);
+        if (w == nullptr)
             return FALSE;
-        }
         CollectNeedingPaint(w, windows);
     }
     for (HWND h : windows) {

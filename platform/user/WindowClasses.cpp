@@ -132,11 +132,9 @@ int GetClassNameW(HWND hwnd, LPWSTR name, int count)
 DWORD GetClassLongW(HWND hwnd, int index)
 {
     UserLock lock(User().lock);
-    Window* w = FindWindowLocked(hwnd);
-    if (w == nullptr) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    Window* w = CheckedWindowLocked(hwnd);
+    if (w == nullptr)
         return 0;
-    }
     if (index == GCL_STYLE)
         return w->cls->style;
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -146,11 +144,9 @@ DWORD GetClassLongW(HWND hwnd, int index)
 DWORD SetClassLongW(HWND hwnd, int index, LONG value)
 {
     UserLock lock(User().lock);
-    Window* w = FindWindowLocked(hwnd);
-    if (w == nullptr) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    Window* w = CheckedWindowLocked(hwnd);
+    if (w == nullptr)
         return 0;
-    }
     if (index == GCL_STYLE) {
         DWORD old = w->cls->style;
         w->cls->style = static_cast<UINT>(value);

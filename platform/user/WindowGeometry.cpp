@@ -204,11 +204,9 @@ BOOL ShowWindowInternal(HWND hwnd, int command)
     DWORD exStyle = 0;
     {
         UserLock lock(User().lock);
-        Window* w = FindWindowLocked(hwnd);
-        if (w == nullptr) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        Window* w = CheckedWindowLocked(hwnd);
+        if (w == nullptr)
             return FALSE;
-        }
         wasVisible = (w->style & WS_VISIBLE) != 0;
         topLevel = IsTopLevel(w);
         exStyle = w->exStyle;

@@ -133,6 +133,8 @@ inline HWND HandleOf(const Window* w)
 inline std::uint32_t IdOf(HWND hwnd) { return static_cast<std::uint32_t>(reinterpret_cast<UINT_PTR>(hwnd)); }
 // The live window of this process behind hwnd, or null (lock held).
 Window* FindWindowLocked(HWND hwnd);
+// The same, with ERROR_INVALID_WINDOW_HANDLE as the last error when there is none.
+Window* CheckedWindowLocked(HWND hwnd);
 std::shared_ptr<Window> SharedWindowLocked(HWND hwnd);
 Window* DesktopLocked();
 bool IsTopLevel(const Window* w);

@@ -56,11 +56,9 @@ bool ExtraSlot(Window* w, int index, size_t size)
 LONG_PTR GetLong(HWND hwnd, int index, size_t size)
 {
     UserLock lock(User().lock);
-    Window* w = FindWindowLocked(hwnd);
-    if (w == nullptr) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    Window* w = CheckedWindowLocked(hwnd);
+    if (w == nullptr)
         return 0;
-    }
     switch (index) {
     case GWL_STYLE:
         return static_cast<LONG>(w->style);
@@ -120,11 +118,9 @@ LONG_PTR SetLong(HWND hwnd, int index, LONG_PTR value, size_t size)
         return SetStyle(hwnd, index, static_cast<DWORD>(value));
     }
     UserLock lock(User().lock);
-    Window* w = FindWindowLocked(hwnd);
-    if (w == nullptr) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    Window* w = CheckedWindowLocked(hwnd);
+    if (w == nullptr)
         return 0;
-    }
     LONG_PTR old = 0;
     switch (index) {
     case GWL_ID:
@@ -179,11 +175,9 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
     bool wasDisabled = false;
     {
         UserLock lock(User().lock);
-        Window* w = FindWindowLocked(hwnd);
-        if (w == nullptr) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        Window* w = CheckedWindowLocked(hwnd);
+        if (w == nullptr)
             return FALSE;
-        }
         wasDisabled = (w->style & WS_DISABLED) != 0;
         if (wasDisabled == !enable)
             return wasDisabled ? TRUE : FALSE;
@@ -219,11 +213,9 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw)
     HRGN old = nullptr;
     {
         UserLock lock(User().lock);
-        Window* w = FindWindowLocked(hwnd);
-        if (w == nullptr) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        Window* w = CheckedWindowLocked(hwnd);
+        if (w == nullptr)
             return 0;
-        }
         old = w->windowRegion;
         w->windowRegion = region;
         if (redraw && IsShownLocked(w))

@@ -7,6 +7,7 @@
 
 #include "platform/gdi/GdiInternal.h"
 #include "platform/gdi/Rects.h"
+#include "platform/kernel/LastError.h"
 #include "platform/kernel/Thread.h"
 
 #include <sys/eventfd.h>
@@ -79,6 +80,14 @@ Window* FindWindowLocked(HWND hwnd)
     if (it == u.windows.end())
         return nullptr;
     return it->second.get();
+}
+
+Window* CheckedWindowLocked(HWND hwnd)
+{
+    Window* w = FindWindowLocked(hwnd);
+    if (w == nullptr)
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return w;
 }
 
 std::shared_ptr<Window> SharedWindowLocked(HWND hwnd)

@@ -61,11 +61,9 @@ HWND GetDesktopWindow()
 HWND GetParent(HWND hwnd)
 {
     UserLock lock(User().lock);
-    Window* w = FindWindowLocked(hwnd);
-    if (w == nullptr) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    Window* w = CheckedWindowLocked(hwnd);
+    if (w == nullptr)
         return nullptr;
-    }
     if ((w->style & WS_CHILD) != 0)
         return HandleOf(w->parent);
     return HandleOf(w->owner);
@@ -99,11 +97,9 @@ HWND SetParent(HWND child, HWND newParent)
 HWND GetWindow(HWND hwnd, UINT relation)
 {
     UserLock lock(User().lock);
-    Window* w = FindWindowLocked(hwnd);
-    if (w == nullptr) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    Window* w = CheckedWindowLocked(hwnd);
+    if (w == nullptr)
         return nullptr;
-    }
     if (relation == GW_CHILD)
         return w->children.empty() ? nullptr : HandleOf(w->children.front());
     if (relation == GW_OWNER)
@@ -204,11 +200,9 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam)
 HWND GetDlgItem(HWND dialog, int id)
 {
     UserLock lock(User().lock);
-    Window* d = FindWindowLocked(dialog);
-    if (d == nullptr) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    Window* d = CheckedWindowLocked(dialog);
+    if (d == nullptr)
         return nullptr;
-    }
     for (Window* c : d->children)
         if (static_cast<int>(c->controlId) == id)
             return HandleOf(c);

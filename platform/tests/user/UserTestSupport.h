@@ -11,6 +11,8 @@
 #include "platform/user/Screen.h"
 #include "platform/user/WinUser.h"
 
+#include "../kernel/DeviceRootFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -90,17 +92,14 @@ inline LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 
 inline constexpr WCHAR kRecordingClass[] = u"RecordingWindow";
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public DeviceRootFixture {
 protected:
     // The screen of the device profile, before the first window.
     virtual void ConfigureProfile(DeviceProfile&) {}
 
     void SetUp() override
     {
-        char pattern[] = "/tmp/qx-user-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root_ = pattern;
-        ::setenv("QX_DEVICE_ROOT", root_.c_str(), 1);
+        DeviceRootFixture::SetUp();
         ::unsetenv("DISPLAY");
         DeviceProfile profile;
         ConfigureProfile(profile);
@@ -128,8 +127,7 @@ protected:
         std::error_code ec;
         if (!bus.empty())
             std::filesystem::remove_all(bus, ec);
-        std::filesystem::remove_all(root_, ec);
-        ::unsetenv("QX_DEVICE_ROOT");
+        DeviceRootFixture::TearDown();
     }
 
     HWND MakeTop(const WCHAR* title, RECT r, DWORD style = WS_POPUP | WS_VISIBLE, DWORD exStyle = 0)
@@ -157,7 +155,6 @@ protected:
         return n;
     }
 
-    std::string root_;
     std::shared_ptr<VirtualClock> clock_;
     std::shared_ptr<Clock> previousClock_;
     HBRUSH background_ = nullptr;
