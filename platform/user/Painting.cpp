@@ -127,6 +127,7 @@ void ResizeSurfaceLocked(Window* w)
 {
     int width = std::max(0, static_cast<int>(w->rect.right - w->rect.left));
     int height = std::max(0, static_cast<int>(w->rect.bottom - w->rect.top));
+    GdiGuard drawing(GdiMutex());
     if (!w->surface)
         w->surface = std::make_shared<Surface>(width, height);
     else if (w->surface->width != width || w->surface->height != height)

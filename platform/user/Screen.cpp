@@ -9,6 +9,7 @@
 #include "platform/user/WindowInternal.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiInternal.h"
 #include "platform/gdi/Rects.h"
 #include "platform/kernel/DeviceProfile.h"
 #include "platform/kernel/Thread.h"
@@ -142,9 +143,11 @@ void MakeTaskBar()
     s.taskBar = bar;
 }
 
-// Top-level windows from the bottom up with their places on the screen (lock held).
+// Top-level windows from the bottom up with their places on the screen (lock held; the
+// drawing layer's lock keeps other threads' drawing out meanwhile).
 void ComposeLocked(ScreenState& s)
 {
+    GdiGuard drawing(GdiMutex());
     std::fill(s.pixels.pixels.begin(), s.pixels.pixels.end(), kDesktopPixel);
     auto& tops = DesktopLocked()->children;
     for (auto it = tops.rbegin(); it != tops.rend(); ++it) {

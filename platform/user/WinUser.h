@@ -342,7 +342,6 @@ BOOL GetClassInfoW(HINSTANCE instance, LPCWSTR className, WNDCLASSW* wc);
 int GetClassNameW(HWND hwnd, LPWSTR name, int count);
 inline int GetClassName(HWND hwnd, LPWSTR name, int count) { return GetClassNameW(hwnd, name, count); }
 constexpr int GCL_STYLE = -26;
-constexpr int GCL_HBRBACKGROUND = -10;
 DWORD GetClassLongW(HWND hwnd, int index);
 DWORD SetClassLongW(HWND hwnd, int index, LONG value);
 
@@ -404,6 +403,8 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw);
 // ---- Geometry ----
 BOOL GetWindowRect(HWND hwnd, LPRECT rect);
 BOOL GetClientRect(HWND hwnd, LPRECT rect);
+// The window rectangle that gives a window of these styles the client rectangle rect.
+BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
 BOOL ClientToScreen(HWND hwnd, LPPOINT point);
 BOOL ScreenToClient(HWND hwnd, LPPOINT point);
 int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
@@ -484,6 +485,17 @@ SHORT GetAsyncKeyState(int virtualKey);
 // Synthesised key strokes, delivered like keys of the hardware keyboard.
 void keybd_event(BYTE virtualKey, BYTE scan, DWORD flags, ULONG_PTR extraInfo);
 UINT GetDoubleClickTime();
+
+// ---- Caret ----
+// One caret per thread's windows, owned by a window. It is drawn by its owner's own paint
+// (Caret.h tells the owner where and whether), never as an overlay on the screen.
+BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height);
+BOOL DestroyCaret();
+BOOL ShowCaret(HWND hwnd);
+BOOL HideCaret(HWND hwnd);
+BOOL SetCaretPos(int x, int y);
+BOOL GetCaretPos(LPPOINT point);
+UINT GetCaretBlinkTime();
 
 // ---- Painting ----
 HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint);

@@ -43,6 +43,22 @@ BOOL GetClientRect(HWND hwnd, LPRECT rect)
     return TRUE;
 }
 
+BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL, DWORD exStyle)
+{
+    if (rect == nullptr)
+        return FALSE;
+    Window probe;
+    probe.style = style;
+    probe.exStyle = exStyle;
+    UserLock lock(User().lock);
+    RECT in = ClientInsets(&probe);
+    rect->left -= in.left;
+    rect->top -= in.top;
+    rect->right += in.right;
+    rect->bottom += in.bottom;
+    return TRUE;
+}
+
 int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count)
 {
     UserLock lock(User().lock);

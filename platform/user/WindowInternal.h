@@ -198,3 +198,6 @@ Window* WindowFromPointLocked(POINT screen);
 // eventfd that is signalled whenever something arrives for it.
 void DispatchSentMessages();
 int CurrentWakeFd();
+
+// A destroyed window's caret goes with it (lock held).
+void ForgetCaretOfLocked(HWND hwnd);

@@ -181,6 +181,7 @@ void RemoveWindowLocked(Window* w)
     }
     for (auto& [id, q] : u.queues)
         AbandonSentLocked(*q, hwnd);
+    ForgetCaretOfLocked(hwnd);
     if (u.focus == w)
         u.focus = nullptr;
     if (u.capture == w)

@@ -3,6 +3,8 @@
 
 #include "UserTestSupport.h"
 
+#include "platform/user/Caret.h"
+
 #include <map>
 
 namespace {
@@ -180,6 +182,38 @@ TEST_F(Painting, TopLevelWindowsComposeInZOrderAndMoveWithTheirPixels)
     Pump();
     EXPECT_NE(Pixel(120, 5), Px(kGreen));
     EXPECT_EQ(Pixel(120, 100), Px(kGreen));
+}
+
+TEST_F(Painting, TheCaretCountsShowsAndHidesAndRepaintsItsPlace)
+{
+    HWND top = MakeTop(u"Top", RECT{0, 26, 240, 320});
+    HWND edit = MakeChild(top, 1, RECT{10, 10, 110, 30});
+    Pump();
+    ASSERT_TRUE(CreateCaret(edit, nullptr, 2, 14));
+    RECT caret, update;
+    EXPECT_FALSE(GetCaretRectIfShown(edit, &caret)); // made hidden
+    ASSERT_TRUE(ShowCaret(edit));
+    ASSERT_TRUE(GetCaretRectIfShown(edit, &caret));
+    EXPECT_TRUE(GetUpdateRect(edit, &update, FALSE));
+    EXPECT_EQ(update.right, 2);
+    Pump();
+    SetCaretPos(30, 3);
+    POINT at;
+    GetCaretPos(&at);
+    EXPECT_EQ(at.x, 30);
+    EXPECT_TRUE(GetUpdateRect(edit, &update, FALSE)); // the old and the new place
+    EXPECT_EQ(update.left, 0);
+    EXPECT_EQ(update.right, 32);
+    Pump();
+    HideCaret(edit);
+    HideCaret(edit);
+    ShowCaret(edit);
+    EXPECT_FALSE(GetCaretRectIfShown(edit, &caret)); // still hidden once
+    ShowCaret(edit);
+    EXPECT_TRUE(GetCaretRectIfShown(edit, &caret));
+    EXPECT_FALSE(ShowCaret(top)); // not its owner
+    DestroyWindow(edit);
+    EXPECT_FALSE(GetCaretPos(&at));
 }
 
 } // namespace
