@@ -103,7 +103,7 @@ private:
     std::size_t at_ = 0;
 };
 
-bool KnownKind(std::uint8_t k) { return k >= 1 && k <= 6; }
+bool KnownKind(std::uint8_t k) { return k >= 1 && k <= 7; }
 
 } // namespace
 
@@ -142,6 +142,10 @@ std::vector<std::uint8_t> EncodeRequest(const BusRequest& r)
         w.U64(r.wParam);
         w.U64(r.lParam);
         break;
+    case BusKind::Key:
+        w.U8(r.virtualKey);
+        w.U8(r.keyUp ? 1 : 0);
+        break;
     }
     return w.Take();
 }
@@ -173,6 +177,9 @@ bool DecodeRequest(const std::uint8_t* body, std::size_t size, BusRequest* r)
         break;
     case BusKind::Broadcast:
         ok = in.U32(&r->message) && in.U64(&r->wParam) && in.U64(&r->lParam);
+        break;
+    case BusKind::Key:
+        ok = in.U8(&r->virtualKey) && in.Flag(&r->keyUp);
         break;
     }
     return ok && in.AtEnd();

@@ -21,6 +21,7 @@ enum class BusKind : std::uint8_t {
     Post = 4,       // a message posted to a window
     Foreground = 5, // activate a window
     Broadcast = 6,  // post to every top-level window
+    Key = 7,        // a key stroke for the process's focus window
 };
 
 struct BusRequest {
@@ -37,6 +38,9 @@ struct BusRequest {
     std::uint32_t message = 0;
     std::uint64_t wParam = 0;
     std::uint64_t lParam = 0;
+    // Key: the virtual key, and whether it goes up
+    std::uint8_t virtualKey = 0;
+    bool keyUp = false;
     // Send of WM_COPYDATA
     bool hasData = false;
     std::uint64_t dataTag = 0;

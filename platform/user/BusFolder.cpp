@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <mutex>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -219,4 +220,29 @@ UINT DeviceMessageNumber(const std::u16string& foldedName)
         number = next++;
     }
     return number;
+}
+
+void RecordForeground(std::uint32_t id)
+{
+    std::string line = std::to_string(::getpid()) + " " + std::to_string(id) + "\n";
+    WithLockedFile("foreground", [&](int fd) {
+        return ::ftruncate(fd, 0) == 0 && ::pwrite(fd, line.data(), line.size(), 0) == static_cast<ssize_t>(line.size());
+    });
+}
+
+bool DeviceForeground(std::uint32_t* processId, std::uint32_t* id)
+{
+    unsigned long pid = 0, window = 0;
+    bool ok = WithLockedFile("foreground", [&](int fd) {
+        std::string text = ReadAll(fd);
+        return std::sscanf(text.c_str(), "%lu %lu", &pid, &window) == 2;
+    });
+    if (!ok || pid == 0 || pid > 0xFFFFFFFFul || window > 0xFFFFFFFFul)
+        return false;
+    // A process that has gone leaves no foreground.
+    if (pid != static_cast<unsigned long>(::getpid()) && ::kill(static_cast<pid_t>(pid), 0) != 0)
+        return false;
+    *processId = static_cast<std::uint32_t>(pid);
+    *id = static_cast<std::uint32_t>(window);
+    return true;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/user/BusCodec.h"
 #include "platform/user/BusFolder.h"
+#include "platform/user/InputInjection.h"
 #include "platform/user/WindowInternal.h"
 
 #include "platform/kernel/LastError.h"
@@ -214,6 +215,13 @@ BusReply Serve(const BusRequest& r)
             SetActiveWindow(target);
             reply.ok = true;
         }
+        break;
+    case BusKind::Key:
+        if (r.keyUp)
+            InjectKeyUp(r.virtualKey);
+        else
+            InjectKeyDown(r.virtualKey);
+        reply.ok = true;
         break;
     case BusKind::Broadcast:
         if (!AdmittedFromPeer(r.message) || r.message == WM_COPYDATA)
@@ -583,6 +591,16 @@ BOOL RemoteSetForeground(std::uint32_t id)
         return FALSE;
     BusReply reply;
     return Ask(pid, r, &reply, false) && reply.ok ? TRUE : FALSE;
+}
+
+BOOL RemoteKey(std::uint32_t processId, BYTE virtualKey, bool up)
+{
+    BusRequest r;
+    r.kind = BusKind::Key;
+    r.virtualKey = virtualKey;
+    r.keyUp = up;
+    BusReply reply;
+    return Ask(processId, r, &reply, false) && reply.ok ? TRUE : FALSE;
 }
 
 void SetDeviceBusAcceptedUserForTesting(std::uint32_t uid) { AcceptedUser() = uid; }

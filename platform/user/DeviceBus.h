@@ -41,6 +41,12 @@ BOOL RemotePostMessage(std::uint32_t id, UINT message, WPARAM wParam, LPARAM lPa
 // Posts to every top-level window of every other process.
 void RemoteBroadcast(UINT message, WPARAM wParam, LPARAM lParam);
 BOOL RemoteSetForeground(std::uint32_t id);
+// The device's foreground: the process and window activated last. Recorded by the
+// process that activates a window; false when none is known or that process is gone.
+void RecordForeground(std::uint32_t id);
+bool DeviceForeground(std::uint32_t* processId, std::uint32_t* id);
+// A key stroke for the focus window of another process.
+BOOL RemoteKey(std::uint32_t processId, BYTE virtualKey, bool up);
 // A message number registered on the whole device for the name.
 UINT DeviceMessageNumber(const std::u16string& foldedName);
 

@@ -7,6 +7,8 @@
 
 #include "platform/kernel/LastError.h"
 
+#include <unistd.h>
+
 HWND GetFocus()
 {
     UserLock lock(User().lock);
@@ -128,6 +130,8 @@ HWND SetActiveWindow(HWND hwnd)
         SendMessageInternal(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(hwnd));
     if (lostFocus != nullptr)
         SendMessageInternal(lostFocus, WM_KILLFOCUS, 0, 0);
+    if (hwnd != nullptr)
+        RecordForeground(IdOf(hwnd));
     if (hwnd != nullptr && GetActiveWindow() == hwnd)
         SendMessageInternal(hwnd, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), reinterpret_cast<LPARAM>(old));
     return old;
@@ -137,22 +141,35 @@ BOOL SetForegroundWindow(HWND hwnd)
 {
     if (IsWindow(hwnd)) {
         SetActiveWindow(hwnd);
+        RecordForeground(IdOf(GetActiveWindow()));
         return TRUE;
     }
     return hwnd != nullptr ? RemoteSetForeground(IdOf(hwnd)) : FALSE;
 }
 
-HWND GetForegroundWindow() { return GetActiveWindow(); }
+HWND GetForegroundWindow()
+{
+    std::uint32_t pid = 0, id = 0;
+    if (DeviceForeground(&pid, &id) && pid != static_cast<std::uint32_t>(::getpid()))
+        return reinterpret_cast<HWND>(static_cast<UINT_PTR>(id));
+    return GetActiveWindow();
+}
 
 void ActivateForInput(HWND topLevel)
 {
+    bool activate = false;
     {
         UserLock lock(User().lock);
         Window* w = FindWindowLocked(topLevel);
-        if (w == nullptr || w == User().active || (w->exStyle & WS_EX_NOACTIVATE) != 0)
+        if (w == nullptr || (w->exStyle & WS_EX_NOACTIVATE) != 0)
             return;
+        activate = w != User().active;
     }
-    SetActiveWindow(topLevel);
+    // A tap on this process's screen brings its active window to the device's foreground.
+    if (activate)
+        SetActiveWindow(topLevel);
+    else
+        RecordForeground(IdOf(topLevel));
 }
 
 void ForgetWindowInputState(HWND hwnd)

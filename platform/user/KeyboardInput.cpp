@@ -2,9 +2,12 @@
 // window has the focus) with the key state kept for GetKeyState; TranslateMessage makes
 // WM_CHAR from key-downs that stand for a character.
 
+#include "platform/user/DeviceBus.h"
 #include "platform/user/InputInjection.h"
 #include "platform/user/Screen.h"
 #include "platform/user/WindowInternal.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -109,6 +112,12 @@ BOOL InjectText(std::u16string_view text)
 
 void keybd_event(BYTE virtualKey, BYTE, DWORD flags, ULONG_PTR)
 {
+    // Key strokes go to the foreground application, which may be another process.
+    std::uint32_t pid = 0, id = 0;
+    if (DeviceForeground(&pid, &id) && pid != static_cast<std::uint32_t>(::getpid())) {
+        RemoteKey(pid, virtualKey, (flags & KEYEVENTF_KEYUP) != 0);
+        return;
+    }
     if ((flags & KEYEVENTF_KEYUP) != 0)
         InjectKeyUp(virtualKey);
     else

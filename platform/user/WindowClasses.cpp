@@ -1,5 +1,6 @@
 // Window classes: registration by name (compared without regard to case) or atom.
 
+#include "platform/user/DeviceBus.h"
 #include "platform/user/WindowClassTable.h"
 #include "platform/user/WindowInternal.h"
 
@@ -120,6 +121,10 @@ BOOL GetClassInfoW(HINSTANCE, LPCWSTR className, WNDCLASSW* wc)
 
 int GetClassNameW(HWND hwnd, LPWSTR name, int count)
 {
+    if (!IsWindow(hwnd) && name != nullptr && count > 0 && hwnd != nullptr)
+        for (const RemoteWindow& r : FindRemoteWindows(nullptr, nullptr, false))
+            if (r.id == IdOf(hwnd))
+                return static_cast<int>(WideCopy(name, static_cast<size_t>(count), r.className.c_str()));
     UserLock lock(User().lock);
     Window* w = FindWindowLocked(hwnd);
     if (w == nullptr || name == nullptr || count <= 0) {

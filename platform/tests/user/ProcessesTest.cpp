@@ -6,8 +6,12 @@
 
 #include "platform/user/BusCodec.h"
 #include "platform/user/BusFolder.h"
+#include "platform/kernel/Thread.h"
 
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -97,6 +101,53 @@ TEST_F(Processes, BroadcastsAndForegroundReachTheOtherProcess)
     ASSERT_NE(theirs, nullptr);
     EXPECT_TRUE(SetForegroundWindow(theirs));
     EXPECT_TRUE(PostMessageW(HWND_BROADCAST, WM_CLOSE, 0, 0)); // closes every top-level window
+    EXPECT_EQ(peer.Wait(), 0);
+}
+
+TEST_F(Processes, KeyStrokesGoToTheForegroundProcess)
+{
+    HWND mine = MakeTop(u"TestSide", RECT{0, 26, 240, 320});
+    ProcessPeer peer;
+    ASSERT_EQ(peer.ReadLine(), "ready");
+    HWND theirs = FindWindowW(nullptr, u"PeerSide");
+    ASSERT_NE(theirs, nullptr);
+    // The peer activated its window last.
+    EXPECT_EQ(GetForegroundWindow(), theirs);
+    WCHAR cls[100];
+    ASSERT_GT(GetClassNameW(theirs, cls, 100), 0);
+    EXPECT_EQ(std::u16string(cls), u"PeerClass");
+    keybd_event('Q', 0, 0, 0);
+    keybd_event('Q', 0, KEYEVENTF_KEYUP, 0);
+    // The peer answers its WM_CHAR with a post to this window; wait for it, bounded by a
+    // watchdog that ends the wait after a while should it never come.
+    std::mutex m;
+    std::condition_variable done;
+    bool finished = false;
+    DWORD self = GetCurrentThreadId();
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(m);
+        if (!done.wait_for(lock, std::chrono::seconds(20), [&] { return finished; }))
+            PostThreadMessageW(self, WM_QUIT, 0, 0);
+    });
+    MSG msg;
+    WPARAM typed = 0;
+    while (GetMessageW(&msg, nullptr, 0, 0)) {
+        if (msg.hwnd == mine && msg.message == WM_USER + 8) {
+            typed = msg.wParam;
+            break;
+        }
+        DispatchMessageW(&msg);
+    }
+    {
+        std::lock_guard<std::mutex> lock(m);
+        finished = true;
+    }
+    done.notify_all();
+    watchdog.join();
+    EXPECT_EQ(typed, static_cast<WPARAM>(u'q'));
+    EXPECT_TRUE(SetForegroundWindow(mine));
+    EXPECT_EQ(GetForegroundWindow(), mine);
+    PostMessageW(theirs, WM_CLOSE, 0, 0);
     EXPECT_EQ(peer.Wait(), 0);
 }
 

@@ -3,6 +3,7 @@
 // - WM_COPYDATA: posts WM_USER+5 with the text's length to the window "TestSide", sends
 //   the text back reversed with WM_COPYDATA, and answers with the length plus 100;
 // - WM_USER+6: answers with wParam times 2;
+// - WM_CHAR: posts WM_USER+8 with the character to "TestSide";
 // - WM_CLOSE: ends.
 // With the argument "post" it only posts WM_USER+7 to "TestSide" and says whether that
 // was delivered.
@@ -33,6 +34,9 @@ LRESULT PeerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_USER + 6:
         return static_cast<LRESULT>(wParam * 2);
+    case WM_CHAR:
+        PostMessageW(FindWindowW(nullptr, u"TestSide"), WM_USER + 8, wParam, 0);
+        return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
