@@ -139,7 +139,7 @@ HWND SetActiveWindow(HWND hwnd)
 
 BOOL SetForegroundWindow(HWND hwnd)
 {
-    if (IsWindow(hwnd)) {
+    if (IsLocalWindow(hwnd)) {
         SetActiveWindow(hwnd);
         RecordForeground(IdOf(GetActiveWindow()));
         return TRUE;

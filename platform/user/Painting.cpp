@@ -326,7 +326,7 @@ BOOL UpdateWindow(HWND hwnd)
 
 BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags)
 {
-    if (!IsWindow(hwnd))
+    if (!IsLocalWindow(hwnd))
         return FALSE;
     if ((flags & RDW_INVALIDATE) != 0) {
         if (region != nullptr) {

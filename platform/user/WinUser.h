@@ -360,6 +360,7 @@ inline HWND CreateWindowW(LPCWSTR className, LPCWSTR windowName, DWORD style, in
 }
 #define CreateWindow CreateWindowW
 BOOL DestroyWindow(HWND hwnd);
+// A live window of this or another process of the device.
 BOOL IsWindow(HWND hwnd);
 
 // ---- Tree and enumeration ----

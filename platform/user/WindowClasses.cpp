@@ -121,7 +121,7 @@ BOOL GetClassInfoW(HINSTANCE, LPCWSTR className, WNDCLASSW* wc)
 
 int GetClassNameW(HWND hwnd, LPWSTR name, int count)
 {
-    if (!IsWindow(hwnd) && name != nullptr && count > 0 && hwnd != nullptr)
+    if (!IsLocalWindow(hwnd) && name != nullptr && count > 0 && hwnd != nullptr)
         for (const RemoteWindow& r : FindRemoteWindows(nullptr, nullptr, false))
             if (r.id == IdOf(hwnd))
                 return static_cast<int>(WideCopy(name, static_cast<size_t>(count), r.className.c_str()));

@@ -80,7 +80,7 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count)
 
 BOOL ClientToScreen(HWND hwnd, LPPOINT point)
 {
-    if (!IsWindow(hwnd) || point == nullptr)
+    if (!IsLocalWindow(hwnd) || point == nullptr)
         return FALSE;
     MapWindowPoints(hwnd, nullptr, point, 1);
     return TRUE;
@@ -88,7 +88,7 @@ BOOL ClientToScreen(HWND hwnd, LPPOINT point)
 
 BOOL ScreenToClient(HWND hwnd, LPPOINT point)
 {
-    if (!IsWindow(hwnd) || point == nullptr)
+    if (!IsLocalWindow(hwnd) || point == nullptr)
         return FALSE;
     MapWindowPoints(nullptr, hwnd, point, 1);
     return TRUE;

@@ -136,6 +136,8 @@ Window* FindWindowLocked(HWND hwnd);
 // The same, with ERROR_INVALID_WINDOW_HANDLE as the last error when there is none.
 Window* CheckedWindowLocked(HWND hwnd);
 std::shared_ptr<Window> SharedWindowLocked(HWND hwnd);
+// A live window of this process (IsWindow also knows the other processes' windows).
+BOOL IsLocalWindow(HWND hwnd);
 Window* DesktopLocked();
 bool IsTopLevel(const Window* w);
 Window* TopLevelOf(Window* w);

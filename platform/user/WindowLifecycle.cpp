@@ -117,7 +117,7 @@ bool SendCreationMessages(HWND hwnd, CREATESTRUCTW& cs)
 {
     if (SendMessageInternal(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) == 0)
         return false;
-    if (!IsWindow(hwnd) || SendMessageInternal(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1)
+    if (!IsLocalWindow(hwnd) || SendMessageInternal(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1)
         return false;
     RECT client{};
     GetClientRect(hwnd, &client);
@@ -135,7 +135,7 @@ bool SendCreationMessages(HWND hwnd, CREATESTRUCTW& cs)
     SendMessageInternal(hwnd, WM_SIZE, SIZE_RESTORED,
                         MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
     SendMessageInternal(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
-    return IsWindow(hwnd) != FALSE;
+    return IsLocalWindow(hwnd) != FALSE;
 }
 
 // Step 3: the parent hears of its new child.
@@ -213,13 +213,13 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     if (hwnd == nullptr)
         return nullptr;
     if (!SendCreationMessages(hwnd, cs)) {
-        if (IsWindow(hwnd))
+        if (IsLocalWindow(hwnd))
             DestroyWindow(hwnd);
         return nullptr;
     }
     NotifyParent(hwnd, WM_CREATE);
     // A child is simply shown; a top-level window hears WM_SHOWWINDOW and is activated.
-    if ((style & WS_VISIBLE) != 0 && IsWindow(hwnd)) {
+    if ((style & WS_VISIBLE) != 0 && IsLocalWindow(hwnd)) {
         if ((style & WS_CHILD) != 0)
             SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                          SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -230,7 +230,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         UserLock lock(User().lock);
         NotifyTaskBarLocked();
     }
-    return IsWindow(hwnd) ? hwnd : nullptr;
+    return IsLocalWindow(hwnd) ? hwnd : nullptr;
 }
 
 BOOL DestroyWindow(HWND hwnd)
@@ -285,8 +285,16 @@ BOOL DestroyWindow(HWND hwnd)
     return TRUE;
 }
 
-BOOL IsWindow(HWND hwnd)
+BOOL IsLocalWindow(HWND hwnd)
 {
     UserLock lock(User().lock);
     return FindWindowLocked(hwnd) != nullptr ? TRUE : FALSE;
+}
+
+BOOL IsWindow(HWND hwnd)
+{
+    if (IsLocalWindow(hwnd))
+        return TRUE;
+    std::uint32_t pid = 0;
+    return hwnd != nullptr && hwnd != HWND_BROADCAST && RemoteWindowOwner(IdOf(hwnd), &pid, nullptr) ? TRUE : FALSE;
 }

@@ -11,7 +11,7 @@
 
 BOOL SetWindowTextW(HWND hwnd, LPCWSTR text)
 {
-    if (!IsWindow(hwnd)) {
+    if (!IsLocalWindow(hwnd)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
@@ -25,7 +25,7 @@ int GetWindowTextW(HWND hwnd, LPWSTR text, int count)
     if (text == nullptr || count <= 0)
         return 0;
     text[0] = 0;
-    if (IsWindow(hwnd))
+    if (IsLocalWindow(hwnd))
         return static_cast<int>(SendMessageInternal(hwnd, WM_GETTEXT, static_cast<WPARAM>(count),
                                                     reinterpret_cast<LPARAM>(text)));
     for (const RemoteWindow& r : FindRemoteWindows(nullptr, nullptr, false))
@@ -37,7 +37,7 @@ int GetWindowTextW(HWND hwnd, LPWSTR text, int count)
 
 int GetWindowTextLengthW(HWND hwnd)
 {
-    if (IsWindow(hwnd))
+    if (IsLocalWindow(hwnd))
         return static_cast<int>(SendMessageInternal(hwnd, WM_GETTEXTLENGTH, 0, 0));
     for (const RemoteWindow& r : FindRemoteWindows(nullptr, nullptr, false))
         if (r.id == IdOf(hwnd))
@@ -111,7 +111,7 @@ LONG_PTR SetStyle(HWND hwnd, int index, DWORD value)
 LONG_PTR SetLong(HWND hwnd, int index, LONG_PTR value, size_t size)
 {
     if (index == GWL_STYLE || index == GWL_EXSTYLE) {
-        if (!IsWindow(hwnd)) {
+        if (!IsLocalWindow(hwnd)) {
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
             return 0;
         }

@@ -177,9 +177,8 @@ BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam)
 {
     if (proc == nullptr)
         return FALSE;
-    EnsureScreen();
     for (HWND h : ChildHandles(nullptr, false))
-        if (IsWindow(h) && !proc(h, lParam))
+        if (IsLocalWindow(h) && !proc(h, lParam))
             return FALSE;
     for (const RemoteWindow& r : FindRemoteWindows(nullptr, nullptr, false))
         if (!proc(reinterpret_cast<HWND>(static_cast<UINT_PTR>(r.id)), lParam))
@@ -192,7 +191,7 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam)
     if (proc == nullptr)
         return FALSE;
     for (HWND h : ChildHandles(parent, true))
-        if (IsWindow(h) && !proc(h, lParam))
+        if (IsLocalWindow(h) && !proc(h, lParam))
             return FALSE;
     return TRUE;
 }
@@ -220,7 +219,7 @@ int GetDlgCtrlID(HWND hwnd)
 
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName)
 {
-    EnsureScreen();
+    // Finding makes no screen: a process may look for another's window before it has any.
     {
         UserLock lock(User().lock);
         for (Window* w : DesktopLocked()->children) {

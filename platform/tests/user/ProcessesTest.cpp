@@ -57,7 +57,7 @@ TEST_F(Processes, CopyDataAndPostsTravelBothWays)
     HWND theirs = FindWindowW(nullptr, u"PeerSide");
     ASSERT_NE(theirs, nullptr);
     EXPECT_NE(theirs, mine);
-    EXPECT_FALSE(IsWindow(theirs)); // not a window of this process
+    EXPECT_TRUE(IsWindow(theirs)); // a window of the other process
     EXPECT_EQ(FindWindowW(u"PeerClass", nullptr), theirs);
     DWORD pid = 0;
     GetWindowThreadProcessId(theirs, &pid);
@@ -88,6 +88,7 @@ TEST_F(Processes, CopyDataAndPostsTravelBothWays)
     EXPECT_TRUE(PostMessageW(theirs, WM_CLOSE, 0, 0));
     EXPECT_EQ(peer.Wait(), 0);
     EXPECT_EQ(FindWindowW(nullptr, u"PeerSide"), nullptr);
+    EXPECT_FALSE(IsWindow(theirs));
     EXPECT_EQ(SendMessageW(theirs, WM_USER + 6, 1, 0), 0);
     EXPECT_FALSE(PostMessageW(theirs, WM_USER + 6, 1, 0));
 }
