@@ -345,7 +345,8 @@ bool WaitForAnswer(int fd)
     int wake = CurrentWakeFd();
     for (;;) {
         pollfd fds[2] = {{fd, POLLIN, 0}, {wake, POLLIN, 0}};
-        int n = ::poll(fds, wake >= 0 ? 2 : 1, kPeerTimeoutSeconds * 1000);
+        // As long as the peer lives: a peer that ends closes the socket, which wakes the poll.
+        int n = ::poll(fds, wake >= 0 ? 2 : 1, -1);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -590,7 +591,7 @@ BOOL RemoteSetForeground(std::uint32_t id)
     if (!OwnerProcess(id, &pid, nullptr))
         return FALSE;
     BusReply reply;
-    return Ask(pid, r, &reply, false) && reply.ok ? TRUE : FALSE;
+    return Ask(pid, r, &reply, true) && reply.ok ? TRUE : FALSE;
 }
 
 BOOL RemoteKey(std::uint32_t processId, BYTE virtualKey, bool up)

@@ -184,6 +184,18 @@ TEST_F(Painting, TopLevelWindowsComposeInZOrderAndMoveWithTheirPixels)
     EXPECT_EQ(Pixel(120, 100), Px(kGreen));
 }
 
+TEST_F(Painting, TheTaskBarHoldsChildWindows)
+{
+    HWND bar = GetTaskBarWindow();
+    HWND docked = MakeChild(bar, 1, RECT{200, 2, 220, 22});
+    ASSERT_NE(docked, nullptr);
+    colours[docked] = kBlue;
+    Pump();
+    EXPECT_EQ(GetParent(docked), bar);
+    EXPECT_EQ(Pixel(210, 12), Px(kBlue));
+    EXPECT_EQ(WindowFromPoint(POINT{210, 12}), docked);
+}
+
 TEST_F(Painting, TheCaretCountsShowsAndHidesAndRepaintsItsPlace)
 {
     HWND top = MakeTop(u"Top", RECT{0, 26, 240, 320});
