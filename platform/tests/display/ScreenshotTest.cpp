@@ -79,4 +79,15 @@ TEST_F(Screenshot, ASmallSceneSavedAsPngReadsBackAsTheScreen)
     EXPECT_EQ(back.pixels, screen.pixels);
 }
 
+TEST_F(Screenshot, AnUnreachableXServerLeavesTheScreenHeadless)
+{
+    ::setenv("DISPLAY", ":9999", 1);
+    HWND w = MakeTop(u"W", RECT{0, 26, 240, 320});
+    ::unsetenv("DISPLAY");
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(DisplayIsShown());
+    Pump();
+    EXPECT_EQ(CaptureScreen().At(100, 100), 0xFFFFFFu);
+}
+
 } // namespace
