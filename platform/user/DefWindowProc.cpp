@@ -130,6 +130,15 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;
+    case WM_SETREDRAW: {
+        // Redrawing off hides the window from painting without uncovering anything;
+        // turning it on shows it again (the caller repaints).
+        UserLock lock(User().lock);
+        Window* w = FindWindowLocked(hwnd);
+        if (w != nullptr)
+            w->style = wParam != 0 ? (w->style | WS_VISIBLE) : (w->style & ~WS_VISIBLE);
+        return 0;
+    }
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE) {
             HWND focus = GetFocus();

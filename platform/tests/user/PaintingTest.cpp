@@ -184,6 +184,24 @@ TEST_F(Painting, TopLevelWindowsComposeInZOrderAndMoveWithTheirPixels)
     EXPECT_EQ(Pixel(120, 100), Px(kGreen));
 }
 
+TEST_F(Painting, RedrawOffKeepsTheWindowFromPaintingUntilItIsOnAgain)
+{
+    HWND top = MakeTop(u"Top", RECT{0, 26, 240, 320}, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+    HWND list = MakeChild(top, 1, RECT{0, 0, 100, 100});
+    colours[top] = kGrey;
+    colours[list] = kRed;
+    Pump();
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    colours[list] = kGreen;
+    InvalidateRect(list, nullptr, TRUE);
+    Pump();
+    EXPECT_EQ(Pixel(50, 76), Px(kRed)); // neither repainted nor uncovered
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+    Pump();
+    EXPECT_EQ(Pixel(50, 76), Px(kGreen));
+}
+
 TEST_F(Painting, TheTaskBarHoldsChildWindows)
 {
     HWND bar = GetTaskBarWindow();
