@@ -185,6 +185,59 @@ TEST_F(Messages, SendToAWindowOfAFinishedThreadReturnsZero)
     EXPECT_FALSE(PostMessageW(w, kFirst, 0, 0));
 }
 
+TEST_F(Messages, ManyThreadsPostingAndSendingAtOnceLoseNothingAndKeepTheirOrder)
+{
+    HWND w = MakeTop(u"W", RECT{0, 26, 240, 320});
+    Pump();
+    constexpr int kThreads = 4;
+    constexpr int kEach = 500;
+    std::vector<int> lastSeen(kThreads, -1);
+    int outOfOrder = 0, posts = 0;
+    std::atomic<int> sends{0};
+    MessageLog::Get().handler = [&](HWND, UINT msg, WPARAM wp, LPARAM lp, LRESULT* r) {
+        if (msg == kFirst) {
+            int sender = static_cast<int>(wp), seq = static_cast<int>(lp);
+            if (seq != lastSeen[sender] + 1)
+                ++outOfOrder;
+            lastSeen[sender] = seq;
+            ++posts;
+            *r = 0;
+            return true;
+        }
+        if (msg == kSecond) {
+            ++sends;
+            *r = lp + 1;
+            return true;
+        }
+        return false;
+    };
+    std::atomic<int> wrongAnswers{0};
+    std::atomic<int> running{kThreads};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) {
+                PostMessageW(w, kFirst, static_cast<WPARAM>(t), i);
+                if (i % 10 == 0 && SendMessageW(w, kSecond, 0, i) != i + 1)
+                    ++wrongAnswers;
+            }
+            --running;
+            PostMessageW(w, WM_NULL, 0, 0);
+        });
+    MSG m;
+    while (running > 0 || posts < kThreads * kEach) {
+        ASSERT_TRUE(GetMessageW(&m, nullptr, 0, 0));
+        DispatchMessageW(&m);
+    }
+    for (std::thread& t : threads)
+        t.join();
+    Pump();
+    EXPECT_EQ(posts, kThreads * kEach);
+    EXPECT_EQ(outOfOrder, 0);
+    EXPECT_EQ(sends, kThreads * kEach / 10);
+    EXPECT_EQ(wrongAnswers, 0);
+}
+
 TEST_F(Messages, ThreadMessagesReachTheThreadsLoop)
 {
     std::atomic<DWORD> tid{0};
