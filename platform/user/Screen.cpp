@@ -343,6 +343,19 @@ void ResetWindowSystem()
     u.registeredMessages.clear();
     for (auto it = u.classes.begin(); it != u.classes.end();)
         it = it->second->system ? std::next(it) : u.classes.erase(it);
+    // Windows left by threads that have ended can get no message any more; they go, so
+    // that their handles cannot stand for windows of the next device root.
+    for (auto it = u.windows.begin(); it != u.windows.end();) {
+        Window* w = it->second.get();
+        if (w->queue && !w->queue->alive) {
+            UnlinkWindowLocked(w);
+            for (Window* c : w->children)
+                c->parent = nullptr;
+            it = u.windows.erase(it);
+        } else {
+            ++it;
+        }
+    }
     if (u.desktop && u.desktop->children.empty()) {
         u.windows.erase(u.desktop->id);
         u.desktop.reset();
