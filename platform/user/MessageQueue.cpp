@@ -353,8 +353,17 @@ LRESULT DispatchMessageW(const MSG* msg)
     if (msg == nullptr)
         return 0;
     if (msg->message == WM_TIMER && msg->lParam != 0) {
+        // Only a procedure that a timer of this thread names is called: a WM_TIMER posted
+        // by anyone else carries no address that is called.
         auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
-        proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
+        bool known = false;
+        {
+            UserLock lock(User().lock);
+            for (const Timer& t : CurrentQueueLocked()->timers)
+                known = known || (t.hwnd == msg->hwnd && t.id == msg->wParam && t.proc == proc);
+        }
+        if (known)
+            proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
         return 0;
     }
     if (msg->hwnd == nullptr)

@@ -330,6 +330,11 @@ TEST_F(Messages, TimersFireInsideANestedLoopAndWakeAWaitingGetMessage)
     EXPECT_EQ(fired, (std::vector<UINT_PTR>{5, threadTimer}));
     EXPECT_EQ(MessageLog::Get().Of(nullptr, {WM_TIMER}).size(), 2u);
     KillTimer(nullptr, threadTimer);
+    // A posted WM_TIMER naming a procedure of no live timer calls nothing.
+    MessageLog::Get().Clear();
+    PostMessageW(nullptr, WM_TIMER, threadTimer, reinterpret_cast<LPARAM>(RecordTick));
+    Pump();
+    EXPECT_TRUE(MessageLog::Get().Of(nullptr, {WM_TIMER}).empty());
 }
 
 } // namespace
