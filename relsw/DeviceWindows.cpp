@@ -1,13 +1,18 @@
 #include "relsw/EndReport.h"
 
+#include "platform/user/WinUser.h"
+#include "relsw/RelatedSoftware.h"
+
 namespace {
 
-// The platform's window system does not yet find windows of other processes or post to
-// them; until it does, no window is found and the report posts nothing. This is the one
-// place for FindWindowW(nullptr, title) and PostMessageW(window, WM_APP_RELATED_DONE, 0, used).
+// Top-level windows of every process of the device, found by title whatever their class.
 class DeviceWindowTarget final : public EndReportTarget {
 public:
-    bool PostDone(const std::u16string&, DWORD) override { return false; }
+    bool PostDone(const std::u16string& title, DWORD used) override
+    {
+        HWND window = FindWindowW(nullptr, title.c_str());
+        return window != nullptr && PostMessageW(window, WM_APP_RELATED_DONE, 0, static_cast<LPARAM>(used));
+    }
 };
 
 } // namespace

@@ -3,9 +3,10 @@
 
 #include "RelatedTestSupport.h"
 
+#include "platform/user/DeviceBus.h"
+#include "platform/user/Screen.h"
+#include "platform/user/WinUser.h"
 #include "relsw/tests/helpers/SiblingReport.h"
-
-#include <sstream>
 
 namespace {
 
@@ -23,6 +24,57 @@ protected:
         RelatedFixture::SetUp();
         InstallSibling(kMemorix);
     }
+};
+
+// A hidden window titled like the dictionary's request window, which closes the
+// exchange through the library when the end message arrives, as that window does.
+class RequestWindowTest : public RelatedModuleTest {
+protected:
+    void SetUp() override
+    {
+        RelatedModuleTest::SetUp();
+        current_ = this;
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = Procedure;
+        wc.lpszClassName = u"RelatedRequestTest";
+        ASSERT_NE(RegisterClassW(&wc), 0);
+        window_ = CreateWindowExW(0, u"RelatedRequestTest", u"QXDERU", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr,
+                                  nullptr);
+        ASSERT_NE(window_, nullptr);
+    }
+    void TearDown() override
+    {
+        DestroyWindow(window_);
+        ResetWindowSystem();
+        const std::string bus = DeviceBusFolder();
+        std::error_code ec;
+        if (!bus.empty())
+            std::filesystem::remove_all(bus, ec);
+        current_ = nullptr;
+        RelatedModuleTest::TearDown();
+    }
+
+    static LRESULT Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_APP_RELATED_DONE && current_ != nullptr) {
+            current_->done_.push_back(lParam);
+            current_->endStatuses_.push_back(current_->lib_.End());
+            return 0;
+        }
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+
+    void Pump()
+    {
+        MSG m;
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&m);
+    }
+
+    static inline RequestWindowTest* current_ = nullptr;
+    HWND window_ = nullptr;
+    std::vector<LPARAM> done_;
+    std::vector<DWORD> endStatuses_;
 };
 
 TEST_F(RelatedModuleTest, StatusesWithNothingOpen)
@@ -189,6 +241,50 @@ TEST_F(RelatedModuleTest, AMalformedBlockGivesItsStatus)
     foreign.View()[4] = 0;
     EXPECT_EQ(lib_.Flush(), RELATED_OK);
     EXPECT_EQ(lib_.GetWord(&word, &tag), RELATED_MALFORMED);
+}
+
+TEST_F(RequestWindowTest, TheSiblingsEndMessageClosesTheWritersBlock)
+{
+    ASSERT_EQ(lib_.Init(u"QXDERU", u"KZMX", 8192), RELATED_OK);
+    const std::u16string text = u"Haus";
+    const RelatedWord word{7, Text(text), nullptr, nullptr, nullptr};
+    ASSERT_EQ(lib_.AddWord(&word, 1), RELATED_OK);
+    const DWORD used = lib_.DataInMem();
+
+    StartSibling(kMemorix, "read", u"");
+    ASSERT_TRUE(WaitUntilReady());
+    EXPECT_EQ(Result(), "cmdline\t\nopen\t0\n1\t7\tHaus\t-\t-\t-\nstatus\t2\nsetend\t0\nend\t0\n");
+    // The sibling's post has been taken by this process's queue before its report.
+    Pump();
+    ASSERT_EQ(done_, std::vector<LPARAM>{static_cast<LPARAM>(used)}); // SetEndOfRelated and EndRelated: one post
+    EXPECT_EQ(endStatuses_, std::vector<DWORD>{RELATED_OK});
+    EXPECT_EQ(lib_.DataInMem(), 0u);
+    EXPECT_EQ(lib_.Open(u"KZMX"), RELATED_NOT_OPEN); // both sides closed: the block is gone
+}
+
+TEST_F(RequestWindowTest, AnEndMessageWithoutAnOpenWriterChangesNothing)
+{
+    // A stray end message while nothing is open.
+    EXPECT_TRUE(PostMessageW(window_, WM_APP_RELATED_DONE, 0, 12345));
+    Pump();
+    EXPECT_EQ(endStatuses_, std::vector<DWORD>{RELATED_NOT_OPEN});
+    EXPECT_EQ(lib_.DataInMem(), 0u);
+
+    // This process reads a block whose header names its own window: the reader's end
+    // report arrives after the reader has closed, and closes nothing more.
+    StartSibling(kMemorix, "hold-writer", u"QXDERU");
+    ASSERT_TRUE(WaitUntilReady());
+    ASSERT_EQ(Result(), "hold\t0\n");
+    ASSERT_EQ(lib_.Open(u"KZMX"), RELATED_OK);
+    EXPECT_EQ(lib_.End(), RELATED_OK);
+    Pump();
+    EXPECT_EQ(done_, (std::vector<LPARAM>{12345, 8 + 14 + 3 * 26}));
+    EXPECT_EQ(endStatuses_, (std::vector<DWORD>{RELATED_NOT_OPEN, RELATED_NOT_OPEN}));
+    // The sibling's block is untouched by it: it can still be read.
+    ASSERT_EQ(lib_.Open(u"KZMX"), RELATED_OK);
+    EXPECT_EQ(lib_.DataInMem(), 8u + 14u + 3 * 26);
+    EXPECT_EQ(lib_.End(), RELATED_OK);
+    Release();
 }
 
 } // namespace

@@ -49,9 +49,12 @@ void Report(const std::string& text)
     SignalReady();
 }
 
-void WaitForRelease()
+// Reports, then waits (at most 20 s) for the test to let it go. The release pipe is
+// opened before the report, so that the test's release cannot come too early.
+void ReportAndHold(const std::string& text)
 {
     const int release = ::open(RootFile("helper-release").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    Report(text);
     if (release < 0)
         return;
     pollfd p{release, POLLIN, 0};
@@ -131,8 +134,7 @@ int HoldWriter(Library& lib, const std::u16string& block, const std::u16string& 
         RelatedWord word{7, const_cast<LPWSTR>(texts[i]), nullptr, nullptr, nullptr};
         status = lib.addWord(&word, i + 1);
     }
-    Report("hold\t" + std::to_string(status) + "\n");
-    WaitForRelease();
+    ReportAndHold("hold\t" + std::to_string(status) + "\n");
     lib.end();
     return status == RELATED_OK ? 0 : 1;
 }
