@@ -64,7 +64,17 @@ std::vector<LookUpCase> LookUpCases()
     };
 }
 
-class SiblingProgramsTest : public RelatedFixture {};
+class SiblingProgramsTest : public RelatedFixture {
+protected:
+    // The phrase book installed under a pair key, started in the mode that reports its command line.
+    void InstallPhraseBook(const std::u16string& pairKey)
+    {
+        InstallSibling(kProgram);
+        WriteSiblingKey(pairKey, &kProgram);
+        ::setenv("QX_SIBLING_MODE", "echo", 1);
+        Reset();
+    }
+};
 
 TEST_F(SiblingProgramsTest, LookUpThroughTheInstallationKeys)
 {
@@ -113,9 +123,7 @@ TEST_F(SiblingProgramsTest, PathValuesThatCannotBeProgramPaths)
 
 TEST_F(SiblingProgramsTest, TheSiblingGetsTheLanguageAndTheWordAsItsCommandLine)
 {
-    InstallSibling(kProgram);
-    WriteSiblingKey(u"LR-DERU", &kProgram);
-    ::setenv("QX_SIBLING_MODE", "echo", 1);
+    InstallPhraseBook(u"LR-DERU");
     struct StartCase {
         DWORD language;
         const char16_t* word;
@@ -146,10 +154,7 @@ TEST_F(SiblingProgramsTest, TheSiblingGetsTheLanguageAndTheWordAsItsCommandLine)
 
 TEST_F(SiblingProgramsTest, ASide2WordCarriesTheProductsLanguageNumber)
 {
-    InstallSibling(kProgram);
-    WriteSiblingKey(u"LR-DEZHTR", &kProgram);
-    ::setenv("QX_SIBLING_MODE", "echo", 1);
-    Reset();
+    InstallPhraseBook(u"LR-DEZHTR");
     WORD first = 7;
     WORD second = 239;
     ASSERT_EQ(lib_.SendWord(0, &first, &second, 239, u"\u5B57"), 1u);
@@ -160,10 +165,7 @@ TEST_F(SiblingProgramsTest, ASide2WordCarriesTheProductsLanguageNumber)
 
 TEST_F(SiblingProgramsTest, NothingIsStartedWithoutALanguageOfThePairOrAProgram)
 {
-    InstallSibling(kProgram);
-    WriteSiblingKey(u"LR-DERU", &kProgram);
-    ::setenv("QX_SIBLING_MODE", "echo", 1);
-    Reset();
+    InstallPhraseBook(u"LR-DERU");
     WORD first = 7;
     WORD second = 25;
     EXPECT_EQ(lib_.SendWord(0, &first, &second, 9, u"house"), 0u);
