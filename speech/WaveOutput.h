@@ -17,19 +17,33 @@ constexpr LONG kWaveCannotOpenDevice = -6;
 constexpr LONG kWaveCannotPlayBlock = -7;
 constexpr LONG kWaveNoMemory = -8;
 
-// The format fields of a 44-byte RIFF/WAVE header.
+// The 44-byte RIFF/WAVE header of a sample file, little-endian, field by field. The
+// format-taking playback uses the format fields; the sample-file operations read and
+// write the whole record.
 struct WavHeader {
+    BYTE riffTag[4] = {};     // "RIFF"
+    DWORD riffSize = 0;       // data length + 36
+    BYTE waveTag[4] = {};     // "WAVE"
+    BYTE fmtTag[4] = {};      // "fmt "
+    DWORD fmtBytes = 0;       // 16
     WORD formatTag = 0;
     WORD channels = 0;
     DWORD samplesPerSec = 0;
     DWORD avgBytesPerSec = 0;
     WORD blockAlign = 0;
     WORD bitsPerSample = 0;
+    BYTE dataTag[4] = {};     // "data"
     DWORD dataBytes = 0;
 };
 constexpr size_t kWavHeaderBytes = 44;
-// Reads the fields of a header, little-endian, at their fixed offsets.
+// Reads the fields of a header at their fixed offsets.
 WavHeader ReadWavHeader(const BYTE (&bytes)[kWavHeaderBytes]);
+// Writes the fields of a header at their fixed offsets.
+void WriteWavHeader(const WavHeader& header, BYTE (&bytes)[kWavHeaderBytes]);
+
+// The mode of Play and of the sample-file readers that takes a WAV header's format and
+// form; any other mode plays in the build's format and reads raw samples.
+constexpr int kWavMode = 1;
 
 // 16-bit mono PCM at the given rate.
 WAVEFORMATEX MakePlaybackFormat(DWORD sampleRate);
