@@ -1,8 +1,8 @@
 // A user dictionary of 10,000 German-Russian pairs: loading it from its file (the sorted
 // indexes rebuilt), saving it (written next to the old file, flushed, renamed over it),
 // and adding one pair.
-#include "dictengine/CodePages.h"
 #include "dictengine/UserDict.h"
+#include "dictengine/tests/GermanRussian.h"
 #include "platform/kernel/Files.h"
 
 #include <benchmark/benchmark.h>
@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr LanguageId German = 7;
-constexpr LanguageId Russian = 25;
 constexpr int PairCount = 10000;
 constexpr const WCHAR* Path = u"\\My Documents\\bench.dic";
 
@@ -35,16 +33,6 @@ Device& TheDevice()
 {
     static Device device;
     return device;
-}
-
-void SetGermanRussian(CUserDict& d)
-{
-    LanguageFunctions f;
-    BYTE multiByte[2] = {0, 0};
-    SetLanguageFunctions(f, multiByte, German, 1);
-    SetLanguageFunctions(f, multiByte, Russian, 2);
-    d.SetLanguages(f.compare1, f.compare2, LanguageCodePages[German], LanguageCodePages[Russian], multiByte[0],
-                   multiByte[1]);
 }
 
 // Word-like texts from syllables of each side.

@@ -261,26 +261,26 @@ int CUserDict::GetTranscription(int side, LONG position, const WCHAR** text)
     return 1;
 }
 
-int CUserDict::GetData1(int side, LONG position, const BYTE** data, DWORD* size)
+int CUserDict::GetData(int side, LONG position, int pool, DWORD offsetField, DWORD sizeField, const BYTE** data,
+                       DWORD* size)
 {
     const DWORD r = RecordAt(side, position);
     if (r == NoLink || data == nullptr || size == nullptr)
         return 0;
     const BYTE* rec = Record(side, r);
-    *data = section[SectionData1 + side - 1] + Read32(rec + WordData1Offset);
-    *size = Read32(rec + WordData1Size);
+    *data = section[pool + side - 1] + Read32(rec + offsetField);
+    *size = Read32(rec + sizeField);
     return 1;
+}
+
+int CUserDict::GetData1(int side, LONG position, const BYTE** data, DWORD* size)
+{
+    return GetData(side, position, SectionData1, WordData1Offset, WordData1Size, data, size);
 }
 
 int CUserDict::GetData2(int side, LONG position, const BYTE** data, DWORD* size)
 {
-    const DWORD r = RecordAt(side, position);
-    if (r == NoLink || data == nullptr || size == nullptr)
-        return 0;
-    const BYTE* rec = Record(side, r);
-    *data = section[SectionData2 + side - 1] + Read32(rec + WordData2Offset);
-    *size = Read32(rec + WordData2Size);
-    return 1;
+    return GetData(side, position, SectionData2, WordData2Offset, WordData2Size, data, size);
 }
 
 DWORD CUserDict::FindLink(DWORD r1, DWORD r2) const

@@ -89,6 +89,10 @@ private:
     DWORD FindLink(DWORD r1, DWORD r2) const;
     void AppendLinkHalf(int side, DWORD link, DWORD owner, DWORD partner, BYTE pos, BYTE gender);
     void UnlinkHalf(int side, DWORD link, DWORD owner);
+    // Points the half's neighbours (or its word's first and last link) at the given offsets.
+    void PointNeighbours(int side, DWORD link, DWORD owner, DWORD afterPrevious, DWORD beforeNext);
+    int GetData(int side, LONG position, int pool, DWORD offsetField, DWORD sizeField, const BYTE** data,
+                DWORD* size);
     void MoveLinkPair(DWORD from, DWORD to);
     void RemoveBytes(int s, DWORD offset, DWORD size);
     void FreeSections();

@@ -156,21 +156,27 @@ int CUserDict::AddPair(const WordDetails& word1, const WordDetails& word2, LONG 
     return 1;
 }
 
-void CUserDict::UnlinkHalf(int side, DWORD link, DWORD owner)
+void CUserDict::PointNeighbours(int side, DWORD link, DWORD owner, DWORD afterPrevious, DWORD beforeNext)
 {
     const BYTE* half = Link(side, link);
     BYTE* r = Record(side, owner);
     const DWORD previous = Read32(half + LinkPrevious);
     const DWORD next = Read32(half + LinkNext);
     if (previous != NoLink)
-        Write32(Link(side, previous) + LinkNext, next);
+        Write32(Link(side, previous) + LinkNext, afterPrevious);
     else
-        Write32(r + WordFirstLink, next);
+        Write32(r + WordFirstLink, afterPrevious);
     if (next != NoLink)
-        Write32(Link(side, next) + LinkPrevious, previous);
+        Write32(Link(side, next) + LinkPrevious, beforeNext);
     else
-        Write32(r + WordLastLink, previous);
-    --r[WordLinkCount];
+        Write32(r + WordLastLink, beforeNext);
+}
+
+void CUserDict::UnlinkHalf(int side, DWORD link, DWORD owner)
+{
+    const BYTE* half = Link(side, link);
+    PointNeighbours(side, link, owner, Read32(half + LinkNext), Read32(half + LinkPrevious));
+    --Record(side, owner)[WordLinkCount];
 }
 
 // Moves the pair at from into the free offset to and points its neighbours and words there.
@@ -178,21 +184,8 @@ void CUserDict::MoveLinkPair(DWORD from, DWORD to)
 {
     std::memcpy(Link(1, to), Link(1, from), LinkRecordSize);
     std::memcpy(Link(2, to), Link(2, from), LinkRecordSize);
-    for (int side = 1; side <= 2; ++side) {
-        const BYTE* half = Link(side, to);
-        const DWORD owner = Read32(Link(3 - side, to) + LinkPartner);
-        BYTE* r = Record(side, owner);
-        const DWORD previous = Read32(half + LinkPrevious);
-        const DWORD next = Read32(half + LinkNext);
-        if (previous != NoLink)
-            Write32(Link(side, previous) + LinkNext, to);
-        else
-            Write32(r + WordFirstLink, to);
-        if (next != NoLink)
-            Write32(Link(side, next) + LinkPrevious, to);
-        else
-            Write32(r + WordLastLink, to);
-    }
+    for (int side = 1; side <= 2; ++side)
+        PointNeighbours(side, to, Read32(Link(3 - side, to) + LinkPartner), to, to);
 }
 
 int CUserDict::DeleteLink(DWORD offset)

@@ -31,6 +31,17 @@ long long FileSize(std::FILE* f)
 
 bool ReadExactly(std::FILE* f, void* out, std::size_t size) { return size == 0 || std::fread(out, 1, size, f) == size; }
 
+// Opens the file and reads its header; false unless it opens, is long enough for a header
+// and a size table, and begins with "ud0".
+bool OpenStoredHeader(const WCHAR* path, File& f, long long& fileSize, BYTE (&bytes)[UserDictHeaderSize])
+{
+    f = OpenForReading(path);
+    if (!f)
+        return false;
+    fileSize = FileSize(f.get());
+    return fileSize >= UserDictSectionsOffset && ReadExactly(f.get(), bytes, sizeof bytes) && HasUserDictSignature(bytes);
+}
+
 // Sections read from a file, freed unless they are handed over.
 struct ReadSections {
     BYTE* buffer[UserDictSectionCount] = {};
@@ -88,12 +99,10 @@ bool CheckRead(const ReadSections& read)
 int CUserDict::Load(const WCHAR* path)
 {
     // 2.
-    File f = OpenForReading(path);
-    if (!f)
-        return 0;
-    const long long fileSize = FileSize(f.get());
+    File f;
+    long long fileSize = 0;
     BYTE bytes[UserDictHeaderSize];
-    if (fileSize < UserDictSectionsOffset || !ReadExactly(f.get(), bytes, sizeof bytes) || !HasUserDictSignature(bytes))
+    if (!OpenStoredHeader(path, f, fileSize, bytes))
         return 0;
     // 3.
     ReadSections read;
@@ -171,12 +180,10 @@ int CUserDict::SaveHeader(const WCHAR* path, UserDictFileSink& sink)
     // The rest of the file as it stands; a file that is no user dictionary is left alone.
     std::vector<BYTE> rest;
     {
-        File f = OpenForReading(path);
-        if (!f)
-            return 0;
-        const long long fileSize = FileSize(f.get());
+        File f;
+        long long fileSize = 0;
         BYTE old[UserDictHeaderSize];
-        if (fileSize < UserDictSectionsOffset || !ReadExactly(f.get(), old, sizeof old) || !HasUserDictSignature(old))
+        if (!OpenStoredHeader(path, f, fileSize, old))
             return 0;
         rest.resize(static_cast<std::size_t>(fileSize - UserDictHeaderSize));
         if (!ReadExactly(f.get(), rest.data(), rest.size()))

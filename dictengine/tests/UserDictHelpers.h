@@ -3,8 +3,8 @@
 // root, words written as plain records, and a snapshot of everything a dictionary holds
 // (words of both sides in index order with all their fields and pairs) for comparisons.
 
-#include "dictengine/CodePages.h"
 #include "dictengine/UserDict.h"
+#include "dictengine/tests/GermanRussian.h"
 #include "platform/kernel/Files.h"
 #include "platform/tests/kernel/DeviceRootFixture.h"
 
@@ -16,9 +16,6 @@
 #include <string>
 #include <tuple>
 #include <vector>
-
-constexpr LanguageId German = 7;
-constexpr LanguageId Russian = 25;
 
 // A word's fields as plain values.
 struct Word {
@@ -121,17 +118,6 @@ inline DictSnapshot Snapshot(CUserDict& d)
         s.back.push_back(row);
     }
     return s;
-}
-
-// The German-Russian sides' collations and code pages.
-inline void SetGermanRussian(CUserDict& d)
-{
-    LanguageFunctions f;
-    BYTE multiByte[2] = {0, 0};
-    SetLanguageFunctions(f, multiByte, German, 1);
-    SetLanguageFunctions(f, multiByte, Russian, 2);
-    d.SetLanguages(f.compare1, f.compare2, LanguageCodePages[German], LanguageCodePages[Russian], multiByte[0],
-                   multiByte[1]);
 }
 
 inline void InitGermanRussian(CUserDict& d)
