@@ -36,20 +36,21 @@ public:
     int Save(const WCHAR* path, UserDictFileSink& sink);
     int SaveHeader(const WCHAR* path, UserDictFileSink& sink);
 
-    // Queries.
-    LONG GetWordCount(int side);
-    LONG FindWord(int side, const WCHAR* text, LONG* nearest);
-    LONG FindOrNearest(int side, const WCHAR* text);
+    // Queries. Those the engine reads a merged dictionary through are virtual, so that
+    // the engine's tests can stand a dictionary kept in memory in for one.
+    virtual LONG GetWordCount(int side);
+    virtual LONG FindWord(int side, const WCHAR* text, LONG* nearest);
+    virtual LONG FindOrNearest(int side, const WCHAR* text);
     LONG FindIndexOfRecord(int side, DWORD offset);
-    int GetWordText(int side, LONG position, const WCHAR** text);
-    int GetComment(int side, LONG position, const WCHAR** text, DWORD* length);
-    int GetTranscription(int side, LONG position, const WCHAR** text);
-    int GetData1(int side, LONG position, const BYTE** data, DWORD* size);
-    int GetData2(int side, LONG position, const BYTE** data, DWORD* size);
+    virtual int GetWordText(int side, LONG position, const WCHAR** text);
+    virtual int GetComment(int side, LONG position, const WCHAR** text, DWORD* length);
+    virtual int GetTranscription(int side, LONG position, const WCHAR** text);
+    virtual int GetData1(int side, LONG position, const BYTE** data, DWORD* size);
+    virtual int GetData2(int side, LONG position, const BYTE** data, DWORD* size);
     bool IsLinked(LONG position1, LONG position2);
-    BYTE GetLinkPos(LONG position1, LONG position2);
-    BYTE GetLinkGender(int side, LONG position1, LONG position2);
-    const LONG* GetTranslations(LONG position, int side, LONG* count);
+    virtual BYTE GetLinkPos(LONG position1, LONG position2);
+    virtual BYTE GetLinkGender(int side, LONG position1, LONG position2);
+    virtual const LONG* GetTranslations(LONG position, int side, LONG* count);
 
     // Changes.
     LONG InsertWord(const WordDetails& details, int side);
@@ -63,9 +64,9 @@ public:
     // The header.
     UserDictHeader& Header() { return header; }
     const UserDictHeader& Header() const { return header; }
-    LanguageId GetLanguage1() const { return header.language1; }
-    LanguageId GetLanguage2() const { return header.language2; }
-    BOOL IsOneDirection() const { return header.oneDirection != 0 ? TRUE : FALSE; }
+    virtual LanguageId GetLanguage1() { return header.language1; }
+    virtual LanguageId GetLanguage2() { return header.language2; }
+    virtual BOOL IsOneDirection() { return header.oneDirection != 0 ? TRUE : FALSE; }
 
     LONG CompareSide1(const WCHAR* a, const WCHAR* b) const { return CompareSide(1, a, b); }
     LONG CompareSide2(const WCHAR* a, const WCHAR* b) const { return CompareSide(2, a, b); }
