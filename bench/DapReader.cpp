@@ -39,20 +39,24 @@ std::vector<std::string> MakeWords(std::size_t n)
 
 struct BuiltList {
     std::vector<std::string> words = MakeWords(100000);
-    std::string path;
+    std::string root;
+    std::string path = "\\list.bin";   // in the device root of the benchmark
 
     BuiltList()
     {
         char name[] = "/tmp/qx-bench-listXXXXXX";
-        const int fd = mkstemp(name);
-        close(fd);
-        path = name;
+        root = mkdtemp(name);
+        setenv("QX_DEVICE_ROOT", root.c_str(), 1);
         const std::vector<BYTE> bytes = BuildHeadwordList(words);
-        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::FILE* f = std::fopen((root + "/list.bin").c_str(), "wb");
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
     }
-    ~BuiltList() { unlink(path.c_str()); }
+    ~BuiltList()
+    {
+        unlink((root + "/list.bin").c_str());
+        rmdir(root.c_str());
+    }
 };
 
 const BuiltList& List()

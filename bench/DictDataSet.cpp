@@ -18,6 +18,7 @@ struct BuiltSet {
     {
         char name[] = "/tmp/qx-bench-setXXXXXX";
         dir = mkdtemp(name);
+        setenv("QX_DEVICE_ROOT", dir.c_str(), 1);   // the set is opened by its handheld path
         prefix = dir + "/Pair";
         DataSetDescription d;
         d.posNames = {"noun", "verb", "adjective"};
@@ -39,7 +40,7 @@ struct BuiltSet {
 void OpenDataSet(benchmark::State& state)
 {
     static const BuiltSet built;
-    const DataSetPaths p(built.prefix);
+    const DataSetPaths p("\\Pair");
     for (auto _ : state) {
         CDictDataSet set;
         const int ok = set.Open(p.lists[0].c_str(), CompareCodeUnits, p.lists[1].c_str(), CompareCodeUnits,

@@ -1,11 +1,17 @@
 // A user dictionary of 10,000 German-Russian pairs: loading it from its file (the sorted
 // indexes rebuilt), saving it (written next to the old file, flushed, renamed over it),
-// and adding one pair.
+// and adding one pair; in the engine beside the shipped German-Russian set: attaching and
+// enabling it (its words merged into the merged index), adding one pair through the
+// engine (unmerge, add, merge again) and saving it.
+#include "dictengine/DictEngine.h"
 #include "dictengine/UserDict.h"
 #include "dictengine/tests/GermanRussian.h"
+#include "platform/kernel/DevicePath.h"
 #include "platform/kernel/Files.h"
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +29,7 @@ struct Device {
         char pattern[] = "/tmp/qx-bench-device-XXXXXX";
         root = ::mkdtemp(pattern);
         ::setenv("QX_DEVICE_ROOT", root.c_str(), 1);
+        ::setenv("QX_APP_FOLDER", QX_APP_DIR, 1);
         std::filesystem::create_directories(root + "/My Documents");
     }
     ~Device() { std::filesystem::remove_all(root); }
@@ -45,7 +52,8 @@ std::u16string MakeWord(std::mt19937& random, const char16_t* const* syllables, 
     return w;
 }
 
-void Fill(CUserDict& d, int pairs)
+// Pairs of random words; with an engine, every other German word is one of its headwords.
+void Fill(CUserDict& d, int pairs, CDictEngine* engine = nullptr)
 {
     static const char16_t* const german[] = {u"an", u"be", u"ch", u"de", u"er", u"ge", u"haus", u"in", u"ka",
                                              u"le", u"mo", u"nu", u"är", u"pf", u"ri", u"sch", u"te", u"ü"};
@@ -56,8 +64,14 @@ void Fill(CUserDict& d, int pairs)
     d.Header().language1 = German;
     d.Header().language2 = Russian;
     std::mt19937 random(7);
+    WCHAR headword[256];
+    const LONG entries = engine != nullptr ? engine->GetEntryCount(1) : 0;
     while (d.GetWordCount(1) < pairs) {
         std::u16string w1 = MakeWord(random, german, 18);
+        if (entries > 0 && random() % 2 == 0
+            && engine->GetHeadwordText1(static_cast<LONG>(random() % static_cast<unsigned>(entries)), headword, FALSE)
+            && engine->IsLanguageWord(headword, 1))
+            w1 = headword;
         std::u16string w2 = MakeWord(random, russian, 18);
         std::u16string comment = random() % 4 == 0 ? u"umgangssprachlich" : u"";
         WordDetails a, b;
@@ -118,5 +132,120 @@ void BM_AddPairToUserDict(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AddPairToUserDict)->Unit(benchmark::kMicrosecond);
+
+// The shipped set, opened once, with the merged view selected.
+CDictEngine* ShippedEngine()
+{
+    static std::unique_ptr<CDictEngine> engine = [] {
+        TheDevice();
+        auto e = std::make_unique<CDictEngine>();
+        const std::u16string p = ApplicationFolderDevicePath() + u"\\Data\\GERRUS";
+        auto f = [&](const char16_t* s) { return p + s; };
+        const int ok = e->Open(f(u"_l1_key.bin").c_str(), f(u"_l2_key.bin").c_str(), f(u"_l1l2_rc.bin").c_str(),
+                               f(u"_l2l1_rc.bin").c_str(), f(u"_tr_key1.bin").c_str(), nullptr, f(u"_tr1_rc.bin").c_str(),
+                               nullptr, f(u"_sex.bin").c_str(), f(u"_pofs.bin").c_str(), German, Russian, nullptr, nullptr,
+                               2, 2);
+        if (ok != 1)
+            e.reset();
+        else
+            e->SelectSource(0);
+        return e;
+    }();
+    return engine.get();
+}
+
+constexpr const WCHAR* EnginePath = u"\\My Documents\\engine.dic";
+
+// The engine with the 10,000-pair dictionary written to its file; null without the set.
+CDictEngine* EngineWithDictFile(benchmark::State& state)
+{
+    CDictEngine* engine = ShippedEngine();
+    if (engine == nullptr) {
+        state.SkipWithError("the shipped data set is missing");
+        return nullptr;
+    }
+    static const bool written = [&] {
+        CUserDict d;
+        Fill(d, PairCount, engine);
+        return d.Save(EnginePath) == 1;
+    }();
+    if (!written)
+        state.SkipWithError("save failed");
+    return written ? engine : nullptr;
+}
+
+void BM_AttachAndEnableUserDict(benchmark::State& state)
+{
+    CDictEngine* engine = EngineWithDictFile(state);
+    if (engine == nullptr)
+        return;
+    const LONG before = engine->GetEntryCount(1) + engine->GetEntryCount(2);
+    LONG merged = 0;
+    for (auto _ : state) {
+        const LONG source = engine->GetSourceCount();
+        const int attached = engine->AttachUserDict(EnginePath);
+        if (attached != 0 || engine->EnableUserDict(source) != 1) {
+            state.SkipWithError(attached != 0 ? "attach failed" : "enable failed");
+            break;
+        }
+        state.PauseTiming();
+        merged = engine->GetEntryCount(1) + engine->GetEntryCount(2);
+        engine->DisableUserDict(source);
+        engine->RemoveUserDict(source);
+        state.ResumeTiming();
+    }
+    state.counters["main_headwords"] = before;
+    state.counters["new_headwords"] = merged - before;
+}
+BENCHMARK(BM_AttachAndEnableUserDict)->Unit(benchmark::kMillisecond);
+
+// One pair through the engine, and its deletion again (not timed).
+void BM_AddWordPairInEngine(benchmark::State& state)
+{
+    CDictEngine* engine = EngineWithDictFile(state);
+    if (engine == nullptr)
+        return;
+    const LONG source = engine->GetSourceCount();
+    engine->AttachUserDict(EnginePath);
+    engine->EnableUserDict(source);
+    engine->SelectSource(source);
+    std::u16string w1 = u"Neuwort", w2 = u"новое";
+    WordDetails a, b;
+    a.text = w1.data();
+    a.transcription = const_cast<WCHAR*>(u"");
+    b.text = w2.data();
+    b.transcription = const_cast<WCHAR*>(u"");
+    for (auto _ : state) {
+        if (engine->AddWordPair(&a, &b, 255, 255, 0) != 1) {
+            state.SkipWithError("add failed");
+            break;
+        }
+        state.PauseTiming();
+        LONG index = -1;
+        engine->FindWord(a.text, &index);
+        engine->SelectHeadword(index);
+        engine->DeleteHeadword();
+        state.ResumeTiming();
+    }
+    engine->SelectSource(0);
+    engine->DisableUserDict(source);
+    engine->RemoveUserDict(source);
+}
+BENCHMARK(BM_AddWordPairInEngine)->Unit(benchmark::kMillisecond);
+
+void BM_SaveUserDictInEngine(benchmark::State& state)
+{
+    CDictEngine* engine = EngineWithDictFile(state);
+    if (engine == nullptr)
+        return;
+    const LONG source = engine->GetSourceCount();
+    engine->AttachUserDict(EnginePath);
+    engine->EnableUserDict(source);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine->SaveUserDict(source));
+    engine->DisableUserDict(source);
+    engine->RemoveUserDict(source);
+}
+BENCHMARK(BM_SaveUserDictInEngine)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "dictengine/DataFile.h"
 
+#include "platform/kernel/DeviceStdio.h"
+
 std::FILE* OpenDataFile(const char* path)
 {
     if (path == nullptr)
         return nullptr;
-    return std::fopen(path, "rb");
+    return DeviceFopen(path, "rb");
 }

@@ -2,7 +2,7 @@
 // Measuring and drawing right-to-left text through a device context: Hebrew text
 // right-aligned character by character, each point placed under or over its letter.
 
-#include "dictengine/RtlGdiCalls.h"
+#include "platform/gdi/Gdi.h"
 
 // Measures the first length characters without their Hebrew points; the platform's result.
 BOOL GetTextExtentNoPoints(HDC dc, const WCHAR* text, int length, SIZE* size);

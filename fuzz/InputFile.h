@@ -1,12 +1,14 @@
 #pragma once
-// For fuzz targets whose readers take a path: each input is written to one temporary file
-// of the process, removed when the process ends, and opened from there.
+// For fuzz targets whose readers take a path: each input is written to one file in a
+// temporary device root of the process, removed when the process ends, and opened from
+// there by its handheld path.
 
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 class FuzzInputFile {
@@ -14,13 +16,13 @@ public:
     FuzzInputFile()
     {
         char name[] = "/tmp/qx-fuzz-XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd < 0)
+        if (mkdtemp(name) == nullptr)
             std::abort();
-        close(fd);
-        path = name;
+        root = name;
+        path = root + "/input";
+        setenv("QX_DEVICE_ROOT", root.c_str(), 1);
     }
-    ~FuzzInputFile() { unlink(path.c_str()); }
+    ~FuzzInputFile() { std::filesystem::remove_all(root); }
 
     // Writes the input; the path to open, or null when it could not be written.
     const char* Write(const std::uint8_t* data, std::size_t size) const
@@ -29,10 +31,11 @@ public:
         if (f == nullptr)
             return nullptr;
         const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-        return std::fclose(f) == 0 && ok ? path.c_str() : nullptr;
+        return std::fclose(f) == 0 && ok ? "\\input" : nullptr;
     }
 
 private:
+    std::string root;
     std::string path;
 };
 

@@ -2,66 +2,22 @@
 // dictionary whose words, pairs and deletions work without a crash or a read out of
 // bounds, and which saves to a file that loads again with the same counts.
 #include "dictengine/UserDict.h"
-
-#include <stdlib.h>
-#include <unistd.h>
+#include "fuzz/InputFile.h"
+#include "platform/kernel/DeviceStdio.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <string>
-
-namespace {
-
-// One device root for the process, holding the input file and the saved copy.
-class FuzzDevice {
-public:
-    FuzzDevice()
-    {
-        char name[] = "/tmp/qx-fuzz-XXXXXX";
-        if (mkdtemp(name) == nullptr)
-            std::abort();
-        root = name;
-        setenv("QX_DEVICE_ROOT", root.c_str(), 1);
-    }
-    ~FuzzDevice()
-    {
-        unlink((root + "/input.dic").c_str());
-        unlink((root + "/saved.dic").c_str());
-        rmdir(root.c_str());
-    }
-    bool Write(const std::uint8_t* data, std::size_t size) const
-    {
-        std::FILE* f = std::fopen((root + "/input.dic").c_str(), "wb");
-        if (f == nullptr)
-            return false;
-        const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-        return std::fclose(f) == 0 && ok;
-    }
-
-private:
-    std::string root;
-};
-
-LONG CompareBytes(const char* a, const char* b)
-{
-    while (*a != 0 && *a == *b) {
-        ++a;
-        ++b;
-    }
-    return static_cast<unsigned char>(*a) - static_cast<unsigned char>(*b);
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const FuzzDevice device;
-    if (!device.Write(data, size))
+    // The saved copy goes next to the input, in the same temporary device root.
+    static const FuzzInputFile input;
+    const char* path = input.Write(data, size);
+    if (path == nullptr)
         return 0;
     CUserDict dict;
-    dict.SetLanguages(CompareBytes, CompareBytes, 1252, 1251);
-    if (dict.Load(u"\\input.dic") != 1)
+    dict.SetLanguages(ComparePlainBytes, ComparePlainBytes, 1252, 1251);
+    if (dict.Load(DefaultCodePageToUtf16(path).c_str()) != 1)
         return 0;
     for (int side = 1; side <= 2; ++side) {
         for (LONG p = 0; p < dict.GetWordCount(side); ++p) {
@@ -90,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (dict.Save(u"\\saved.dic") != 1)
         std::abort();
     CUserDict again;
-    again.SetLanguages(CompareBytes, CompareBytes, 1252, 1251);
+    again.SetLanguages(ComparePlainBytes, ComparePlainBytes, 1252, 1251);
     if (again.Load(u"\\saved.dic") != 1 || again.GetWordCount(1) != words1 || again.GetWordCount(2) != words2)
         std::abort();
     return 0;

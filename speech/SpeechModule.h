@@ -24,7 +24,7 @@ public:
     // `sampleBuffer` holds kSampleBufferCapacity samples, or is null when it could not be
     // allocated (then every InitTTS fails).
     SpeechModule(const LanguagePack& pack, std::unique_ptr<SHORT[]> sampleBuffer,
-                 WaveOutput::SleepFunction sleep = WaveOutput::SleepForReal);
+                 WaveOutput::SleepFunction sleep = Sleep);
     ~SpeechModule();
     SpeechModule(const SpeechModule&) = delete;
     SpeechModule& operator=(const SpeechModule&) = delete;

@@ -1,8 +1,6 @@
 #include "speech/WaveOutput.h"
 
-#include <chrono>
 #include <cstdint>
-#include <thread>
 
 namespace {
 
@@ -66,11 +64,6 @@ const WCHAR* ErrorText(LONG code)
 {
     const DWORD index = code < 0 ? 0u - static_cast<DWORD>(code) : static_cast<DWORD>(code);
     return kErrorTexts[index < 10 ? index : 9];
-}
-
-void WaveOutput::SleepForReal(DWORD milliseconds)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 LONG WaveOutput::PlaySamples(SHORT* samples, DWORD count)

@@ -4,6 +4,7 @@
 
 #include "platform/audio/WaveOut.h"
 #include "platform/kernel/BaseTypes.h"
+#include "platform/kernel/Time.h"
 
 // Result codes of the playback and the sample-file operations: 0 success, failures negative.
 constexpr LONG kWaveOk = 0;
@@ -47,7 +48,7 @@ class WaveOutput {
 public:
     using SleepFunction = void (*)(DWORD milliseconds);
 
-    explicit WaveOutput(DWORD sampleRate, SleepFunction sleep = SleepForReal)
+    explicit WaveOutput(DWORD sampleRate, SleepFunction sleep = Sleep)
         : sampleRate_(sampleRate), sleep_(sleep)
     {
     }
@@ -59,8 +60,6 @@ public:
     LONG PlaySamplesWithFormat(SHORT* samples, DWORD count, const WavHeader& header);
     // Mode 1 plays with the header's format, any other mode with the build's.
     LONG Play(SHORT* samples, DWORD count, int mode, const WavHeader& header);
-
-    static void SleepForReal(DWORD milliseconds);
 
 private:
     LONG PlayBlock(SHORT* samples, DWORD count, const WAVEFORMATEX& format);

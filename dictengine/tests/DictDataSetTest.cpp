@@ -35,7 +35,7 @@ protected:
     {
         std::istringstream in(Description);
         built = BuildDataSet(ParseDescription(in), {});
-        WriteDataSet(built, dir.File("Pair"));
+        WriteDataSet(built, dir.Linux("Pair"));
     }
 
     int OpenAll(CDictDataSet& set, bool gender = true, bool transcriptions = true)
@@ -230,9 +230,9 @@ int RunDictBuild(const std::string& arguments)
 TEST(DictBuildCommand, WritesADataSetThatOpens)
 {
     TempDir dir;
-    const std::string prefix = dir.File("GerRus");
+    const std::string prefix = dir.Linux("GerRus");
     ASSERT_EQ(RunDictBuild("--block-size 2 --wide-above 0 " + std::string(QX_DICTBUILD_SAMPLE) + " " + prefix), 0);
-    const DataSetPaths p(prefix);
+    const DataSetPaths p(dir.File("GerRus"));
     CDictDataSet set;
     ASSERT_EQ(set.Open(p.lists[0].c_str(), nullptr, p.lists[1].c_str(), nullptr, p.links[0].c_str(),
                        p.links[1].c_str(), p.genderTable.c_str(), p.posTable.c_str(), p.transcriptionLists[0].c_str(),
@@ -247,13 +247,51 @@ TEST(DictBuildCommand, WritesADataSetThatOpens)
     EXPECT_STREQ(set.GetPosName(set.GetItemPos(1, haus, 0)), "noun");
     EXPECT_STREQ(set.GetTranscription(1, haus), "haus");
 
-    const std::string bad = dir.File("bad.txt");
+    const std::string bad = dir.Linux("bad.txt");
     std::FILE* f = std::fopen(bad.c_str(), "w");
     std::fputs("1\tHaus\t\tdom|noon\n", f);
     std::fclose(f);
     EXPECT_NE(RunDictBuild(bad + " " + prefix), 0) << "an unknown part of speech";
     EXPECT_NE(RunDictBuild("--block-size 3 " + std::string(QX_DICTBUILD_SAMPLE) + " " + prefix), 0);
     EXPECT_NE(RunDictBuild(std::string(QX_DICTBUILD_SAMPLE)), 0) << "no prefix";
+
+    // Sorted with the German collation, the list finds "haus" under the German compare.
+    ASSERT_EQ(RunDictBuild("--languages 7,25 " + std::string(QX_DICTBUILD_SAMPLE) + " " + prefix), 0);
+    CDictDataSet german;
+    ASSERT_EQ(german.Open(p.lists[0].c_str(), LanguageCompare(7), p.lists[1].c_str(), LanguageCompare(25),
+                          p.links[0].c_str(), p.links[1].c_str(), p.genderTable.c_str(), p.posTable.c_str(), nullptr,
+                          nullptr, nullptr, nullptr),
+              1);
+    EXPECT_STREQ(german.GetHeadword(1, german.FindHeadword(1, "haus")), "Haus");
+    for (LONG i = 1; i < german.HeadwordCount(1); ++i) {
+        const std::string before = german.GetHeadword(1, i - 1);
+        EXPECT_LE(LanguageCompare(7)(before.c_str(), german.GetHeadword(1, i)), 0) << i;
+    }
+    EXPECT_NE(RunDictBuild("--languages 7,999 " + std::string(QX_DICTBUILD_SAMPLE) + " " + prefix), 0);
+    EXPECT_NE(RunDictBuild("--languages 7 " + std::string(QX_DICTBUILD_SAMPLE) + " " + prefix), 0);
+}
+
+TEST(DataSetBuild, ATranslationNamesTheHomonymItLinksTo)
+{
+    DataSetDescription d;
+    d.posNames = {"N"};
+    d.sides[0] = {{"Bank", {}, {{"b1", 1, 0, 0}}}, {"Bank", {}, {{"b2", 1, 0, 0}}}, {"bank", {}, {{"b3", 1, 0, 0}}}};
+    d.sides[1] = {{"b2", {}, {{"Bank", 1, 0, 1}}}, {"b1", {}, {{"Bank", 1, 0, 0}}}, {"b9", {}, {{"Bank", 1, 0, 7}}}};
+    DataSetBuildOptions options;
+    options.compare[0] = LanguageCompare(7);   // "Bank" and "bank" compare equal and stay in order
+    const BuiltDataSet built = BuildDataSet(d, options);
+    ASSERT_EQ(built.headwords[0], (std::vector<std::string>{"Bank", "Bank", "bank"}));
+    TempDir dir;
+    WriteDataSet(built, dir.Linux("H"));
+    const DataSetPaths p(dir.File("H"));
+    CDictDataSet set;
+    ASSERT_EQ(set.Open(p.lists[0].c_str(), nullptr, p.lists[1].c_str(), nullptr, p.links[0].c_str(),
+                       p.links[1].c_str(), nullptr, p.posTable.c_str(), nullptr, nullptr, nullptr, nullptr),
+              1);
+    auto target = [&](const char* word) { return set.GetItemTarget(2, set.FindHeadword(2, word), 0); };
+    EXPECT_EQ(target("b1"), 0);
+    EXPECT_EQ(target("b2"), 1) << "the second homonym";
+    EXPECT_EQ(target("b9"), 1) << "a number past the homonyms names the last";
 }
 
 } // namespace

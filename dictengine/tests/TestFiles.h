@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the data-set tests: a temporary folder for built files, and bytes written by
-// hand from a string of bits so that fixtures do not go through the builder.
+// Helpers of the data-set tests: a temporary device root for built files, and bytes written
+// by hand from a string of bits so that fixtures do not go through the builder.
 
 #include "platform/kernel/BaseTypes.h"
 
@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+// A fresh folder that stands for the handheld's file system while it lives: the engine
+// opens its files by handheld paths (File), the builder writes them by Linux paths (Linux).
 class TempDir {
 public:
     TempDir()
@@ -20,22 +22,31 @@ public:
         if (mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("mkdtemp");
         path = pattern;
+        setenv("QX_DEVICE_ROOT", path.c_str(), 1);
+        unsetenv("QX_APP_FOLDER");
     }
-    ~TempDir() { std::filesystem::remove_all(path); }
+    ~TempDir()
+    {
+        std::filesystem::remove_all(path);
+        unsetenv("QX_DEVICE_ROOT");
+    }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
-    std::string File(const std::string& name) const { return path + "/" + name; }
+    // The handheld path of a file in the folder.
+    std::string File(const std::string& name) const { return "\\" + name; }
+    std::string Linux(const std::string& name) const { return path + "/" + name; }
+    // Writes the file and returns its handheld path.
     std::string Write(const std::string& name, const std::vector<BYTE>& bytes) const
     {
-        const std::string file = File(name);
+        const std::string file = Linux(name);
         std::FILE* f = std::fopen(file.c_str(), "wb");
         if (f == nullptr)
             throw std::runtime_error("cannot write " + file);
         if (!bytes.empty())
             std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
-        return file;
+        return File(name);
     }
 
     std::string path;

@@ -2,10 +2,8 @@
 // The shell's "open" of a file, program or address (ShellExecuteEx).
 
 #include "platform/kernel/BaseTypes.h"
+#include "platform/user/WinUser.h"
 
-constexpr int SW_HIDE = 0;
-constexpr int SW_SHOWNORMAL = 1;
-constexpr int SW_SHOW = 5;
 constexpr ULONG SEE_MASK_NOCLOSEPROCESS = 0x00000040;
 constexpr ULONG SEE_MASK_FLAG_NO_UI = 0x00000400;
 

@@ -1,21 +1,26 @@
 #pragma once
 // Loads a speech module from the application folder by its file name and binds its calls
-// by export name, as the dictionary application does.
+// by export name, as the dictionary application does: LoadLibrary("Vox_Rus.dll") and
+// GetProcAddress.
 
-#include <dlfcn.h>
+#include "platform/kernel/Module.h"
+#include "platform/kernel/WideString.h"
 
+#include <cstdlib>
 #include <string>
 
 class LoadedModule {
 public:
     explicit LoadedModule(const std::string& name)
-        : handle_(dlopen((std::string(QX_APP_DIR) + "/" + name + ".so").c_str(), RTLD_NOW | RTLD_LOCAL))
     {
+        // The tests run from their own folder; the modules sit in the application folder.
+        setenv("QX_APP_FOLDER", QX_APP_DIR, 1);
+        handle_ = LoadLibrary(Utf8ToUtf16(name + ".dll").c_str());
     }
     ~LoadedModule()
     {
         if (handle_)
-            dlclose(handle_);
+            FreeLibrary(handle_);
     }
     LoadedModule(const LoadedModule&) = delete;
     LoadedModule& operator=(const LoadedModule&) = delete;
@@ -25,9 +30,9 @@ public:
     template <typename Function>
     Function* Bind(const char* exportName) const
     {
-        return handle_ ? reinterpret_cast<Function*>(dlsym(handle_, exportName)) : nullptr;
+        return handle_ ? reinterpret_cast<Function*>(GetProcAddress(handle_, exportName)) : nullptr;
     }
 
 private:
-    void* handle_;
+    HMODULE handle_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "tools/dictbuild/DataSetBuilder.h"
 
+#include "dictengine/LanguageFunctions.h"
 #include "tools/dictbuild/DictBuildError.h"
 #include "tools/dictbuild/NameTableWriter.h"
 
@@ -18,6 +19,15 @@ LONG CompareCodeUnits(const char* a, const char* b)
         ++y;
     }
     return static_cast<LONG>(*x) - static_cast<LONG>(*y);
+}
+
+BuildCompare LanguageCompare(DWORD languageId)
+{
+    LanguageFunctions functions;
+    BYTE multiByte[2] = {};
+    if (!SetLanguageFunctions(functions, multiByte, languageId, 1))
+        return nullptr;
+    return functions.compare1;
 }
 
 namespace {
@@ -92,14 +102,14 @@ BuiltDataSet BuildDataSet(const DataSetDescription& description, const DataSetBu
 
     BuiltDataSet built;
     std::vector<std::size_t> order[2];
-    std::map<std::string, DWORD> indexOf[2];  // first list index of each text
+    std::map<std::string, std::vector<DWORD>> indexOf[2];  // list indices of each text, homonyms in order
     for (int s = 0; s < 2; ++s) {
         if (sides[s].empty())
             throw DictBuildError("side " + std::to_string(s + 1) + " has no headwords");
         order[s] = SortOrder(sides[s], options.compare[s]);
         for (std::size_t i = 0; i < order[s].size(); ++i) {
             built.headwords[s].push_back(sides[s][order[s][i]].text);
-            indexOf[s].emplace(built.headwords[s].back(), static_cast<DWORD>(i));
+            indexOf[s][built.headwords[s].back()].push_back(static_cast<DWORD>(i));
         }
     }
 
@@ -112,7 +122,9 @@ BuiltDataSet BuildDataSet(const DataSetDescription& description, const DataSetBu
             LinkRecord record;
             for (const TranslationDescription& t : h.translations) {
                 CheckTags(description, h, t);
-                record.push_back({TranslationAttribute(t.pos, t.gender), indexOf[other].at(t.text)});
+                const std::vector<DWORD>& targets = indexOf[other].at(t.text);
+                const DWORD target = targets[t.homonym < targets.size() ? t.homonym : targets.size() - 1];
+                record.push_back({TranslationAttribute(t.pos, t.gender), target});
             }
             records.push_back(std::move(record));
             if (!h.transcription.empty())

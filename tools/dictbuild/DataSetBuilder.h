@@ -15,11 +15,15 @@ using BuildCompare = LONG (*)(const char* a, const char* b);
 
 // Bytes compared as unsigned values, a shorter prefix first.
 LONG CompareCodeUnits(const char* a, const char* b);
+// The collation of a dictionary language, the order the engine searches its side in;
+// null for a language without one.
+BuildCompare LanguageCompare(DWORD languageId);
 
 struct TranslationDescription {
     std::string text;   // a headword of the other side; added there when missing
     BYTE pos = 0;       // 1-based number in the part-of-speech table, 0 none
     BYTE gender = 0;    // 1-based number in the gender table, 0 none
+    WORD homonym = 0;   // which headword of that text (0 the first given), for homonyms
 };
 
 struct HeadwordDescription {

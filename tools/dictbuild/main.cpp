@@ -1,5 +1,7 @@
 // qx-dictbuild: writes a complete dictionary data set from a plain-text description.
-//   qx-dictbuild [--block-size N] [--wide-above BYTES] [--compare upper|units] DESCRIPTION PREFIX
+//   qx-dictbuild [--block-size N] [--wide-above BYTES] [--compare upper|units]
+//                [--languages ID1,ID2] DESCRIPTION PREFIX
+// (--languages sorts each side with the collation of its language, as the engine searches it)
 // writes PREFIX_l1_key.bin, PREFIX_l2_key.bin, PREFIX_l1l2_rc.bin, PREFIX_l2l1_rc.bin,
 // the transcription files of each side that has transcriptions, PREFIX_sex.bin and
 // PREFIX_pofs.bin.
@@ -18,7 +20,7 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr, "usage: qx-dictbuild [--block-size N] [--wide-above BYTES] [--compare upper|units] "
-                         "DESCRIPTION PREFIX\n");
+                         "[--languages ID1,ID2] DESCRIPTION PREFIX\n");
     return 2;
 }
 
@@ -27,6 +29,21 @@ bool ParseNumber(const char* text, unsigned long max, unsigned long& out)
     char* end = nullptr;
     out = std::strtoul(text, &end, 10);
     return end != text && *end == 0 && out <= max;
+}
+
+// "7,25": the collations of the two sides' languages.
+bool ParseLanguages(const char* text, DataSetBuildOptions& options)
+{
+    const std::string s = text;
+    const std::size_t comma = s.find(',');
+    unsigned long a = 0;
+    unsigned long b = 0;
+    if (comma == std::string::npos || !ParseNumber(s.substr(0, comma).c_str(), 255, a) ||
+        !ParseNumber(s.substr(comma + 1).c_str(), 255, b))
+        return false;
+    options.compare[0] = LanguageCompare(static_cast<DWORD>(a));
+    options.compare[1] = LanguageCompare(static_cast<DWORD>(b));
+    return options.compare[0] != nullptr && options.compare[1] != nullptr;
 }
 
 } // namespace
@@ -48,6 +65,7 @@ int main(int argc, char** argv)
         } else if (option == "--compare" && (std::string(argv[i + 1]) == "upper" || std::string(argv[i + 1]) == "units")) {
             const BuildCompare c = std::string(argv[i + 1]) == "upper" ? CompareUpper : CompareCodeUnits;
             options.compare[0] = options.compare[1] = c;
+        } else if (option == "--languages" && ParseLanguages(argv[i + 1], options)) {
         } else {
             return Usage();
         }

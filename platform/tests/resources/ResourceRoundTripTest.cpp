@@ -1,6 +1,7 @@
 // Script -> module -> loaders: each kind of resource of the test module read back, byte
 // for byte where the system's code reads the bytes itself.
 
+#include "platform/gdi/Gdi.h"
 #include "platform/kernel/LastError.h"
 #include "platform/kernel/ResourceBitmap.h"
 #include "platform/kernel/ResourceDialogTemplate.h"
@@ -340,6 +341,37 @@ TEST_F(ResourceRoundTrip, FindersReportMissingAndMalformedResources)
     DialogTemplate dialog;
     EXPECT_FALSE(FindDialogTemplate(Handle(), MAKEINTRESOURCEW(IDR_MAIN_MENUBAR), dialog));
     EXPECT_EQ(GetLastError(), ERROR_RESOURCE_NAME_NOT_FOUND);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ResourceRoundTrip, LoadBitmapGivesThePictureOfTheResource)
+{
+    BitmapResource raw;
+    ASSERT_TRUE(FindBitmapResource(Handle(), MAKEINTRESOURCEW(IDB_SCROLL_UP), raw));
+    HBITMAP bitmap = LoadBitmap(Handle(), MAKEINTRESOURCEW(IDB_SCROLL_UP));
+    ASSERT_NE(bitmap, nullptr);
+    BITMAP info{};
+    ASSERT_NE(GetObject(bitmap, sizeof(info), &info), 0);
+    EXPECT_EQ(info.bmWidth, raw.width);
+    EXPECT_EQ(info.bmHeight, raw.height);
+
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    // The rows are stored bottom-up: the picture's top row is the last one in the data.
+    for (int y : {0, static_cast<int>(raw.height) - 1}) {
+        for (int x : {0, 5, static_cast<int>(raw.width) - 1}) {
+            const BYTE* p = raw.bits + raw.stride * static_cast<DWORD>(raw.height - 1 - y) + 3 * x;
+            EXPECT_EQ(GetPixel(dc, x, y) & 0xFFFFFF, RGB(p[2], p[1], p[0])) << x << "," << y;
+        }
+    }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+
+    EXPECT_EQ(LoadBitmap(Handle(), MAKEINTRESOURCEW(9999)), nullptr);
 }
 
 } // namespace

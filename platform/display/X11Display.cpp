@@ -1,0 +1,226 @@
+// The X11 window of the screen: it shows what CaptureScreen returns about thirty times a
+// second when it changed, and feeds pen and key input to the window system.
+
+#include "platform/display/X11Display.h"
+
+#include "platform/user/InputInjection.h"
+#include "platform/user/Screen.h"
+#include "platform/user/WinUser.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kRefreshMilliseconds = 33;
+
+// The virtual key of an X key, or 0 for keys that only give a character.
+UINT VirtualKeyOf(KeySym sym)
+{
+    if (sym >= XK_a && sym <= XK_z)
+        return static_cast<UINT>('A' + (sym - XK_a));
+    if (sym >= XK_A && sym <= XK_Z)
+        return static_cast<UINT>('A' + (sym - XK_A));
+    if (sym >= XK_0 && sym <= XK_9)
+        return static_cast<UINT>('0' + (sym - XK_0));
+    switch (sym) {
+    case XK_Return:
+    case XK_KP_Enter:
+        return VK_RETURN;
+    case XK_BackSpace:
+        return VK_BACK;
+    case XK_Tab:
+        return VK_TAB;
+    case XK_Escape:
+        return VK_ESCAPE;
+    case XK_space:
+        return VK_SPACE;
+    case XK_Left:
+        return VK_LEFT;
+    case XK_Right:
+        return VK_RIGHT;
+    case XK_Up:
+        return VK_UP;
+    case XK_Down:
+        return VK_DOWN;
+    case XK_Delete:
+        return VK_DELETE;
+    case XK_Home:
+        return VK_HOME;
+    case XK_End:
+        return VK_END;
+    case XK_Prior:
+        return VK_PRIOR;
+    case XK_Next:
+        return VK_NEXT;
+    case XK_Shift_L:
+    case XK_Shift_R:
+        return VK_SHIFT;
+    case XK_Control_L:
+    case XK_Control_R:
+        return VK_CONTROL;
+    case XK_Caps_Lock:
+        return VK_CAPITAL;
+    default:
+        return 0;
+    }
+}
+
+// The character of a key that has no virtual key: Latin-1 and the keysyms that carry a
+// Unicode value.
+WCHAR CharacterOf(KeySym sym)
+{
+    if (sym >= 0x20 && sym <= 0xFF)
+        return static_cast<WCHAR>(sym);
+    if ((sym & 0xFF000000) == 0x01000000 && (sym & 0x00FFFFFF) <= 0xFFFF)
+        return static_cast<WCHAR>(sym & 0xFFFF);
+    return 0;
+}
+
+void HandleKey(XKeyEvent& e, bool down)
+{
+    char text[8];
+    KeySym sym = NoSymbol;
+    XLookupString(&e, text, sizeof text, &sym, nullptr);
+    UINT vk = VirtualKeyOf(sym);
+    if (vk != 0) {
+        if (down)
+            InjectKeyDown(vk);
+        else
+            InjectKeyUp(vk);
+        return;
+    }
+    WCHAR ch = CharacterOf(sym);
+    if (down && ch != 0)
+        InjectChar(ch);
+}
+
+} // namespace
+
+X11Display::~X11Display() { Close(); }
+
+bool X11Display::Open()
+{
+    Display* d = XOpenDisplay(nullptr);
+    if (d == nullptr)
+        return false;
+    if (::pipe2(stopPipe_, O_CLOEXEC) != 0) {
+        XCloseDisplay(d);
+        return false;
+    }
+    ScreenLayout layout = GetScreenLayout();
+    int screen = DefaultScreen(d);
+    Window w = XCreateSimpleWindow(d, RootWindow(d, screen), 0, 0, static_cast<unsigned>(layout.screen.right),
+                                   static_cast<unsigned>(layout.screen.bottom), 0, BlackPixel(d, screen),
+                                   BlackPixel(d, screen));
+    XStoreName(d, w, "Talvarenix device");
+    XSelectInput(d, w,
+                 ExposureMask | ButtonPressMask | ButtonReleaseMask | Button1MotionMask | KeyPressMask |
+                     KeyReleaseMask | StructureNotifyMask);
+    Atom deleteWindow = XInternAtom(d, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(d, w, &deleteWindow, 1);
+    XMapWindow(d, w);
+    XFlush(d);
+    display_ = d;
+    window_ = w;
+    thread_ = std::thread(&X11Display::Run, this);
+    return true;
+}
+
+void X11Display::Close()
+{
+    if (!thread_.joinable())
+        return;
+    char stop = 1;
+    ssize_t written = ::write(stopPipe_[1], &stop, 1);
+    (void)written;
+    thread_.join();
+    auto* d = static_cast<Display*>(display_);
+    XDestroyWindow(d, window_);
+    XCloseDisplay(d);
+    ::close(stopPipe_[0]);
+    ::close(stopPipe_[1]);
+    display_ = nullptr;
+}
+
+void X11Display::Run()
+{
+    auto* d = static_cast<Display*>(display_);
+    Window w = window_;
+    int screen = DefaultScreen(d);
+    GC gc = DefaultGC(d, screen);
+    Visual* visual = DefaultVisual(d, screen);
+    int depth = DefaultDepth(d, screen);
+    Atom deleteWindow = XInternAtom(d, "WM_DELETE_WINDOW", False);
+    std::vector<std::uint32_t> shown;
+    bool exposed = true;
+    for (;;) {
+        pollfd fds[2] = {{ConnectionNumber(d), POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
+        ::poll(fds, 2, kRefreshMilliseconds);
+        if (fds[1].revents != 0)
+            return;
+        while (XPending(d) > 0) {
+            XEvent e;
+            XNextEvent(d, &e);
+            switch (e.type) {
+            case Expose:
+                exposed = true;
+                break;
+            case ButtonPress:
+                if (e.xbutton.button == Button1)
+                    InjectPenDown(e.xbutton.x, e.xbutton.y);
+                break;
+            case MotionNotify:
+                InjectPenMove(e.xmotion.x, e.xmotion.y);
+                break;
+            case ButtonRelease:
+                if (e.xbutton.button == Button1)
+                    InjectPenUp(e.xbutton.x, e.xbutton.y);
+                break;
+            case KeyPress:
+                HandleKey(e.xkey, true);
+                break;
+            case KeyRelease:
+                HandleKey(e.xkey, false);
+                break;
+            case ClientMessage:
+                if (static_cast<Atom>(e.xclient.data.l[0]) == deleteWindow) {
+                    HWND active = GetForegroundWindow();
+                    if (active != nullptr)
+                        PostMessageW(active, WM_CLOSE, 0, 0);
+                }
+                break;
+            default:
+                break;
+            }
+        }
+        Surface screenNow = CaptureScreen();
+        if (resized_.exchange(false)) {
+            XResizeWindow(d, w, static_cast<unsigned>(screenNow.width), static_cast<unsigned>(screenNow.height));
+            exposed = true;
+        }
+        if (!exposed && screenNow.pixels == shown)
+            continue;
+        exposed = false;
+        shown = screenNow.pixels;
+        // The image borrows the pixels (0x00RRGGBB, the server's usual 24-bit layout).
+        XImage* image = XCreateImage(d, visual, static_cast<unsigned>(depth), ZPixmap, 0,
+                                     reinterpret_cast<char*>(shown.data()), static_cast<unsigned>(screenNow.width),
+                                     static_cast<unsigned>(screenNow.height), 32, screenNow.width * 4);
+        if (image != nullptr) {
+            XPutImage(d, w, gc, image, 0, 0, 0, 0, static_cast<unsigned>(screenNow.width),
+                      static_cast<unsigned>(screenNow.height));
+            image->data = nullptr;
+            XDestroyImage(image);
+        }
+        XFlush(d);
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+// An X11 window of the screen's size that shows the screen and turns the mouse's first
+// button into the stylus and the keyboard into keys and characters. It runs on a thread
+// of its own, the only one that talks to the X server.
+
+#include <atomic>
+#include <thread>
+
+class X11Display {
+public:
+    X11Display() = default;
+    ~X11Display();
+    X11Display(const X11Display&) = delete;
+    X11Display& operator=(const X11Display&) = delete;
+
+    // Connects and shows the window; false when the X server cannot be reached.
+    bool Open();
+    void Close();
+    void ScreenResized() { resized_ = true; }
+
+private:
+    void Run();
+
+    void* display_ = nullptr; // Display*
+    unsigned long window_ = 0;
+    int stopPipe_[2] = {-1, -1};
+    std::atomic<bool> resized_{false};
+    std::thread thread_;
+};

@@ -1,0 +1,14 @@
+#pragma once
+// The folder of the device bus: below the user's runtime directory ($XDG_RUNTIME_DIR, or
+// a folder of the user's own in /tmp), one per device root, readable by the user only.
+
+#include <cstdint>
+#include <string>
+
+// The folder (made when missing), or empty when no folder that only the user can open
+// can be had.
+std::string BusFolderPath();
+// Forgets the folder, so that the next call looks at the current device root.
+void ForgetBusFolder();
+// The path of a process's socket in the folder.
+std::string BusSocketPath(const std::string& folder, std::uint32_t processId);

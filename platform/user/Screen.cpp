@@ -1,0 +1,363 @@
+// The screen of the process: its size from the device profile, the task bar, rotation,
+// and the compositor that puts the top-level surfaces together in z-order.
+
+#include "platform/user/Screen.h"
+
+#include "platform/display/Display.h"
+#include "platform/user/DeviceBus.h"
+#include "platform/user/WindowClassTable.h"
+#include "platform/user/WindowInternal.h"
+
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiInternal.h"
+#include "platform/gdi/Rects.h"
+#include "platform/kernel/DeviceProfile.h"
+#include "platform/kernel/Thread.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+struct ScreenState {
+    bool made = false;
+    bool making = false;
+    int width = 240;
+    int height = 320;
+    int scale = 1;
+    HWND taskBar = nullptr;
+    Surface pixels;
+    std::set<HDC> contexts;
+    bool okPressed = false;
+};
+
+ScreenState& TheScreen()
+{
+    static auto* screen = new ScreenState;
+    return *screen;
+}
+
+constexpr std::uint32_t kDesktopPixel = 0x00008080;
+const WCHAR kTaskBarClass[] = u"HHTaskBar";
+
+RECT OkButtonRect(const ScreenState& s)
+{
+    int h = kTaskBarHeight * s.scale;
+    return RECT{s.width - 32 * s.scale, 3 * s.scale, s.width - 3 * s.scale, h - 3 * s.scale};
+}
+
+// The active window's title and whether it shows the OK button (lock released).
+void ActiveCaption(std::u16string& title, bool& ok)
+{
+    UserLock lock(User().lock);
+    Window* a = User().active;
+    title = a != nullptr ? a->text : std::u16string();
+    ok = a != nullptr && (a->exStyle & WS_EX_CAPTIONOKBTN) != 0;
+}
+
+void PaintTaskBar(HWND hwnd)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    if (dc == nullptr)
+        return;
+    ScreenState& s = TheScreen();
+    RECT client;
+    GetClientRect(hwnd, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_ACTIVECAPTION));
+    std::u16string title;
+    bool ok = false;
+    ActiveCaption(title, ok);
+    RECT text = client;
+    text.left += 4 * s.scale;
+    if (ok)
+        text.right = OkButtonRect(s).left - 2 * s.scale;
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
+    DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &text,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    if (ok) {
+        RECT button = OkButtonRect(s);
+        FillRect(dc, &button, GetSysColorBrush(s.okPressed ? COLOR_CAPTIONTEXT : COLOR_ACTIVECAPTION));
+        FrameRect(dc, &button, GetSysColorBrush(COLOR_CAPTIONTEXT));
+        SetTextColor(dc, GetSysColor(s.okPressed ? COLOR_ACTIVECAPTION : COLOR_CAPTIONTEXT));
+        DrawTextW(dc, u"ok", 2, &button, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    EndPaint(hwnd, &ps);
+}
+
+LRESULT TaskBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ScreenState& s = TheScreen();
+    switch (message) {
+    case WM_PAINT:
+        PaintTaskBar(hwnd);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_LBUTTONDOWN: {
+        RECT ok = OkButtonRect(s);
+        POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        std::u16string title;
+        bool shown = false;
+        ActiveCaption(title, shown);
+        if (shown && PtInRect(&ok, p)) {
+            s.okPressed = true;
+            SetCapture(hwnd);
+            InvalidateRect(hwnd, &ok, FALSE);
+        }
+        return 0;
+    }
+    case WM_LBUTTONUP: {
+        if (!s.okPressed)
+            return 0;
+        s.okPressed = false;
+        ReleaseCapture();
+        RECT ok = OkButtonRect(s);
+        InvalidateRect(hwnd, &ok, FALSE);
+        POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        HWND active = GetActiveWindow();
+        if (PtInRect(&ok, p) && active != nullptr)
+            PostMessageW(active, WM_COMMAND, MAKEWPARAM(IDOK, 1), 0);
+        return 0;
+    }
+    default:
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+void MakeTaskBar()
+{
+    ScreenState& s = TheScreen();
+    {
+        UserLock lock(User().lock);
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = TaskBarProc;
+        wc.lpszClassName = kTaskBarClass;
+        if (!FindClassLocked(kTaskBarClass))
+            RegisterClassLocked(wc, true);
+    }
+    HWND bar = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kTaskBarClass, u"", WS_POPUP | WS_VISIBLE, 0, 0,
+                               s.width, kTaskBarHeight * s.scale, nullptr, nullptr, nullptr, nullptr);
+    UserLock lock(User().lock);
+    s.taskBar = bar;
+}
+
+// Top-level windows from the bottom up with their places on the screen (lock held; the
+// drawing layer's lock keeps other threads' drawing out meanwhile).
+void ComposeLocked(ScreenState& s)
+{
+    GdiGuard drawing(GdiMutex());
+    std::fill(s.pixels.pixels.begin(), s.pixels.pixels.end(), kDesktopPixel);
+    auto& tops = DesktopLocked()->children;
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+        Window* w = *it;
+        if ((w->style & WS_VISIBLE) == 0 || !w->surface)
+            continue;
+        const Surface& src = *w->surface;
+        int x0 = std::max<int>(0, w->rect.left), y0 = std::max<int>(0, w->rect.top);
+        int x1 = std::min<int>(s.width, w->rect.left + src.width);
+        int y1 = std::min<int>(s.height, w->rect.top + src.height);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                int sx = x - w->rect.left, sy = y - w->rect.top;
+                if (w->windowRegion != nullptr && !PtInRegion(w->windowRegion, sx, sy))
+                    continue;
+                s.pixels.pixels[static_cast<size_t>(y) * s.width + x] = src.At(sx, sy);
+            }
+    }
+}
+
+} // namespace
+
+void EnsureScreen()
+{
+    ScreenState& s = TheScreen();
+    {
+        UserLock lock(User().lock);
+        if (s.made || s.making)
+            return;
+        s.making = true;
+        DeviceProfile profile = LoadDeviceProfile();
+        s.width = std::max(profile.screenWidth, 1);
+        s.height = std::max(profile.screenHeight, 1);
+        s.scale = std::max(profile.EffectiveScale(), 1);
+        s.pixels = Surface(s.width, s.height, kDesktopPixel);
+        DesktopLocked()->rect = RECT{0, 0, s.width, s.height};
+    }
+    MakeTaskBar();
+    {
+        UserLock lock(User().lock);
+        s.made = true;
+        s.making = false;
+    }
+    StartDisplay();
+}
+
+void NotifyTaskBarLocked()
+{
+    Window* bar = FindWindowLocked(TheScreen().taskBar);
+    if (bar != nullptr)
+        InvalidateLocked(bar, nullptr, false, false);
+}
+
+RECT ScreenRectLocked()
+{
+    ScreenState& s = TheScreen();
+    return RECT{0, 0, s.width, s.height};
+}
+
+int ScreenScaleLocked() { return TheScreen().scale; }
+
+RECT WorkAreaLocked()
+{
+    ScreenState& s = TheScreen();
+    return RECT{0, kTaskBarHeight * s.scale, s.width, s.height};
+}
+
+ScreenLayout GetScreenLayout()
+{
+    EnsureScreen();
+    ScreenState& s = TheScreen();
+    UserLock lock(User().lock);
+    ScreenLayout layout;
+    layout.scale = s.scale;
+    layout.screen = ScreenRectLocked();
+    layout.taskBar = RECT{0, 0, s.width, kTaskBarHeight * s.scale};
+    layout.workArea = WorkAreaLocked();
+    int panelBottom = s.height - kMenuBarHeight * s.scale;
+    layout.inputPanel = RECT{0, panelBottom - kInputPanelHeight * s.scale, s.width, panelBottom};
+    return layout;
+}
+
+HWND GetTaskBarWindow()
+{
+    EnsureScreen();
+    UserLock lock(User().lock);
+    return TheScreen().taskBar;
+}
+
+BOOL RotateScreen()
+{
+    EnsureScreen();
+    ScreenState& s = TheScreen();
+    HWND bar = nullptr;
+    std::vector<HWND> tops;
+    std::vector<std::pair<HWND, RECT>> fullScreen;
+    int width = 0;
+    {
+        UserLock lock(User().lock);
+        // Windows that filled the work area or the screen fill the turned one.
+        RECT oldWork = WorkAreaLocked(), oldScreen = ScreenRectLocked();
+        std::swap(s.width, s.height);
+        RECT newWork = WorkAreaLocked(), newScreen = ScreenRectLocked();
+        for (Window* w : DesktopLocked()->children) {
+            if (HandleOf(w) == s.taskBar)
+                continue;
+            if (EqualRect(&w->rect, &oldWork))
+                fullScreen.emplace_back(HandleOf(w), newWork);
+            else if (EqualRect(&w->rect, &oldScreen))
+                fullScreen.emplace_back(HandleOf(w), newScreen);
+        }
+        s.pixels = Surface(s.width, s.height, kDesktopPixel);
+        DesktopLocked()->rect = RECT{0, 0, s.width, s.height};
+        bar = s.taskBar;
+        width = s.width;
+        for (Window* w : DesktopLocked()->children)
+            tops.push_back(HandleOf(w));
+    }
+    if (bar != nullptr)
+        SetWindowPos(bar, nullptr, 0, 0, width, kTaskBarHeight * s.scale, SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const auto& [h, r] : fullScreen)
+        SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    for (HWND h : tops)
+        if (h != bar)
+            SendMessageInternal(h, WM_SETTINGCHANGE, SETTINGCHANGE_RESET, 0);
+    ResizeDisplay();
+    return TRUE;
+}
+
+Surface CaptureScreen()
+{
+    EnsureScreen();
+    ScreenState& s = TheScreen();
+    UserLock lock(User().lock);
+    ComposeLocked(s);
+    return s.pixels;
+}
+
+HDC GetScreenDC()
+{
+    EnsureScreen();
+    ScreenState& s = TheScreen();
+    UserLock lock(User().lock);
+    ComposeLocked(s);
+    HDC dc = CreateSurfaceDC(&s.pixels, POINT{0, 0}, nullptr, 0);
+    if (dc != nullptr)
+        s.contexts.insert(dc);
+    return dc;
+}
+
+bool IsScreenDC(HDC dc)
+{
+    UserLock lock(User().lock);
+    return TheScreen().contexts.count(dc) != 0;
+}
+
+void ReleaseScreenDC(HDC dc)
+{
+    UserLock lock(User().lock);
+    TheScreen().contexts.erase(dc);
+}
+
+void ResetWindowSystem()
+{
+    StopDisplay();
+    std::vector<HWND> mine;
+    {
+        UserLock lock(User().lock);
+        std::shared_ptr<ThreadQueue> q = CurrentQueueLocked();
+        for (Window* w : DesktopLocked()->children)
+            if (w->queue == q)
+                mine.push_back(HandleOf(w));
+    }
+    for (HWND h : mine)
+        DestroyWindow(h);
+    StopDeviceBus();
+    UserState& u = User();
+    UserLock lock(u.lock);
+    ScreenState& s = TheScreen();
+    s.made = false;
+    s.taskBar = nullptr;
+    s.okPressed = false;
+    std::shared_ptr<ThreadQueue> q = CurrentQueueLocked();
+    q->posted.clear();
+    q->input.clear();
+    q->timers.clear();
+    q->quitPending = false;
+    u.focus = u.active = u.capture = nullptr;
+    u.penDown = false;
+    u.lastTapWindow = nullptr;
+    std::fill(std::begin(u.keys), std::end(u.keys), 0);
+    std::fill(std::begin(u.syncKeys), std::end(u.syncKeys), 0);
+    u.registeredMessages.clear();
+    for (auto it = u.classes.begin(); it != u.classes.end();)
+        it = it->second->system ? std::next(it) : u.classes.erase(it);
+    // Windows left by threads that have ended can get no message any more; they go, so
+    // that their handles cannot stand for windows of the next device root.
+    for (auto it = u.windows.begin(); it != u.windows.end();) {
+        Window* w = it->second.get();
+        if (w->queue && !w->queue->alive) {
+            UnlinkWindowLocked(w);
+            for (Window* c : w->children)
+                c->parent = nullptr;
+            it = u.windows.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (u.desktop && u.desktop->children.empty()) {
+        u.windows.erase(u.desktop->id);
+        u.desktop.reset();
+    }
+}

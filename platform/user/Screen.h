@@ -1,0 +1,50 @@
+#pragma once
+// The handheld's screen: one per process, sized from the device profile (240 x 320 at
+// scale 1, 480 x 640 at scale 2, or square), with the task bar at the top (a window of
+// class "HHTaskBar", 26 x scale high, showing the active window's title and, for a window
+// with WS_EX_CAPTIONOKBTN, an OK button that sends it WM_COMMAND IDOK with HIWORD 1) and
+// the area of the soft input panel at the bottom. Every top-level window has its own
+// surface; the screen is put together from them in z-order whenever it is read.
+
+#include "platform/gdi/Surface.h"
+#include "platform/user/WinUser.h"
+
+constexpr int kTaskBarHeight = 26;     // times the scale
+constexpr int kInputPanelHeight = 80;  // times the scale
+constexpr int kMenuBarHeight = 26;     // times the scale
+constexpr int kScrollBarWidth = 13;    // times the scale
+constexpr UINT kDoubleTapTime = 500;   // milliseconds between the taps of a double tap
+constexpr int kDoubleTapDistance = 4;  // pixels times the scale
+constexpr WORD IDOK = 1;
+constexpr WORD IDCANCEL = 2;
+
+struct ScreenLayout {
+    int scale = 1;
+    RECT screen{};     // (0, 0, width, height)
+    RECT taskBar{};    // the top band
+    RECT workArea{};   // below the task bar to the bottom of the screen
+    RECT inputPanel{}; // where the soft input panel shows, above the menu bar
+};
+
+ScreenLayout GetScreenLayout();
+HWND GetTaskBarWindow();
+
+// Turns the screen by a quarter: the sides swap, the task bar follows, top-level windows
+// that filled the work area or the screen are fitted to the turned one, and every
+// top-level window is sent WM_SETTINGCHANGE(SETTINGCHANGE_RESET, 0).
+BOOL RotateScreen();
+
+// The screen as it is now, put together from the visible top-level windows.
+Surface CaptureScreen();
+
+// Test hook: destroys the calling thread's windows, forgets the classes, the screen and
+// the device bus, so that the next window starts from the current device root's profile.
+void ResetWindowSystem();
+
+// Inside the window system.
+RECT ScreenRectLocked();
+int ScreenScaleLocked();
+RECT WorkAreaLocked();
+HDC GetScreenDC();
+bool IsScreenDC(HDC dc);
+void ReleaseScreenDC(HDC dc);
