@@ -85,6 +85,19 @@ void Fill(CUserDict& d, int pairs, CDictEngine* engine = nullptr)
     }
 }
 
+// The pair the adding benchmarks add and take away again.
+struct NewPair {
+    std::u16string word = u"Neuwort", translation = u"новое";
+    WordDetails a, b;
+    NewPair()
+    {
+        a.text = word.data();
+        a.transcription = const_cast<WCHAR*>(u"");
+        b.text = translation.data();
+        b.transcription = const_cast<WCHAR*>(u"");
+    }
+};
+
 void BM_LoadUserDict(benchmark::State& state)
 {
     TheDevice();
@@ -118,16 +131,11 @@ void BM_AddPairToUserDict(benchmark::State& state)
     TheDevice();
     CUserDict d;
     Fill(d, PairCount);
-    std::u16string w1 = u"Neuwort", w2 = u"новое";
-    WordDetails a, b;
-    a.text = w1.data();
-    a.transcription = const_cast<WCHAR*>(u"");
-    b.text = w2.data();
-    b.transcription = const_cast<WCHAR*>(u"");
+    NewPair pair;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(d.AddPair(a, b, 1, 255, 255, 0));
+        benchmark::DoNotOptimize(d.AddPair(pair.a, pair.b, 1, 255, 255, 0));
         state.PauseTiming();
-        d.DeleteWordCascade(1, d.FindWord(1, a.text, nullptr));
+        d.DeleteWordCascade(1, d.FindWord(1, pair.a.text, nullptr));
         state.ResumeTiming();
     }
 }
@@ -199,37 +207,44 @@ void BM_AttachAndEnableUserDict(benchmark::State& state)
 }
 BENCHMARK(BM_AttachAndEnableUserDict)->Unit(benchmark::kMillisecond);
 
+// The dictionary file attached and enabled while it lives.
+struct EnabledDict {
+    CDictEngine* engine;
+    LONG source;
+    explicit EnabledDict(CDictEngine* e) : engine(e), source(e->GetSourceCount())
+    {
+        engine->AttachUserDict(EnginePath);
+        engine->EnableUserDict(source);
+    }
+    ~EnabledDict()
+    {
+        engine->SelectSource(0);
+        engine->DisableUserDict(source);
+        engine->RemoveUserDict(source);
+    }
+};
+
 // One pair through the engine, and its deletion again (not timed).
 void BM_AddWordPairInEngine(benchmark::State& state)
 {
     CDictEngine* engine = EngineWithDictFile(state);
     if (engine == nullptr)
         return;
-    const LONG source = engine->GetSourceCount();
-    engine->AttachUserDict(EnginePath);
-    engine->EnableUserDict(source);
-    engine->SelectSource(source);
-    std::u16string w1 = u"Neuwort", w2 = u"новое";
-    WordDetails a, b;
-    a.text = w1.data();
-    a.transcription = const_cast<WCHAR*>(u"");
-    b.text = w2.data();
-    b.transcription = const_cast<WCHAR*>(u"");
+    const EnabledDict dict(engine);
+    engine->SelectSource(dict.source);
+    NewPair pair;
     for (auto _ : state) {
-        if (engine->AddWordPair(&a, &b, 255, 255, 0) != 1) {
+        if (engine->AddWordPair(&pair.a, &pair.b, 255, 255, 0) != 1) {
             state.SkipWithError("add failed");
             break;
         }
         state.PauseTiming();
         LONG index = -1;
-        engine->FindWord(a.text, &index);
+        engine->FindWord(pair.a.text, &index);
         engine->SelectHeadword(index);
         engine->DeleteHeadword();
         state.ResumeTiming();
     }
-    engine->SelectSource(0);
-    engine->DisableUserDict(source);
-    engine->RemoveUserDict(source);
 }
 BENCHMARK(BM_AddWordPairInEngine)->Unit(benchmark::kMillisecond);
 
@@ -238,13 +253,9 @@ void BM_SaveUserDictInEngine(benchmark::State& state)
     CDictEngine* engine = EngineWithDictFile(state);
     if (engine == nullptr)
         return;
-    const LONG source = engine->GetSourceCount();
-    engine->AttachUserDict(EnginePath);
-    engine->EnableUserDict(source);
+    const EnabledDict dict(engine);
     for (auto _ : state)
-        benchmark::DoNotOptimize(engine->SaveUserDict(source));
-    engine->DisableUserDict(source);
-    engine->RemoveUserDict(source);
+        benchmark::DoNotOptimize(engine->SaveUserDict(dict.source));
 }
 BENCHMARK(BM_SaveUserDictInEngine)->Unit(benchmark::kMillisecond);
 
