@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int CompareBufferSize = 512;
-
 // Plain UTF-16 code-unit order.
 LONG CompareUnits(const WCHAR* a, const WCHAR* b)
 {
@@ -107,23 +105,30 @@ void CUserDict::SetLanguages(CompareFunction compare1, CompareFunction compare2,
     multiByte[1] = multiByte2;
 }
 
+void CUserDict::SideBytes(int side, const WCHAR* text, char (&out)[CompareBufferSize]) const
+{
+    const int i = side - 1;
+    WideToCodePage(codePage[i], 0, text, -1, out, CompareBufferSize, nullptr, nullptr);
+    if (multiByte[i] == 0) {
+        const LONG length = UnitLength(text);
+        if (length < CompareBufferSize)
+            out[length] = 0;
+    }
+}
+
+LONG CUserDict::CompareWithBytes(int side, const char* a, const WCHAR* b) const
+{
+    char bytesB[CompareBufferSize];
+    SideBytes(side, b, bytesB);
+    const CompareFunction f = compare[side - 1] != nullptr ? compare[side - 1] : ComparePlainBytes;
+    return f(a, bytesB);
+}
+
 LONG CUserDict::CompareSide(int side, const WCHAR* a, const WCHAR* b) const
 {
     char bytesA[CompareBufferSize];
-    char bytesB[CompareBufferSize];
-    const int i = side - 1;
-    WideToCodePage(codePage[i], 0, a, -1, bytesA, CompareBufferSize, nullptr, nullptr);
-    WideToCodePage(codePage[i], 0, b, -1, bytesB, CompareBufferSize, nullptr, nullptr);
-    if (multiByte[i] == 0) {
-        const LONG la = UnitLength(a);
-        const LONG lb = UnitLength(b);
-        if (la < CompareBufferSize)
-            bytesA[la] = 0;
-        if (lb < CompareBufferSize)
-            bytesB[lb] = 0;
-    }
-    const CompareFunction f = compare[i] != nullptr ? compare[i] : ComparePlainBytes;
-    return f(bytesA, bytesB);
+    SideBytes(side, a, bytesA);
+    return CompareWithBytes(side, bytesA, b);
 }
 
 const WCHAR* CUserDict::RecordText(int side, DWORD offset) const
@@ -149,7 +154,7 @@ LONG CUserDict::GetWordCount(int side)
 
 // Step 4 of FindWord: mid's word compares equal; look for the exactly equal word among
 // the neighbours that compare equal, or for the place of the text among them.
-LONG CUserDict::WalkExactRun(int side, const WCHAR* text, LONG mid, LONG* nearest)
+LONG CUserDict::WalkExactRun(int side, const WCHAR* text, const char* bytes, LONG mid, LONG* nearest)
 {
     const LONG count = indexUsed[side - 1] / 4;
     LONG exact = CompareUnits(text, RecordText(side, IndexEntry(side, mid)));
@@ -161,11 +166,11 @@ LONG CUserDict::WalkExactRun(int side, const WCHAR* text, LONG mid, LONG* neares
     if (exact < 0) {
         while (mid > 0) {
             const WCHAR* w = RecordText(side, IndexEntry(side, mid - 1));
-            if (CompareSide(side, text, w) != 0)
+            if (CompareWithBytes(side, bytes, w) != 0)
                 break;
             exact = CompareUnits(text, w);
             if (exact == 0)
-                return WalkExactRun(side, text, mid - 1, nearest);
+                return WalkExactRun(side, text, bytes, mid - 1, nearest);
             if (exact > 0)
                 break;
             --mid;
@@ -175,7 +180,7 @@ LONG CUserDict::WalkExactRun(int side, const WCHAR* text, LONG mid, LONG* neares
     }
     while (mid + 1 < count) {
         const WCHAR* w = RecordText(side, IndexEntry(side, mid + 1));
-        if (CompareSide(side, text, w) != 0)
+        if (CompareWithBytes(side, bytes, w) != 0)
             break;
         exact = CompareUnits(text, w);
         if (exact == 0)
@@ -199,16 +204,19 @@ LONG CUserDict::FindWord(int side, const WCHAR* text, LONG* nearest)
     const LONG count = indexUsed[side - 1] / 4;
     if (count == 0)
         return -1;
+    // The text is converted once for all the comparisons.
+    char bytes[CompareBufferSize];
+    SideBytes(side, text, bytes);
     LONG lo = 0, hi = count - 1, mid = 0, c = 0;
     while (lo <= hi) {
         mid = (lo + hi) / 2;
-        c = CompareSide(side, text, RecordText(side, IndexEntry(side, mid)));
+        c = CompareWithBytes(side, bytes, RecordText(side, IndexEntry(side, mid)));
         if (c < 0)
             hi = mid - 1;
         else if (c > 0)
             lo = mid + 1;
         else
-            return WalkExactRun(side, text, mid, nearest);
+            return WalkExactRun(side, text, bytes, mid, nearest);
     }
     *nearest = c < 0 ? mid : mid + 1;
     return -1;

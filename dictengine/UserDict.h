@@ -82,8 +82,13 @@ private:
     DWORD IndexEntry(int side, LONG position) const;
     // The record offset of a word, or NoLink for a bad side or position.
     DWORD RecordAt(int side, LONG position) const;
+    static constexpr int CompareBufferSize = 512;
+    // A text in the side's code page as its compare takes it, and a compare of such bytes
+    // with a UTF-16 text.
+    void SideBytes(int side, const WCHAR* text, char (&out)[CompareBufferSize]) const;
+    LONG CompareWithBytes(int side, const char* a, const WCHAR* b) const;
     LONG CompareSide(int side, const WCHAR* a, const WCHAR* b) const;
-    LONG WalkExactRun(int side, const WCHAR* text, LONG mid, LONG* nearest);
+    LONG WalkExactRun(int side, const WCHAR* text, const char* bytes, LONG mid, LONG* nearest);
     int InsertIndexEntry(int side, LONG position, DWORD offset);
     void RemoveIndexEntry(int side, LONG position);
     // The pair's link offset of side-1 record r1 and side-2 record r2, NoLink when none.
