@@ -216,18 +216,6 @@ int CDictEngine::ActiveUserSource(LONG s) const
     return slot != nullptr && slot->enabled != 0 && slot->dict != nullptr;
 }
 
-int CDictEngine::GetUserDictInfo(LONG s, UserDictInfo* info)
-{
-    const UserDictSlot* slot = Slot(s - 2);
-    if (slot == nullptr || slot->dict == nullptr || info == nullptr)
-        return 0;
-    std::memcpy(info->path, slot->path, sizeof(info->path));
-    info->enabled = slot->enabled;
-    info->language1 = slot->dict->GetLanguage1();
-    info->language2 = slot->dict->GetLanguage2();
-    return 1;
-}
-
 int CDictEngine::SelectSource(LONG s)
 {
     if (s < 0 || s > slotCount + 1)

@@ -22,20 +22,6 @@ extern const WCHAR* const PosTags[PosTagCount];
 extern const char* const PosTags8[PosTagCount];
 extern const WCHAR* const GenderTags[GenderTagCount];
 
-// A word with its fields; the caller provides text and transcription buffers of at least
-// 256 characters. comment and the data fields belong to the user dictionary.
-struct WordDetails {
-    WCHAR* text = nullptr;
-    const WCHAR* comment = nullptr;
-    DWORD commentLength = 0;
-    WCHAR* transcription = nullptr;
-    const BYTE* data1 = nullptr;
-    DWORD data1Size = 0;
-    const BYTE* data2 = nullptr;
-    DWORD data2Size = 0;
-    LanguageId language = 0;
-};
-
 // A translation with its gender and part-of-speech texts; text is the caller's buffer of
 // at least 256 characters.
 struct TranslationItem {
@@ -103,6 +89,21 @@ public:
     LONG GetSourceCount() const { return slotCount + 2; }
     LONG GetUserDictOrientation(LONG source);
     int GetUserDictInfo(LONG source, UserDictInfo* info);
+
+    // User dictionaries.
+    int CreateUserDict(const WCHAR* path, const WCHAR* name);
+    int AttachUserDict(const WCHAR* path);
+    int SetUserDictInfo(LONG source, const UserDictInfo* info);
+    int SaveUserDict(LONG source);
+    int SaveAllUserDicts();
+    int EnableUserDict(LONG source);
+    int DisableUserDict(LONG source);
+    int RemoveUserDict(LONG source);
+    int MergeUserDict(LONG source);
+    void UnmergeUserDict(LONG source);
+    int RemoveEntryPair(int side, LONG position, LONG source);
+    int AddWordPair(WordDetails* word, WordDetails* translation, BYTE wordGender, BYTE translationGender, BYTE pos);
+    int DeleteHeadword();
 
     // Language support of the two sides.
     LONG SetLanguageFunctions(LanguageId id, int side);
@@ -236,6 +237,17 @@ private:
     // the direction's source side (-2) is refused; otherwise buf holds it trimmed.
     bool PrepareSearchText(const WCHAR* text, WCHAR* buf, LONG* index) const;
     int ActiveUserSource(LONG s) const;
+
+    // User-dictionary steps.
+    int UserDictSide(LONG s, int side);
+    int MakeRoomForSlot();
+    void SetUserDictLanguages(CUserDict& dict) const;
+    void AppendSlot(const WCHAR* path, CUserDict* dict, BYTE enabled);
+    LONG MergePosition(int side, const WCHAR* text, LONG nearest);
+    int MergeAdditions(LONG s);
+    int MergeSlot(LONG s);
+    void ForgetMergedSelection();
+    CUserDict* EditableUserDict();
 
     // Search steps.
     LONG WalkToExactMatch(int side, const WCHAR* w, const char* b, LONG mid);
