@@ -57,8 +57,14 @@ TEST_F(ModuleTest, LoadsFromTheApplicationFolderAndFindsItselfDuringStaticInitia
 
 TEST_F(ModuleTest, ALoadedLibraryCannotBeOpenedForSoleUse)
 {
-    const std::u16string file = ApplicationFolderDevicePath() + u"\\qx_test_module.so";
-    HMODULE module = LoadLibraryW(u"qx_test_module.dll");
+    // A copy of its own: the built module is shared by every test process running at the
+    // same time, and any of them may hold it loaded.
+    std::filesystem::create_directories(Linux("Program Files/Sole"));
+    std::filesystem::copy_file(ApplicationFolderLinuxPath() + "/qx_test_module.so",
+                               Linux("Program Files/Sole/Sole_Module.so"));
+    const std::u16string file = u"\\Program Files\\Sole\\Sole_Module.so";
+    const std::u16string name = u"\\Program Files\\Sole\\Sole_Module.dll";
+    HMODULE module = LoadLibraryW(name.c_str());
     ASSERT_NE(module, nullptr);
     EXPECT_EQ(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
@@ -68,7 +74,7 @@ TEST_F(ModuleTest, ALoadedLibraryCannotBeOpenedForSoleUse)
     HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     // And while it is held so, it does not load.
-    EXPECT_EQ(LoadLibraryW(u"qx_test_module.dll"), nullptr);
+    EXPECT_EQ(LoadLibraryW(name.c_str()), nullptr);
     EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
     CloseHandle(h);
 }
