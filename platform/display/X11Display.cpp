@@ -11,6 +11,7 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -148,6 +149,7 @@ bool X11Display::Open()
     XFlush(d);
     display_ = d;
     window_ = w;
+    finished_ = false;
     thread_ = std::thread(&X11Display::Run, this);
     return true;
 }
@@ -159,6 +161,13 @@ void X11Display::Close()
     char stop = 1;
     ssize_t written = ::write(stopPipe_[1], &stop, 1);
     (void)written;
+    // The display's thread may be waiting for this thread to take a message sent to one of
+    // its windows (a pen-down activates the window under it): take them until it ends.
+    while (!finished_.load()) {
+        MSG m;
+        PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     thread_.join();
     auto* d = static_cast<Display*>(display_);
     XDestroyWindow(d, window_);
@@ -169,6 +178,12 @@ void X11Display::Close()
 }
 
 void X11Display::Run()
+{
+    ShowAndFeed();
+    finished_ = true;
+}
+
+void X11Display::ShowAndFeed()
 {
     auto* d = static_cast<Display*>(display_);
     Window w = window_;

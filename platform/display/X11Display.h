@@ -20,10 +20,12 @@ public:
 
 private:
     void Run();
+    void ShowAndFeed();
 
     void* display_ = nullptr; // Display*
     unsigned long window_ = 0;
     int stopPipe_[2] = {-1, -1};
     std::atomic<bool> resized_{false};
+    std::atomic<bool> finished_{false};
     std::thread thread_;
 };

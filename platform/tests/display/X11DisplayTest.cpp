@@ -14,6 +14,9 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
 #include <functional>
 #include <sstream>
 #include <thread>
@@ -529,6 +532,48 @@ TEST_F(X11DisplayTest, KeysArriveAsKeysAndCharacters)
         if (m.message == WM_KEYDOWN || m.message == WM_CHAR) {
             EXPECT_EQ(m.hwnd, main);
         }
+}
+
+TEST_F(X11DisplayTest, ClosingTheDisplayWhileAPenDownWaitsForTheWindowsThread)
+{
+    // A pen-down on an inactive window activates it, which sends WM_ACTIVATE to the windows'
+    // thread and waits for it. That thread closing the display meanwhile must not deadlock.
+    HWND first = MakeTop(u"First", RECT{0, 26, 240, 170});
+    HWND second = MakeTop(u"Second", RECT{0, 170, 240, 320});
+    ASSERT_NE(second, nullptr);
+    SetActiveWindow(first);
+    Pump();
+    ::Window w = WaitForDeviceWindow();
+    ASSERT_NE(w, 0u);
+    POINT origin = OriginOf(w);
+    MovePointer(origin, 100, 250);
+    Button(1, true);
+    // Without pumping: the display's thread has made the second window active and now
+    // waits for this thread to take WM_ACTIVATE.
+    auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+    while (GetActiveWindow() != second && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(GetActiveWindow(), second) << "the pen-down did not arrive";
+
+    std::mutex lock;
+    std::condition_variable cv;
+    bool closed = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> guard(lock);
+        if (!cv.wait_for(guard, kWaitLimit, [&] { return closed; })) {
+            std::fprintf(stderr, "Closing the display hung while the display's thread waited for a reply\n");
+            std::_Exit(1);
+        }
+    });
+    ResetWindowSystem();
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        closed = true;
+    }
+    cv.notify_all();
+    watchdog.join();
+    EXPECT_FALSE(DisplayIsShown());
+    Button(1, false);
 }
 
 TEST_F(X11DisplayTest, ClosingTheXWindowAsksTheActiveWindowToClose)
