@@ -11,6 +11,7 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -121,6 +122,26 @@ void HandleKey(XKeyEvent& e, bool down)
         InjectChar(ch);
 }
 
+// The window keeps the screen's size: a window manager may not stretch it.
+void FixSize(Display* d, Window w, int width, int height)
+{
+    XSizeHints* hints = XAllocSizeHints();
+    if (hints == nullptr)
+        return;
+    hints->flags = PMinSize | PMaxSize;
+    hints->min_width = hints->max_width = width;
+    hints->min_height = hints->max_height = height;
+    XSetWMNormalHints(d, w, hints);
+    XFree(hints);
+}
+
+// The pen cannot leave the screen: a drag beyond the window's edge stays at the edge, so
+// that its moves and its pen-up reach the window under it.
+POINT OnScreen(int x, int y, int width, int height)
+{
+    return POINT{std::clamp(x, 0, std::max(width - 1, 0)), std::clamp(y, 0, std::max(height - 1, 0))};
+}
+
 } // namespace
 
 X11Display::~X11Display() { Close(); }
@@ -140,6 +161,7 @@ bool X11Display::Open()
                                    static_cast<unsigned>(layout.screen.bottom), 0, BlackPixel(d, screen),
                                    BlackPixel(d, screen));
     XStoreName(d, w, "Talvarenix device");
+    FixSize(d, w, layout.screen.right, layout.screen.bottom);
     XSelectInput(d, w,
                  ExposureMask | ButtonPressMask | ButtonReleaseMask | Button1MotionMask | KeyPressMask |
                      KeyReleaseMask | StructureNotifyMask);
@@ -194,6 +216,8 @@ void X11Display::ShowAndFeed()
     Atom deleteWindow = XInternAtom(d, "WM_DELETE_WINDOW", False);
     std::vector<std::uint32_t> shown;
     bool exposed = true;
+    RECT screenRect = GetScreenLayout().screen;
+    int width = screenRect.right, height = screenRect.bottom;
     for (;;) {
         pollfd fds[2] = {{ConnectionNumber(d), POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
         ::poll(fds, 2, kRefreshMilliseconds);
@@ -207,15 +231,21 @@ void X11Display::ShowAndFeed()
                 exposed = true;
                 break;
             case ButtonPress:
-                if (e.xbutton.button == Button1)
-                    InjectPenDown(e.xbutton.x, e.xbutton.y);
+                if (e.xbutton.button == Button1) {
+                    POINT p = OnScreen(e.xbutton.x, e.xbutton.y, width, height);
+                    InjectPenDown(p.x, p.y);
+                }
                 break;
-            case MotionNotify:
-                InjectPenMove(e.xmotion.x, e.xmotion.y);
+            case MotionNotify: {
+                POINT p = OnScreen(e.xmotion.x, e.xmotion.y, width, height);
+                InjectPenMove(p.x, p.y);
                 break;
+            }
             case ButtonRelease:
-                if (e.xbutton.button == Button1)
-                    InjectPenUp(e.xbutton.x, e.xbutton.y);
+                if (e.xbutton.button == Button1) {
+                    POINT p = OnScreen(e.xbutton.x, e.xbutton.y, width, height);
+                    InjectPenUp(p.x, p.y);
+                }
                 break;
             case KeyPress:
                 HandleKey(e.xkey, true);
@@ -235,8 +265,11 @@ void X11Display::ShowAndFeed()
             }
         }
         Surface screenNow = CaptureScreen();
+        width = screenNow.width;
+        height = screenNow.height;
         if (resized_.exchange(false)) {
-            XResizeWindow(d, w, static_cast<unsigned>(screenNow.width), static_cast<unsigned>(screenNow.height));
+            FixSize(d, w, width, height);
+            XResizeWindow(d, w, static_cast<unsigned>(width), static_cast<unsigned>(height));
             exposed = true;
         }
         if (!exposed && screenNow.pixels == shown)

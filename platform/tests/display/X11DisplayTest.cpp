@@ -177,6 +177,21 @@ protected:
         return out.str();
     }
 
+    // The size that the window asks a window manager to keep ("WxH"), or why it asks none.
+    std::string FixedSize(::Window w)
+    {
+        XSizeHints hints{};
+        long supplied = 0;
+        XSync(x_, False);
+        if (XGetWMNormalHints(x_, w, &hints, &supplied) == 0)
+            return "no size hints";
+        if ((hints.flags & (PMinSize | PMaxSize)) != (PMinSize | PMaxSize))
+            return "no minimum and maximum size";
+        if (hints.min_width != hints.max_width || hints.min_height != hints.max_height)
+            return "resizable";
+        return std::to_string(hints.min_width) + "x" + std::to_string(hints.min_height);
+    }
+
     // Where the device window's (0, 0) is on the X screen.
     POINT OriginOf(::Window w)
     {
@@ -302,6 +317,7 @@ TEST_F(X11DisplayTest, OpensAWindowOfTheScreensSizeThatShowsTheComposedScreen)
     XWindowAttributes a = Attributes(w);
     EXPECT_EQ(a.width, 240);
     EXPECT_EQ(a.height, 320);
+    EXPECT_EQ(FixedSize(w), "240x320");
     EXPECT_EQ(WaitUntilWindowShowsScreen(w), "");
 
     // A change of the screen reaches the window.
@@ -346,6 +362,7 @@ TEST_F(X11DisplayTest, ATurnedScreenTurnsTheWindow)
         XWindowAttributes a = Attributes(w);
         return a.width == 320 && a.height == 240;
     })) << "the window stayed " << Attributes(w).width << "x" << Attributes(w).height;
+    EXPECT_EQ(FixedSize(w), "320x240");
     EXPECT_EQ(WaitUntilWindowShowsScreen(w), "");
 }
 
@@ -452,6 +469,31 @@ TEST_F(X11DisplayTest, TheFirstMouseButtonIsThePenAtScreenCoordinates)
     EXPECT_TRUE(arrived) << "the last pen-up did not arrive";
     EXPECT_EQ(PenEvents(), expected);
     EXPECT_EQ(GetActiveWindow(), main);
+}
+
+TEST_F(X11DisplayTest, ADragBeyondTheWindowStaysAtTheScreensEdge)
+{
+    HWND main = MakeTop(u"Pen", RECT{0, 26, 240, 320});
+    ASSERT_NE(main, nullptr);
+    Pump();
+    ::Window w = WaitForDeviceWindow();
+    ASSERT_NE(w, 0u);
+    POINT origin = OriginOf(w);
+    MessageLog::Get().Clear();
+    MovePointer(origin, 100, 200);
+    Button(1, true);
+    MovePointer(origin, 300, 400); // past the right and bottom edges of the 240 x 320 screen
+    Button(1, false);
+    std::vector<PenEvent> expected = {
+        {main, WM_LBUTTONDOWN, MK_LBUTTON, 100, 174},
+        {main, WM_MOUSEMOVE, MK_LBUTTON, 239, 293},
+        {main, WM_LBUTTONUP, 0, 239, 293},
+    };
+    EXPECT_TRUE(WaitFor([&] {
+        std::vector<PenEvent> events = PenEvents();
+        return !events.empty() && events.back().message == WM_LBUTTONUP;
+    })) << "the pen-up did not arrive";
+    EXPECT_EQ(PenEvents(), expected);
 }
 
 TEST_F(X11DisplayTest, KeysArriveAsKeysAndCharacters)
