@@ -254,8 +254,10 @@ void X11Display::ShowAndFeed()
                 HandleKey(e.xkey, false);
                 break;
             case ClientMessage:
+                // The window shows this process's screen: closing it closes this
+                // process's active window, whichever process has the device's foreground.
                 if (static_cast<Atom>(e.xclient.data.l[0]) == deleteWindow) {
-                    HWND active = GetForegroundWindow();
+                    HWND active = GetActiveWindow();
                     if (active != nullptr)
                         PostMessageW(active, WM_CLOSE, 0, 0);
                 }

@@ -4,6 +4,7 @@
 // messages; X events arrive in real time, so every wait polls with a bound of seconds.
 
 #include "../user/UserTestSupport.h"
+#include "../user/ProcessPeer.h"
 #include "XvfbServer.h"
 
 #include "platform/display/Display.h"
@@ -190,6 +191,20 @@ protected:
         if (hints.min_width != hints.max_width || hints.min_height != hints.max_height)
             return "resizable";
         return std::to_string(hints.min_width) + "x" + std::to_string(hints.min_height);
+    }
+
+    // What a window manager sends when the user closes the window.
+    void SendDeleteWindow(::Window w)
+    {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(x_, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(XInternAtom(x_, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(x_, w, False, NoEventMask, &e);
+        XFlush(x_);
     }
 
     // Where the device window's (0, 0) is on the X screen.
@@ -627,17 +642,33 @@ TEST_F(X11DisplayTest, ClosingTheXWindowAsksTheActiveWindowToClose)
     ::Window w = WaitForDeviceWindow();
     ASSERT_NE(w, 0u);
     MessageLog::Get().Clear();
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(x_, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(XInternAtom(x_, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(x_, w, False, NoEventMask, &e);
-    XFlush(x_);
+    SendDeleteWindow(w);
     EXPECT_TRUE(WaitFor([&] { return !MessageLog::Get().Of(main, {WM_CLOSE}).empty(); }))
         << "no WM_CLOSE arrived";
+}
+
+TEST_F(X11DisplayTest, ClosingTheXWindowLeavesAnotherProcessInTheForeground)
+{
+    // Each process shows its own screen: closing this one's X window closes this process's
+    // active window, not the device's foreground window of another process.
+    HWND main = MakeTop(u"Close me", RECT{0, 26, 240, 320});
+    ASSERT_NE(main, nullptr);
+    SetActiveWindow(main);
+    Pump();
+    ::Window w = WaitForDeviceWindow();
+    ASSERT_NE(w, 0u);
+    ::setenv("QX_HEADLESS", "1", 1); // the peer shows no window of its own
+    ProcessPeer peer;
+    ::unsetenv("QX_HEADLESS");
+    ASSERT_EQ(peer.ReadLine(), "ready");
+    HWND theirs = FindWindowW(nullptr, u"PeerSide");
+    ASSERT_NE(theirs, nullptr);
+    ASSERT_EQ(GetForegroundWindow(), theirs); // the peer activated its window last
+    MessageLog::Get().Clear();
+    SendDeleteWindow(w);
+    EXPECT_TRUE(WaitFor([&] { return !MessageLog::Get().Of(main, {WM_CLOSE}).empty(); }))
+        << "no WM_CLOSE arrived";
+    EXPECT_TRUE(IsWindow(theirs)) << "the other process's window was closed";
 }
 
 } // namespace
