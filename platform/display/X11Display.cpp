@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -142,7 +143,15 @@ POINT OnScreen(int x, int y, int width, int height)
     return POINT{std::clamp(x, 0, std::max(width - 1, 0)), std::clamp(y, 0, std::max(height - 1, 0))};
 }
 
+int ReturnFromIOError(Display*) { return 0; }
+
 } // namespace
+
+void X11Display::ServerLost(Display*, void* self)
+{
+    std::fputs("The X server went away: the screen goes on without a window\n", stderr);
+    static_cast<X11Display*>(self)->lost_ = true;
+}
 
 X11Display::~X11Display() { Close(); }
 
@@ -169,9 +178,15 @@ bool X11Display::Open()
     XSetWMProtocols(d, w, &deleteWindow, 1);
     XMapWindow(d, w);
     XFlush(d);
+    // Losing the server ends the display's thread, not the process: the screen goes on
+    // headless. Xlib's own handler would print and exit; this one returns, so that the
+    // connection's exit handler decides (ours stops the display, others still exit).
+    XSetIOErrorHandler(ReturnFromIOError);
+    XSetIOErrorExitHandler(d, ServerLost, this);
     display_ = d;
     window_ = w;
     finished_ = false;
+    lost_ = false;
     thread_ = std::thread(&X11Display::Run, this);
     return true;
 }
@@ -191,9 +206,10 @@ void X11Display::Close()
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     thread_.join();
-    auto* d = static_cast<Display*>(display_);
-    XDestroyWindow(d, window_);
-    XCloseDisplay(d);
+    if (auto* d = static_cast<Display*>(display_)) {
+        XDestroyWindow(d, window_);
+        XCloseDisplay(d);
+    }
     ::close(stopPipe_[0]);
     ::close(stopPipe_[1]);
     display_ = nullptr;
@@ -202,6 +218,10 @@ void X11Display::Close()
 void X11Display::Run()
 {
     ShowAndFeed();
+    if (lost_) {
+        XCloseDisplay(static_cast<Display*>(display_));
+        display_ = nullptr;
+    }
     finished_ = true;
 }
 
@@ -223,7 +243,7 @@ void X11Display::ShowAndFeed()
         ::poll(fds, 2, kRefreshMilliseconds);
         if (fds[1].revents != 0)
             return;
-        while (XPending(d) > 0) {
+        while (!lost_ && XPending(d) > 0) {
             XEvent e;
             XNextEvent(d, &e);
             switch (e.type) {
@@ -266,6 +286,8 @@ void X11Display::ShowAndFeed()
                 break;
             }
         }
+        if (lost_)
+            return;
         Surface screenNow = CaptureScreen();
         width = screenNow.width;
         height = screenNow.height;

@@ -17,9 +17,12 @@ public:
     bool Open();
     void Close();
     void ScreenResized() { resized_ = true; }
+    // True once the connection to the X server broke.
+    bool Lost() const { return lost_; }
 
 private:
     void Run();
+    static void ServerLost(struct _XDisplay* display, void* self);
     void ShowAndFeed();
 
     void* display_ = nullptr; // Display*
@@ -27,5 +30,6 @@ private:
     int stopPipe_[2] = {-1, -1};
     std::atomic<bool> resized_{false};
     std::atomic<bool> finished_{false};
+    std::atomic<bool> lost_{false};
     std::thread thread_;
 };

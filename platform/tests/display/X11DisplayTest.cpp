@@ -408,6 +408,22 @@ TEST_F(X11DisplayTest, AnUncoveredWindowIsDrawnAgain)
     EXPECT_EQ(WaitUntilWindowShowsScreen(w), "");
 }
 
+TEST_F(X11DisplayTest, TheScreenGoesOnHeadlessWhenTheXServerGoesAway)
+{
+    std::vector<POINT> taps;
+    ASSERT_NE(MakePaintedScene(taps), nullptr);
+    Pump();
+    ASSERT_NE(WaitForDeviceWindow(), 0u);
+    XCloseDisplay(x_); // the test's own connection would end the process as Xlib's default does
+    x_ = nullptr;
+    server_.Stop();
+    EXPECT_TRUE(WaitFor([] { return !DisplayIsShown(); })) << "the display did not notice the server had gone";
+    InjectTap(60, 100);
+    Pump();
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(CaptureScreen().At(60, 100), 0xFFCC00u);
+}
+
 TEST_F(X11DisplayTest, HeadlessWhenAskedEvenWithADisplay)
 {
     ::setenv("QX_HEADLESS", "1", 1);
