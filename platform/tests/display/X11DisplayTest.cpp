@@ -3,7 +3,7 @@
 // (XTest) arriving as pen and key messages. The window system's own thread pumps its
 // messages; X events arrive in real time, so every wait polls with a bound of seconds.
 
-#include "../user/UserTestSupport.h"
+#include "TapMarksScene.h"
 #include "../user/ProcessPeer.h"
 #include "XvfbServer.h"
 
@@ -25,8 +25,6 @@
 namespace {
 
 constexpr char kDeviceWindowTitle[] = "Talvarenix device";
-constexpr COLORREF kPanel = RGB(0x33, 0x66, 0x99);
-constexpr COLORREF kMark = RGB(0xFF, 0xCC, 0x00);
 constexpr auto kWaitLimit = std::chrono::seconds(4);
 
 struct KeyMessage {
@@ -108,7 +106,8 @@ protected:
         return found;
     }
 
-    // The device's window once it is shown on the server, or 0 after the wait limit.
+    // The device's window once it is shown on the server (pumping the window system's
+    // messages meanwhile), or 0 after the wait limit.
     ::Window WaitForDeviceWindow()
     {
         ::Window shown = 0;
@@ -257,37 +256,10 @@ protected:
         return spare;
     }
 
-    // A window on the work area that paints a panel with the taps it got as marks.
-    HWND MakePaintedScene(std::vector<POINT>& taps)
+    // A window on the work area with the panel of the tap-marks scene.
+    HWND MakePaintedScene()
     {
-        MessageLog::Get().handler = [&taps](HWND h, UINT msg, WPARAM, LPARAM lp, LRESULT* r) {
-            if (msg == WM_LBUTTONDOWN && GetDlgCtrlID(h) == 1) {
-                taps.push_back(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
-                InvalidateRect(h, nullptr, FALSE);
-                return false;
-            }
-            if (msg != WM_PAINT || GetDlgCtrlID(h) != 1)
-                return false;
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(h, &ps);
-            RECT client;
-            GetClientRect(h, &client);
-            HBRUSH panel = CreateSolidBrush(kPanel);
-            FillRect(dc, &client, panel);
-            DeleteObject(panel);
-            HBRUSH mark = CreateSolidBrush(kMark);
-            for (POINT p : taps) {
-                RECT spot{p.x - 3, p.y - 3, p.x + 4, p.y + 4};
-                FillRect(dc, &spot, mark);
-            }
-            DeleteObject(mark);
-            SetBkMode(dc, TRANSPARENT);
-            SetTextColor(dc, RGB(255, 255, 255));
-            TextOutW(dc, 6, 6, u"Слово", 5);
-            EndPaint(h, &ps);
-            *r = 0;
-            return true;
-        };
+        MessageLog::Get().handler = PanelWithTapMarks(taps_);
         ScreenLayout layout = GetScreenLayout();
         HWND main = MakeTop(u"Dictionary", layout.workArea, WS_POPUP | WS_VISIBLE, WS_EX_CAPTIONOKBTN);
         RECT work = layout.workArea;
@@ -308,6 +280,7 @@ protected:
 
     XvfbServer server_;
     Display* x_ = nullptr;
+    std::vector<POINT> taps_; // of the tap-marks scene
 };
 
 class X11DisplayAtScale2 : public X11DisplayTest {
@@ -321,8 +294,7 @@ protected:
 
 TEST_F(X11DisplayTest, OpensAWindowOfTheScreensSizeThatShowsTheComposedScreen)
 {
-    std::vector<POINT> taps;
-    HWND main = MakePaintedScene(taps);
+    HWND main = MakePaintedScene();
     ASSERT_NE(main, nullptr);
     Pump();
     EXPECT_TRUE(DisplayIsShown());
@@ -339,7 +311,7 @@ TEST_F(X11DisplayTest, OpensAWindowOfTheScreensSizeThatShowsTheComposedScreen)
     Surface before = CaptureScreen();
     InjectTap(60, 100);
     Pump();
-    ASSERT_EQ(taps.size(), 1u);
+    ASSERT_EQ(taps_.size(), 1u);
     ASSERT_NE(CaptureScreen().pixels, before.pixels);
     EXPECT_EQ(WaitUntilWindowShowsScreen(w), "");
     EXPECT_EQ(ReadWindow(w, 240, 320)[100 * 240 + 60], 0xFFCC00u); // the mark, as the X server has it
@@ -353,9 +325,7 @@ TEST_F(X11DisplayTest, OpensAWindowOfTheScreensSizeThatShowsTheComposedScreen)
 
 TEST_F(X11DisplayAtScale2, TheWindowHasTheSizeOfTheScaledScreen)
 {
-    std::vector<POINT> taps;
-    ASSERT_NE(MakePaintedScene(taps), nullptr);
-    Pump();
+    ASSERT_NE(MakePaintedScene(), nullptr);
     ::Window w = WaitForDeviceWindow();
     ASSERT_NE(w, 0u);
     XWindowAttributes a = Attributes(w);
@@ -366,9 +336,7 @@ TEST_F(X11DisplayAtScale2, TheWindowHasTheSizeOfTheScaledScreen)
 
 TEST_F(X11DisplayTest, ATurnedScreenTurnsTheWindow)
 {
-    std::vector<POINT> taps;
-    ASSERT_NE(MakePaintedScene(taps), nullptr);
-    Pump();
+    ASSERT_NE(MakePaintedScene(), nullptr);
     ::Window w = WaitForDeviceWindow();
     ASSERT_NE(w, 0u);
     ASSERT_TRUE(RotateScreen());
@@ -383,9 +351,7 @@ TEST_F(X11DisplayTest, ATurnedScreenTurnsTheWindow)
 
 TEST_F(X11DisplayTest, AnUncoveredWindowIsDrawnAgain)
 {
-    std::vector<POINT> taps;
-    ASSERT_NE(MakePaintedScene(taps), nullptr);
-    Pump();
+    ASSERT_NE(MakePaintedScene(), nullptr);
     ::Window w = WaitForDeviceWindow();
     ASSERT_NE(w, 0u);
     ASSERT_EQ(WaitUntilWindowShowsScreen(w), "");
@@ -410,9 +376,7 @@ TEST_F(X11DisplayTest, AnUncoveredWindowIsDrawnAgain)
 
 TEST_F(X11DisplayTest, TheScreenGoesOnHeadlessWhenTheXServerGoesAway)
 {
-    std::vector<POINT> taps;
-    ASSERT_NE(MakePaintedScene(taps), nullptr);
-    Pump();
+    ASSERT_NE(MakePaintedScene(), nullptr);
     ASSERT_NE(WaitForDeviceWindow(), 0u);
     XCloseDisplay(x_); // the test's own connection would end the process as Xlib's default does
     x_ = nullptr;
@@ -420,15 +384,14 @@ TEST_F(X11DisplayTest, TheScreenGoesOnHeadlessWhenTheXServerGoesAway)
     EXPECT_TRUE(WaitFor([] { return !DisplayIsShown(); })) << "the display did not notice the server had gone";
     InjectTap(60, 100);
     Pump();
-    ASSERT_EQ(taps.size(), 1u);
+    ASSERT_EQ(taps_.size(), 1u);
     EXPECT_EQ(CaptureScreen().At(60, 100), 0xFFCC00u);
 }
 
 TEST_F(X11DisplayTest, HeadlessWhenAskedEvenWithADisplay)
 {
     ::setenv("QX_HEADLESS", "1", 1);
-    std::vector<POINT> taps;
-    ASSERT_NE(MakePaintedScene(taps), nullptr);
+    ASSERT_NE(MakePaintedScene(), nullptr);
     Pump();
     EXPECT_FALSE(DisplayIsShown());
     XSync(x_, False);
@@ -468,7 +431,6 @@ TEST_F(X11DisplayTest, TheFirstMouseButtonIsThePenAtScreenCoordinates)
     HWND main = MakeTop(u"Pen", RECT{0, 26, 240, 320});
     HWND child = MakeChild(main, 1, RECT{20, 20, 220, 140});
     ASSERT_NE(child, nullptr);
-    Pump();
     ::Window w = WaitForDeviceWindow();
     ASSERT_NE(w, 0u);
     POINT origin = OriginOf(w);
@@ -506,7 +468,6 @@ TEST_F(X11DisplayTest, ADragBeyondTheWindowStaysAtTheScreensEdge)
 {
     HWND main = MakeTop(u"Pen", RECT{0, 26, 240, 320});
     ASSERT_NE(main, nullptr);
-    Pump();
     ::Window w = WaitForDeviceWindow();
     ASSERT_NE(w, 0u);
     POINT origin = OriginOf(w);
@@ -532,7 +493,6 @@ TEST_F(X11DisplayTest, KeysArriveAsKeysAndCharacters)
     HWND main = MakeTop(u"Keys", RECT{0, 26, 240, 320});
     ASSERT_NE(main, nullptr);
     SetFocus(main);
-    Pump();
     ::Window w = WaitForDeviceWindow();
     ASSERT_NE(w, 0u);
     XSetInputFocus(x_, w, RevertToPointerRoot, CurrentTime);
@@ -615,7 +575,6 @@ TEST_F(X11DisplayTest, ClosingTheDisplayWhileAPenDownWaitsForTheWindowsThread)
     HWND second = MakeTop(u"Second", RECT{0, 170, 240, 320});
     ASSERT_NE(second, nullptr);
     SetActiveWindow(first);
-    Pump();
     ::Window w = WaitForDeviceWindow();
     ASSERT_NE(w, 0u);
     POINT origin = OriginOf(w);
@@ -654,7 +613,6 @@ TEST_F(X11DisplayTest, ClosingTheXWindowAsksTheActiveWindowToClose)
     HWND main = MakeTop(u"Close me", RECT{0, 26, 240, 320});
     ASSERT_NE(main, nullptr);
     SetActiveWindow(main);
-    Pump();
     ::Window w = WaitForDeviceWindow();
     ASSERT_NE(w, 0u);
     MessageLog::Get().Clear();
@@ -670,7 +628,6 @@ TEST_F(X11DisplayTest, ClosingTheXWindowLeavesAnotherProcessInTheForeground)
     HWND main = MakeTop(u"Close me", RECT{0, 26, 240, 320});
     ASSERT_NE(main, nullptr);
     SetActiveWindow(main);
-    Pump();
     ::Window w = WaitForDeviceWindow();
     ASSERT_NE(w, 0u);
     ::setenv("QX_HEADLESS", "1", 1); // the peer shows no window of its own
