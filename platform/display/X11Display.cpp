@@ -288,10 +288,14 @@ void X11Display::ShowAndFeed()
         }
         if (lost_)
             return;
+        // The window follows the size of the screen it shows now: a notice of a resize can
+        // come between a capture and this check, so the sizes decide, not the notice alone.
+        bool noticed = resized_.exchange(false);
         Surface screenNow = CaptureScreen();
+        bool resized = screenNow.width != width || screenNow.height != height;
         width = screenNow.width;
         height = screenNow.height;
-        if (resized_.exchange(false)) {
+        if (noticed || resized) {
             FixSize(d, w, width, height);
             XResizeWindow(d, w, static_cast<unsigned>(width), static_cast<unsigned>(height));
             exposed = true;
