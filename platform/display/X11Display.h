@@ -1,7 +1,8 @@
 #pragma once
 // An X11 window of the screen's size that shows the screen and turns the mouse's first
 // button into the stylus and the keyboard into keys and characters. It runs on a thread
-// of its own, the only one that talks to the X server.
+// of its own, the only one that talks to the X server. When the server goes away the
+// thread ends and the screen goes on headless.
 
 #include <atomic>
 #include <thread>
