@@ -65,5 +65,5 @@ bool DisplayIsShown()
 {
     DisplayState& s = State();
     std::lock_guard<std::mutex> guard(s.lock);
-    return s.window != nullptr;
+    return s.window != nullptr && !s.window->Lost();
 }

@@ -9,5 +9,5 @@ void StartDisplay();
 void StopDisplay();
 // The screen changed its size.
 void ResizeDisplay();
-// True while an X11 window shows the screen.
+// True while an X11 window shows the screen (false again once the X server went away).
 bool DisplayIsShown();

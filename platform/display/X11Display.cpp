@@ -11,6 +11,9 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -74,12 +77,29 @@ UINT VirtualKeyOf(KeySym sym)
     }
 }
 
-// The character of a key that has no virtual key: Latin-1 and the keysyms that carry a
-// Unicode value.
+// The Cyrillic keysyms 0x6a1..0x6ff that a Russian keyboard layout gives, as Unicode
+// (0 where the range has a gap). The capitals of 0x6e0..0x6ff are those of 0x6c0..0x6df.
+constexpr char16_t kCyrillicA1[31] = {
+    0x0452, 0x0453, 0x0451, 0x0454, 0x0455, 0x0456, 0x0457, 0x0458, 0x0459, 0x045A, 0x045B,
+    0x045C, 0x0491, 0x045E, 0x045F, 0x2116, 0x0402, 0x0403, 0x0401, 0x0404, 0x0405, 0x0406,
+    0x0407, 0x0408, 0x0409, 0x040A, 0x040B, 0x040C, 0x0490, 0x040E, 0x040F};
+constexpr char16_t kCyrillicC0[32] = {
+    0x044E, 0x0430, 0x0431, 0x0446, 0x0434, 0x0435, 0x0444, 0x0433, 0x0445, 0x0438, 0x0439,
+    0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F, 0x044F, 0x0440, 0x0441, 0x0442, 0x0443,
+    0x0436, 0x0432, 0x044C, 0x044B, 0x0437, 0x0448, 0x044D, 0x0449, 0x0447, 0x044A};
+
+// The character of a key that has no virtual key: Latin-1, Cyrillic and the keysyms that
+// carry a Unicode value.
 WCHAR CharacterOf(KeySym sym)
 {
     if (sym >= 0x20 && sym <= 0xFF)
         return static_cast<WCHAR>(sym);
+    if (sym >= 0x6A1 && sym <= 0x6BF)
+        return kCyrillicA1[sym - 0x6A1];
+    if (sym >= 0x6C0 && sym <= 0x6DF)
+        return kCyrillicC0[sym - 0x6C0];
+    if (sym >= 0x6E0 && sym <= 0x6FF)
+        return static_cast<WCHAR>(kCyrillicC0[sym - 0x6E0] - 0x20);
     if ((sym & 0xFF000000) == 0x01000000 && (sym & 0x00FFFFFF) <= 0xFFFF)
         return static_cast<WCHAR>(sym & 0xFFFF);
     return 0;
@@ -103,7 +123,35 @@ void HandleKey(XKeyEvent& e, bool down)
         InjectChar(ch);
 }
 
+// The window keeps the screen's size: a window manager may not stretch it.
+void FixSize(Display* d, Window w, int width, int height)
+{
+    XSizeHints* hints = XAllocSizeHints();
+    if (hints == nullptr)
+        return;
+    hints->flags = PMinSize | PMaxSize;
+    hints->min_width = hints->max_width = width;
+    hints->min_height = hints->max_height = height;
+    XSetWMNormalHints(d, w, hints);
+    XFree(hints);
+}
+
+// The pen cannot leave the screen: a drag beyond the window's edge stays at the edge, so
+// that its moves and its pen-up reach the window under it.
+POINT OnScreen(int x, int y, int width, int height)
+{
+    return POINT{std::clamp(x, 0, std::max(width - 1, 0)), std::clamp(y, 0, std::max(height - 1, 0))};
+}
+
+int ReturnFromIOError(Display*) { return 0; }
+
 } // namespace
+
+void X11Display::ServerLost(Display*, void* self)
+{
+    std::fputs("The X server went away: the screen goes on without a window\n", stderr);
+    static_cast<X11Display*>(self)->lost_ = true;
+}
 
 X11Display::~X11Display() { Close(); }
 
@@ -122,6 +170,7 @@ bool X11Display::Open()
                                    static_cast<unsigned>(layout.screen.bottom), 0, BlackPixel(d, screen),
                                    BlackPixel(d, screen));
     XStoreName(d, w, "Talvarenix device");
+    FixSize(d, w, layout.screen.right, layout.screen.bottom);
     XSelectInput(d, w,
                  ExposureMask | ButtonPressMask | ButtonReleaseMask | Button1MotionMask | KeyPressMask |
                      KeyReleaseMask | StructureNotifyMask);
@@ -129,8 +178,15 @@ bool X11Display::Open()
     XSetWMProtocols(d, w, &deleteWindow, 1);
     XMapWindow(d, w);
     XFlush(d);
+    // Losing the server ends the display's thread, not the process: the screen goes on
+    // headless. Xlib's own handler would print and exit; this one returns, so that the
+    // connection's exit handler decides (ours stops the display, others still exit).
+    XSetIOErrorHandler(ReturnFromIOError);
+    XSetIOErrorExitHandler(d, ServerLost, this);
     display_ = d;
     window_ = w;
+    finished_ = false;
+    lost_ = false;
     thread_ = std::thread(&X11Display::Run, this);
     return true;
 }
@@ -142,16 +198,34 @@ void X11Display::Close()
     char stop = 1;
     ssize_t written = ::write(stopPipe_[1], &stop, 1);
     (void)written;
+    // The display's thread may be waiting for this thread to take a message sent to one of
+    // its windows (a pen-down activates the window under it): take them until it ends.
+    while (!finished_.load()) {
+        MSG m;
+        PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     thread_.join();
-    auto* d = static_cast<Display*>(display_);
-    XDestroyWindow(d, window_);
-    XCloseDisplay(d);
+    if (auto* d = static_cast<Display*>(display_)) {
+        XDestroyWindow(d, window_);
+        XCloseDisplay(d);
+    }
     ::close(stopPipe_[0]);
     ::close(stopPipe_[1]);
     display_ = nullptr;
 }
 
 void X11Display::Run()
+{
+    ShowAndFeed();
+    if (lost_) {
+        XCloseDisplay(static_cast<Display*>(display_));
+        display_ = nullptr;
+    }
+    finished_ = true;
+}
+
+void X11Display::ShowAndFeed()
 {
     auto* d = static_cast<Display*>(display_);
     Window w = window_;
@@ -162,12 +236,14 @@ void X11Display::Run()
     Atom deleteWindow = XInternAtom(d, "WM_DELETE_WINDOW", False);
     std::vector<std::uint32_t> shown;
     bool exposed = true;
+    RECT screenRect = GetScreenLayout().screen;
+    int width = screenRect.right, height = screenRect.bottom;
     for (;;) {
         pollfd fds[2] = {{ConnectionNumber(d), POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
         ::poll(fds, 2, kRefreshMilliseconds);
         if (fds[1].revents != 0)
             return;
-        while (XPending(d) > 0) {
+        while (!lost_ && XPending(d) > 0) {
             XEvent e;
             XNextEvent(d, &e);
             switch (e.type) {
@@ -175,15 +251,21 @@ void X11Display::Run()
                 exposed = true;
                 break;
             case ButtonPress:
-                if (e.xbutton.button == Button1)
-                    InjectPenDown(e.xbutton.x, e.xbutton.y);
+                if (e.xbutton.button == Button1) {
+                    POINT p = OnScreen(e.xbutton.x, e.xbutton.y, width, height);
+                    InjectPenDown(p.x, p.y);
+                }
                 break;
-            case MotionNotify:
-                InjectPenMove(e.xmotion.x, e.xmotion.y);
+            case MotionNotify: {
+                POINT p = OnScreen(e.xmotion.x, e.xmotion.y, width, height);
+                InjectPenMove(p.x, p.y);
                 break;
+            }
             case ButtonRelease:
-                if (e.xbutton.button == Button1)
-                    InjectPenUp(e.xbutton.x, e.xbutton.y);
+                if (e.xbutton.button == Button1) {
+                    POINT p = OnScreen(e.xbutton.x, e.xbutton.y, width, height);
+                    InjectPenUp(p.x, p.y);
+                }
                 break;
             case KeyPress:
                 HandleKey(e.xkey, true);
@@ -192,8 +274,10 @@ void X11Display::Run()
                 HandleKey(e.xkey, false);
                 break;
             case ClientMessage:
+                // The window shows this process's screen: closing it closes this
+                // process's active window, whichever process has the device's foreground.
                 if (static_cast<Atom>(e.xclient.data.l[0]) == deleteWindow) {
-                    HWND active = GetForegroundWindow();
+                    HWND active = GetActiveWindow();
                     if (active != nullptr)
                         PostMessageW(active, WM_CLOSE, 0, 0);
                 }
@@ -202,9 +286,18 @@ void X11Display::Run()
                 break;
             }
         }
+        if (lost_)
+            return;
+        // The window follows the size of the screen it shows now: a notice of a resize can
+        // come between a capture and this check, so the sizes decide, not the notice alone.
+        bool noticed = resized_.exchange(false);
         Surface screenNow = CaptureScreen();
-        if (resized_.exchange(false)) {
-            XResizeWindow(d, w, static_cast<unsigned>(screenNow.width), static_cast<unsigned>(screenNow.height));
+        bool resized = screenNow.width != width || screenNow.height != height;
+        width = screenNow.width;
+        height = screenNow.height;
+        if (noticed || resized) {
+            FixSize(d, w, width, height);
+            XResizeWindow(d, w, static_cast<unsigned>(width), static_cast<unsigned>(height));
             exposed = true;
         }
         if (!exposed && screenNow.pixels == shown)

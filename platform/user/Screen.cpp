@@ -191,6 +191,7 @@ void EnsureScreen()
         s.made = true;
         s.making = false;
     }
+    ServeSystemParameters();
     StartDisplay();
 }
 

@@ -42,6 +42,9 @@ Surface CaptureScreen();
 void ResetWindowSystem();
 
 // Inside the window system.
+// Makes SystemParametersInfo answer the window system's actions (SPI_GETWORKAREA) when a
+// screen is made; a handler installed before keeps the other actions.
+void ServeSystemParameters();
 RECT ScreenRectLocked();
 int ScreenScaleLocked();
 RECT WorkAreaLocked();

@@ -1,7 +1,7 @@
 // The headless display: a small scene of windows painted and driven by the pen, saved as a
 // PNG screenshot that reads back pixel for pixel.
 
-#include "../user/UserTestSupport.h"
+#include "TapMarksScene.h"
 
 #include "platform/display/Display.h"
 #include "platform/imaging/Screenshot.h"
@@ -11,41 +11,11 @@ namespace {
 
 using Screenshot = WindowTest;
 
-constexpr COLORREF kPanel = RGB(0x33, 0x66, 0x99);
-constexpr COLORREF kMark = RGB(0xFF, 0xCC, 0x00);
-
 TEST_F(Screenshot, ASmallSceneSavedAsPngReadsBackAsTheScreen)
 {
     EXPECT_FALSE(DisplayIsShown()); // no DISPLAY: headless
     std::vector<POINT> taps;
-    MessageLog::Get().handler = [&](HWND h, UINT msg, WPARAM, LPARAM lp, LRESULT* r) {
-        if (msg == WM_LBUTTONDOWN && GetDlgCtrlID(h) == 1) {
-            taps.push_back(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
-            InvalidateRect(h, nullptr, FALSE);
-            return false;
-        }
-        if (msg != WM_PAINT || GetDlgCtrlID(h) != 1)
-            return false;
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(h, &ps);
-        RECT client;
-        GetClientRect(h, &client);
-        HBRUSH panel = CreateSolidBrush(kPanel);
-        FillRect(dc, &client, panel);
-        DeleteObject(panel);
-        HBRUSH mark = CreateSolidBrush(kMark);
-        for (POINT p : taps) {
-            RECT spot{p.x - 3, p.y - 3, p.x + 4, p.y + 4};
-            FillRect(dc, &spot, mark);
-        }
-        DeleteObject(mark);
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, RGB(255, 255, 255));
-        TextOutW(dc, 6, 6, u"Слово", 5);
-        EndPaint(h, &ps);
-        *r = 0;
-        return true;
-    };
+    MessageLog::Get().handler = PanelWithTapMarks(taps);
     HWND main = MakeTop(u"Dictionary", RECT{0, 26, 240, 320}, WS_POPUP | WS_VISIBLE, WS_EX_CAPTIONOKBTN);
     HWND panel = MakeChild(main, 1, RECT{20, 20, 220, 140}, WS_CHILD | WS_VISIBLE | WS_BORDER);
     ASSERT_NE(panel, nullptr);

@@ -90,12 +90,14 @@ BOOL WorkAreaForTest(UINT action, UINT, PVOID param, UINT)
 TEST_F(DeviceProfileTest, OtherSystemParametersAndDeviceControl)
 {
     int seen = 0;
+    // The window system installs its handler with its screen; none while this test runs.
+    SystemParametersHandler before = SetSystemParametersHandler(nullptr);
     EXPECT_FALSE(SystemParametersInfoW(48, 0, &seen, 0));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
     EXPECT_EQ(SetSystemParametersHandler(WorkAreaForTest), nullptr);
     EXPECT_TRUE(SystemParametersInfoW(48, 0, &seen, 0));
     EXPECT_EQ(seen, 48);
-    EXPECT_EQ(SetSystemParametersHandler(nullptr), &WorkAreaForTest);
+    EXPECT_EQ(SetSystemParametersHandler(before), &WorkAreaForTest);
 
     EXPECT_EQ(RebootRequests(), 0u);
     DWORD returned = 7;

@@ -4,6 +4,8 @@
 #include "UserTestSupport.h"
 
 #include "platform/kernel/LastError.h"
+#include "platform/kernel/SystemInfo.h"
+#include "platform/gdi/Rects.h"
 #include "platform/kernel/WideString.h"
 
 namespace {
@@ -264,6 +266,10 @@ TEST_P(ScreenSizes, MetricsAndLayoutFollowTheProfile)
     EXPECT_EQ(layout.taskBar.bottom, 26 * c.scale);
     EXPECT_EQ(layout.workArea.top, 26 * c.scale);
     EXPECT_EQ(layout.inputPanel.bottom, c.height - 26 * c.scale);
+    RECT work{};
+    EXPECT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    EXPECT_TRUE(EqualRect(&work, &layout.workArea));
+    EXPECT_EQ(work.bottom, c.height);
     RECT bar;
     GetWindowRect(GetTaskBarWindow(), &bar);
     EXPECT_EQ(bar.right, c.width);
@@ -285,6 +291,9 @@ TEST_P(ScreenSizes, MetricsAndLayoutFollowTheProfile)
     GetWindowRect(w, &r);
     EXPECT_EQ(r.right, c.height);
     EXPECT_EQ(r.bottom, c.width);
+    EXPECT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    RECT turned{0, 26 * c.scale, c.height, c.width};
+    EXPECT_TRUE(EqualRect(&work, &turned));
     bool told = false;
     for (const LoggedMessage& m : MessageLog::Get().Entries())
         if (m.hwnd == w && m.message == WM_SETTINGCHANGE && m.wParam == SETTINGCHANGE_RESET)
@@ -297,5 +306,20 @@ INSTANTIATE_TEST_SUITE_P(Profiles, ScreenSizes,
                          [](const ::testing::TestParamInfo<ScreenCase>& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
+
+TEST_F(Windows, SystemParametersOfTheWindowSystemAndTheKernel)
+{
+    GetScreenLayout();
+    SetLastError(0);
+    EXPECT_FALSE(SystemParametersInfoW(SPI_GETWORKAREA, 0, nullptr, 0));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    RECT r{};
+    SetLastError(0);
+    EXPECT_FALSE(SystemParametersInfoW(0x7777, 0, &r, 0));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    WCHAR type[32] = {};
+    EXPECT_TRUE(SystemParametersInfoW(SPI_GETPLATFORMTYPE, sizeof type, type, 0));
+    EXPECT_EQ(std::u16string(type), u"PocketPC");
+}
 
 } // namespace

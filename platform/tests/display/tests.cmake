@@ -1,0 +1,7 @@
+# The display's tests talk to their own X server: Xlib to read the window back, and the
+# XTest extension to move the pointer and press buttons and keys.
+find_package(X11 REQUIRED)
+if(NOT X11_Xtst_FOUND)
+  message(FATAL_ERROR "The display tests need the XTest library (libxtst-dev in tools/packages.txt)")
+endif()
+target_link_libraries(platform_tests PRIVATE X11::X11 X11::Xtst)
