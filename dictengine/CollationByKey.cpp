@@ -101,9 +101,12 @@ LONG CompareLatin(const char* a, const char* b)
                 return true;
         return false;
     };
+    // Brackets fold to parentheses, which are ignorable: the walk skips by the fold too, so
+    // that the order agrees with the rule for the rest of a longer text.
+    auto ignorable = [](BYTE c) { return IsLatinIgnorable(LatinFold(c)); };
     for (;;) {
-        x.SkipIgnorable(IsLatinIgnorable);
-        y.SkipIgnorable(IsLatinIgnorable);
+        x.SkipIgnorable(ignorable);
+        y.SkipIgnorable(ignorable);
         if (x.AtEnd() || y.AtEnd()) {
             const bool moreA = hasMore(x.p), moreB = hasMore(y.p);
             return moreA == moreB ? 0 : moreA ? 1 : -1;

@@ -75,7 +75,7 @@ std::vector<Order> Orders()
         {"Tagalog", CompareTagalog, 1252, {u"cuyo", u"kain", u"daan", u"nuno", u"ngayon", u"oo"},
          {{u"Kain", u"kain"}}},
         {"Latin", CompareLatin, 1252, {u"a,b", u"aa", u"ab", u"tu", u"þa", u"ua", u"œ"},
-         {{u"a-b", u"ab"}, {u"Æther", u"ather"}, {u"a(", u"a"}, {u"a[", u"a"}}},
+         {{u"a-b", u"ab"}, {u"Æther", u"ather"}, {u"a(", u"a"}, {u"a[", u"a"}, {u"a[b", u"ab"}, {u"[", u""}}},
         {"Ukrainian", CompareUkrainian, 1251, {u"zz", u"гав", u"ґава", u"дах", u"є", u"ж", u"і", u"ї", u"й",
                                                 u"я", u"ь"},
          {{u"Ґ", u"ґ"}}},
@@ -128,6 +128,16 @@ TEST(CollationTest, IgnorableTextsAreEqualEverywhere)
         }
         EXPECT_LT(order.compare("", "b"), 0);
     }
+}
+
+TEST(CollationTest, LatinBracketsOrderTheSameInsideAndAtTheEnd)
+{
+    // "!" weighs and sorts after the empty text; a bracket, ignorable as its fold, must
+    // then also sort before "!", or the order is not transitive.
+    EXPECT_GT(CompareLatin("!", ""), 0);
+    EXPECT_EQ(CompareLatin("[", ""), 0);
+    EXPECT_GT(CompareLatin("!", "["), 0);
+    EXPECT_LT(CompareLatin("[", "!"), 0);
 }
 
 TEST(CollationTest, ArmenianLigatureCountsAsTwoLetters)

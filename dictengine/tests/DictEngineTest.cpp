@@ -303,7 +303,10 @@ TEST_F(EngineTest, HomonymNumberPastTheEndFindsTheFirstOrTheTypedText)
     EXPECT_FALSE(engine.FindWordOrNearest(u"Bank (30)", &index));
     EXPECT_TRUE(engine.FindWordOrNearest(u"Bank (2)", &index));
     EXPECT_EQ(index, bank + 1);
-    EXPECT_GE(Find("Bank (-2)"), -1000) << "a negative number names no homonym and does not crash";
+    // A negative number names no homonym: the text is looked up as typed, and no headword
+    // is written so.
+    EXPECT_FALSE(engine.FindWord(u"Bank (-2)", &index));
+    EXPECT_FALSE(engine.FindWordOrNearest(u"Bank (-2)", &index));
 }
 
 TEST(ParseHomonymNumber, CutsTheNumberAndTheBlanksBeforeIt)
@@ -335,8 +338,11 @@ TEST_F(EngineTest, TextOutsideTheScriptEmptyAndOverLongInput)
     EXPECT_EQ(engine.SearchWord(u"стол", TRUE), -2);
     EXPECT_EQ(engine.SearchWord(u"", TRUE), 0);
 
+    // Over-long input is cut to the 255 characters a headword can have.
     std::u16string longText(5000, u'a');
-    EXPECT_GE(engine.SearchWord(longText.c_str(), TRUE), 0);
+    const LONG cutAt = engine.SearchWord(std::u16string(255, u'a').c_str(), TRUE);
+    EXPECT_GE(cutAt, 0);
+    EXPECT_EQ(engine.SearchWord(longText.c_str(), TRUE), cutAt);
     EXPECT_FALSE(engine.FindWord(longText.c_str(), &index));
     EXPECT_FALSE(engine.FindWordOrNearest(longText.c_str(), &index));
     WCHAR words[20][256];
@@ -348,7 +354,9 @@ TEST_F(EngineTest, TextOutsideTheScriptEmptyAndOverLongInput)
     ASSERT_EQ(engine.SwapDirection(), 1);
     EXPECT_EQ(engine.SearchWord(u"Gebäude", FALSE), -2);
     std::u16string longRussian(3000, u'д');
-    EXPECT_GE(engine.SearchWord(longRussian.c_str(), TRUE), 0);
+    const LONG cutRussian = engine.SearchWord(std::u16string(255, u'д').c_str(), TRUE);
+    EXPECT_GE(cutRussian, 0);
+    EXPECT_EQ(engine.SearchWord(longRussian.c_str(), TRUE), cutRussian);
 }
 
 TEST_F(EngineTest, BaseFormsThroughTheEndingTable)
