@@ -8,6 +8,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -67,8 +68,14 @@ BOOL RunOpener(const std::string& argument)
 {
     const char* opener = "xdg-open";
     std::vector<char*> argv{const_cast<char*>(opener), const_cast<char*>(argument.c_str()), nullptr};
+    // The opener and what it starts get no descriptor of this process but the standard three.
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = 0;
-    if (::posix_spawnp(&pid, opener, nullptr, nullptr, argv.data(), environ) != 0) {
+    const int spawned = ::posix_spawnp(&pid, opener, &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return FALSE;
     }
@@ -88,9 +95,9 @@ std::string LocalFileAddress(const std::u16string& devicePath, const std::u16str
         SetLastError(ERROR_FILE_NOT_FOUND);
         return {};
     }
-    std::string address = "file://" + r.linuxPath;
+    std::string address = "file://" + PercentEncoded(r.linuxPath);
     if (!section.empty())
-        address += "#" + Utf16ToUtf8(section);
+        address += "#" + PercentEncoded(Utf16ToUtf8(section));
     return address;
 }
 
@@ -133,6 +140,23 @@ std::shared_ptr<SystemPrograms> DefaultTable()
 }
 
 } // namespace
+
+std::string PercentEncoded(const std::string& text)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        }
+    }
+    return out;
+}
+
 
 BOOL DesktopSystemPrograms::Start(const std::u16string& program, const std::u16string& commandLine)
 {

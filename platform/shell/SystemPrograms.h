@@ -26,6 +26,11 @@ public:
 // program's "mailto:" address; the uninstaller has nothing to do on a desktop and succeeds.
 // Anything else is refused (ERROR_INVALID_PARAMETER), so that no outside text reaches the
 // opener as an option or an unexpected kind of address.
+// A Linux path (or a section name) as it goes into a "file://" address: every byte but the
+// unreserved characters and "/" percent-encoded, so that "#", "?" and "%" in a name stay
+// part of it and the opener decodes exactly the name on disk.
+std::string PercentEncoded(const std::string& text);
+
 class DesktopSystemPrograms final : public SystemPrograms {
 public:
     BOOL Start(const std::u16string& program, const std::u16string& commandLine) override;

@@ -128,6 +128,14 @@ TEST_F(ProcessTest, SystemProgramsGoThroughTheTable)
     EXPECT_EQ(Result(), "1 Wort");
 }
 
+TEST(DesktopSystemPrograms, FileAddressesKeepEveryCharacterOfTheName)
+{
+    EXPECT_EQ(PercentEncoded("/tmp/dev/Windows/kzderu.htm"), "/tmp/dev/Windows/kzderu.htm");
+    EXPECT_EQ(PercentEncoded("/a#b?c%2e d"), "/a%23b%3Fc%252e%20d");
+    EXPECT_EQ(PercentEncoded("/%2e%2e/x"), "/%252e%252e/x");
+    EXPECT_EQ(PercentEncoded("M\xC3\xBC"), "M%C3%BC");
+}
+
 TEST(DesktopSystemPrograms, RefusesWhatIsNoAddressOfItsKind)
 {
     DesktopSystemPrograms desktop;
