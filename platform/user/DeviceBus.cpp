@@ -38,6 +38,7 @@ struct BusServer {
     int listenFd = -1;
     int stopPipe[2] = {-1, -1};
     std::string socketPath;
+    pid_t listener = 0; // the process that listens: a forked child that ends leaves the bus alone
     std::thread acceptor;
     std::map<std::uint32_t, std::uint32_t> owners; // window id -> process id
     // Connections accepted and not yet answered; the process does not end while one is,
@@ -440,6 +441,8 @@ void EndDeviceBusAtExit()
 {
     BusServer& s = Server();
     std::unique_lock<std::mutex> guard(s.lock);
+    if (s.listener != ::getpid())
+        return;
     if (!s.socketPath.empty())
         ::unlink(s.socketPath.c_str());
     if (s.running) {
@@ -467,9 +470,6 @@ void StartDeviceBus()
     if (folder.empty())
         return;
     std::string path = BusSocketPath(folder, static_cast<std::uint32_t>(::getpid()));
-    sockaddr_un addr;
-    if (!FillAddress(addr, path))
-        return;
     // Bound and listening under a name the peers do not look at, then renamed into place:
     // a peer never finds the socket before it takes connections.
     std::string pending = path + ".new";
@@ -494,6 +494,7 @@ void StartDeviceBus()
     }
     s.listenFd = fd;
     s.socketPath = path;
+    s.listener = ::getpid();
     s.running = true;
     s.acceptor = std::thread(AcceptLoop, fd, s.stopPipe[0]);
     static bool cleanupRegistered = false;
