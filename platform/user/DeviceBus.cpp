@@ -13,6 +13,8 @@
 #include "platform/kernel/LastError.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -20,6 +22,7 @@
 #include <sys/stat.h>
 #include <map>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <thread>
@@ -35,8 +38,13 @@ struct BusServer {
     int listenFd = -1;
     int stopPipe[2] = {-1, -1};
     std::string socketPath;
+    pid_t listener = 0; // the process that listens: a forked child that ends leaves the bus alone
     std::thread acceptor;
     std::map<std::uint32_t, std::uint32_t> owners; // window id -> process id
+    // Connections accepted and not yet answered; the process does not end while one is,
+    // so that a request it has acted on (a post that closes its last window) is answered.
+    int serving = 0;
+    std::condition_variable served;
 };
 
 BusServer& Server()
@@ -250,6 +258,10 @@ void ServeConnection(int fd)
     if (PeerIsAccepted(fd) && ReadFrame(fd, &body) && DecodeRequest(body.data(), body.size(), &request))
         WriteAll(fd, Frame(EncodeReply(request.kind, Serve(request))));
     ::close(fd);
+    BusServer& s = Server();
+    std::lock_guard<std::mutex> guard(s.lock);
+    --s.serving;
+    s.served.notify_all();
 }
 
 void AcceptLoop(int listenFd, int stopFd)
@@ -269,6 +281,11 @@ void AcceptLoop(int listenFd, int stopFd)
         if (!PeerIsAccepted(fd)) {
             ::close(fd);
             continue;
+        }
+        {
+            BusServer& s = Server();
+            std::lock_guard<std::mutex> guard(s.lock);
+            ++s.serving;
         }
         std::thread(ServeConnection, fd).detach();
     }
@@ -310,8 +327,15 @@ std::vector<std::uint32_t> PeerProcesses()
     return peers;
 }
 
+// A process that has ended (a process of another user still counts as running).
+bool ProcessGone(std::uint32_t pid)
+{
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
 // A connection to a peer's socket, checked to be served by the accepted user; -1 when
-// the peer is gone (its stale socket is then removed).
+// the peer cannot be reached. A refused socket is removed only when its process has
+// ended: a running process may be stopping its bus, and its socket is its own to remove.
 int ConnectTo(std::uint32_t pid)
 {
     std::string folder = BusFolderPath();
@@ -325,7 +349,7 @@ int ConnectTo(std::uint32_t pid)
     if (fd < 0)
         return -1;
     if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        if (errno == ECONNREFUSED)
+        if (errno == ECONNREFUSED && ProcessGone(pid))
             ::unlink(path.c_str());
         ::close(fd);
         return -1;
@@ -410,6 +434,30 @@ bool OwnerProcess(std::uint32_t id, std::uint32_t* pid, std::uint32_t* tid)
     return false;
 }
 
+// At the process's end: no new connections, and those accepted are answered first (each
+// is bounded by the peers' timeouts). The thread that ends the process has ended its
+// queue by now, so that a send waiting for it returns.
+void EndDeviceBusAtExit()
+{
+    BusServer& s = Server();
+    std::unique_lock<std::mutex> guard(s.lock);
+    if (s.listener != ::getpid())
+        return;
+    if (!s.socketPath.empty())
+        ::unlink(s.socketPath.c_str());
+    if (s.running) {
+        char stop = 1;
+        ssize_t written = ::write(s.stopPipe[1], &stop, 1);
+        (void)written;
+        std::thread acceptor = std::move(s.acceptor);
+        guard.unlock();
+        if (acceptor.joinable())
+            acceptor.join();
+        guard.lock();
+    }
+    s.served.wait_for(guard, std::chrono::seconds(2 * kPeerTimeoutSeconds), [&] { return s.serving == 0; });
+}
+
 } // namespace
 
 void StartDeviceBus()
@@ -422,31 +470,37 @@ void StartDeviceBus()
     if (folder.empty())
         return;
     std::string path = BusSocketPath(folder, static_cast<std::uint32_t>(::getpid()));
-    sockaddr_un addr;
-    if (!FillAddress(addr, path))
+    // Bound and listening under a name the peers do not look at, then renamed into place:
+    // a peer never finds the socket before it takes connections.
+    std::string pending = path + ".new";
+    sockaddr_un pendingAddr;
+    if (!FillAddress(pendingAddr, pending))
         return;
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return;
-    ::unlink(path.c_str());
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::chmod(path.c_str(), 0600) != 0 ||
-        ::listen(fd, 64) != 0 || ::pipe2(s.stopPipe, O_CLOEXEC) != 0) {
+    ::unlink(pending.c_str());
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&pendingAddr), sizeof pendingAddr) != 0 ||
+        ::chmod(pending.c_str(), 0600) != 0 || ::listen(fd, 64) != 0 || ::pipe2(s.stopPipe, O_CLOEXEC) != 0 ||
+        ::rename(pending.c_str(), path.c_str()) != 0) {
         ::close(fd);
-        ::unlink(path.c_str());
+        ::unlink(pending.c_str());
+        if (s.stopPipe[0] >= 0) {
+            ::close(s.stopPipe[0]);
+            ::close(s.stopPipe[1]);
+            s.stopPipe[0] = s.stopPipe[1] = -1;
+        }
         return;
     }
     s.listenFd = fd;
     s.socketPath = path;
+    s.listener = ::getpid();
     s.running = true;
     s.acceptor = std::thread(AcceptLoop, fd, s.stopPipe[0]);
     static bool cleanupRegistered = false;
     if (!cleanupRegistered) {
         cleanupRegistered = true;
-        std::atexit([] {
-            BusServer& server = Server();
-            if (!server.socketPath.empty())
-                ::unlink(server.socketPath.c_str());
-        });
+        std::atexit(EndDeviceBusAtExit);
     }
 }
 

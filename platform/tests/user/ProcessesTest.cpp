@@ -14,6 +14,7 @@
 #include <thread>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -196,6 +197,41 @@ TEST_F(Processes, PeersOfAnotherUserAreRefused)
     EXPECT_EQ(MessageLog::Get().Of(mine, {WM_USER + 7}).size(), 1u);
     PostMessageW(FindWindowW(nullptr, u"PeerSide"), WM_CLOSE, 0, 0);
     EXPECT_EQ(peer.Wait(), 0);
+}
+
+// A socket in the bus folder that refuses connections: it is removed as stale when its
+// process has ended, and left alone while its process runs (it may be stopping its bus,
+// and the socket is its own to remove).
+TEST_F(Processes, ARefusedSocketIsRemovedOnlyWhenItsProcessHasEnded)
+{
+    MakeTop(u"TestSide", RECT{0, 26, 240, 320});
+    pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    struct Case {
+        const char* what;
+        std::uint32_t pid;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"running process", 1, true}, // the first process of the system runs as long as it does
+        {"ended process", static_cast<std::uint32_t>(ended), false},
+    };
+    for (const Case& c : cases) {
+        std::string path = BusSocketPath(DeviceBusFolder(), c.pid);
+        int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(fd, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0) << c.what;
+        ::close(fd); // bound, never listening: every connect is refused
+        EXPECT_EQ(FindWindowW(nullptr, u"Nobody"), nullptr) << c.what;
+        EXPECT_EQ(::access(path.c_str(), F_OK) == 0, c.kept) << c.what;
+        ::unlink(path.c_str());
+    }
 }
 
 // Talks to this process's own bus socket with raw bytes.
