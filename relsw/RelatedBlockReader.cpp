@@ -4,6 +4,7 @@
 #include "relsw/RelatedBlock.h"
 #include "relsw/RelatedSoftware.h"
 
+#include <atomic>
 #include <cstring>
 
 DWORD RelatedBlockReader::Used() const
@@ -16,6 +17,8 @@ bool RelatedBlockReader::CheckedUsed(DWORD& used) const
     if (size_ < kBlockHeaderOffset)
         return false;
     used = ReadLe32(block_ + kBlockUsedOffset);
+    // Pairs with the writer's fence: the records below the count are read after it.
+    std::atomic_thread_fence(std::memory_order_acquire);
     return used <= size_;
 }
 

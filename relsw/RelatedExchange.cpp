@@ -10,6 +10,7 @@
 #include "relsw/RelatedBlockReader.h"
 #include "relsw/RelatedWordRecord.h"
 
+#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -136,8 +137,10 @@ DWORD RelatedExchange::WriteRecord(const BYTE* data, DWORD length, DWORD tag)
     WriteLe32(record, tag);
     WriteLe32(record + 4, length);
     std::memcpy(record + kRecordHeadSize, data, length);
-    // The used count last, so that a reader never sees a record before its bytes.
+    // The used count last, so that a reader never sees a record before its bytes; the
+    // fence keeps the compiler and the processor from moving the count's store earlier.
     state_.position = static_cast<DWORD>(end);
+    std::atomic_thread_fence(std::memory_order_release);
     SetWriterUsed(state_.position);
     return RELATED_OK;
 }

@@ -76,7 +76,7 @@ private:
 
 std::unique_ptr<WaveSink> OpenWavFileSink(const std::string& path, const WAVEFORMATEX& format)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = std::fopen(path.c_str(), "wbe");
     if (!file)
         return nullptr;
     auto sink = std::make_unique<WavFileSink>(file, format);

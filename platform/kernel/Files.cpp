@@ -169,9 +169,9 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSEC
     // The lock comes before truncation: a file in sole use elsewhere stays untouched.
     const bool locked = shareMode == 0 ? LockFileExclusive(fd) : LockFileShared(fd);
     if (!locked) {
+        // The file was just made here, but another process opened and locked it in the
+        // meantime: it is theirs now, so it stays.
         ::close(fd);
-        if (!r.exists)
-            ::unlink(r.linuxPath.c_str());
         SetLastError(ERROR_SHARING_VIOLATION);
         return INVALID_HANDLE_VALUE;
     }

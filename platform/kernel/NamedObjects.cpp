@@ -231,6 +231,11 @@ HANDLE CreateFileMappingW(HANDLE file, SECURITY_ATTRIBUTES*, DWORD protect, DWOR
 
     const std::string shmName = SharedMemoryName(name);
     Guard guard(GuardPath());
+    // Without the device's guard, create-or-open and the removal of stale names could race.
+    if (!guard.Held()) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
     int fd = OpenExistingSharedMemory(shmName, writable);
     if (fd >= 0) {
         struct stat st {};
@@ -269,6 +274,10 @@ HANDLE OpenFileMappingW(DWORD desiredAccess, BOOL, LPCWSTR name)
     const bool writable = (desiredAccess & FILE_MAP_WRITE) != 0;
     const std::string shmName = SharedMemoryName(name);
     Guard guard(GuardPath());
+    if (!guard.Held()) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
     const int fd = OpenExistingSharedMemory(shmName, writable);
     if (fd < 0) {
         SetLastError(ERROR_FILE_NOT_FOUND);
