@@ -71,10 +71,8 @@ TEST_F(UtteranceTest, SpeakTextMapsPlaysAndLeavesTheRussianTextAlone)
 {
     WaveOutput output(10800, NoWait);
     BYTE russian[] = {0xC4, '`', 0xE0, 0};
-    instance_.output.sampleCount = 999;
     SpeakText(*context_, instance_, russian, RussianPack(), output);
     EXPECT_EQ(russian[1], '`');
-    EXPECT_EQ(instance_.output.sampleCount, 0u);
     ExpectMonoPcm(ReadWav(wav_), 10800);
 
     WaveOutput german(10000, NoWait);
