@@ -34,26 +34,18 @@ Device& TheDevice()
     return device;
 }
 
-void BM_ResolveExactSpelling(benchmark::State& state)
+// The same file spelt as stored, and in other letter cases (which makes the resolver
+// scan the folder).
+void BM_Resolve(benchmark::State& state, const char16_t* path)
 {
     TheDevice();
     ResolvedPath r;
     for (auto _ : state) {
-        ResolveDevicePath(u"\\My Documents\\KZ Dictionary\\Dictionary 500.dic", r);
+        ResolveDevicePath(path, r);
         benchmark::DoNotOptimize(r);
     }
 }
-BENCHMARK(BM_ResolveExactSpelling);
-
-void BM_ResolveOtherLetterCase(benchmark::State& state)
-{
-    TheDevice();
-    ResolvedPath r;
-    for (auto _ : state) {
-        ResolveDevicePath(u"\\my documents\\kz dictionary\\DICTIONARY 500.DIC", r);
-        benchmark::DoNotOptimize(r);
-    }
-}
-BENCHMARK(BM_ResolveOtherLetterCase);
+BENCHMARK_CAPTURE(BM_Resolve, ExactSpelling, u"\\My Documents\\KZ Dictionary\\Dictionary 500.dic");
+BENCHMARK_CAPTURE(BM_Resolve, OtherLetterCase, u"\\my documents\\kz dictionary\\DICTIONARY 500.DIC");
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "relsw/RelatedBlockReader.h"
 
-#include "relsw/ByteOrder.h"
+#include "platform/kernel/ByteOrder.h"
 #include "relsw/RelatedBlock.h"
 #include "relsw/RelatedSoftware.h"
 

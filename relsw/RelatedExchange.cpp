@@ -4,7 +4,7 @@
 #include "platform/kernel/LastError.h"
 #include "platform/kernel/NamedObjects.h"
 #include "platform/kernel/WideString.h"
-#include "relsw/ByteOrder.h"
+#include "platform/kernel/ByteOrder.h"
 #include "relsw/MappedViewSize.h"
 #include "relsw/RelatedBlock.h"
 #include "relsw/RelatedBlockReader.h"

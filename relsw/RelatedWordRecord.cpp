@@ -1,7 +1,7 @@
 #include "relsw/RelatedWordRecord.h"
 
 #include "platform/kernel/WideString.h"
-#include "relsw/ByteOrder.h"
+#include "platform/kernel/ByteOrder.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "platform/kernel/KernelObject.h"
 #include "platform/kernel/Process.h"
 #include "platform/registry/Registry.h"
-#include "relsw/ByteOrder.h"
+#include "platform/kernel/ByteOrder.h"
 #include "relsw/ProductTable.h"
 #include "relsw/RelatedSoftware.h"
 

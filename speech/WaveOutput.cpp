@@ -1,5 +1,7 @@
 #include "speech/WaveOutput.h"
 
+#include "platform/kernel/ByteOrder.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -18,64 +20,42 @@ const WCHAR* const kErrorTexts[10] = {
     u"Unknown error.",
 };
 
-WORD ReadWord(const BYTE* p)
-{
-    return static_cast<WORD>(p[0] | p[1] << 8);
-}
-
-DWORD ReadDword(const BYTE* p)
-{
-    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<DWORD>(p[3]) << 24;
-}
-
-void WriteWord(BYTE* p, WORD v)
-{
-    p[0] = static_cast<BYTE>(v);
-    p[1] = static_cast<BYTE>(v >> 8);
-}
-
-void WriteDword(BYTE* p, DWORD v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<BYTE>(v >> (8 * i));
-}
-
 } // namespace
 
 WavHeader ReadWavHeader(const BYTE (&bytes)[kWavHeaderBytes])
 {
     WavHeader h;
     std::copy_n(bytes + 0, 4, h.riffTag);
-    h.riffSize = ReadDword(bytes + 4);
+    h.riffSize = ReadLe32(bytes + 4);
     std::copy_n(bytes + 8, 4, h.waveTag);
     std::copy_n(bytes + 12, 4, h.fmtTag);
-    h.fmtBytes = ReadDword(bytes + 16);
-    h.formatTag = ReadWord(bytes + 20);
-    h.channels = ReadWord(bytes + 22);
-    h.samplesPerSec = ReadDword(bytes + 24);
-    h.avgBytesPerSec = ReadDword(bytes + 28);
-    h.blockAlign = ReadWord(bytes + 32);
-    h.bitsPerSample = ReadWord(bytes + 34);
+    h.fmtBytes = ReadLe32(bytes + 16);
+    h.formatTag = ReadLe16(bytes + 20);
+    h.channels = ReadLe16(bytes + 22);
+    h.samplesPerSec = ReadLe32(bytes + 24);
+    h.avgBytesPerSec = ReadLe32(bytes + 28);
+    h.blockAlign = ReadLe16(bytes + 32);
+    h.bitsPerSample = ReadLe16(bytes + 34);
     std::copy_n(bytes + 36, 4, h.dataTag);
-    h.dataBytes = ReadDword(bytes + 40);
+    h.dataBytes = ReadLe32(bytes + 40);
     return h;
 }
 
 void WriteWavHeader(const WavHeader& h, BYTE (&bytes)[kWavHeaderBytes])
 {
     std::copy_n(h.riffTag, 4, bytes + 0);
-    WriteDword(bytes + 4, h.riffSize);
+    WriteLe32(bytes + 4, h.riffSize);
     std::copy_n(h.waveTag, 4, bytes + 8);
     std::copy_n(h.fmtTag, 4, bytes + 12);
-    WriteDword(bytes + 16, h.fmtBytes);
-    WriteWord(bytes + 20, h.formatTag);
-    WriteWord(bytes + 22, h.channels);
-    WriteDword(bytes + 24, h.samplesPerSec);
-    WriteDword(bytes + 28, h.avgBytesPerSec);
-    WriteWord(bytes + 32, h.blockAlign);
-    WriteWord(bytes + 34, h.bitsPerSample);
+    WriteLe32(bytes + 16, h.fmtBytes);
+    WriteLe16(bytes + 20, h.formatTag);
+    WriteLe16(bytes + 22, h.channels);
+    WriteLe32(bytes + 24, h.samplesPerSec);
+    WriteLe32(bytes + 28, h.avgBytesPerSec);
+    WriteLe16(bytes + 32, h.blockAlign);
+    WriteLe16(bytes + 34, h.bitsPerSample);
     std::copy_n(h.dataTag, 4, bytes + 36);
-    WriteDword(bytes + 40, h.dataBytes);
+    WriteLe32(bytes + 40, h.dataBytes);
 }
 
 WAVEFORMATEX MakePlaybackFormat(DWORD sampleRate)

@@ -4,6 +4,8 @@
 
 #include "platform/audio/WaveSink.h"
 
+#include "platform/kernel/ByteOrder.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -12,18 +14,6 @@
 namespace {
 
 constexpr DWORD kWavHeaderBytes = 44;
-
-void PutWord(BYTE* p, WORD v)
-{
-    p[0] = static_cast<BYTE>(v);
-    p[1] = static_cast<BYTE>(v >> 8);
-}
-
-void PutDword(BYTE* p, DWORD v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<BYTE>(v >> (8 * i));
-}
 
 class WavFileSink final : public WaveSink {
 public:
@@ -37,17 +27,17 @@ public:
         const BYTE wave[] = {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
         const BYTE data[] = {'d', 'a', 't', 'a'};
         std::copy(std::begin(riff), std::end(riff), h.begin());
-        PutDword(&h[4], dataBytes_ + 36);
+        WriteLe32(&h[4], dataBytes_ + 36);
         std::copy(std::begin(wave), std::end(wave), h.begin() + 8);
-        PutDword(&h[16], 16);
-        PutWord(&h[20], format_.wFormatTag);
-        PutWord(&h[22], format_.nChannels);
-        PutDword(&h[24], format_.nSamplesPerSec);
-        PutDword(&h[28], format_.nAvgBytesPerSec);
-        PutWord(&h[32], format_.nBlockAlign);
-        PutWord(&h[34], format_.wBitsPerSample);
+        WriteLe32(&h[16], 16);
+        WriteLe16(&h[20], format_.wFormatTag);
+        WriteLe16(&h[22], format_.nChannels);
+        WriteLe32(&h[24], format_.nSamplesPerSec);
+        WriteLe32(&h[28], format_.nAvgBytesPerSec);
+        WriteLe16(&h[32], format_.nBlockAlign);
+        WriteLe16(&h[34], format_.wBitsPerSample);
         std::copy(std::begin(data), std::end(data), h.begin() + 36);
-        PutDword(&h[40], dataBytes_);
+        WriteLe32(&h[40], dataBytes_);
         return std::fseek(file_, 0, SEEK_SET) == 0 && std::fwrite(h.data(), 1, h.size(), file_) == h.size() &&
                std::fseek(file_, 0, SEEK_END) == 0 && std::fflush(file_) == 0;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// Little-endian fields of the exchange block, read and written byte by byte so that no
-// field needs to be aligned.
+// Little-endian fields of files, shared memory and messages, read and written byte by
+// byte so that no field needs to be aligned and no struct layout is relied on.
 
 #include "platform/kernel/BaseTypes.h"
 
