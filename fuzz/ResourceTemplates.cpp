@@ -2,12 +2,12 @@
 // code: menu and dialog templates, bitmaps, tool bars, string blocks and the resource
 // directory itself. The first byte chooses the parser; the rest is the resource.
 
-#include "platform/kernel/ResourceBitmap.h"
-#include "platform/kernel/ResourceDialogTemplate.h"
-#include "platform/kernel/ResourceDirectory.h"
-#include "platform/kernel/ResourceMenuTemplate.h"
-#include "platform/kernel/ResourceStringBlock.h"
-#include "platform/kernel/ResourceToolBar.h"
+#include "platform/resources/ResourceBitmap.h"
+#include "platform/resources/ResourceDialogTemplate.h"
+#include "platform/resources/ResourceDirectory.h"
+#include "platform/resources/ResourceMenuTemplate.h"
+#include "platform/resources/ResourceStringBlock.h"
+#include "platform/resources/ResourceToolBar.h"
 
 #include <cstdint>
 #include <cstring>

@@ -2,7 +2,7 @@
 
 #include "platform/gdi/GdiInternal.h"
 #include "platform/gdi/PackedDib.h"
-#include "platform/kernel/ResourceBitmap.h"
+#include "platform/resources/ResourceBitmap.h"
 #include "platform/kernel/LastError.h"
 
 #include <algorithm>

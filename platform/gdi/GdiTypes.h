@@ -4,7 +4,7 @@
 // values that files, resources and peers can see keep their documented values.
 
 #include "platform/kernel/BaseTypes.h"
-#include "platform/kernel/ResourceBitmap.h"
+#include "platform/resources/ResourceBitmap.h"
 
 // Handles. Each kind points to a type that only the drawing layer defines; HGDIOBJ takes
 // any of them, as the calls that work on every kind of object expect.

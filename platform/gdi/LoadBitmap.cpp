@@ -2,8 +2,8 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/PackedDib.h"
 #include "platform/kernel/LastError.h"
-#include "platform/kernel/ResourceLoader.h"
-#include "platform/kernel/ResourceTypes.h"
+#include "platform/resources/ResourceLoader.h"
+#include "platform/resources/ResourceTypes.h"
 
 HBITMAP LoadBitmapW(HINSTANCE module, LPCWSTR name)
 {

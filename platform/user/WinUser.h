@@ -5,7 +5,7 @@
 
 #include "platform/gdi/GdiTypes.h"
 #include "platform/kernel/BaseTypes.h"
-#include "platform/kernel/ResourceTypes.h"
+#include "platform/resources/ResourceTypes.h"
 #include "platform/kernel/SystemInfo.h"
 
 // Handles. A window handle (HWND, in BaseTypes.h) is a number unique across the device

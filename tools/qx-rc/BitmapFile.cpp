@@ -1,7 +1,7 @@
 #include "tools/qx-rc/BitmapFile.h"
 
-#include "platform/kernel/ResourceBitmap.h"
-#include "platform/kernel/ResourceBytes.h"
+#include "platform/resources/ResourceBitmap.h"
+#include "platform/resources/ResourceBytes.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,6 +1,6 @@
 #include "tools/qx-rc/DataCompiler.h"
 
-#include "platform/kernel/ResourceToolBar.h"
+#include "platform/resources/ResourceToolBar.h"
 #include "platform/kernel/WideString.h"
 #include "tools/qx-rc/BitmapFile.h"
 #include "tools/qx-rc/ByteWriter.h"

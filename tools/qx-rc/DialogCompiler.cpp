@@ -1,6 +1,6 @@
 #include "tools/qx-rc/DialogCompiler.h"
 
-#include "platform/kernel/ResourceDialogTemplate.h"
+#include "platform/resources/ResourceDialogTemplate.h"
 #include "platform/kernel/WideString.h"
 #include "tools/qx-rc/ByteWriter.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // DIALOG and DIALOGEX statements, written as dialog templates in the plain and the
-// extended layout (platform/kernel/ResourceDialogTemplate.h):
+// extended layout (platform/resources/ResourceDialogTemplate.h):
 //   DIALOG x, y, cx, cy | DIALOGEX x, y, cx, cy [, help id]
 //   then STYLE, EXSTYLE, CAPTION, FONT size, "face" [, weight, italic, char set]
 //   (the last three with DIALOGEX), MENU, CLASS, LANGUAGE, CHARACTERISTICS, VERSION;

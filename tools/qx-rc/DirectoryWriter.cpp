@@ -1,6 +1,6 @@
 #include "tools/qx-rc/DirectoryWriter.h"
 
-#include "platform/kernel/ResourceDirectory.h"
+#include "platform/resources/ResourceDirectory.h"
 #include "tools/qx-rc/ByteWriter.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 // Writes the compiled resources as a module's resource directory
-// (platform/kernel/ResourceDirectory.h) inside a C++ source that defines the directory's
+// (platform/resources/ResourceDirectory.h) inside a C++ source that defines the directory's
 // exported symbol, and the dependency file that lists what the script read.
 
 #include "tools/qx-rc/ResourceScript.h"

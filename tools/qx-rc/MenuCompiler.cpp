@@ -1,6 +1,6 @@
 #include "tools/qx-rc/MenuCompiler.h"
 
-#include "platform/kernel/ResourceMenuTemplate.h"
+#include "platform/resources/ResourceMenuTemplate.h"
 #include "tools/qx-rc/ByteWriter.h"
 
 namespace {

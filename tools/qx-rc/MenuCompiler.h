@@ -1,5 +1,5 @@
 #pragma once
-// MENU statements, written as menu templates (platform/kernel/ResourceMenuTemplate.h):
+// MENU statements, written as menu templates (platform/resources/ResourceMenuTemplate.h):
 //   MENU [options] BEGIN items END, where an item is
 //   MENUITEM "text", id [, option...] | MENUITEM SEPARATOR |
 //   POPUP "text" [, option...] BEGIN items END

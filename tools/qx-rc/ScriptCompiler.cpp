@@ -1,6 +1,6 @@
 #include "tools/qx-rc/ScriptCompiler.h"
 
-#include "platform/kernel/ResourceTypes.h"
+#include "platform/resources/ResourceTypes.h"
 #include "tools/qx-rc/DataCompiler.h"
 #include "tools/qx-rc/DialogCompiler.h"
 #include "tools/qx-rc/MenuCompiler.h"

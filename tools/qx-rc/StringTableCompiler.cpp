@@ -1,7 +1,7 @@
 #include "tools/qx-rc/StringTableCompiler.h"
 
-#include "platform/kernel/ResourceStringBlock.h"
-#include "platform/kernel/ResourceTypes.h"
+#include "platform/resources/ResourceStringBlock.h"
+#include "platform/resources/ResourceTypes.h"
 #include "tools/qx-rc/ByteWriter.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 // STRINGTABLE statements. The strings of all of them are gathered per language and
 // written as blocks of 16 counted strings: string id goes into block (id >> 4) + 1 at
-// entry id & 15 (platform/kernel/ResourceStringBlock.h).
+// entry id & 15 (platform/resources/ResourceStringBlock.h).
 
 #include "tools/qx-rc/ResourceScript.h"
 #include "tools/qx-rc/ScriptReader.h"

@@ -1,5 +1,5 @@
 #include "platform/kernel/LastError.h"
-#include "platform/kernel/ResourceLoader.h"
+#include "platform/resources/ResourceLoader.h"
 #include "platform/tests/resources/ResourceTestSupport.h"
 #include "platform/tests/resources/TestResourceIds.h"
 

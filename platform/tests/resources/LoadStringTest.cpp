@@ -1,6 +1,6 @@
 #include "platform/kernel/LastError.h"
-#include "platform/kernel/ResourceLoader.h"
-#include "platform/kernel/ResourceStringBlock.h"
+#include "platform/resources/ResourceLoader.h"
+#include "platform/resources/ResourceStringBlock.h"
 #include "platform/tests/resources/ResourceTestSupport.h"
 #include "platform/tests/resources/TestResourceIds.h"
 

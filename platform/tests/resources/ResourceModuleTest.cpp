@@ -1,7 +1,7 @@
 // Resources found through the handle of a module while it is being loaded, and through
 // the program's own handle.
 
-#include "platform/kernel/ResourceLoader.h"
+#include "platform/resources/ResourceLoader.h"
 #include "platform/tests/resources/ResourceTestSupport.h"
 
 #include <gtest/gtest.h>

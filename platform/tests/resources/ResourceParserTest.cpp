@@ -1,13 +1,13 @@
 // The parsers of resource bytes refuse what is not a whole, valid resource; they read
 // bytes that come from modules.
 
-#include "platform/kernel/ResourceBitmap.h"
-#include "platform/kernel/ResourceDialogTemplate.h"
-#include "platform/kernel/ResourceDirectory.h"
-#include "platform/kernel/ResourceLoader.h"
-#include "platform/kernel/ResourceMenuTemplate.h"
-#include "platform/kernel/ResourceStringBlock.h"
-#include "platform/kernel/ResourceToolBar.h"
+#include "platform/resources/ResourceBitmap.h"
+#include "platform/resources/ResourceDialogTemplate.h"
+#include "platform/resources/ResourceDirectory.h"
+#include "platform/resources/ResourceLoader.h"
+#include "platform/resources/ResourceMenuTemplate.h"
+#include "platform/resources/ResourceStringBlock.h"
+#include "platform/resources/ResourceToolBar.h"
 #include "platform/tests/resources/ResourceTestSupport.h"
 #include "platform/tests/resources/TestResourceIds.h"
 

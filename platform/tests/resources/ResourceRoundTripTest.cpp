@@ -3,12 +3,12 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/kernel/LastError.h"
-#include "platform/kernel/ResourceBitmap.h"
-#include "platform/kernel/ResourceDialogTemplate.h"
-#include "platform/kernel/ResourceLoader.h"
-#include "platform/kernel/ResourceMenuTemplate.h"
-#include "platform/kernel/ResourceStringBlock.h"
-#include "platform/kernel/ResourceToolBar.h"
+#include "platform/resources/ResourceBitmap.h"
+#include "platform/resources/ResourceDialogTemplate.h"
+#include "platform/resources/ResourceLoader.h"
+#include "platform/resources/ResourceMenuTemplate.h"
+#include "platform/resources/ResourceStringBlock.h"
+#include "platform/resources/ResourceToolBar.h"
 #include "platform/tests/resources/ResourceTestSupport.h"
 #include "platform/tests/resources/TestResourceIds.h"
 

@@ -3,7 +3,7 @@
 // running a program with its output captured.
 
 #include "platform/kernel/BaseTypes.h"
-#include "platform/kernel/ResourceLoader.h"
+#include "platform/resources/ResourceLoader.h"
 
 #include <dlfcn.h>
 #include <spawn.h>

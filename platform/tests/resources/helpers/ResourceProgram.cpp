@@ -3,7 +3,7 @@
 // loads it into the global scope and prints what is found in the module and, once more,
 // in the program: the program's resources and the module's stay apart.
 
-#include "platform/kernel/ResourceLoader.h"
+#include "platform/resources/ResourceLoader.h"
 #include "platform/kernel/WideString.h"
 
 #include <dlfcn.h>

@@ -2,7 +2,7 @@
 // handle of the loaded module with its own file name, as the interface-language and skin
 // modules take theirs.
 
-#include "platform/kernel/ResourceLoader.h"
+#include "platform/resources/ResourceLoader.h"
 
 #include <dlfcn.h>
 

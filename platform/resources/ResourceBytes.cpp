@@ -1,4 +1,4 @@
-#include "platform/kernel/ResourceBytes.h"
+#include "platform/resources/ResourceBytes.h"
 
 WORD ReadWordAt(const BYTE* p)
 {

@@ -1,6 +1,6 @@
-#include "platform/kernel/ResourceToolBar.h"
+#include "platform/resources/ResourceToolBar.h"
 
-#include "platform/kernel/ResourceBytes.h"
+#include "platform/resources/ResourceBytes.h"
 
 bool ParseToolBarResource(const BYTE* data, size_t size, ToolBarResource& toolBar)
 {

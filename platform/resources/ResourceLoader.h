@@ -5,7 +5,7 @@
 // read-only memory, so nothing here needs freeing.
 
 #include "platform/kernel/BaseTypes.h"
-#include "platform/kernel/ResourceTypes.h"
+#include "platform/resources/ResourceTypes.h"
 
 // The resource of that type and name. Of several languages it takes the neutral one,
 // then English (United States), then the first in the module. Null when there is none;

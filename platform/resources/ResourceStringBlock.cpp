@@ -1,6 +1,6 @@
-#include "platform/kernel/ResourceStringBlock.h"
+#include "platform/resources/ResourceStringBlock.h"
 
-#include "platform/kernel/ResourceBytes.h"
+#include "platform/resources/ResourceBytes.h"
 
 bool FindStringBlockEntry(const BYTE* block, size_t size, UINT index, const WCHAR*& text, WORD& length)
 {

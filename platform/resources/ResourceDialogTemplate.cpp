@@ -1,6 +1,6 @@
-#include "platform/kernel/ResourceDialogTemplate.h"
+#include "platform/resources/ResourceDialogTemplate.h"
 
-#include "platform/kernel/ResourceBytes.h"
+#include "platform/resources/ResourceBytes.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "platform/kernel/ResourceBitmap.h"
+#include "platform/resources/ResourceBitmap.h"
 
-#include "platform/kernel/ResourceBytes.h"
+#include "platform/resources/ResourceBytes.h"
 
 #include <cstdint>
 #include <limits>

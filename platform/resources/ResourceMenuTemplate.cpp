@@ -1,6 +1,6 @@
-#include "platform/kernel/ResourceMenuTemplate.h"
+#include "platform/resources/ResourceMenuTemplate.h"
 
-#include "platform/kernel/ResourceBytes.h"
+#include "platform/resources/ResourceBytes.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "platform/kernel/ResourceDirectory.h"
+#include "platform/resources/ResourceDirectory.h"
 
-#include "platform/kernel/ResourceBytes.h"
+#include "platform/resources/ResourceBytes.h"
 
 #include <dlfcn.h>
 #include <link.h>

@@ -1,8 +1,8 @@
-#include "platform/kernel/ResourceLoader.h"
+#include "platform/resources/ResourceLoader.h"
 
 #include "platform/kernel/LastError.h"
-#include "platform/kernel/ResourceDirectory.h"
-#include "platform/kernel/ResourceStringBlock.h"
+#include "platform/resources/ResourceDirectory.h"
+#include "platform/resources/ResourceStringBlock.h"
 
 #include <algorithm>
 #include <optional>

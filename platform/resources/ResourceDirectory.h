@@ -12,7 +12,7 @@
 //   texts and data follow the entries.
 
 #include "platform/kernel/BaseTypes.h"
-#include "platform/kernel/ResourceTypes.h"
+#include "platform/resources/ResourceTypes.h"
 
 #include <cstddef>
 #include <string_view>

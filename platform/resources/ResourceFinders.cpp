@@ -2,11 +2,11 @@
 // and parsed in one step.
 
 #include "platform/kernel/LastError.h"
-#include "platform/kernel/ResourceBitmap.h"
-#include "platform/kernel/ResourceDialogTemplate.h"
-#include "platform/kernel/ResourceLoader.h"
-#include "platform/kernel/ResourceMenuTemplate.h"
-#include "platform/kernel/ResourceToolBar.h"
+#include "platform/resources/ResourceBitmap.h"
+#include "platform/resources/ResourceDialogTemplate.h"
+#include "platform/resources/ResourceLoader.h"
+#include "platform/resources/ResourceMenuTemplate.h"
+#include "platform/resources/ResourceToolBar.h"
 
 namespace {
 
