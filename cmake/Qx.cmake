@@ -68,3 +68,28 @@ function(qx_add_test_helper name)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
 endfunction()
+
+# qx_check_layer_includes(target LAYER name [USES layer...] [ROOT folder])
+# Before the target builds, checks that no file below the calling directory (its tests
+# included) includes a header of a sibling layer folder of ROOT (default: the calling
+# directory's parent, as seen from the top) other than the layers it USES, and that no
+# private header (…Internal.h) is included from outside its own folder.
+function(qx_check_layer_includes target)
+  cmake_parse_arguments(ARG "" "LAYER;ROOT" "USES" ${ARGN})
+  if(NOT ARG_ROOT)
+    get_filename_component(parent "${CMAKE_CURRENT_SOURCE_DIR}" DIRECTORY)
+    file(RELATIVE_PATH ARG_ROOT "${CMAKE_SOURCE_DIR}" "${parent}")
+  endif()
+  file(GLOB_RECURSE checked CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h" "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${target}_layer_includes.stamp")
+  string(REPLACE ";" "," uses "${ARG_USES}")
+  add_custom_command(OUTPUT "${stamp}"
+    COMMAND ${CMAKE_COMMAND} "-DDIR=${CMAKE_CURRENT_SOURCE_DIR}" "-DROOT=${ARG_ROOT}" "-DLAYER=${ARG_LAYER}"
+            "-DUSES=${uses}" "-DSOURCE_ROOT=${CMAKE_SOURCE_DIR}" "-DSTAMP=${stamp}"
+            -P "${CMAKE_SOURCE_DIR}/cmake/QxLayerIncludes.cmake"
+    DEPENDS ${checked} "${CMAKE_SOURCE_DIR}/cmake/QxLayerIncludes.cmake"
+    COMMENT "Checking the includes of the layer ${ARG_LAYER}"
+    VERBATIM)
+  add_custom_target(${target}_layer_includes DEPENDS "${stamp}")
+  add_dependencies(${target} ${target}_layer_includes)
+endfunction()

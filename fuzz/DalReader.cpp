@@ -1,6 +1,6 @@
 // Arbitrary bytes as a link-record file: opening either fails or gives a reader whose
 // records decode or stop cleanly, without a crash, a hang or a read out of bounds.
-#include "dictengine/DalReader.h"
+#include "dictengine/dataset/DalReader.h"
 #include "fuzz/InputFile.h"
 
 #include <cstdint>

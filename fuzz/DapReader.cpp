@@ -1,6 +1,6 @@
 // Arbitrary bytes as a headword list: opening either fails or gives a reader whose entries
 // and searches decode or stop cleanly, without a crash, a hang or a read out of bounds.
-#include "dictengine/DapReader.h"
+#include "dictengine/dataset/DapReader.h"
 #include "fuzz/InputFile.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Arbitrary bytes as a word-ending table of the Russian side: loading either refuses the
 // table or keeps one whose entries all end inside it, and base-form searches with it stop
 // cleanly, without a crash, a hang or a read out of bounds.
-#include "dictengine/DictEngine.h"
+#include "dictengine/engine/DictEngine.h"
 #include "fuzz/InputFile.h"
 #include "platform/kernel/WideString.h"
 #include "tools/dictbuild/DataSetBuilder.h"

@@ -2,10 +2,10 @@
 // normalisers and case functions of every language, every compare, and the display form
 // of right-to-left text. No crash, no read or write past a buffer, and the compares
 // behave as orders: a text equals itself, and swapping the texts swaps the sign.
-#include "dictengine/CodePages.h"
-#include "dictengine/Collation.h"
-#include "dictengine/LanguageFunctions.h"
-#include "dictengine/RtlText.h"
+#include "dictengine/language/CodePages.h"
+#include "dictengine/language/Collation.h"
+#include "dictengine/language/LanguageFunctions.h"
+#include "dictengine/language/RtlText.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Arbitrary bytes as a user-dictionary file: loading either refuses the file or gives a
 // dictionary whose words, pairs and deletions work without a crash or a read out of
 // bounds, and which saves to a file that loads again with the same counts.
-#include "dictengine/UserDict.h"
+#include "dictengine/userdict/UserDict.h"
 #include "fuzz/InputFile.h"
 #include "platform/kernel/DeviceStdio.h"
 

@@ -1,6 +1,6 @@
 #include "tools/dictbuild/DataSetBuilder.h"
 
-#include "dictengine/LanguageFunctions.h"
+#include "dictengine/language/LanguageFunctions.h"
 #include "tools/dictbuild/DictBuildError.h"
 #include "tools/dictbuild/NameTableWriter.h"
 

@@ -5,7 +5,7 @@
 // writes PREFIX_l1_key.bin, PREFIX_l2_key.bin, PREFIX_l1l2_rc.bin, PREFIX_l2l1_rc.bin,
 // the transcription files of each side that has transcriptions, PREFIX_sex.bin and
 // PREFIX_pofs.bin.
-#include "dictengine/DapReader.h"
+#include "dictengine/dataset/DapReader.h"
 #include "tools/dictbuild/DataSetBuilder.h"
 #include "tools/dictbuild/DescriptionParser.h"
 #include "tools/dictbuild/DictBuildError.h"

@@ -1,6 +1,6 @@
 #include "tools/dictdconvert/GermanRussianSet.h"
 
-#include "dictengine/CodePages.h"
+#include "dictengine/language/CodePages.h"
 #include "platform/kernel/WideString.h"
 #include "tools/dictdconvert/PhoneticEncoding.h"
 

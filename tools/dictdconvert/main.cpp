@@ -1,7 +1,7 @@
 // qx-dictdconvert: the German-Russian data set from the dictd word list.
 //   qx-dictdconvert INDEX DICT PREFIX
 // writes PREFIX_l1_key.bin ... PREFIX_pofs.bin and reports what it mapped and dropped.
-#include "dictengine/LanguageId.h"
+#include "dictengine/language/LanguageId.h"
 #include "tools/dictbuild/DictBuildError.h"
 #include "tools/dictdconvert/GermanRussianSet.h"
 

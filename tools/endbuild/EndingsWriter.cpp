@@ -1,6 +1,6 @@
 #include "tools/endbuild/EndingsWriter.h"
 
-#include "dictengine/CodePages.h"
+#include "dictengine/language/CodePages.h"
 #include "platform/kernel/WideString.h"
 #include "tools/dictbuild/TextFields.h"
 #include "tools/dictbuild/DataSetBuilder.h"

@@ -1,0 +1,31 @@
+# Run by qx_check_layer_includes at build time (cmake -P): fails when a source or header
+# below DIR, its tests included, includes a header of ROOT/<layer>/ for a layer that is
+# neither LAYER nor one of USES (separated by commas), or includes another layer's private header (a name that
+# ends in Internal.h may be included only by the sources directly in its own folder).
+# A successful check touches STAMP.
+cmake_minimum_required(VERSION 3.25)
+file(GLOB_RECURSE files "${DIR}/*.h" "${DIR}/*.cpp")
+string(REPLACE "," ";" uses "${USES}")
+set(allowed ${LAYER} ${uses})
+set(failed FALSE)
+foreach(file ${files})
+  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"${ROOT}/")
+  get_filename_component(file_dir "${file}" DIRECTORY)
+  foreach(line ${lines})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" header "${line}")
+    string(REGEX REPLACE "^${ROOT}/([^/]*)/.*$" "\\1" layer "${header}")
+    if(NOT layer IN_LIST allowed)
+      message(SEND_ERROR "${file}: ${header} belongs to the layer \"${layer}\", which the layer \"${LAYER}\" may not use")
+      set(failed TRUE)
+    elseif(header MATCHES "Internal\\.h$")
+      get_filename_component(header_dir "${SOURCE_ROOT}/${header}" DIRECTORY)
+      if(NOT file_dir STREQUAL header_dir)
+        message(SEND_ERROR "${file}: ${header} is private to ${header_dir}")
+        set(failed TRUE)
+      endif()
+    endif()
+  endforeach()
+endforeach()
+if(NOT failed)
+  file(TOUCH "${STAMP}")
+endif()

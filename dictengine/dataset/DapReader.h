@@ -1,0 +1,85 @@
+#pragma once
+// The headword-list reader: a "DAP " container of sorted, front-coded 8-bit texts (the
+// headwords or transcriptions of one side). Entries are fetched by index or found by text
+// with a binary search over the block heads and a scan of one block.
+
+#include "dictengine/dataset/BitStream.h"
+#include "platform/kernel/BaseTypes.h"
+
+#include <memory>
+#include <vector>
+
+// The order of a list: negative, 0 or positive as a sorts before, equal to or after b.
+using CompareFunction = LONG (*)(const char* a, const char* b);
+
+// The default order: bytes as signed values, a-z upper-cased.
+LONG CompareUpper(const char* a, const char* b);
+
+constexpr char DapSignature[5] = "DAP ";
+// The prefix symbol of an entry that repeats the previous entry's text.
+constexpr WORD DapSamePrefix = 223;
+// The character symbol that refers to a fragment.
+constexpr WORD DapFragmentSymbol = 1;
+constexpr BYTE DapFlagWide = 0x01;
+constexpr BYTE DapFlagFragments = 0x02;
+
+class DapReader {
+public:
+    DapReader() = default;
+    ~DapReader() { Close(); }
+    DapReader(const DapReader&) = delete;
+    DapReader& operator=(const DapReader&) = delete;
+
+    // 0 ok, 1 failed (file, signature, entry count 0, allocation or a malformed head).
+    int Open(const char* path);
+    // Replaces the compare function; null keeps the one in use.
+    void SetCompare(CompareFunction function);
+    // Decodes entry index into entryText and copies it to buffer (L + 1 bytes) when one is
+    // given. 0 ok; 1 when index is outside 0 ... N - 1 or the entry cannot be decoded
+    // (buffer then receives an empty text).
+    int GetEntry(LONG index, char* buffer);
+    // Index of the first entry at or after text, held in entryText and copied to buffer;
+    // exact tells whether it equals text. -1 when text is null or decoding failed.
+    LONG Find(const char* text, char* buffer);
+    // Decodes the next entry of the stream; entryText, or null when it cannot be decoded.
+    const char* NextEntry();
+    // The result of BitStream::Close.
+    int Close();
+
+    DWORD EntryCount() const { return entryCount; }
+    BYTE MaxLength() const { return maxLength; }
+    bool Exact() const { return exact != 0; }
+    const char* EntryText() const { return entryText.get(); }
+    LONG Current() const { return current; }
+
+    HuffmanTree characterTree;
+    HuffmanTree countTree;
+    HuffmanTree fragmentTree;
+    WORD fragmentCount = 0;
+    std::vector<std::unique_ptr<BYTE[]>> fragments;  // each: m, the m bytes, a NUL
+    HuffmanTree prefixTree;
+    BYTE exact = 0;
+    DWORD entryCount = 0;
+    LONG current = -1;
+    std::unique_ptr<DWORD[]> blockTable;
+    WORD blockSize = 0;
+    BYTE blockMask = 0;
+    BYTE blockShift = 0;
+    WORD blockCount = 0;
+    BYTE maxLength = 0;
+    std::unique_ptr<char[]> entryText;
+    CompareFunction compare = CompareUpper;
+    BitStream stream;
+
+private:
+    int ReadFragments();
+    bool DecodeEntry();
+    bool DecodeCharacters(unsigned count);
+    bool DecodeEntries(DWORD count);
+    bool DecodeFromBlock(DWORD block, DWORD count);
+    DWORD BlockEntries(DWORD block) const;
+    void Forget();
+    void CopyOut(char* buffer) const;
+
+    BYTE entryLength = 0;
+};

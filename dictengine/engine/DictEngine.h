@@ -1,0 +1,293 @@
+#pragma once
+// The dictionary engine: the read-only data sets of the installed language pair, the
+// merged headword index of each side, the word-ending tables, the user-dictionary slots
+// and the per-language text functions, with the current direction and source that every
+// look-up and retrieval works in.
+//
+// Sources: 0 all enabled dictionaries merged, 1 the main dictionary alone (no list of its
+// own), k + 2 the user dictionary in slot k. Direction 1 looks up side-1 words and shows
+// side-2 translations, 2 the reverse.
+
+#include "dictengine/dataset/DictDataSet.h"
+#include "dictengine/language/LanguageFunctions.h"
+#include "dictengine/userdict/UserDict.h"
+
+using Direction = LONG;
+
+constexpr int PosTagCount = 18;
+constexpr int GenderTagCount = 13;
+constexpr BYTE NoTag = 255;
+
+extern const WCHAR* const PosTags[PosTagCount];
+extern const char* const PosTags8[PosTagCount];
+extern const WCHAR* const GenderTags[GenderTagCount];
+
+// A translation with its gender and part-of-speech texts; text is the caller's buffer of
+// at least 256 characters.
+struct TranslationItem {
+    WCHAR* text = nullptr;
+    WCHAR gender[5] = {};
+    WCHAR pos[7] = {};
+};
+
+struct TranslationAttrs {
+    BYTE headwordGender = NoTag;
+    BYTE pos = NoTag;
+    BYTE translationGender = NoTag;
+};
+
+struct UserDictInfo {
+    WCHAR name[30] = {};
+    DWORD kind = 0;
+    WCHAR author[80] = {};
+    WCHAR comment[512] = {};
+    BYTE readOnly = 0;
+    WCHAR path[256] = {};
+    BYTE enabled = 0;
+    LanguageId language1 = 0;
+    LanguageId language2 = 0;
+};
+
+struct UserDictSlot {
+    WCHAR path[256] = {};
+    CUserDict* dict = nullptr;
+    BYTE enabled = 0;
+};
+
+// One line of an English explanatory article: the explanatory set's part-of-speech name
+// and the line's text in the list's pool.
+struct ExplanationItem {
+    WCHAR pos[8] = {};
+    const WCHAR* text = nullptr;
+};
+
+struct ExplanationList {
+    DWORD count = 0;
+    ExplanationItem* items = nullptr;
+    BYTE* pool = nullptr;
+    LONG poolCapacity = 0;
+    DWORD poolUsed = 0;   // characters
+};
+
+class CDictEngine {
+public:
+    CDictEngine();
+    virtual ~CDictEngine();
+    CDictEngine(const CDictEngine&) = delete;
+    CDictEngine& operator=(const CDictEngine&) = delete;
+
+    // Opening, sources and direction.
+    int Open(const WCHAR* list1, const WCHAR* list2, const WCHAR* links1, const WCHAR* links2,
+             const WCHAR* transcriptionList1, const WCHAR* transcriptionList2, const WCHAR* transcriptionLinks1,
+             const WCHAR* transcriptionLinks2, const WCHAR* genderTable, const WCHAR* posTable, LanguageId language1,
+             LanguageId language2, const WCHAR* endings1, const WCHAR* endings2, LONG flags1, LONG flags2);
+    void Close();
+    int SelectSource(LONG source);
+    int SwapDirection();
+    BOOL IsDirection1() const { return direction == 1; }
+    LONG GetHeadwordCount();
+    LONG GetSourceCount() const { return slotCount + 2; }
+    LONG GetUserDictOrientation(LONG source);
+    int GetUserDictInfo(LONG source, UserDictInfo* info);
+
+    // User dictionaries.
+    int CreateUserDict(const WCHAR* path, const WCHAR* name);
+    int AttachUserDict(const WCHAR* path);
+    int SetUserDictInfo(LONG source, const UserDictInfo* info);
+    int SaveUserDict(LONG source);
+    int SaveAllUserDicts();
+    int EnableUserDict(LONG source);
+    int DisableUserDict(LONG source);
+    int RemoveUserDict(LONG source);
+    int MergeUserDict(LONG source);
+    void UnmergeUserDict(LONG source);
+    int RemoveEntryPair(int side, LONG position, LONG source);
+    int AddWordPair(WordDetails* word, WordDetails* translation, BYTE wordGender, BYTE translationGender, BYTE pos);
+    int DeleteHeadword();
+
+    // Language support of the two sides.
+    LONG SetLanguageFunctions(LanguageId id, int side);
+    BOOL IsLanguageChar(WCHAR ch, int side) const;
+    BOOL IsLanguageWord(const WCHAR* text, int side) const;
+    WCHAR* FilterLanguageChars(WCHAR* text, int side) const;
+
+    // Merged headword index.
+    int InsertEntry(int side, LONG position, DWORD source, DWORD index);
+    int AddEntryPair(int side, LONG position, DWORD source, DWORD index);
+    int GetHeadwordText1(LONG entry, WCHAR* out, BOOL normalised);
+    int GetHeadwordText2(LONG entry, WCHAR* out, BOOL normalised);
+    int GetHeadwordBytes(LONG entry, char* out, int side);
+    LONG LocateHeadword(int side, const char* text);
+    LONG GetEntryCount(int side) const { return (side == 1 || side == 2) ? entryCount[side - 1] : -1; }
+
+    // Headword search.
+    LONG CompareSide1(const WCHAR* a, const WCHAR* b) const;
+    LONG CompareSide2(const WCHAR* a, const WCHAR* b) const;
+    static LONG CompareArabic(const WCHAR* a, const WCHAR* b);
+    LONG CompareChar(char c1, char c2, int side) const;
+    LONG LocateWord(int side, const WCHAR* text, LONG* nearest);
+    BOOL FindWord(const WCHAR* text, LONG* index);
+    BOOL FindWordOrNearest(const WCHAR* text, LONG* index);
+    LONG LocateNearest(WCHAR* text, BYTE* exact);
+    LONG SearchWord(const WCHAR* text, BOOL morphology);
+
+    // Word endings.
+    int LoadEndings(const WCHAR* path, int side);
+    const WCHAR* GetEndingsEntry(LONG index, int side) const;
+    int FindBaseForm(const WCHAR* text, LONG* index);
+
+    // Entry retrieval.
+    int SelectHeadword(LONG index);
+    int GetHeadword(LONG index, WCHAR* out);
+    int GetHeadwordDetails(WordDetails* details);
+    LONG GetEntrySourceCount();
+    int GetEntrySourceInfo(LONG pair, UserDictInfo* info);
+    int SelectEntrySource(LONG pair);
+    LONG GetTranslationCount();
+    int GetTranslation(LONG index, TranslationItem* item);
+    int GetTranslationDetails(LONG index, WordDetails* details);
+    int GetTranslationAttrs(LONG index, TranslationAttrs* attrs);
+    static const WCHAR* GetPosTag(DWORD index);
+    static const WCHAR* GetGenderTag(DWORD index);
+    WCHAR* MakeUpper(WCHAR* text, int side) const;
+    WCHAR* MakeLower(WCHAR* text, int side) const;
+    BOOL WideToSide(int side, const WCHAR* text, int length, char* out, int size) const;
+
+    // English explanatory data set.
+    int OpenExplanatory(const WCHAR* list1, const WCHAR* list2, const WCHAR* links1, const WCHAR* links2,
+                        const WCHAR* posTable);
+    int GetExplanation(ExplanationList** out);
+
+    // Similar words, synonyms, containment.
+    LONG FindSimilarWords(const WCHAR* word, WCHAR (*words)[256], LONG* positions, BOOL direction1);
+    LONG FindSynonyms(LONG position, WCHAR** out, LONG maxCount, LONG length);
+    BOOL ContainsText(const WCHAR* text, const WCHAR* pattern, BOOL wholeWord) const;
+
+    // The fields, in the engine's order.
+    LONG source = 1;
+    LONG headword = 0;
+    LONG entrySource = 0;
+    Direction direction = 1;
+    LanguageId language[2] = {0, 0};
+    CDictDataSet mainSet;
+    CDictDataSet explanatorySet;
+    BYTE* positions[2] = {nullptr, nullptr};
+    BYTE multiByte[2] = {0, 0};
+    BYTE* endings[2] = {nullptr, nullptr};
+    LONG endingsCapacity[2] = {0, 0};
+    LONG flags[2] = {2, 2};
+    DWORD* posMap = nullptr;
+    LONG posCount = 0;
+    LONG selectedEntry = -1;   // pool offset of the selected merged entry
+    BYTE explanationPresent = 0;
+    LONG explanationHeadword = -1;
+    ExplanationList explanation;
+    BYTE* pools[2] = {nullptr, nullptr};
+    LONG entryCount[2] = {0, 0};
+    LONG positionsCapacity[2] = {0, 0};
+    LONG poolUsed[2] = {0, 0};
+    LONG poolCapacity[2] = {0, 0};
+    BYTE* slots = nullptr;   // UserDictSlot records
+    LONG slotCount = 0;
+    LONG slotCapacity = 0;
+    LONG translationCount = 0;
+    LanguageFunctions functions;
+    // The user dictionary's translation list of the selection (owned by the dictionary).
+    const LONG* translationList = nullptr;
+
+    // A merged-index entry's fields, read from the side's pool.
+    DWORD EntryPosition(int side, LONG entry) const;
+    DWORD EntryField(int side, DWORD offset, int field) const;
+    UserDictSlot* Slot(LONG k) const;
+
+private:
+    // Opening.
+    void BuildPosMap();
+    int BuildIndex();
+    void FreeExplanation();
+
+    // The side's code page, compare, normaliser and case functions.
+    CodePageId SideCodePage(int side) const;
+    CompareFunction SideCompare(int side) const;
+    NormaliseFunction SideNormalise(int side) const;
+    CaseFunction SideUpper(int side) const;
+    CaseFunction SideLower(int side) const;
+    int SideOfDirection() const { return direction == 1 ? 1 : 2; }
+    int TargetOfDirection() const { return direction == 1 ? 2 : 1; }
+    // 8-bit text of the side, as a side's compare takes it.
+    int ToSideBytes(int side, const WCHAR* text, char* out, int size) const;
+    void FromSideBytes(int side, CodePageId codePage, const char* text, WCHAR* out, int outSize) const;
+    int GetHeadwordText(int side, LONG entry, WCHAR* out, BOOL normalised);
+    LONG CompareSide(int side, const WCHAR* a, const WCHAR* b) const;
+    LONG CompareExact(int side, const WCHAR* a, const WCHAR* b) const;
+    // Compares W (B in the side's bytes) with the entry's text under the side's compare.
+    LONG CompareWithEntry(int side, const WCHAR* w, const char* b, LONG entry);
+    int GrowPositions(int side);
+    // The source and index of an entry's last pair, which gives the entry's text.
+    void LastPair(int side, LONG entry, DWORD& src, DWORD& index) const;
+    // The binary search of the side's index for W (B in the side's bytes): the last
+    // position compared, that compare's result and the lower bound reached.
+    struct IndexProbe {
+        LONG mid = 0;
+        LONG compare = 0;
+        LONG low = 0;
+    };
+    IndexProbe SearchIndex(int side, const WCHAR* w, const char* b);
+    // Steps shared by the exact searches: a null text (-1) or one outside the script of
+    // the direction's source side (-2) is refused; otherwise buf holds it trimmed.
+    bool PrepareSearchText(const WCHAR* text, WCHAR* buf, LONG* index) const;
+    int ActiveUserSource(LONG s) const;
+
+    // User-dictionary steps.
+    int UserDictSide(LONG s, int side);
+    int MakeRoomForSlot();
+    void SetUserDictLanguages(CUserDict& dict) const;
+    void AppendSlot(const WCHAR* path, CUserDict* dict, BYTE enabled);
+    LONG MergePosition(int side, const WCHAR* text, LONG nearest);
+    int MergeAdditions(LONG s);
+    int MergeSlot(LONG s);
+    void ForgetMergedSelection();
+    CUserDict* EditableUserDict();
+
+    // Search steps.
+    LONG WalkToExactMatch(int side, const WCHAR* w, const char* b, LONG mid);
+    BOOL HomonymStep(const WCHAR* text, const WCHAR* buf, LONG n, LONG p, LONG* index, bool pastEndFindsFirst);
+    LONG WalkNormalised(int side, const WCHAR* normalised, LONG q);
+
+    // Retrieval: the (source, index) pair whose translations are read.
+    bool SelectionPair(DWORD& s, DWORD& h) const;
+    // Translation index of a user dictionary's word h: the dictionary, the partner's
+    // position and the pair's side-1 and side-2 positions.
+    struct UserTranslation {
+        CUserDict* dict = nullptr;
+        LONG partner = 0;
+        LONG position1 = 0;
+        LONG position2 = 0;
+    };
+    UserTranslation UserTranslationOf(DWORD s, DWORD h, LONG index) const;
+    void MainTranslationText(int targetSide, const char* text8, WCHAR* out) const;
+    BYTE GenderTagIndex(const char* name) const;
+    const WCHAR* UserWordText(DWORD s, int side, LONG position) const;
+    WCHAR* MapCaseOf(WCHAR* text, int side, CaseFunction function) const;
+    // The explanatory check of the selected headword.
+    void CheckExplanation();
+    int WordDetailsOf(DWORD s, int side, LONG index, WordDetails* details, bool isTranslation);
+
+    // Word endings.
+    LONG FindEndingBlock(int side, WCHAR last);
+    int ApplyEnding(const WCHAR* entry, const WCHAR* w, int length, WCHAR* candidate, int* matched, int* verdict);
+};
+
+// A UTF-16 path in the platform's default code page, cut at 255 bytes; null stays null.
+const char* PathBytesOf(const WCHAR* path, char (&out)[256]);
+
+// Cuts the number written after the last "(" of text together with the blanks before it;
+// returns the number, 0 when there is none (text unchanged).
+LONG ParseHomonymNumber(WCHAR* text);
+// Copies at most 255 characters and removes trailing blanks.
+void CopyTrimmed(const WCHAR* source, WCHAR* destination);
+
+// The merged index's entry growth inside one side's pool.
+int GrowPoolEntry(BYTE*& pool, BYTE* positions, LONG entry, LONG entryCount, LONG bytes, LONG& poolUsed,
+                  LONG& poolCapacity);
+int ShrinkPoolEntry(BYTE* pool, BYTE* positions, LONG entry, LONG entryCount, LONG& poolUsed);

@@ -1,0 +1,381 @@
+// Headword search over the current source: exact search in a side's merged index, the
+// nearest position of a text that is no headword, homonym numbers and the search with
+// word endings.
+
+#include "dictengine/engine/DictEngine.h"
+
+#include "dictengine/language/CodePages.h"
+#include "dictengine/language/RtlText.h"
+#include "platform/kernel/WideString.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int TextChars = 256;
+constexpr int TextBytes = 512;
+
+bool IsBlank(WCHAR c) { return c == u' ' || c == u'\t'; }
+
+} // namespace
+
+LONG CDictEngine::CompareSide(int side, const WCHAR* a, const WCHAR* b) const
+{
+    char x[TextBytes];
+    char y[TextBytes];
+    ToSideBytes(side, a, x, TextBytes);
+    ToSideBytes(side, b, y, TextBytes);
+    return SideCompare(side)(x, y);
+}
+
+LONG CDictEngine::CompareSide1(const WCHAR* a, const WCHAR* b) const { return CompareSide(1, a, b); }
+
+LONG CDictEngine::CompareSide2(const WCHAR* a, const WCHAR* b) const { return CompareSide(2, a, b); }
+
+LONG CDictEngine::CompareArabic(const WCHAR* a, const WCHAR* b)
+{
+    char x[TextBytes];
+    char y[TextBytes];
+    const WCHAR* texts[2] = {a, b};
+    char* outs[2] = {x, y};
+    for (int i = 0; i < 2; ++i) {
+        outs[i][0] = 0;
+        const int n = WideToRtl(1256, 0, texts[i], -1, outs[i], TextBytes, nullptr, nullptr);
+        outs[i][TextBytes - 1] = 0;
+        if (n <= 0) {
+            const size_t length = WideLength(texts[i]);
+            outs[i][length < TextBytes ? length : TextBytes - 1] = 0;
+        }
+    }
+    return ComparePlainBytes(x, y);
+}
+
+LONG CDictEngine::CompareChar(char c1, char c2, int side) const
+{
+    if (side != 1 && side != 2)
+        return -1;
+    const char a[2] = {c1, 0};
+    const char b[2] = {c2, 0};
+    return SideCompare(side)(a, b);
+}
+
+LONG CDictEngine::CompareExact(int side, const WCHAR* a, const WCHAR* b) const
+{
+    if (language[side - 1] == 1)
+        return CompareArabic(a, b);
+    return WideCompare(a, b);
+}
+
+LONG CDictEngine::WalkToExactMatch(int side, const WCHAR* w, const char* b, LONG mid)
+{
+    const LONG count = entryCount[side - 1];
+    WCHAR t[TextChars];
+    GetHeadwordText(side, mid, t, FALSE);
+    const LONG c = CompareExact(side, w, t);
+    auto firstOfRun = [&](LONG k) {
+        while (k > 0) {
+            GetHeadwordText(side, k - 1, t, FALSE);
+            if (CompareExact(side, w, t) != 0)
+                break;
+            --k;
+        }
+        return k;
+    };
+    if (c == 0)
+        return firstOfRun(mid);
+    if (c > 0) {
+        for (LONG k = mid + 1; k < count; ++k) {
+            if (CompareWithEntry(side, w, b, k) != 0)
+                break;
+            GetHeadwordText(side, k, t, FALSE);
+            const LONG e = CompareExact(side, w, t);
+            if (e == 0)
+                return k;
+            if (e < 0)
+                break;
+        }
+        return -1;
+    }
+    for (LONG k = mid - 1; k >= 0; --k) {
+        if (CompareWithEntry(side, w, b, k) != 0)
+            break;
+        GetHeadwordText(side, k, t, FALSE);
+        const LONG e = CompareExact(side, w, t);
+        if (e == 0)
+            return firstOfRun(k);
+        if (e > 0)
+            break;
+    }
+    return -1;
+}
+
+LONG CDictEngine::LocateWord(int side, const WCHAR* w, LONG* nearest)
+{
+    if (w == nullptr || w[0] == 0)
+        return 0;
+    if (side != 1 && side != 2) {
+        *nearest = -1;
+        return -1;
+    }
+    char b[TextBytes];
+    ToSideBytes(side, w, b, TextBytes);
+    const LONG count = entryCount[side - 1];
+    if (count == 0) {
+        *nearest = 0;
+        return -1;
+    }
+    const IndexProbe probe = SearchIndex(side, w, b);
+    if (probe.compare != 0) {
+        if (probe.low >= count)
+            *nearest = count - 1;
+        else
+            *nearest = probe.compare < 0 ? probe.mid : probe.mid + 1;
+        return -1;
+    }
+    const LONG found = WalkToExactMatch(side, w, b, probe.mid);
+    if (found < 0)
+        *nearest = probe.mid;
+    return found;
+}
+
+void CopyTrimmed(const WCHAR* source, WCHAR* destination)
+{
+    size_t n = 0;
+    while (n < TextChars - 1 && source[n] != 0) {
+        destination[n] = source[n];
+        ++n;
+    }
+    while (n > 0 && IsBlank(destination[n - 1]))
+        --n;
+    destination[n] = 0;
+}
+
+LONG ParseHomonymNumber(WCHAR* text)
+{
+    WCHAR* open = nullptr;
+    for (WCHAR* p = text; *p != 0; ++p)
+        if (*p == u'(')
+            open = p;
+    if (open == nullptr)
+        return 0;
+    const WCHAR* p = open + 1;
+    while (IsBlank(*p))
+        ++p;
+    bool negative = false;
+    if (*p == u'+' || *p == u'-') {
+        negative = *p == u'-';
+        ++p;
+    }
+    long long value = 0;
+    while (*p >= u'0' && *p <= u'9' && value < 100000000) {
+        value = value * 10 + (*p - u'0');
+        ++p;
+    }
+    if (value == 0)
+        return 0;
+    while (open > text && IsBlank(open[-1]))
+        --open;
+    *open = 0;
+    return static_cast<LONG>(negative ? -value : value);
+}
+
+BOOL CDictEngine::HomonymStep(const WCHAR* text, const WCHAR* buf, LONG n, LONG p, LONG* index,
+                              bool pastEndFindsFirst)
+{
+    const int side = SideOfDirection();
+    const LONG k = p + n - 1;
+    if (k >= 0 && k < entryCount[side - 1]) {
+        WCHAR t[TextChars];
+        GetHeadwordText(side, k, t, FALSE);
+        if (CompareExact(side, buf, t) == 0) {
+            *index = k;
+            return TRUE;
+        }
+    } else if (k >= entryCount[side - 1] && pastEndFindsFirst) {
+        *index = p;
+        return TRUE;
+    }
+    WCHAR typed[TextChars];
+    CopyTrimmed(text, typed);
+    const LONG q = LocateWord(side, typed, index);
+    if (q != -1) {
+        *index = q;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+bool CDictEngine::PrepareSearchText(const WCHAR* text, WCHAR* buf, LONG* index) const
+{
+    if (text == nullptr) {
+        *index = -1;
+        return false;
+    }
+    if (!IsLanguageWord(text, SideOfDirection())) {
+        *index = -2;
+        return false;
+    }
+    CopyTrimmed(text, buf);
+    return true;
+}
+
+BOOL CDictEngine::FindWord(const WCHAR* text, LONG* index)
+{
+    WCHAR buf[TextChars];
+    if (!PrepareSearchText(text, buf, index))
+        return FALSE;
+    if (source >= 2) {
+        if (!ActiveUserSource(source)) {
+            *index = -1;
+            return FALSE;
+        }
+        LONG nearest = -1;
+        const LONG p = Slot(source - 2)->dict->FindWord(direction, buf, &nearest);
+        *index = p >= 0 ? p : nearest;
+        return p >= 0;
+    }
+    const LONG n = ParseHomonymNumber(buf);
+    const LONG p = LocateWord(SideOfDirection(), buf, index);
+    if (p == -1)
+        return FALSE;
+    if (n == 0) {
+        *index = p;
+        return TRUE;
+    }
+    if (n < 0) {
+        // A negative number names no homonym: the text is looked up as it was typed.
+        return HomonymStep(text, buf, 0, -1, index, false);
+    }
+    return HomonymStep(text, buf, n, p, index, true);
+}
+
+BOOL CDictEngine::FindWordOrNearest(const WCHAR* text, LONG* index)
+{
+    if (source != 0)
+        return FindWord(text, index);
+    const int side = SideOfDirection();
+    WCHAR buf[TextChars];
+    if (!PrepareSearchText(text, buf, index))
+        return FALSE;
+    const LONG n = ParseHomonymNumber(buf);
+    LONG p = LocateWord(side, buf, index);
+    if (p != -1 && n == 0) {
+        *index = p;
+        return TRUE;
+    }
+    if (n != 0) {
+        // The n-th homonym when the stripped text is a headword, else the text as typed;
+        // unlike FindWord, a number past the end of the index does not find the first.
+        const bool homonym = p != -1 && n >= 1;
+        if (HomonymStep(text, buf, homonym ? n : 0, homonym ? p : -1, index, false))
+            return TRUE;
+        CopyTrimmed(text, buf);
+    }
+    p = *index;
+    const LONG count = entryCount[side - 1];
+    if (count == 0 || p < 0)
+        return FALSE;
+    if (p >= count)
+        p = count - 1;
+    WCHAR t[TextChars];
+    LONG c = 0;
+    const LONG probes[3] = {p, p > 0 ? p - 1 : -1, p < count - 1 ? p + 1 : -1};
+    for (LONG k : probes) {
+        if (k < 0)
+            continue;
+        GetHeadwordText(side, k, t, FALSE);
+        c = CompareSide(side, buf, t);
+        if (c == 0) {
+            *index = k;
+            return TRUE;
+        }
+    }
+    const LONG r = probes[2] >= 0 ? probes[2] : p;
+    *index = c > 0 ? r + 1 : r - 1;
+    return FALSE;
+}
+
+LONG CDictEngine::WalkNormalised(int side, const WCHAR* normalised, LONG q)
+{
+    const LONG count = entryCount[side - 1];
+    WCHAR t[TextChars];
+    auto compareAt = [&](LONG k) {
+        GetHeadwordText(side, k, t, TRUE);
+        return CompareSide(side, normalised, t);
+    };
+    auto backOverEqual = [&](LONG k) {
+        while (k > 0 && compareAt(k - 1) == 0)
+            --k;
+        return k;
+    };
+    const LONG c = compareAt(q);
+    if (c == 0)
+        return backOverEqual(q);
+    if (c < 0) {
+        for (LONG k = q - 1; k >= 0; --k) {
+            const LONG e = compareAt(k);
+            if (e == 0)
+                return backOverEqual(k);
+            if (e > 0)
+                break;
+        }
+        return q;
+    }
+    for (LONG k = q + 1; k < count; ++k) {
+        const LONG e = compareAt(k);
+        if (e == 0)
+            return k;
+        if (e < 0)
+            break;
+    }
+    return q;
+}
+
+LONG CDictEngine::LocateNearest(WCHAR* text, BYTE* exact)
+{
+    const int side = SideOfDirection();
+    if (entryCount[side - 1] == 0) {
+        *exact = 0;
+        return 0;
+    }
+    LONG nearest = 0;
+    const LONG p = LocateWord(side, text, &nearest);
+    *exact = p != -1;
+    if (p != -1)
+        return p;
+    char bytes[TextBytes];
+    ToSideBytes(side, text, bytes, TextBytes);
+    SideNormalise(side)(bytes);
+    FromSideBytes(side, SideCodePage(side), bytes, text, TextChars);
+    if (nearest < 0)
+        nearest = 0;
+    if (nearest >= entryCount[side - 1])
+        nearest = entryCount[side - 1] - 1;
+    return WalkNormalised(side, text, nearest);
+}
+
+LONG CDictEngine::SearchWord(const WCHAR* text, BOOL morphology)
+{
+    if (text == nullptr)
+        return -1;
+    if (!IsLanguageWord(text, SideOfDirection()))
+        return -2;
+    WCHAR copy[TextChars];
+    CopyTrimmed(text, copy);
+    if (source == 0) {
+        BYTE exact = 0;
+        const LONG p = LocateNearest(copy, &exact);
+        LONG base = -1;
+        if (!exact && morphology && FindBaseForm(copy, &base))
+            return base;
+        return p;
+    }
+    if (source == 1 || !ActiveUserSource(source))
+        return -1;
+    CUserDict* dict = Slot(source - 2)->dict;
+    const LONG count = dict->GetWordCount(direction);
+    if (count <= 0)
+        return 0;
+    const LONG p = dict->FindOrNearest(direction, copy);
+    return p >= count ? count - 1 : p;
+}

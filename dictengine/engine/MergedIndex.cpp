@@ -1,0 +1,253 @@
+// The merged headword index of a side: positions (byte offsets into the side's entry
+// pool) in index order, and the pool of entries {count, capacity, pairs[capacity]}.
+
+#include "dictengine/engine/DictEngine.h"
+
+#include "dictengine/language/CodePages.h"
+#include "dictengine/dataset/GrowableBuffer.h"
+#include "platform/kernel/WideString.h"
+
+#include <cstring>
+
+namespace {
+
+DWORD GetDword(const BYTE* at)
+{
+    DWORD v;
+    std::memcpy(&v, at, 4);
+    return v;
+}
+
+void PutDword(BYTE* at, DWORD value) { std::memcpy(at, &value, 4); }
+
+constexpr int TextChars = 256;
+constexpr int TextBytes = 512;
+
+} // namespace
+
+DWORD CDictEngine::EntryPosition(int side, LONG entry) const
+{
+    return GetDword(positions[side - 1] + 4 * entry);
+}
+
+DWORD CDictEngine::EntryField(int side, DWORD offset, int field) const
+{
+    return GetDword(pools[side - 1] + offset + 4 * field);
+}
+
+void CDictEngine::LastPair(int side, LONG entry, DWORD& src, DWORD& index) const
+{
+    const DWORD o = EntryPosition(side, entry);
+    const DWORD last = EntryField(side, o, 0) - 1;
+    src = EntryField(side, o, 2 + 2 * last);
+    index = EntryField(side, o, 3 + 2 * last);
+}
+
+int GrowPoolEntry(BYTE*& pool, BYTE* positions, LONG entry, LONG entryCount, LONG bytes, LONG& poolUsed,
+                  LONG& poolCapacity)
+{
+    if (poolUsed + bytes > poolCapacity && !GrowBuffer(pool, poolCapacity, poolUsed + bytes))
+        return 0;
+    if (entry < entryCount - 1) {
+        const DWORD from = GetDword(positions + 4 * (entry + 1));
+        std::memmove(pool + from + bytes, pool + from, static_cast<size_t>(poolUsed) - from);
+        for (LONG i = entry + 1; i < entryCount; ++i)
+            PutDword(positions + 4 * i, GetDword(positions + 4 * i) + static_cast<DWORD>(bytes));
+    }
+    poolUsed += bytes;
+    return 1;
+}
+
+int ShrinkPoolEntry(BYTE* pool, BYTE* positions, LONG entry, LONG entryCount, LONG& poolUsed)
+{
+    const DWORD start = GetDword(positions + 4 * entry);
+    const DWORD end = entry < entryCount - 1 ? GetDword(positions + 4 * (entry + 1)) : static_cast<DWORD>(poolUsed);
+    const DWORD size = end - start;
+    if (entry < entryCount - 1) {
+        std::memmove(pool + start, pool + end, static_cast<size_t>(poolUsed) - end);
+        for (LONG i = entry + 1; i < entryCount; ++i)
+            PutDword(positions + 4 * i, GetDword(positions + 4 * i) - size);
+    }
+    poolUsed -= static_cast<LONG>(size);
+    return 1;
+}
+
+int CDictEngine::GrowPositions(int side)
+{
+    const int s = side - 1;
+    const LONG needed = (entryCount[s] + 1) * 4;
+    if (needed <= positionsCapacity[s])
+        return 1;
+    if (positions[s] == nullptr) {
+        positionsCapacity[s] = needed;
+        return AllocBuffer(positions[s], positionsCapacity[s]);
+    }
+    return GrowBuffer(positions[s], positionsCapacity[s], needed);
+}
+
+int CDictEngine::InsertEntry(int side, LONG position, DWORD src, DWORD index)
+{
+    if ((side != 1 && side != 2) || position < 0 || position > entryCount[side - 1])
+        return 0;
+    const int s = side - 1;
+    if (!GrowPositions(side))
+        return 0;
+    const DWORD o = position < entryCount[s] ? EntryPosition(side, position) : static_cast<DWORD>(poolUsed[s]);
+    if (poolUsed[s] + 16 > poolCapacity[s]) {
+        if (pools[s] == nullptr) {
+            poolCapacity[s] = 16;
+            if (!AllocBuffer(pools[s], poolCapacity[s]))
+                return 0;
+        } else if (!GrowBuffer(pools[s], poolCapacity[s], poolUsed[s] + 16)) {
+            return 0;
+        }
+    }
+    std::memmove(pools[s] + o + 16, pools[s] + o, static_cast<size_t>(poolUsed[s]) - o);
+    for (LONG i = entryCount[s]; i > position; --i)
+        PutDword(positions[s] + 4 * i, EntryPosition(side, i - 1) + 16);
+    PutDword(positions[s] + 4 * position, o);
+    entryCount[s] += 1;
+    poolUsed[s] += 16;
+    BYTE* e = pools[s] + o;
+    PutDword(e, 1);
+    PutDword(e + 4, 1);
+    PutDword(e + 8, src);
+    PutDword(e + 12, index);
+    return 1;
+}
+
+int CDictEngine::AddEntryPair(int side, LONG position, DWORD src, DWORD index)
+{
+    if ((side != 1 && side != 2) || position < 0 || position >= entryCount[side - 1])
+        return 0;
+    const int s = side - 1;
+    DWORD o = EntryPosition(side, position);
+    const DWORD count = EntryField(side, o, 0);
+    const DWORD capacity = EntryField(side, o, 1);
+    if (count == capacity) {
+        if (!GrowPoolEntry(pools[s], positions[s], position, entryCount[s], 8, poolUsed[s], poolCapacity[s]))
+            return 0;
+        o = EntryPosition(side, position);
+        PutDword(pools[s] + o + 4, capacity + 1);
+    }
+    BYTE* pair = pools[s] + o + 8 + 8 * count;
+    PutDword(pair, src);
+    PutDword(pair + 4, index);
+    PutDword(pools[s] + o, count + 1);
+    return 1;
+}
+
+const WCHAR* CDictEngine::UserWordText(DWORD s, int side, LONG position) const
+{
+    const UserDictSlot* slot = Slot(static_cast<LONG>(s) - 2);
+    const WCHAR* text = nullptr;
+    if (slot == nullptr || slot->dict == nullptr || !slot->dict->GetWordText(side, position, &text))
+        return nullptr;
+    return text;
+}
+
+int CDictEngine::GetHeadwordText(int side, LONG entry, WCHAR* out, BOOL normalised)
+{
+    out[0] = 0;
+    if (entry < 0 || entry >= entryCount[side - 1])
+        return 0;
+    DWORD src = 0;
+    DWORD index = 0;
+    LastPair(side, entry, src, index);
+    char bytes[TextBytes];
+    if (src == 1) {
+        const char* text = mainSet.GetHeadword(side, static_cast<LONG>(index));
+        if (text == nullptr)
+            return 0;
+        std::strncpy(bytes, text, TextBytes - 1);
+        bytes[TextBytes - 1] = 0;
+    } else {
+        const WCHAR* text = UserWordText(src, side, static_cast<LONG>(index));
+        if (text == nullptr)
+            return 0;
+        if (!normalised) {
+            WideCopy(out, TextChars, text);
+            return 1;
+        }
+        ToSideBytes(side, text, bytes, TextBytes);
+    }
+    if (normalised)
+        SideNormalise(side)(bytes);
+    FromSideBytes(side, SideCodePage(side), bytes, out, TextChars);
+    return 1;
+}
+
+int CDictEngine::GetHeadwordText1(LONG entry, WCHAR* out, BOOL normalised)
+{
+    return GetHeadwordText(1, entry, out, normalised);
+}
+
+int CDictEngine::GetHeadwordText2(LONG entry, WCHAR* out, BOOL normalised)
+{
+    return GetHeadwordText(2, entry, out, normalised);
+}
+
+int CDictEngine::GetHeadwordBytes(LONG entry, char* out, int side)
+{
+    if ((side != 1 && side != 2) || entry < 0 || entry >= entryCount[side - 1])
+        return 0;
+    const DWORD o = EntryPosition(side, entry);
+    const DWORD src = EntryField(side, o, 2);
+    const DWORD index = EntryField(side, o, 3);
+    out[0] = 0;
+    if (src == 1) {
+        const char* text = mainSet.GetHeadword(side, static_cast<LONG>(index));
+        if (text == nullptr)
+            return 0;
+        std::strncpy(out, text, TextBytes - 1);
+        out[TextBytes - 1] = 0;
+        return 1;
+    }
+    const WCHAR* text = UserWordText(src, side, static_cast<LONG>(index));
+    if (text == nullptr)
+        return 0;
+    ToSideBytes(side, text, out, TextBytes);
+    return 1;
+}
+
+LONG CDictEngine::CompareWithEntry(int side, const WCHAR* w, const char* b, LONG entry)
+{
+    DWORD src = 0;
+    DWORD index = 0;
+    LastPair(side, entry, src, index);
+    if (src == 1) {
+        const char* text = mainSet.GetHeadword(side, static_cast<LONG>(index));
+        return SideCompare(side)(b, text != nullptr ? text : "");
+    }
+    const WCHAR* text = UserWordText(src, side, static_cast<LONG>(index));
+    return CompareSide(side, w, text != nullptr ? text : u"");
+}
+
+CDictEngine::IndexProbe CDictEngine::SearchIndex(int side, const WCHAR* w, const char* b)
+{
+    IndexProbe probe;
+    LONG high = entryCount[side - 1] - 1;
+    while (probe.low <= high) {
+        probe.mid = (probe.low + high) / 2;
+        probe.compare = CompareWithEntry(side, w, b, probe.mid);
+        if (probe.compare == 0)
+            break;
+        if (probe.compare > 0)
+            probe.low = probe.mid + 1;
+        else
+            high = probe.mid - 1;
+    }
+    return probe;
+}
+
+LONG CDictEngine::LocateHeadword(int side, const char* text)
+{
+    if (side != 1 && side != 2)
+        return -1;
+    WCHAR wide[TextChars];
+    FromSideBytes(side, SideCodePage(side), text, wide, TextChars);
+    const IndexProbe probe = SearchIndex(side, wide, text);
+    if (probe.compare == 0 && entryCount[side - 1] > 0)
+        return probe.mid;
+    return probe.compare > 0 ? probe.mid + 1 : probe.mid;
+}

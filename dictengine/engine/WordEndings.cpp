@@ -1,0 +1,232 @@
+// Word-ending tables: per side, the endings that may be stripped or replaced to reach a
+// base form, each written backwards, sorted by their first character in the language's
+// collation. In memory the file's bytes from offset 4 on: count, offsets, entries, with
+// the 16-bit units in the host's order.
+
+#include "dictengine/engine/DictEngine.h"
+
+#include "dictengine/dataset/DataFile.h"
+#include "dictengine/dataset/GrowableBuffer.h"
+#include "platform/kernel/WideString.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int TextChars = 256;
+
+WORD Unit(const BYTE* at) { return static_cast<WORD>(at[0] | (at[1] << 8)); }
+
+// Every offset must lead to a non-empty entry that ends inside the table; the units are
+// turned into host order on the way.
+bool CheckAndOrderTable(BYTE* table, LONG size)
+{
+    if (size < 2 || size % 2 != 0)
+        return false;
+    const LONG units = size / 2;
+    auto* words = reinterpret_cast<WCHAR*>(table);
+    for (LONG i = 0; i < units; ++i)
+        words[i] = static_cast<WCHAR>(Unit(table + 2 * i));
+    const LONG n = words[0];
+    if (1 + n > units)
+        return false;
+    for (LONG i = 0; i < n; ++i) {
+        LONG at = words[1 + i];
+        if (at < 1 + n || at >= units || words[at] == 0)
+            return false;
+        while (at < units && words[at] != 0)
+            ++at;
+        if (at >= units)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int CDictEngine::LoadEndings(const WCHAR* path, int side)
+{
+    if (path == nullptr || (side != 1 && side != 2))
+        return 0;
+    char bytes[256];
+    std::FILE* file = OpenDataFile(PathBytesOf(path, bytes));
+    if (file == nullptr)
+        return 0;
+    BYTE head[4];
+    long size = -1;
+    if (std::fread(head, 1, 4, file) == 4 && std::fseek(file, 0, SEEK_END) == 0)
+        size = std::ftell(file);
+    const DWORD id = static_cast<DWORD>(head[0]) | (static_cast<DWORD>(head[1]) << 8) |
+                     (static_cast<DWORD>(head[2]) << 16) | (static_cast<DWORD>(head[3]) << 24);
+    const int s = side - 1;
+    if (size < 6 || size > 0x7FFFFFFF || id != language[s] || std::fseek(file, 4, SEEK_SET) != 0) {
+        std::fclose(file);
+        return 0;
+    }
+    BYTE* table = nullptr;
+    LONG capacity = static_cast<LONG>(size - 4);
+    if (!AllocBuffer(table, capacity)) {
+        std::fclose(file);
+        return 0;
+    }
+    const bool read = std::fread(table, 1, static_cast<size_t>(size - 4), file) == static_cast<size_t>(size - 4);
+    std::fclose(file);
+    if (!read || !CheckAndOrderTable(table, static_cast<LONG>(size - 4))) {
+        FreeBuffer(table, capacity);
+        return 0;
+    }
+    if (endings[s] != nullptr)
+        FreeBuffer(endings[s], endingsCapacity[s]);
+    endings[s] = table;
+    endingsCapacity[s] = capacity;
+    return 1;
+}
+
+const WCHAR* CDictEngine::GetEndingsEntry(LONG index, int side) const
+{
+    if ((side != 1 && side != 2) || endings[side - 1] == nullptr || index < 0)
+        return nullptr;
+    const auto* words = reinterpret_cast<const WCHAR*>(endings[side - 1]);
+    if (index >= words[0])
+        return nullptr;
+    return words + words[1 + index];
+}
+
+LONG CDictEngine::FindEndingBlock(int side, WCHAR last)
+{
+    const auto* words = reinterpret_cast<const WCHAR*>(endings[side - 1]);
+    const LONG n = words[0];
+    const WCHAR l[2] = {last, 0};
+    auto compareFirst = [&](LONG i) {
+        const WCHAR e[2] = {GetEndingsEntry(i, side)[0], 0};
+        return CompareSide(side, l, e);
+    };
+    LONG low = 0;
+    LONG high = n - 1;
+    LONG found = -1;
+    while (low <= high) {
+        const LONG mid = (low + high) / 2;
+        const LONG c = compareFirst(mid);
+        if (c == 0) {
+            found = mid;
+            break;
+        }
+        if (c < 0)
+            high = mid - 1;
+        else
+            low = mid + 1;
+    }
+    if (found < 0)
+        return -1;
+    while (found > 0 && compareFirst(found - 1) == 0)
+        --found;
+    while (found < n && GetEndingsEntry(found, side)[0] != last)
+        ++found;
+    return found < n ? found : -1;
+}
+
+// Tries one entry on the lower-cased word w of length letters: 1 with the candidate
+// written, 0 when the entry does not apply, -1 when no later entry can apply. matched
+// receives the number of the entry's letters that matched the word's end.
+int CDictEngine::ApplyEnding(const WCHAR* entry, const WCHAR* w, int length, WCHAR* candidate, int* matched,
+                             int* verdict)
+{
+    int k = 1;
+    int e = 1;
+    int j = length - 2;
+    while (entry[e] != 0 && entry[e] != u'|' && entry[e] != u'&' && j >= 0 && entry[e] == w[j]) {
+        ++k;
+        ++e;
+        --j;
+    }
+    *matched = k;
+    *verdict = 0;
+    if (k >= length)
+        return 0;
+    const int stem = length - k;
+    auto finish = [&](const WCHAR* replacement) {
+        std::memcpy(candidate, w, sizeof(WCHAR) * static_cast<size_t>(stem));
+        int n = stem;
+        while (replacement != nullptr && *replacement != 0 && n < TextChars - 1)
+            candidate[n++] = *replacement++;
+        candidate[n] = 0;
+        return 1;
+    };
+    const WCHAR ch = entry[e];
+    if (ch == 0)
+        return finish(nullptr);
+    if (ch == u'|')
+        return finish(entry + e + 1);
+    if (ch != u'&') {
+        if (ch > w[j])
+            *verdict = -1;
+        return 0;
+    }
+    const WCHAR* c = entry + e + 1;
+    if (*c == 0)
+        return w[stem - 1] == entry[k - 1] ? finish(nullptr) : 0;
+    int at = stem - 1;
+    while (*c != 0 && *c != u'|') {
+        if (at < 1)
+            return 0;
+        bool met = false;
+        if (*c == u'%') {
+            ++c;
+            while (*c != 0 && *c != u'%' && *c != u'|') {
+                met = met || *c == w[at];
+                ++c;
+            }
+        } else {
+            met = *c == w[at];
+            ++c;
+        }
+        if (!met)
+            return 0;
+        --at;
+    }
+    return finish(*c == u'|' ? c + 1 : nullptr);
+}
+
+int CDictEngine::FindBaseForm(const WCHAR* text, LONG* index)
+{
+    const int side = SideOfDirection();
+    if (endings[side - 1] == nullptr || text == nullptr)
+        return 0;
+    WCHAR w[TextChars];
+    CopyTrimmed(text, w);
+    MakeLower(w, side);
+    const int length = static_cast<int>(WideLength(w));
+    if (length < 2)
+        return 0;
+    const WCHAR last = w[length - 1];
+    LONG i = FindEndingBlock(side, last);
+    if (i < 0)
+        return 0;
+    const auto* words = reinterpret_cast<const WCHAR*>(endings[side - 1]);
+    const LONG n = words[0];
+    int previous = 0;
+    for (; i < n; ++i) {
+        const WCHAR* entry = GetEndingsEntry(i, side);
+        if (entry[0] != last)
+            return 0;
+        WCHAR candidate[TextChars];
+        int matched = 0;
+        int verdict = 0;
+        const int applies = ApplyEnding(entry, w, length, candidate, &matched, &verdict);
+        if (previous > matched)
+            return 0;
+        previous = matched;
+        if (verdict < 0)
+            return 0;
+        if (!applies)
+            continue;
+        LONG nearest = 0;
+        const LONG p = LocateWord(side, candidate, &nearest);
+        if (p != -1) {
+            *index = p;
+            return 1;
+        }
+    }
+    return 0;
+}

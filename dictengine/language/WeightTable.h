@@ -1,0 +1,163 @@
+#pragma once
+// The building blocks of the weighted compares: a table of 256 weights of a language's
+// code page, built from the language's order, and the walk over two texts that compares
+// the weights (or keys) of their characters.
+
+#include "dictengine/language/LanguageId.h"
+
+#include <array>
+#include <string_view>
+
+// 256 weights; every byte the language does not order weighs 255.
+class WeightTable {
+public:
+    static constexpr int kUnordered = 255;
+
+    explicit WeightTable(CodePageId codePage);
+
+    // The ASCII symbols and digits that every table orders first: # $ % & ( ) * + / 0-9
+    // : < = > and the at sign.
+    WeightTable& Symbols();
+    // Each character its own weight, in the order given.
+    WeightTable& Each(std::u16string_view chars);
+    // Groups separated by blanks, each one weight; "=" joins the characters of a group.
+    // A group written in parentheses, such as "(CH)", is the free weight of a digraph.
+    WeightTable& Order(std::u16string_view groups);
+    // A weight of the row's own choosing.
+    WeightTable& Set(WCHAR ch, int weight);
+
+    int operator[](BYTE b) const { return weights_[b]; }
+    // The weight of a character of the code page.
+    int Of(WCHAR ch) const;
+
+private:
+    void Give(WCHAR ch, int weight);
+
+    CodePageId codePage_;
+    std::array<int, 256> weights_;
+    int next_ = 10;
+};
+
+// A byte-to-byte table read once from a one-character function.
+class ByteMap {
+public:
+    template <typename Function>
+    explicit ByteMap(Function function)
+    {
+        for (int b = 0; b < 256; ++b)
+            map_[b] = function(static_cast<BYTE>(b));
+    }
+    BYTE operator()(BYTE c) const { return map_[c]; }
+
+private:
+    std::array<BYTE, 256> map_{};
+};
+
+// The IsPunctuation set as a table, for the inner loops of the compares.
+inline constexpr std::array<bool, 256> kPunctuationBytes = [] {
+    std::array<bool, 256> t{};
+    for (BYTE c : {' ', ',', '`', '\'', '"', '-', '!', '.', '?', '{', '}', '(', ')', ';'})
+        t[c] = true;
+    t[0xB4] = true;
+    return t;
+}();
+
+inline bool IsPunctuationByte(BYTE c) { return kPunctuationBytes[c]; }
+
+// What weighing one position of a text yields: one weight or two (a letter that counts
+// as two), and the number of bytes it consumed.
+struct Weighing {
+    int first;
+    int second = -1;
+    int consumed = 1;
+};
+
+// One text's position in a walk, with the second weight of an expansion still to come.
+struct WalkCursor {
+    const BYTE* p;
+    int pending = -1;
+
+    bool AtEnd() const { return pending < 0 && *p == 0; }
+
+    template <typename Skip>
+    void SkipIgnorable(Skip skip)
+    {
+        if (pending < 0)
+            while (*p != 0 && skip(*p))
+                ++p;
+    }
+
+    template <typename Weigh>
+    int Take(Weigh weigh)
+    {
+        if (pending >= 0) {
+            const int w = pending;
+            pending = -1;
+            return w;
+        }
+        const Weighing r = weigh(p);
+        p += r.consumed;
+        pending = r.second;
+        return r.first;
+    }
+};
+
+// How a text that has ended compares: it sorts before the other (the weighted compare),
+// or it gives the key 0 and the walk goes on (the key compares).
+enum class TextEnd { SortsFirst, KeyZero };
+
+// The walk over two texts: ignorable characters are skipped wherever they stand and the
+// first two weights (or keys) that differ decide.
+template <TextEnd End, typename Weigh, typename Skip>
+LONG Walk(const char* a, const char* b, Weigh weigh, Skip skip)
+{
+    WalkCursor x{reinterpret_cast<const BYTE*>(a)};
+    WalkCursor y{reinterpret_cast<const BYTE*>(b)};
+    for (;;) {
+        x.SkipIgnorable(skip);
+        y.SkipIgnorable(skip);
+        if (x.AtEnd() && y.AtEnd())
+            return 0;
+        if (End == TextEnd::SortsFirst && (x.AtEnd() || y.AtEnd()))
+            return x.AtEnd() ? -1 : 1;
+        const int wa = x.AtEnd() ? 0 : x.Take(weigh);
+        const int wb = y.AtEnd() ? 0 : y.Take(weigh);
+        if (wa != wb)
+            return wa - wb;
+    }
+}
+
+// The weighted compare: a text that is a prefix of the other sorts first.
+template <typename Weigh, typename Skip>
+LONG WeightedWalk(const char* a, const char* b, Weigh weigh, Skip skip)
+{
+    return Walk<TextEnd::SortsFirst>(a, b, weigh, skip);
+}
+
+// The walk with keys instead of weights, in which the end of a text is the key 0.
+template <typename Key, typename Skip>
+LONG KeyWalk(const char* a, const char* b, Key key, Skip skip)
+{
+    return Walk<TextEnd::KeyZero>(a, b, key, skip);
+}
+
+// Copies a text into a buffer of Size bytes, cut at Size - 1 bytes and, when stop is not
+// 0, at the first stop character.
+template <size_t Size>
+void CopyCut(const char* text, char (&buffer)[Size], char stop = 0)
+{
+    size_t n = 0;
+    while (n < Size - 1 && text[n] != 0 && (stop == 0 || text[n] != stop)) {
+        buffer[n] = text[n];
+        ++n;
+    }
+    buffer[n] = 0;
+}
+
+// The copy of the Western and German compares: a "#" and what follows never take part in
+// the order.
+template <size_t Size>
+void CopyBeforeHash(const char* text, char (&buffer)[Size])
+{
+    CopyCut(text, buffer, '#');
+}
