@@ -4,13 +4,11 @@
 // with a binary search over the block heads and a scan of one block.
 
 #include "dictengine/dataset/BitStream.h"
+#include "dictengine/language/CompareFunction.h"
 #include "platform/kernel/BaseTypes.h"
 
 #include <memory>
 #include <vector>
-
-// The order of a list: negative, 0 or positive as a sorts before, equal to or after b.
-using CompareFunction = LONG (*)(const char* a, const char* b);
 
 // The default order: bytes as signed values, a-z upper-cased.
 LONG CompareUpper(const char* a, const char* b);

@@ -1,4 +1,5 @@
 #include "dictengine/engine/DictEngine.h"
+#include "dictengine/engine/DictEngineInternal.h"
 
 #include "dictengine/language/CodePages.h"
 #include "dictengine/language/Collation.h"
@@ -13,8 +14,6 @@ namespace {
 
 constexpr int PathBytes = 256;
 constexpr LONG EntryBytes = 16;
-
-void PutDword(BYTE* at, DWORD value) { std::memcpy(at, &value, 4); }
 
 } // namespace
 

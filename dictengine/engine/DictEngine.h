@@ -278,14 +278,9 @@ private:
     int ApplyEnding(const WCHAR* entry, const WCHAR* w, int length, WCHAR* candidate, int* matched, int* verdict);
 };
 
-// A UTF-16 path in the platform's default code page, cut at 255 bytes; null stays null.
-const char* PathBytesOf(const WCHAR* path, char (&out)[256]);
-
 // Cuts the number written after the last "(" of text together with the blanks before it;
 // returns the number, 0 when there is none (text unchanged).
 LONG ParseHomonymNumber(WCHAR* text);
-// Copies at most 255 characters and removes trailing blanks.
-void CopyTrimmed(const WCHAR* source, WCHAR* destination);
 
 // The merged index's entry growth inside one side's pool.
 int GrowPoolEntry(BYTE*& pool, BYTE* positions, LONG entry, LONG entryCount, LONG bytes, LONG& poolUsed,

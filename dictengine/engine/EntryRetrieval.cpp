@@ -3,6 +3,7 @@
 // transcriptions.
 
 #include "dictengine/engine/DictEngine.h"
+#include "dictengine/engine/DictEngineInternal.h"
 
 #include "dictengine/language/CodePages.h"
 #include "platform/kernel/WideString.h"
@@ -20,8 +21,6 @@ const WCHAR* const GenderTags[GenderTagCount] = {u"M",  u"N",  u"F",   u"MN",   
                                                  u"MPL", u"NPL", u"FPL", u"MFPL", u"MNPL", u"NFPL"};
 
 namespace {
-
-constexpr int TextChars = 256;
 
 // A text of a language whose "#" entries are written in the source side's code page.
 bool UsesSourceCodePageForHash(LanguageId id) { return id == 2 || id == 247 || id == 27; }

@@ -3,6 +3,7 @@
 // translations of an English headword looked up in direction 1.
 
 #include "dictengine/engine/DictEngine.h"
+#include "dictengine/engine/DictEngineInternal.h"
 
 #include "dictengine/language/CodePages.h"
 #include "dictengine/language/Collation.h"

@@ -3,6 +3,7 @@
 // word endings.
 
 #include "dictengine/engine/DictEngine.h"
+#include "dictengine/engine/DictEngineInternal.h"
 
 #include "dictengine/language/CodePages.h"
 #include "dictengine/language/RtlText.h"
@@ -11,9 +12,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr int TextChars = 256;
-constexpr int TextBytes = 512;
 
 bool IsBlank(WCHAR c) { return c == u' ' || c == u'\t'; }
 

@@ -2,28 +2,13 @@
 // pool) in index order, and the pool of entries {count, capacity, pairs[capacity]}.
 
 #include "dictengine/engine/DictEngine.h"
+#include "dictengine/engine/DictEngineInternal.h"
 
 #include "dictengine/language/CodePages.h"
 #include "dictengine/dataset/GrowableBuffer.h"
 #include "platform/kernel/WideString.h"
 
 #include <cstring>
-
-namespace {
-
-DWORD GetDword(const BYTE* at)
-{
-    DWORD v;
-    std::memcpy(&v, at, 4);
-    return v;
-}
-
-void PutDword(BYTE* at, DWORD value) { std::memcpy(at, &value, 4); }
-
-constexpr int TextChars = 256;
-constexpr int TextBytes = 512;
-
-} // namespace
 
 DWORD CDictEngine::EntryPosition(int side, LONG entry) const
 {

@@ -2,6 +2,7 @@
 // synonyms through shared translations, and whether a text contains a pattern.
 
 #include "dictengine/engine/DictEngine.h"
+#include "dictengine/engine/DictEngineInternal.h"
 
 #include "dictengine/language/CodePages.h"
 #include "dictengine/language/RtlText.h"

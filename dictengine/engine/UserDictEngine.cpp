@@ -2,6 +2,7 @@
 // merged into and out of the merged headword index, edits between an unmerge and a
 // merge, and saving. Slot k is source k + 2.
 #include "dictengine/engine/DictEngine.h"
+#include "dictengine/engine/DictEngineInternal.h"
 
 #include "dictengine/language/CodePages.h"
 #include "dictengine/dataset/GrowableBuffer.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int TextChars = 256;
 constexpr WCHAR Dagger = 0x2020;
 
 // Copies a text into a fixed field of count units, always terminated.

@@ -4,19 +4,17 @@
 // the 16-bit units in the host's order.
 
 #include "dictengine/engine/DictEngine.h"
+#include "dictengine/engine/DictEngineInternal.h"
 
 #include "dictengine/dataset/DataFile.h"
 #include "dictengine/dataset/GrowableBuffer.h"
+#include "platform/kernel/ByteOrder.h"
 #include "platform/kernel/WideString.h"
 
 #include <cstdio>
 #include <cstring>
 
 namespace {
-
-constexpr int TextChars = 256;
-
-WORD Unit(const BYTE* at) { return static_cast<WORD>(at[0] | (at[1] << 8)); }
 
 // Every offset must lead to a non-empty entry that ends inside the table; the units are
 // turned into host order on the way.
@@ -27,7 +25,7 @@ bool CheckAndOrderTable(BYTE* table, LONG size)
     const LONG units = size / 2;
     auto* words = reinterpret_cast<WCHAR*>(table);
     for (LONG i = 0; i < units; ++i)
-        words[i] = static_cast<WCHAR>(Unit(table + 2 * i));
+        words[i] = static_cast<WCHAR>(ReadLe16(table + 2 * i));
     const LONG n = words[0];
     if (1 + n > units)
         return false;
@@ -57,8 +55,7 @@ int CDictEngine::LoadEndings(const WCHAR* path, int side)
     long size = -1;
     if (std::fread(head, 1, 4, file) == 4 && std::fseek(file, 0, SEEK_END) == 0)
         size = std::ftell(file);
-    const DWORD id = static_cast<DWORD>(head[0]) | (static_cast<DWORD>(head[1]) << 8) |
-                     (static_cast<DWORD>(head[2]) << 16) | (static_cast<DWORD>(head[3]) << 24);
+    const DWORD id = ReadLe32(head);
     const int s = side - 1;
     if (size < 6 || size > 0x7FFFFFFF || id != language[s] || std::fseek(file, 4, SEEK_SET) != 0) {
         std::fclose(file);

@@ -3,10 +3,9 @@
 // normaliser, upper- and lower-case function and alphabet, chosen by LanguageId. All but
 // the alphabets work on NUL-terminated 8-bit text in the side's code page.
 
+#include "dictengine/language/CompareFunction.h"
 #include "dictengine/language/LanguageId.h"
 
-// Negative when a sorts first, 0 when the language counts the texts equal, positive otherwise.
-using CompareFunction = LONG (*)(const char* a, const char* b);
 // Removes what a search ignores, in place; returns the text.
 using NormaliseFunction = char* (*)(char* text);
 // Maps the case of every byte, in place.

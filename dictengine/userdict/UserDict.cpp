@@ -133,10 +133,10 @@ LONG CUserDict::CompareSide(int side, const WCHAR* a, const WCHAR* b) const
 
 const WCHAR* CUserDict::RecordText(int side, DWORD offset) const
 {
-    return reinterpret_cast<const WCHAR*>(section[SectionTexts + side - 1] + Read32(Record(side, offset) + WordTextOffset));
+    return reinterpret_cast<const WCHAR*>(section[SectionTexts + side - 1] + ReadLe32(Record(side, offset) + WordTextOffset));
 }
 
-DWORD CUserDict::IndexEntry(int side, LONG position) const { return Read32(index[side - 1] + 4 * position); }
+DWORD CUserDict::IndexEntry(int side, LONG position) const { return ReadLe32(index[side - 1] + 4 * position); }
 
 DWORD CUserDict::RecordAt(int side, LONG position) const
 {
@@ -255,7 +255,7 @@ int CUserDict::GetComment(int side, LONG position, const WCHAR** text, DWORD* le
     if (r == NoLink || text == nullptr || length == nullptr)
         return 0;
     *text = RecordText(side, r) + Record(side, r)[WordLength];
-    *length = Read16(Record(side, r) + WordCommentLength);
+    *length = ReadLe16(Record(side, r) + WordCommentLength);
     return 1;
 }
 
@@ -265,7 +265,7 @@ int CUserDict::GetTranscription(int side, LONG position, const WCHAR** text)
     if (r == NoLink || text == nullptr)
         return 0;
     const BYTE* rec = Record(side, r);
-    *text = RecordText(side, r) + rec[WordLength] + Read16(rec + WordCommentLength);
+    *text = RecordText(side, r) + rec[WordLength] + ReadLe16(rec + WordCommentLength);
     return 1;
 }
 
@@ -276,8 +276,8 @@ int CUserDict::GetData(int side, LONG position, int pool, DWORD offsetField, DWO
     if (r == NoLink || data == nullptr || size == nullptr)
         return 0;
     const BYTE* rec = Record(side, r);
-    *data = section[pool + side - 1] + Read32(rec + offsetField);
-    *size = Read32(rec + sizeField);
+    *data = section[pool + side - 1] + ReadLe32(rec + offsetField);
+    *size = ReadLe32(rec + sizeField);
     return 1;
 }
 
@@ -293,8 +293,8 @@ int CUserDict::GetData2(int side, LONG position, const BYTE** data, DWORD* size)
 
 DWORD CUserDict::FindLink(DWORD r1, DWORD r2) const
 {
-    for (DWORD link = Read32(Record(1, r1) + WordFirstLink); link != NoLink; link = Read32(Link(1, link) + LinkNext))
-        if (Read32(Link(1, link) + LinkPartner) == r2)
+    for (DWORD link = ReadLe32(Record(1, r1) + WordFirstLink); link != NoLink; link = ReadLe32(Link(1, link) + LinkNext))
+        if (ReadLe32(Link(1, link) + LinkPartner) == r2)
             return link;
     return NoLink;
 }
@@ -335,9 +335,9 @@ const LONG* CUserDict::GetTranslations(LONG position, int side, LONG* count)
     translationList[i] = new LONG[rec[WordLinkCount] + 1];
     const int other = 3 - side;
     LONG n = 0;
-    for (DWORD link = Read32(rec + WordFirstLink); link != NoLink && n < rec[WordLinkCount];
-         link = Read32(Link(side, link) + LinkNext))
-        translationList[i][n++] = FindIndexOfRecord(other, Read32(Link(side, link) + LinkPartner));
+    for (DWORD link = ReadLe32(rec + WordFirstLink); link != NoLink && n < rec[WordLinkCount];
+         link = ReadLe32(Link(side, link) + LinkNext))
+        translationList[i][n++] = FindIndexOfRecord(other, ReadLe32(Link(side, link) + LinkPartner));
     *count = n;
     return translationList[i];
 }
@@ -349,7 +349,7 @@ int CUserDict::InsertIndexEntry(int side, LONG position, DWORD offset)
         return 0;
     BYTE* at = index[i] + 4 * position;
     std::memmove(at + 4, at, static_cast<size_t>(indexUsed[i] - 4 * position));
-    Write32(at, offset);
+    WriteLe32(at, offset);
     indexUsed[i] += 4;
     return 1;
 }

@@ -33,7 +33,7 @@ bool MakeRoom(BYTE*& buffer, LONG& capacity, LONG used, DWORD size)
 void WriteUnits(BYTE* p, const WCHAR* text, DWORD count)
 {
     for (DWORD i = 0; i < count; ++i)
-        Write16(p + 2 * i, static_cast<WORD>(text[i]));
+        WriteLe16(p + 2 * i, static_cast<WORD>(text[i]));
 }
 
 // A word fits the record: word and transcription of at most 254 characters, a comment of
@@ -85,16 +85,16 @@ LONG CUserDict::InsertWord(const WordDetails& details, int side)
     const DWORD record = static_cast<DWORD>(used[SectionWords + i]);
     BYTE* r = section[SectionWords + i] + record;
     std::memset(r, 0, WordRecordSize);
-    Write32(r + WordTextOffset, text);
+    WriteLe32(r + WordTextOffset, text);
     r[WordLength] = static_cast<BYTE>(wordUnits);
-    Write16(r + WordCommentLength, static_cast<WORD>(commentUnits));
+    WriteLe16(r + WordCommentLength, static_cast<WORD>(commentUnits));
     r[WordTranscriptionLength] = static_cast<BYTE>(transcriptionUnits);
-    Write32(r + WordData1Offset, data1);
-    Write32(r + WordData1Size, details.data1Size);
-    Write32(r + WordData2Offset, data2);
-    Write32(r + WordData2Size, details.data2Size);
-    Write32(r + WordFirstLink, NoLink);
-    Write32(r + WordLastLink, NoLink);
+    WriteLe32(r + WordData1Offset, data1);
+    WriteLe32(r + WordData1Size, details.data1Size);
+    WriteLe32(r + WordData2Offset, data2);
+    WriteLe32(r + WordData2Size, details.data2Size);
+    WriteLe32(r + WordFirstLink, NoLink);
+    WriteLe32(r + WordLastLink, NoLink);
     used[SectionWords + i] += static_cast<LONG>(WordRecordSize);
     // 4. Into the index, in front of an equal word.
     InsertIndexEntry(side, FindOrNearest(side, word), record);
@@ -105,18 +105,18 @@ void CUserDict::AppendLinkHalf(int side, DWORD link, DWORD owner, DWORD partner,
 {
     BYTE* half = Link(side, link);
     BYTE* r = Record(side, owner);
-    const DWORD last = Read32(r + WordLastLink);
+    const DWORD last = ReadLe32(r + WordLastLink);
     std::memset(half, 0, LinkRecordSize);
-    Write32(half + LinkPrevious, last);
-    Write32(half + LinkPartner, partner);
-    Write32(half + LinkNext, NoLink);
+    WriteLe32(half + LinkPrevious, last);
+    WriteLe32(half + LinkPartner, partner);
+    WriteLe32(half + LinkNext, NoLink);
     half[LinkPos] = pos;
     half[LinkGender] = gender;
     if (last != NoLink)
-        Write32(Link(side, last) + LinkNext, link);
+        WriteLe32(Link(side, last) + LinkNext, link);
     else
-        Write32(r + WordFirstLink, link);
-    Write32(r + WordLastLink, link);
+        WriteLe32(r + WordFirstLink, link);
+    WriteLe32(r + WordLastLink, link);
     ++r[WordLinkCount];
 }
 
@@ -160,22 +160,22 @@ void CUserDict::PointNeighbours(int side, DWORD link, DWORD owner, DWORD afterPr
 {
     const BYTE* half = Link(side, link);
     BYTE* r = Record(side, owner);
-    const DWORD previous = Read32(half + LinkPrevious);
-    const DWORD next = Read32(half + LinkNext);
+    const DWORD previous = ReadLe32(half + LinkPrevious);
+    const DWORD next = ReadLe32(half + LinkNext);
     if (previous != NoLink)
-        Write32(Link(side, previous) + LinkNext, afterPrevious);
+        WriteLe32(Link(side, previous) + LinkNext, afterPrevious);
     else
-        Write32(r + WordFirstLink, afterPrevious);
+        WriteLe32(r + WordFirstLink, afterPrevious);
     if (next != NoLink)
-        Write32(Link(side, next) + LinkPrevious, beforeNext);
+        WriteLe32(Link(side, next) + LinkPrevious, beforeNext);
     else
-        Write32(r + WordLastLink, beforeNext);
+        WriteLe32(r + WordLastLink, beforeNext);
 }
 
 void CUserDict::UnlinkHalf(int side, DWORD link, DWORD owner)
 {
     const BYTE* half = Link(side, link);
-    PointNeighbours(side, link, owner, Read32(half + LinkNext), Read32(half + LinkPrevious));
+    PointNeighbours(side, link, owner, ReadLe32(half + LinkNext), ReadLe32(half + LinkPrevious));
     --Record(side, owner)[WordLinkCount];
 }
 
@@ -185,15 +185,15 @@ void CUserDict::MoveLinkPair(DWORD from, DWORD to)
     std::memcpy(Link(1, to), Link(1, from), LinkRecordSize);
     std::memcpy(Link(2, to), Link(2, from), LinkRecordSize);
     for (int side = 1; side <= 2; ++side)
-        PointNeighbours(side, to, Read32(Link(3 - side, to) + LinkPartner), to, to);
+        PointNeighbours(side, to, ReadLe32(Link(3 - side, to) + LinkPartner), to, to);
 }
 
 int CUserDict::DeleteLink(DWORD offset)
 {
     if (offset % LinkRecordSize != 0 || static_cast<long long>(offset) + LinkRecordSize > used[SectionLinks])
         return 0;
-    const DWORD owner1 = Read32(Link(2, offset) + LinkPartner);
-    const DWORD owner2 = Read32(Link(1, offset) + LinkPartner);
+    const DWORD owner1 = ReadLe32(Link(2, offset) + LinkPartner);
+    const DWORD owner2 = ReadLe32(Link(1, offset) + LinkPartner);
     UnlinkHalf(1, offset, owner1);
     UnlinkHalf(2, offset, owner2);
     const DWORD last = static_cast<DWORD>(used[SectionLinks]) - LinkRecordSize;
@@ -222,9 +222,9 @@ void CUserDict::RemoveBytes(int s, DWORD offset, DWORD size)
     BYTE* words = section[SectionWords + side - 1];
     for (LONG r = 0; r < used[SectionWords + side - 1]; r += WordRecordSize) {
         // An empty field inside the removed bytes stays where they began.
-        const DWORD at = Read32(words + r + field);
+        const DWORD at = ReadLe32(words + r + field);
         if (at > offset)
-            Write32(words + r + field, at >= offset + size ? at - size : offset);
+            WriteLe32(words + r + field, at >= offset + size ? at - size : offset);
     }
 }
 
@@ -236,10 +236,10 @@ int CUserDict::DeleteWord(int side, LONG position)
     const int i = side - 1;
     // 1. The word's text run and data fields.
     const BYTE* r = Record(side, record);
-    const DWORD run = 2 * (r[WordLength] + Read16(r + WordCommentLength) + r[WordTranscriptionLength]);
-    const DWORD text = Read32(r + WordTextOffset);
-    const DWORD data1 = Read32(r + WordData1Offset), data1Size = Read32(r + WordData1Size);
-    const DWORD data2 = Read32(r + WordData2Offset), data2Size = Read32(r + WordData2Size);
+    const DWORD run = 2 * (r[WordLength] + ReadLe16(r + WordCommentLength) + r[WordTranscriptionLength]);
+    const DWORD text = ReadLe32(r + WordTextOffset);
+    const DWORD data1 = ReadLe32(r + WordData1Offset), data1Size = ReadLe32(r + WordData1Size);
+    const DWORD data2 = ReadLe32(r + WordData2Offset), data2Size = ReadLe32(r + WordData2Size);
     RemoveBytes(SectionTexts + i, text, run);
     RemoveBytes(SectionData1 + i, data1, data1Size);
     RemoveBytes(SectionData2 + i, data2, data2Size);
@@ -249,12 +249,12 @@ int CUserDict::DeleteWord(int side, LONG position)
     const DWORD last = static_cast<DWORD>(used[SectionWords + i]) - WordRecordSize;
     if (record != last) {
         std::memcpy(Record(side, record), Record(side, last), WordRecordSize);
-        for (DWORD link = Read32(Record(side, record) + WordFirstLink); link != NoLink;
-             link = Read32(Link(side, link) + LinkNext))
-            Write32(Link(3 - side, link) + LinkPartner, record);
+        for (DWORD link = ReadLe32(Record(side, record) + WordFirstLink); link != NoLink;
+             link = ReadLe32(Link(side, link) + LinkNext))
+            WriteLe32(Link(3 - side, link) + LinkPartner, record);
         const LONG moved = FindIndexOfRecord(side, last);
         if (moved >= 0)
-            Write32(index[i] + 4 * moved, record);
+            WriteLe32(index[i] + 4 * moved, record);
     }
     used[SectionWords + i] -= static_cast<LONG>(WordRecordSize);
     return 1;
@@ -267,8 +267,8 @@ int CUserDict::DeleteWordCascade(int side, LONG position)
         return 0;
     const int other = 3 - side;
     while (Record(side, record)[WordLinkCount] != 0) {
-        const DWORD link = Read32(Record(side, record) + WordLastLink);
-        const DWORD partner = Read32(Link(side, link) + LinkPartner);
+        const DWORD link = ReadLe32(Record(side, record) + WordLastLink);
+        const DWORD partner = ReadLe32(Link(side, link) + LinkPartner);
         DeleteLink(link);
         // A partner left without pairs goes too; that moves records of the other side
         // only, so this word keeps its record and its position.

@@ -63,7 +63,7 @@ bool ReadSectionsOf(std::FILE* f, long long fileSize, ReadSections& out)
         return false;
     unsigned long long total = 0;
     for (int s = 0; s < UserDictSectionCount; ++s) {
-        out.size[s] = Read32(table + 4 * s);
+        out.size[s] = ReadLe32(table + 4 * s);
         if (out.size[s] > 0x7FFFFFFF)
             return false;
         total += out.size[s];
@@ -163,7 +163,7 @@ int CUserDict::Save(const WCHAR* path, UserDictFileSink& sink)
     BYTE table[UserDictSizeTableSize];
     FilePiece pieces[2 + UserDictSectionCount] = {{bytes, sizeof bytes}, {table, sizeof table}};
     for (int s = 0; s < UserDictSectionCount; ++s) {
-        Write32(table + 4 * s, static_cast<DWORD>(used[s]));
+        WriteLe32(table + 4 * s, static_cast<DWORD>(used[s]));
         pieces[2 + s] = {section[s], static_cast<std::size_t>(used[s])};
     }
     return WriteFileReplacing(path, pieces, 2 + UserDictSectionCount, sink);

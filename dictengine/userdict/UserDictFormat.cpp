@@ -9,7 +9,7 @@ namespace {
 void ReadUnits(const BYTE* p, WCHAR* out, int count)
 {
     for (int i = 0; i < count; ++i)
-        out[i] = static_cast<WCHAR>(Read16(p + 2 * i));
+        out[i] = static_cast<WCHAR>(ReadLe16(p + 2 * i));
     // A stored text that fills its field is cut to keep the terminator.
     out[count - 1] = 0;
 }
@@ -17,7 +17,7 @@ void ReadUnits(const BYTE* p, WCHAR* out, int count)
 void WriteUnits(BYTE* p, const WCHAR* text, int count)
 {
     for (int i = 0; i < count; ++i)
-        Write16(p + 2 * i, static_cast<WORD>(text[i]));
+        WriteLe16(p + 2 * i, static_cast<WORD>(text[i]));
 }
 
 // Word records and link halves of one side as the checks below see them.
@@ -36,15 +36,15 @@ bool FitsIn(DWORD offset, DWORD size, DWORD limit)
     return static_cast<unsigned long long>(offset) + size <= limit;
 }
 
-bool UnitIsZero(const BYTE* texts, DWORD byteOffset) { return Read16(texts + byteOffset) == 0; }
+bool UnitIsZero(const BYTE* texts, DWORD byteOffset) { return ReadLe16(texts + byteOffset) == 0; }
 
 // The word's text run lies in the text section and its word and transcription end with
 // their terminators; its data fields lie in their pools.
 bool CheckWordFields(const SideView& v, const BYTE* r)
 {
-    const DWORD text = Read32(r + WordTextOffset);
+    const DWORD text = ReadLe32(r + WordTextOffset);
     const DWORD wordLength = r[WordLength];
-    const DWORD commentLength = Read16(r + WordCommentLength);
+    const DWORD commentLength = ReadLe16(r + WordCommentLength);
     const DWORD transcriptionLength = r[WordTranscriptionLength];
     if ((text & 1) != 0 || wordLength == 0 || transcriptionLength == 0)
         return false;
@@ -53,8 +53,8 @@ bool CheckWordFields(const SideView& v, const BYTE* r)
         return false;
     if (!UnitIsZero(v.texts, text + 2 * (wordLength - 1)) || !UnitIsZero(v.texts, text + runBytes - 2))
         return false;
-    return FitsIn(Read32(r + WordData1Offset), Read32(r + WordData1Size), v.data1Bytes)
-           && FitsIn(Read32(r + WordData2Offset), Read32(r + WordData2Size), v.data2Bytes);
+    return FitsIn(ReadLe32(r + WordData1Offset), ReadLe32(r + WordData1Size), v.data1Bytes)
+           && FitsIn(ReadLe32(r + WordData2Offset), ReadLe32(r + WordData2Size), v.data2Bytes);
 }
 
 // The word's chain runs from its first link to its last in exactly its count of steps,
@@ -63,8 +63,8 @@ bool CheckWordFields(const SideView& v, const BYTE* r)
 bool CheckChain(const SideView& own, const SideView& other, DWORD linkBytes, DWORD record)
 {
     const BYTE* r = own.words + record;
-    const DWORD first = Read32(r + WordFirstLink);
-    const DWORD last = Read32(r + WordLastLink);
+    const DWORD first = ReadLe32(r + WordFirstLink);
+    const DWORD last = ReadLe32(r + WordLastLink);
     const DWORD count = r[WordLinkCount];
     if (count == 0)
         return first == NoLink && last == NoLink;
@@ -74,15 +74,15 @@ bool CheckChain(const SideView& own, const SideView& other, DWORD linkBytes, DWO
         if (link == NoLink || link % LinkRecordSize != 0 || link >= linkBytes)
             return false;
         const BYTE* half = own.links + link;
-        if (Read32(half + LinkPrevious) != previous)
+        if (ReadLe32(half + LinkPrevious) != previous)
             return false;
-        const DWORD partner = Read32(half + LinkPartner);
+        const DWORD partner = ReadLe32(half + LinkPartner);
         if (partner % WordRecordSize != 0 || partner >= other.wordBytes)
             return false;
-        if (Read32(other.links + link + LinkPartner) != record)
+        if (ReadLe32(other.links + link + LinkPartner) != record)
             return false;
         previous = link;
-        link = Read32(half + LinkNext);
+        link = ReadLe32(half + LinkNext);
     }
     return link == NoLink && previous == last;
 }
@@ -114,10 +114,10 @@ bool CheckSide(const SideView& own, const SideView& other, DWORD linkBytes)
         if (!CheckWordFields(own, r) || !CheckChain(own, other, linkBytes, record))
             return false;
         links += r[WordLinkCount];
-        texts.emplace_back(Read32(r + WordTextOffset),
-                           2 * (r[WordLength] + Read16(r + WordCommentLength) + r[WordTranscriptionLength]));
-        data1.emplace_back(Read32(r + WordData1Offset), Read32(r + WordData1Size));
-        data2.emplace_back(Read32(r + WordData2Offset), Read32(r + WordData2Size));
+        texts.emplace_back(ReadLe32(r + WordTextOffset),
+                           2 * (r[WordLength] + ReadLe16(r + WordCommentLength) + r[WordTranscriptionLength]));
+        data1.emplace_back(ReadLe32(r + WordData1Offset), ReadLe32(r + WordData1Size));
+        data2.emplace_back(ReadLe32(r + WordData2Offset), ReadLe32(r + WordData2Size));
     }
     // Every link half stands in exactly one chain of the side.
     return links == linkBytes / LinkRecordSize && Disjoint(texts) && Disjoint(data1) && Disjoint(data2);
@@ -130,10 +130,10 @@ bool HasUserDictSignature(const BYTE* bytes) { return bytes[0] == 'u' && bytes[1
 void ParseUserDictHeader(const BYTE* bytes, UserDictHeader& header)
 {
     std::memcpy(header.signature, bytes, 4);
-    header.kind = Read32(bytes + 4);
-    header.language1 = Read32(bytes + 8);
-    header.language2 = Read32(bytes + 12);
-    header.oneDirection = Read32(bytes + 16);
+    header.kind = ReadLe32(bytes + 4);
+    header.language1 = ReadLe32(bytes + 8);
+    header.language2 = ReadLe32(bytes + 12);
+    header.oneDirection = ReadLe32(bytes + 16);
     ReadUnits(bytes + 20, header.name, UserDictNameLength);
     ReadUnits(bytes + 80, header.author, UserDictAuthorLength);
     ReadUnits(bytes + 240, header.comment, UserDictCommentLength);
@@ -144,10 +144,10 @@ void ParseUserDictHeader(const BYTE* bytes, UserDictHeader& header)
 void SerialiseUserDictHeader(const UserDictHeader& header, BYTE* bytes)
 {
     std::memcpy(bytes, header.signature, 4);
-    Write32(bytes + 4, header.kind);
-    Write32(bytes + 8, header.language1);
-    Write32(bytes + 12, header.language2);
-    Write32(bytes + 16, header.oneDirection);
+    WriteLe32(bytes + 4, header.kind);
+    WriteLe32(bytes + 8, header.language1);
+    WriteLe32(bytes + 12, header.language2);
+    WriteLe32(bytes + 16, header.oneDirection);
     WriteUnits(bytes + 20, header.name, UserDictNameLength);
     WriteUnits(bytes + 80, header.author, UserDictAuthorLength);
     WriteUnits(bytes + 240, header.comment, UserDictCommentLength);

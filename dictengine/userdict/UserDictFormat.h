@@ -1,9 +1,11 @@
 #pragma once
 // The layout of a user-dictionary file (".dic"): a 1,268-byte header, ten 32-bit section
 // sizes and the ten sections. The word and link records are kept in memory exactly as
-// they are stored, so their fields are read and written in place, little-endian.
+// they are stored, so their fields are read and written in place, little-endian
+// (platform/kernel/ByteOrder.h).
 
 #include "dictengine/language/LanguageId.h"
+#include "platform/kernel/ByteOrder.h"
 
 #include <cstring>
 
@@ -50,28 +52,6 @@ constexpr DWORD LinkGender = 13;         // 1 byte
 constexpr int MaxUserWordLength = 254;   // characters without the terminator
 constexpr int MaxUserCommentLength = 65535;
 constexpr int MaxUserLinks = 255;
-
-inline DWORD Read32(const BYTE* p)
-{
-    return static_cast<DWORD>(p[0]) | static_cast<DWORD>(p[1]) << 8 | static_cast<DWORD>(p[2]) << 16
-           | static_cast<DWORD>(p[3]) << 24;
-}
-
-inline WORD Read16(const BYTE* p) { return static_cast<WORD>(p[0] | p[1] << 8); }
-
-inline void Write32(BYTE* p, DWORD v)
-{
-    p[0] = static_cast<BYTE>(v);
-    p[1] = static_cast<BYTE>(v >> 8);
-    p[2] = static_cast<BYTE>(v >> 16);
-    p[3] = static_cast<BYTE>(v >> 24);
-}
-
-inline void Write16(BYTE* p, WORD v)
-{
-    p[0] = static_cast<BYTE>(v);
-    p[1] = static_cast<BYTE>(v >> 8);
-}
 
 // The file's header.
 struct UserDictHeader {

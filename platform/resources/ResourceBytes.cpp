@@ -1,15 +1,10 @@
 #include "platform/resources/ResourceBytes.h"
 
-WORD ReadWordAt(const BYTE* p)
-{
-    return static_cast<WORD>(p[0] | (p[1] << 8));
-}
+#include "platform/kernel/ByteOrder.h"
 
-DWORD ReadDwordAt(const BYTE* p)
-{
-    return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) | (static_cast<DWORD>(p[2]) << 16)
-        | (static_cast<DWORD>(p[3]) << 24);
-}
+WORD ReadWordAt(const BYTE* p) { return ReadLe16(p); }
+
+DWORD ReadDwordAt(const BYTE* p) { return ReadLe32(p); }
 
 bool ResourceBytes::ReadByte(BYTE& value)
 {

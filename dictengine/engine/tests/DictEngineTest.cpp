@@ -1,6 +1,7 @@
 #include "dictengine/engine/DictEngine.h"
 
 #include "dictengine/engine/tests/EngineFiles.h"
+#include "platform/kernel/ByteOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -411,7 +412,7 @@ TEST_F(EngineTest, EndingTablesOfAnotherLanguageOrDamagedAreRefused)
     EXPECT_NE(engine.endings[1], nullptr) << "the table loaded before stays";
 
     ASSERT_NE(engine.GetEndingsEntry(0, 2), nullptr);
-    const WORD first = static_cast<WORD>(table[6] | (table[7] << 8));
+    const WORD first = ReadLe16(table.data() + 6);
     EXPECT_EQ(engine.GetEndingsEntry(0, 2), reinterpret_cast<const WCHAR*>(engine.endings[1]) + first);
     EXPECT_EQ(engine.GetEndingsEntry(4, 2), nullptr);
     EXPECT_EQ(engine.GetEndingsEntry(0, 1), nullptr);

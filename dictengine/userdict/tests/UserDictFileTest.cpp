@@ -14,9 +14,9 @@ using UserDictFileTest = UserDictTestBase;
 
 constexpr const WCHAR* Path = u"\\Dicts\\mine.dic";
 
-DWORD At32(const std::vector<BYTE>& b, size_t offset) { return Read32(b.data() + offset); }
+DWORD At32(const std::vector<BYTE>& b, size_t offset) { return ReadLe32(b.data() + offset); }
 
-void Put32(std::vector<BYTE>& b, size_t offset, DWORD v) { Write32(b.data() + offset, v); }
+void Put32(std::vector<BYTE>& b, size_t offset, DWORD v) { WriteLe32(b.data() + offset, v); }
 
 // Where section s begins in a file's bytes.
 size_t SectionStart(const std::vector<BYTE>& b, int s)
@@ -210,7 +210,7 @@ const DamageCase damageCases[] = {
     {"odd text offset", [](std::vector<BYTE>& b) { Put32(b, SectionStart(b, 0), 1); }},
     {"word length zero", [](std::vector<BYTE>& b) { b[SectionStart(b, 0) + 4] = 0; }},
     {"word without its terminator", [](std::vector<BYTE>& b) { b[SectionStart(b, 0) + 4] = 2; }},
-    {"comment running past the texts", [](std::vector<BYTE>& b) { Write16(b.data() + SectionStart(b, 0) + 6, 60000); }},
+    {"comment running past the texts", [](std::vector<BYTE>& b) { WriteLe16(b.data() + SectionStart(b, 0) + 6, 60000); }},
     {"first data field beyond its pool", [](std::vector<BYTE>& b) { Put32(b, SectionStart(b, 0) + 16, 1000); }},
     {"second data field offset beyond its pool", [](std::vector<BYTE>& b) { Put32(b, SectionStart(b, 0) + 20, 0xFFFFFFF0); }},
     {"two words sharing a text run",
