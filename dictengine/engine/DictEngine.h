@@ -163,44 +163,18 @@ public:
     LONG FindSynonyms(LONG position, WCHAR** out, LONG maxCount, LONG length);
     BOOL ContainsText(const WCHAR* text, const WCHAR* pattern, BOOL wholeWord) const;
 
-    // The fields, in the engine's order.
-    LONG source = 1;
-    LONG headword = 0;
-    LONG entrySource = 0;
-    Direction direction = 1;
-    LanguageId language[2] = {0, 0};
-    CDictDataSet mainSet;
-    CDictDataSet explanatorySet;
-    BYTE* positions[2] = {nullptr, nullptr};
-    BYTE multiByte[2] = {0, 0};
-    BYTE* endings[2] = {nullptr, nullptr};
-    LONG endingsCapacity[2] = {0, 0};
-    LONG flags[2] = {2, 2};
-    DWORD* posMap = nullptr;
-    LONG posCount = 0;
-    LONG selectedEntry = -1;   // pool offset of the selected merged entry
-    BYTE explanationPresent = 0;
-    LONG explanationHeadword = -1;
-    ExplanationList explanation;
-    BYTE* pools[2] = {nullptr, nullptr};
-    LONG entryCount[2] = {0, 0};
-    LONG positionsCapacity[2] = {0, 0};
-    LONG poolUsed[2] = {0, 0};
-    LONG poolCapacity[2] = {0, 0};
-    BYTE* slots = nullptr;   // UserDictSlot records
-    LONG slotCount = 0;
-    LONG slotCapacity = 0;
-    LONG translationCount = 0;
-    LanguageFunctions functions;
-    // The user dictionary's translation list of the selection (owned by the dictionary).
-    const LONG* translationList = nullptr;
-
-    // A merged-index entry's fields, read from the side's pool.
+    // A merged-index entry's fields, read from the side's pool: the entry's byte offset,
+    // and field k of the entry at that offset (0 count, 1 capacity, then source and index
+    // of each pair).
     DWORD EntryPosition(int side, LONG entry) const;
     DWORD EntryField(int side, DWORD offset, int field) const;
-    UserDictSlot* Slot(LONG k) const;
 
 private:
+    // The tests' one way to the fields (dictengine/engine/tests/DictEngineTestAccess.h).
+    friend class DictEngineTestAccess;
+
+    UserDictSlot* Slot(LONG k) const;
+
     // Opening.
     void BuildPosMap();
     int BuildIndex();
@@ -276,6 +250,38 @@ private:
     // Word endings.
     LONG FindEndingBlock(int side, WCHAR last);
     int ApplyEnding(const WCHAR* entry, const WCHAR* w, int length, WCHAR* candidate, int* matched, int* verdict);
+
+    // The fields, in the engine's order.
+    LONG source = 1;
+    LONG headword = 0;
+    LONG entrySource = 0;
+    Direction direction = 1;
+    LanguageId language[2] = {0, 0};
+    CDictDataSet mainSet;
+    CDictDataSet explanatorySet;
+    BYTE* positions[2] = {nullptr, nullptr};
+    BYTE multiByte[2] = {0, 0};
+    BYTE* endings[2] = {nullptr, nullptr};
+    LONG endingsCapacity[2] = {0, 0};
+    LONG flags[2] = {2, 2};
+    DWORD* posMap = nullptr;
+    LONG posCount = 0;
+    LONG selectedEntry = -1;   // pool offset of the selected merged entry
+    BYTE explanationPresent = 0;
+    LONG explanationHeadword = -1;
+    ExplanationList explanation;
+    BYTE* pools[2] = {nullptr, nullptr};
+    LONG entryCount[2] = {0, 0};
+    LONG positionsCapacity[2] = {0, 0};
+    LONG poolUsed[2] = {0, 0};
+    LONG poolCapacity[2] = {0, 0};
+    BYTE* slots = nullptr;   // UserDictSlot records
+    LONG slotCount = 0;
+    LONG slotCapacity = 0;
+    LONG translationCount = 0;
+    LanguageFunctions functions;
+    // The user dictionary's translation list of the selection (owned by the dictionary).
+    const LONG* translationList = nullptr;
 };
 
 // Cuts the number written after the last "(" of text together with the blanks before it;

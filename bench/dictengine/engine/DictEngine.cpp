@@ -3,6 +3,7 @@
 // similar words for a misspelt word; the same on a synthetic 300,000-headword set. The
 // counters give the index memory per headword (positions and entry pools).
 #include "dictengine/engine/DictEngine.h"
+#include "dictengine/engine/tests/DictEngineTestAccess.h"
 #include "platform/kernel/DevicePath.h"
 #include "platform/kernel/WideString.h"
 #include "tools/dictbuild/DataSetBuilder.h"
@@ -120,8 +121,7 @@ std::vector<std::u16string> RandomHeadwords(CDictEngine& engine, int side, int c
 void IndexCounters(benchmark::State& state, CDictEngine& engine)
 {
     const double entries = engine.GetEntryCount(1) + engine.GetEntryCount(2);
-    const double bytes = engine.positionsCapacity[0] + engine.positionsCapacity[1] + engine.poolCapacity[0] +
-                         engine.poolCapacity[1];
+    const double bytes = DictEngineTestAccess::IndexCapacity(engine);
     state.counters["headwords"] = entries;
     state.counters["index_bytes_per_headword"] = entries > 0 ? bytes / entries : 0;
 }

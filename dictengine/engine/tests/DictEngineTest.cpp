@@ -1,4 +1,5 @@
 #include "dictengine/engine/DictEngine.h"
+#include "dictengine/engine/tests/DictEngineTestAccess.h"
 
 #include "dictengine/engine/tests/EngineFiles.h"
 #include "platform/kernel/ByteOrder.h"
@@ -106,9 +107,9 @@ TEST(EngineLifecycle, AFreshEngineHasDirection1AndSource1WithoutAList)
 {
     CDictEngine engine;
     EXPECT_TRUE(engine.IsDirection1());
-    EXPECT_EQ(engine.source, 1);
-    EXPECT_EQ(engine.headword, 0);
-    EXPECT_EQ(engine.explanationHeadword, -1);
+    EXPECT_EQ(DictEngineTestAccess::Source(engine), 1);
+    EXPECT_EQ(DictEngineTestAccess::Headword(engine), 0);
+    EXPECT_EQ(DictEngineTestAccess::ExplanationHeadword(engine), -1);
     EXPECT_EQ(engine.GetHeadwordCount(), -1);
     EXPECT_EQ(engine.GetSourceCount(), 2);
 }
@@ -145,9 +146,9 @@ TEST(EngineLifecycle, EachMissingOrBadFileMakesOpenFailAndLeavesTheEngineClosed)
         ASSERT_EQ(engine.SwapDirection(), 1);
         EXPECT_EQ(OpenEngine(engine, p, German, Russian), 0) << c.name;
         EXPECT_TRUE(engine.IsDirection1()) << c.name;
-        EXPECT_EQ(engine.language[0], 0u) << c.name;
+        EXPECT_EQ(DictEngineTestAccess::Language(engine, 1), 0u) << c.name;
         EXPECT_EQ(engine.GetEntryCount(1), 0) << c.name;
-        EXPECT_EQ(engine.positions[0], nullptr) << c.name;
+        EXPECT_EQ(DictEngineTestAccess::Positions(engine, 1), nullptr) << c.name;
         EXPECT_EQ(OpenEngine(engine, good, German, Russian), 1) << c.name << ": opens again after the failure";
     }
 }
@@ -155,21 +156,21 @@ TEST(EngineLifecycle, EachMissingOrBadFileMakesOpenFailAndLeavesTheEngineClosed)
 TEST_F(EngineTest, OpenSkipsHashHeadwordsAndMapsThePartOfSpeechNames)
 {
     // The list holds "#Vorwort"; the index refers to list indices with it skipped.
-    EXPECT_EQ(engine.mainSet.HeadwordCount(1), engine.GetEntryCount(1) + 1);
+    EXPECT_EQ(DictEngineTestAccess::MainSet(engine).HeadwordCount(1), engine.GetEntryCount(1) + 1);
     for (LONG e = 0; e < engine.GetEntryCount(1); ++e) {
         const DWORD o = engine.EntryPosition(1, e);
         EXPECT_EQ(o, static_cast<DWORD>(16 * e));
         EXPECT_EQ(engine.EntryField(1, o, 0), 1u);
         EXPECT_EQ(engine.EntryField(1, o, 1), 1u);
         EXPECT_EQ(engine.EntryField(1, o, 2), 1u);
-        const char* text = engine.mainSet.GetHeadword(1, static_cast<LONG>(engine.EntryField(1, o, 3)));
+        const char* text = DictEngineTestAccess::MainSet(engine).GetHeadword(1, static_cast<LONG>(engine.EntryField(1, o, 3)));
         ASSERT_NE(text, nullptr);
         EXPECT_NE(text[0], '#');
     }
-    ASSERT_EQ(engine.posCount, 5);
+    ASSERT_EQ(DictEngineTestAccess::PosCount(engine), 5);
     const DWORD expected[5] = {8, 17, 0, 2, 0};
     for (int k = 0; k < 5; ++k)
-        EXPECT_EQ(engine.posMap[k], expected[k]) << k;
+        EXPECT_EQ(DictEngineTestAccess::PosMap(engine)[k], expected[k]) << k;
 }
 
 TEST_F(EngineTest, SourcesAndDirection)
@@ -184,7 +185,7 @@ TEST_F(EngineTest, SourcesAndDirection)
     ASSERT_EQ(engine.SelectHeadword(5), 1);
     ASSERT_EQ(engine.SwapDirection(), 1);
     EXPECT_FALSE(engine.IsDirection1());
-    EXPECT_EQ(engine.headword, 0);
+    EXPECT_EQ(DictEngineTestAccess::Headword(engine), 0);
     EXPECT_EQ(engine.GetHeadwordCount(), engine.GetEntryCount(2));
     EXPECT_EQ(Find("стол") >= 0, true);
     ASSERT_EQ(engine.SwapDirection(), 1);
@@ -206,24 +207,24 @@ TEST_F(EngineTest, InsertingAndGrowingEntriesKeepsThePoolPackedAndPositionsOrder
     EXPECT_EQ(engine.EntryField(2, engine.EntryPosition(2, n + 2), 3), 9u);
 
     // A second pair makes entry 3 8 bytes longer and every later position 8 higher.
-    const LONG used = engine.poolUsed[1];
+    const LONG used = DictEngineTestAccess::PoolUsed(engine, 2);
     ASSERT_EQ(engine.AddEntryPair(2, 3, 2, 5), 1);
     const DWORD o = engine.EntryPosition(2, 3);
     EXPECT_EQ(engine.EntryField(2, o, 0), 2u);
     EXPECT_EQ(engine.EntryField(2, o, 1), 2u);
     EXPECT_EQ(engine.EntryField(2, o, 4), 2u);
     EXPECT_EQ(engine.EntryField(2, o, 5), 5u);
-    EXPECT_EQ(engine.poolUsed[1], used + 8);
+    EXPECT_EQ(DictEngineTestAccess::PoolUsed(engine, 2), used + 8);
     EXPECT_EQ(engine.EntryPosition(2, 4), static_cast<DWORD>(16 * 4 + 8));
     EXPECT_EQ(engine.EntryPosition(2, n + 2), static_cast<DWORD>(16 * (n + 2) + 8));
 
     // Removing the last entry lowers the used length by exactly its size.
-    const LONG before = engine.poolUsed[1];
-    ShrinkPoolEntry(engine.pools[1], engine.positions[1], n + 2, n + 3, engine.poolUsed[1]);
-    EXPECT_EQ(engine.poolUsed[1], before - 16);
+    const LONG before = DictEngineTestAccess::PoolUsed(engine, 2);
+    ShrinkPoolEntry(DictEngineTestAccess::Pool(engine, 2), DictEngineTestAccess::Positions(engine, 2), n + 2, n + 3, DictEngineTestAccess::PoolUsed(engine, 2));
+    EXPECT_EQ(DictEngineTestAccess::PoolUsed(engine, 2), before - 16);
     // Removing the grown entry in the middle moves the later ones down by its 24 bytes.
     const DWORD next = engine.EntryPosition(2, 4);
-    ShrinkPoolEntry(engine.pools[1], engine.positions[1], 3, n + 2, engine.poolUsed[1]);
+    ShrinkPoolEntry(DictEngineTestAccess::Pool(engine, 2), DictEngineTestAccess::Positions(engine, 2), 3, n + 2, DictEngineTestAccess::PoolUsed(engine, 2));
     EXPECT_EQ(engine.EntryPosition(2, 4), next - 24);
 }
 
@@ -362,8 +363,8 @@ TEST_F(EngineTest, TextOutsideTheScriptEmptyAndOverLongInput)
 
 TEST_F(EngineTest, BaseFormsThroughTheEndingTable)
 {
-    ASSERT_NE(engine.endings[1], nullptr);
-    EXPECT_EQ(engine.endings[0], nullptr);
+    ASSERT_NE(DictEngineTestAccess::Endings(engine, 2), nullptr);
+    EXPECT_EQ(DictEngineTestAccess::Endings(engine, 1), nullptr);
     ASSERT_EQ(engine.SwapDirection(), 1);
     const LONG stol = Find("стол");
     const LONG ulica = Find("улица");
@@ -409,11 +410,11 @@ TEST_F(EngineTest, EndingTablesOfAnotherLanguageOrDamagedAreRefused)
         const std::u16string path = Utf8ToUtf16(dir.File(name));
         EXPECT_EQ(engine.LoadEndings(path.c_str(), 2), 0) << name;
     }
-    EXPECT_NE(engine.endings[1], nullptr) << "the table loaded before stays";
+    EXPECT_NE(DictEngineTestAccess::Endings(engine, 2), nullptr) << "the table loaded before stays";
 
     ASSERT_NE(engine.GetEndingsEntry(0, 2), nullptr);
     const WORD first = ReadLe16(table.data() + 6);
-    EXPECT_EQ(engine.GetEndingsEntry(0, 2), reinterpret_cast<const WCHAR*>(engine.endings[1]) + first);
+    EXPECT_EQ(engine.GetEndingsEntry(0, 2), reinterpret_cast<const WCHAR*>(DictEngineTestAccess::Endings(engine, 2)) + first);
     EXPECT_EQ(engine.GetEndingsEntry(4, 2), nullptr);
     EXPECT_EQ(engine.GetEndingsEntry(0, 1), nullptr);
 }

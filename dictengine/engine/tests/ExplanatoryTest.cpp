@@ -1,5 +1,6 @@
 // An English-Russian pair with its English explanatory data set, and English endings.
 #include "dictengine/engine/DictEngine.h"
+#include "dictengine/engine/tests/DictEngineTestAccess.h"
 
 #include "dictengine/engine/tests/EngineFiles.h"
 
@@ -88,7 +89,7 @@ TEST_F(ExplanatoryTest, AnEnglishHeadwordGetsItsLinesInDirection1Only)
 {
     ASSERT_EQ(OpenExplanatory(), 1);
     ASSERT_EQ(engine.SelectHeadword(Find("stop")), 1);
-    EXPECT_EQ(engine.explanationPresent, 1);
+    EXPECT_EQ(DictEngineTestAccess::ExplanationPresent(engine), 1);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"verb: to cease moving", "noun: a place where buses halt"}));
 
     ASSERT_EQ(engine.SelectHeadword(Find("pony")), 1);
@@ -96,12 +97,12 @@ TEST_F(ExplanatoryTest, AnEnglishHeadwordGetsItsLinesInDirection1Only)
 
     // "Star" differs from the explanatory "star" only in case: no explanation.
     ASSERT_EQ(engine.SelectHeadword(Find("Star")), 1);
-    EXPECT_EQ(engine.explanationPresent, 0);
+    EXPECT_EQ(DictEngineTestAccess::ExplanationPresent(engine), 0);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"<none>"}));
 
     ASSERT_EQ(engine.SelectHeadword(Find("stop")), 1);
     ASSERT_EQ(engine.SwapDirection(), 1);
-    EXPECT_EQ(engine.explanationPresent, 0);
+    EXPECT_EQ(DictEngineTestAccess::ExplanationPresent(engine), 0);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"<none>"}));
 }
 
@@ -111,7 +112,7 @@ TEST_F(ExplanatoryTest, AnArticleLongerThanOnePoolStepKeepsEveryLine)
     ASSERT_EQ(engine.SelectHeadword(Find("run")), 1);
     const std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), 40u);
-    EXPECT_GT(engine.explanation.poolCapacity, 5000);
+    EXPECT_GT(DictEngineTestAccess::Explanation(engine).poolCapacity, 5000);
     for (int i = 0; i < 40; ++i)
         EXPECT_EQ(lines[static_cast<size_t>(i)], "verb: " + LongLine(i)) << i;
 }
@@ -131,7 +132,7 @@ TEST_F(ExplanatoryTest, MissingFilesOrAnotherPairOpenNothing)
     EXPECT_EQ(other.OpenExplanatory(e.lists[0].c_str(), e.lists[1].c_str(), e.links[0].c_str(), e.links[1].c_str(),
                                     e.pos.c_str()),
               0);
-    EXPECT_FALSE(other.explanatorySet.IsOpened());
+    EXPECT_FALSE(DictEngineTestAccess::ExplanatorySet(other).IsOpened());
 }
 
 TEST_F(ExplanatoryTest, EnglishBaseFormsThroughDoubledLettersAndReplacements)

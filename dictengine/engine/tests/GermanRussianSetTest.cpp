@@ -1,6 +1,7 @@
 // The shipped German-Russian data set, converted by the build from the dictd word list,
 // opened from the application folder's Data folder as the application opens it.
 #include "dictengine/engine/DictEngine.h"
+#include "dictengine/engine/tests/DictEngineTestAccess.h"
 
 #include "platform/kernel/DevicePath.h"
 #include "platform/kernel/WideString.h"
@@ -162,7 +163,7 @@ TEST_F(GermanRussianSet, HomonymsAndTheRussianSideLinkBack)
             // It leads to the verb, the second homonym.
             const DWORD bytList = engine.EntryField(2, engine.EntryPosition(2, byt), 3);
             const DWORD verbList = engine.EntryField(1, engine.EntryPosition(1, sein + 1), 3);
-            EXPECT_EQ(engine.mainSet.GetItemTarget(2, static_cast<LONG>(bytList), i), static_cast<LONG>(verbList));
+            EXPECT_EQ(DictEngineTestAccess::MainSet(engine).GetItemTarget(2, static_cast<LONG>(bytList), i), static_cast<LONG>(verbList));
         }
     }
     EXPECT_TRUE(seinVerb);

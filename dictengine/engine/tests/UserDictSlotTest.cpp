@@ -2,6 +2,7 @@
 // its words in memory: the sources they add, their refusals, and merged entries whose
 // pairs come from both the main dictionary and a user dictionary.
 #include "dictengine/engine/DictEngine.h"
+#include "dictengine/engine/tests/DictEngineTestAccess.h"
 
 #include "dictengine/engine/tests/EngineFiles.h"
 
@@ -111,19 +112,13 @@ protected:
                        Russian);
         paths = EnginePaths(dir, "GerRus");
         ASSERT_EQ(OpenEngine(engine, paths, German, Russian), 1);
-        ASSERT_GE(engine.slotCapacity, LONG(2 * sizeof(UserDictSlot))) << "room for two slots";
+        ASSERT_GE(DictEngineTestAccess::SlotCapacity(engine), LONG(2 * sizeof(UserDictSlot))) << "room for two slots";
     }
 
     // Puts a dictionary into the next slot, as attaching does.
     MemoryUserDict* Attach(MemoryUserDict* dict, BYTE enabled)
     {
-        UserDictSlot* slots = reinterpret_cast<UserDictSlot*>(engine.slots);
-        UserDictSlot& slot = slots[engine.slotCount++];
-        slot = UserDictSlot{};
-        const std::u16string path = u"\\My Documents\\mine.dic";
-        std::copy(path.begin(), path.end(), slot.path);
-        slot.dict = dict;
-        slot.enabled = enabled;
+        EXPECT_TRUE(DictEngineTestAccess::AttachSlot(engine, u"\\My Documents\\mine.dic", dict, enabled));
         return dict;
     }
 
