@@ -163,6 +163,26 @@ public:
     LONG FindSynonyms(LONG position, WCHAR** out, LONG maxCount, LONG length);
     BOOL ContainsText(const WCHAR* text, const WCHAR* pattern, BOOL wholeWord) const;
 
+    // The invariants. After every creation, attachment, merge, unmerge, enabling,
+    // disabling, removal, pair addition and headword deletion (the user-dictionary
+    // functions above) the engine holds:
+    //  - pools within capacity: each side's used pool and its 4-byte positions fit their
+    //    buffers, and the slot records fit theirs;
+    //  - each side's merged index in order: its entries lie in index order inside the used
+    //    pool without overlapping, each with 1 to capacity pairs, and their texts (from
+    //    their last pairs) sorted under the side's compare;
+    //  - the merged index consistent with its sources: every pair names source 1 with a
+    //    headword of the main dictionary's list, or source k + 2 with a word of the
+    //    dictionary in slot k (slot k is source k + 2);
+    //  - every slot holds a dictionary, and the current source is 0, 1 or a slot's;
+    //  - every user dictionary's word records, link chains and indexes consistent
+    //    (CUserDict::IsConsistent).
+    // InsertEntry and AddEntryPair are the steps of a merge and may leave an index that a
+    // merge has not finished. CheckInvariants names the first invariant broken, or returns
+    // null; the Debug build runs it after each of those functions and stops the program
+    // with that name on the standard error when one is broken.
+    const char* CheckInvariants();
+
     // A merged-index entry's fields, read from the side's pool: the entry's byte offset,
     // and field k of the entry at that offset (0 count, 1 capacity, then source and index
     // of each pair).
@@ -199,6 +219,10 @@ private:
     int GrowPositions(int side);
     // The source and index of an entry's last pair, which gives the entry's text.
     void LastPair(int side, LONG entry, DWORD& src, DWORD& index) const;
+    // That text in the side's bytes (a buffer of TextBytes); false when it cannot be read.
+    bool EntryText(int side, LONG entry, char* out);
+    // The invariants of one side's merged index; null when they hold.
+    const char* CheckIndexSide(int side);
     // The binary search of the side's index for W (B in the side's bytes): the last
     // position compared, that compare's result and the lower bound reached.
     struct IndexProbe {

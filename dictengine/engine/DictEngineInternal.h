@@ -23,6 +23,22 @@ inline DWORD GetDword(const BYTE* at)
 
 inline void PutDword(BYTE* at, DWORD value) { std::memcpy(at, &value, 4); }
 
+class CDictEngine;
+
+// Checks the engine's invariants (CDictEngine::CheckInvariants) when it goes out of scope,
+// in the Debug build only, and stops the program when one is broken. Each operation after
+// which they must hold declares one first, so that the check follows every return.
+class EngineInvariantCheck {
+public:
+    explicit EngineInvariantCheck(CDictEngine& engine) : engine(engine) {}
+    ~EngineInvariantCheck();
+    EngineInvariantCheck(const EngineInvariantCheck&) = delete;
+    EngineInvariantCheck& operator=(const EngineInvariantCheck&) = delete;
+
+private:
+    CDictEngine& engine;
+};
+
 // A UTF-16 path in the platform's default code page, cut at 255 bytes; null stays null.
 const char* PathBytesOf(const WCHAR* path, char (&out)[256]);
 // Copies at most 255 characters and removes trailing blanks.

@@ -131,6 +131,27 @@ const WCHAR* CDictEngine::UserWordText(DWORD s, int side, LONG position) const
     return text;
 }
 
+bool CDictEngine::EntryText(int side, LONG entry, char* out)
+{
+    DWORD src = 0;
+    DWORD index = 0;
+    LastPair(side, entry, src, index);
+    out[0] = 0;
+    if (src == 1) {
+        const char* text = mainSet.GetHeadword(side, static_cast<LONG>(index));
+        if (text == nullptr)
+            return false;
+        std::strncpy(out, text, TextBytes - 1);
+        out[TextBytes - 1] = 0;
+        return true;
+    }
+    const WCHAR* text = UserWordText(src, side, static_cast<LONG>(index));
+    if (text == nullptr)
+        return false;
+    ToSideBytes(side, text, out, TextBytes);
+    return true;
+}
+
 int CDictEngine::GetHeadwordText(int side, LONG entry, WCHAR* out, BOOL normalised)
 {
     out[0] = 0;
@@ -139,23 +160,16 @@ int CDictEngine::GetHeadwordText(int side, LONG entry, WCHAR* out, BOOL normalis
     DWORD src = 0;
     DWORD index = 0;
     LastPair(side, entry, src, index);
-    char bytes[TextBytes];
-    if (src == 1) {
-        const char* text = mainSet.GetHeadword(side, static_cast<LONG>(index));
-        if (text == nullptr)
-            return 0;
-        std::strncpy(bytes, text, TextBytes - 1);
-        bytes[TextBytes - 1] = 0;
-    } else {
+    if (src != 1 && !normalised) {
         const WCHAR* text = UserWordText(src, side, static_cast<LONG>(index));
         if (text == nullptr)
             return 0;
-        if (!normalised) {
-            WideCopy(out, TextChars, text);
-            return 1;
-        }
-        ToSideBytes(side, text, bytes, TextBytes);
+        WideCopy(out, TextChars, text);
+        return 1;
     }
+    char bytes[TextBytes];
+    if (!EntryText(side, entry, bytes))
+        return 0;
     if (normalised)
         SideNormalise(side)(bytes);
     FromSideBytes(side, SideCodePage(side), bytes, out, TextChars);

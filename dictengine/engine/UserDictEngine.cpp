@@ -69,6 +69,7 @@ void CDictEngine::AppendSlot(const WCHAR* path, CUserDict* dict, BYTE enabled)
 
 int CDictEngine::CreateUserDict(const WCHAR* path, const WCHAR* name)
 {
+    const EngineInvariantCheck check(*this);
     if (!PathFits(path))
         return 0;
     // A new dictionary never replaces an existing file: that may hold the user's words.
@@ -99,6 +100,7 @@ int CDictEngine::CreateUserDict(const WCHAR* path, const WCHAR* name)
 
 int CDictEngine::AttachUserDict(const WCHAR* path)
 {
+    const EngineInvariantCheck check(*this);
     if (!PathFits(path))
         return 1;
     // 1.
@@ -204,6 +206,7 @@ LONG CDictEngine::MergePosition(int side, const WCHAR* text, LONG nearest)
 
 int CDictEngine::MergeUserDict(LONG s)
 {
+    const EngineInvariantCheck check(*this);
     const UserDictSlot* slot = Slot(s - 2);
     if (slot == nullptr || slot->dict == nullptr)
         return 0;
@@ -270,6 +273,7 @@ int CDictEngine::MergeSlot(LONG s)
 // pairs leave the index.
 void CDictEngine::UnmergeUserDict(LONG s)
 {
+    const EngineInvariantCheck check(*this);
     for (int i = 0; i < 2; ++i) {
         const int side = i + 1;
         LONG kept = 0;
@@ -302,6 +306,7 @@ void CDictEngine::UnmergeUserDict(LONG s)
 
 int CDictEngine::RemoveEntryPair(int side, LONG position, LONG s)
 {
+    const EngineInvariantCheck check(*this);
     const UserDictSlot* slot = Slot(s - 2);
     const WCHAR* text = nullptr;
     if ((side != 1 && side != 2) || slot == nullptr || slot->dict == nullptr
@@ -350,6 +355,7 @@ void CDictEngine::ForgetMergedSelection()
 
 int CDictEngine::EnableUserDict(LONG s)
 {
+    const EngineInvariantCheck check(*this);
     UserDictSlot* slot = Slot(s - 2);
     if (slot == nullptr || slot->dict == nullptr || slot->enabled)
         return 0;
@@ -366,6 +372,7 @@ int CDictEngine::EnableUserDict(LONG s)
 
 int CDictEngine::DisableUserDict(LONG s)
 {
+    const EngineInvariantCheck check(*this);
     UserDictSlot* slot = Slot(s - 2);
     if (slot == nullptr || slot->dict == nullptr || !slot->enabled)
         return 0;
@@ -376,6 +383,7 @@ int CDictEngine::DisableUserDict(LONG s)
 
 int CDictEngine::RemoveUserDict(LONG s)
 {
+    const EngineInvariantCheck check(*this);
     UserDictSlot* slot = Slot(s - 2);
     if (slot == nullptr || slot->enabled)
         return 0;
@@ -388,15 +396,15 @@ int CDictEngine::RemoveUserDict(LONG s)
     std::memmove(all + k, all + k + 1, static_cast<size_t>(slotCount - k - 1) * sizeof(UserDictSlot));
     --slotCount;
     ForgetMergedSelection();
-    for (LONG later = k; later < slotCount; ++later)
-        if (Slot(later)->enabled)
-            MergeSlot(later + 2);
     // The current source keeps pointing at the same dictionary, or at the merged view
     // when its own dictionary went.
     if (source == s)
         source = 0;
     else if (source > s)
         --source;
+    for (LONG later = k; later < slotCount; ++later)
+        if (Slot(later)->enabled)
+            MergeSlot(later + 2);
     return 1;
 }
 
@@ -415,6 +423,7 @@ CUserDict* CDictEngine::EditableUserDict()
 int CDictEngine::AddWordPair(WordDetails* word, WordDetails* translation, BYTE wordGender, BYTE translationGender,
                              BYTE pos)
 {
+    const EngineInvariantCheck check(*this);
     // 1.
     CUserDict* dict = EditableUserDict();
     if (dict == nullptr || word == nullptr || translation == nullptr)
@@ -435,6 +444,7 @@ int CDictEngine::AddWordPair(WordDetails* word, WordDetails* translation, BYTE w
 
 int CDictEngine::DeleteHeadword()
 {
+    const EngineInvariantCheck check(*this);
     const UserDictSlot* slot = Slot(source - 2);
     if (slot == nullptr || slot->dict == nullptr || !slot->enabled)
         return 0;

@@ -145,6 +145,21 @@ DWORD CUserDict::RecordAt(int side, LONG position) const
     return IndexEntry(side, position);
 }
 
+bool CUserDict::IsConsistent() const
+{
+    UserDictSections view;
+    for (int s = 0; s < UserDictSectionCount; ++s) {
+        view.data[s] = section[s];
+        view.size[s] = static_cast<DWORD>(used[s]);
+    }
+    if (!CheckUserDictSections(view))
+        return false;
+    for (int side = 0; side < 2; ++side)
+        if (static_cast<DWORD>(indexUsed[side] / 4) * WordRecordSize != static_cast<DWORD>(used[SectionWords + side]))
+            return false;
+    return true;
+}
+
 LONG CUserDict::GetWordCount(int side)
 {
     if (!GoodSide(side))

@@ -71,6 +71,11 @@ public:
     LONG CompareSide1(const WCHAR* a, const WCHAR* b) const { return CompareSide(1, a, b); }
     LONG CompareSide2(const WCHAR* a, const WCHAR* b) const { return CompareSide(2, a, b); }
 
+    // Whether the sections hold a consistent dictionary (CheckUserDictSections: records,
+    // texts, data fields and every word's link chain) and each side's index lists as many
+    // words as the side has records.
+    bool IsConsistent() const;
+
     // Used size of section s (0-9).
     LONG SectionSize(int s) const { return s >= 0 && s < UserDictSectionCount ? used[s] : -1; }
 

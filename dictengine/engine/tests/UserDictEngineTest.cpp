@@ -3,6 +3,7 @@
 // saved and removed, with the refusals that keep a dictionary and its file intact.
 #include "dictengine/engine/DictEngine.h"
 
+#include "dictengine/engine/tests/DictEngineTestAccess.h"
 #include "dictengine/engine/tests/EngineFiles.h"
 #include "dictengine/userdict/tests/GermanRussian.h"
 
@@ -11,8 +12,10 @@
 #include <cstring>
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -439,6 +442,81 @@ TEST_F(UserDictEngineTest, EnablingAndDisablingRandomWordsKeepsTheIndexOrderedAn
     EXPECT_EQ(Headwords(), before[0]);
     ASSERT_EQ(engine.SwapDirection(), 1);
     EXPECT_EQ(Headwords(), before[1]);
+}
+
+// The Debug build checks the invariants after each of these calls as well; here every
+// build checks them, with the step named where one breaks.
+TEST_F(UserDictEngineTest, TheInvariantsHoldAfterEveryChangeOfTheUserDictionaries)
+{
+    EXPECT_STREQ(engine.CheckInvariants(), nullptr) << "opened";
+    WriteDict(u"\\a.dic", German, Russian, 0, u"a", {{u"Haus", u"изба"}, {u"Boot", u"лодка"}});
+    WriteDict(u"\\b.dic", Russian, German, 1, u"b", {{u"дом", u"Heim"}});
+    const std::vector<std::pair<const char*, std::function<int()>>> steps = {
+        {"create", [&] { return engine.CreateUserDict(u"\\mine.dic", u"m"); }},
+        {"attach a", [&] { return engine.AttachUserDict(u"\\a.dic") == 0; }},
+        {"attach b", [&] { return engine.AttachUserDict(u"\\b.dic") == 0; }},
+        {"enable a", [&] { return engine.EnableUserDict(3); }},
+        {"enable b", [&] { return engine.EnableUserDict(4); }},
+        {"select mine", [&] { return engine.SelectSource(2); }},
+        {"add", [&] { return Add(u"Zelt", u"палатка"); }},
+        {"add to a headword", [&] { return Add(u"Haus", u"жильё"); }},
+        {"remove a pair", [&] { return engine.RemoveEntryPair(1, 0, 3); }},
+        {"unmerge a", [&] { engine.UnmergeUserDict(3); return 1; }},
+        {"merge a", [&] { return engine.MergeUserDict(3); }},
+        {"delete a headword", [&] {
+             LONG zelt = -1;
+             return engine.FindWord(u"Zelt", &zelt) && engine.SelectHeadword(zelt) == 1 ? engine.DeleteHeadword() : 0;
+         }},
+        {"disable a", [&] { return engine.DisableUserDict(3); }},
+        {"remove a", [&] { return engine.RemoveUserDict(3); }},
+        {"disable mine", [&] { return engine.DisableUserDict(2); }},
+        {"remove mine", [&] { return engine.RemoveUserDict(2); }},
+    };
+    for (const auto& [name, step] : steps) {
+        ASSERT_EQ(step(), 1) << name;
+        EXPECT_STREQ(engine.CheckInvariants(), nullptr) << name;
+    }
+    EXPECT_EQ(engine.GetSourceCount(), 3);
+}
+
+// Each corruption breaks one invariant, and the check names that one.
+TEST_F(UserDictEngineTest, CheckingTheInvariantsNamesTheOneThatIsBroken)
+{
+    const LONG lastHeadword = DictEngineTestAccess::MainSet(engine).HeadwordCount(1) - 1;
+    const struct {
+        const char* name;
+        std::function<void()> spoil;
+        const char* named;
+    } cases[] = {
+        {"a pair of a source without a slot", [&] { engine.InsertEntry(1, 0, 9, 0); }, "names no source"},
+        {"a pair past its source's words", [&] { engine.InsertEntry(1, 1, 1, 1000); }, "names no word"},
+        {"the last headword first", [&] { engine.InsertEntry(1, 0, 1, static_cast<DWORD>(lastHeadword)); },
+         "out of order"},
+        {"a pool used past its buffer",
+         [&] { DictEngineTestAccess::PoolUsed(engine, 2) = DictEngineTestAccess::IndexCapacity(engine) + 1; },
+         "used pool exceeds"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(OpenEngine(engine, paths, German, Russian), 1) << c.name;
+        ASSERT_STREQ(engine.CheckInvariants(), nullptr) << c.name;
+        c.spoil();
+        const char* broken = engine.CheckInvariants();
+        ASSERT_NE(broken, nullptr) << c.name;
+        EXPECT_NE(std::strstr(broken, c.named), nullptr) << c.name << ": " << broken;
+        DictEngineTestAccess::PoolUsed(engine, 2) = 0;
+    }
+}
+
+// In the Debug build an operation that leaves a broken invariant behind stops the program.
+TEST_F(UserDictEngineTest, TheDebugBuildStopsAtABrokenInvariant)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "the invariants are checked after each operation in the Debug build only";
+#else
+    const LONG lastHeadword = DictEngineTestAccess::MainSet(engine).HeadwordCount(1) - 1;
+    ASSERT_EQ(engine.InsertEntry(1, 0, 1, static_cast<DWORD>(lastHeadword)), 1);
+    EXPECT_DEATH(engine.CreateUserDict(u"\\mine.dic", u"m"), "invariant broken: the merged index is out of order");
+#endif
 }
 
 } // namespace

@@ -239,6 +239,7 @@ TEST_F(UserDictWordsTest, RandomEditsKeepEveryOtherWordAndPair)
             words1.insert(k.first);
             words2.insert(k.second);
         }
+        ASSERT_TRUE(d.IsConsistent()) << step;
         const DictSnapshot s = Snapshot(d);
         ASSERT_EQ(s.words[0].size(), words1.size()) << step;
         ASSERT_EQ(s.words[1].size(), words2.size()) << step;
