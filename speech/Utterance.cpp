@@ -28,30 +28,30 @@ int RunUtterance(SynthContext& context, const BYTE* mappedText, VoiceInstance& i
 {
     if (!mappedText)
         return kNoText;
-    // 1. The input and the output of the utterance.
+    // The input and the output of the utterance.
     context.inputText = mappedText;
     context.output = instance.output;
-    // 2. Queue and engine state.
+    // Queue and engine state start afresh.
     context.queue.Reset();
     EngineReset(context);
     PipelineReset(context);
-    // 3. Normaliser, reader, tokens, frame template, filter and sample count.
+    // So do the normaliser, reader, tokens, frame template, filter and sample count.
     SelectAbbreviations(context);
     ResetInputReader(context);
     ResetTokenState(context);
     ResetFrameTemplate(context);
     context.synthesiser.Reset(context.output);
-    // 4. Every phrase that ends inside the text.
+    // Every phrase that ends inside the text is spoken.
     RunTokenLoop(context);
-    // 5.-7. The phrase still in the phrase buffer.
+    // Then the phrase still in the phrase buffer.
     RunProsody(context);
     if (!(context.outputFlags & SynthContext::kNoSynthesis))
         RunSynthesisDriver(context);
     context.queue.Flush();
-    // 8. The instance keeps the count that is played.
+    // The instance keeps the count that is played.
     instance.output = context.output;
     context.output.sampleCount = 0;
-    // 9. End of the utterance.
+    // The stop and end frames close the utterance.
     context.queue.Put(MakeStopFrame(20));
     context.queue.Put(MakeEndFrame());
     return 0;

@@ -254,7 +254,7 @@ LONG DapReader::Find(const char* text, char* buffer)
 {
     if (text == nullptr || !entryText)
         return -1;
-    // 1. Binary search over the block heads.
+    // A binary search over the block heads finds the block that may hold the text.
     exact = 0;
     DWORD lo = 0;
     DWORD hi = blockCount;
@@ -280,7 +280,7 @@ LONG DapReader::Find(const char* text, char* buffer)
         }
     }
 
-    // 2. Scan block b from its first entry.
+    // That block is scanned from its first entry up to the first entry not before the text.
     stream.Seek(blockTable[b]);
     const DWORD n = BlockEntries(b);
     DWORD index = b << blockShift;
@@ -298,7 +298,8 @@ LONG DapReader::Find(const char* text, char* buffer)
         }
     }
 
-    // 3. The text follows every entry of the block.
+    // A text after every entry of the block is compared with the next block's first
+    // entry, or, after the last block, lands on the last entry.
     if (!stopped) {
         if (b + 1 < blockCount) {
             if (!DecodeEntry()) {
@@ -312,7 +313,6 @@ LONG DapReader::Find(const char* text, char* buffer)
         }
     }
 
-    // 4.
     current = static_cast<LONG>(index);
     CopyOut(buffer);
     return current;

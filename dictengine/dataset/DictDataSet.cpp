@@ -94,7 +94,8 @@ int CDictDataSet::Open(const char* list1, CompareFunction compare1, const char* 
         return 0;
     };
     Close();
-    // 1.
+    // The readers of both sides and the empty text first, so that no file is opened
+    // without the memory to read it.
     for (int i = 0; i < 2; ++i) {
         lists[i].reset(new (std::nothrow) DapReader);
         links[i].reset(new (std::nothrow) DalReader);
@@ -105,7 +106,7 @@ int CDictDataSet::Open(const char* list1, CompareFunction compare1, const char* 
     if (!emptyText)
         return fail();
     emptyText[0] = 0;
-    // 2.
+    // The headword lists, each with its side's compare when one is given.
     const char* listPaths[2] = {list1, list2};
     const CompareFunction compares[2] = {compare1, compare2};
     for (int i = 0; i < 2; ++i) {
@@ -115,28 +116,26 @@ int CDictDataSet::Open(const char* list1, CompareFunction compare1, const char* 
         if (compares[i] != nullptr)
             lists[i]->SetCompare(compares[i]);
     }
-    // 3.
+    // The link records of both directions.
     const char* linkPaths[2] = {links1, links2};
     for (int i = 0; i < 2; ++i) {
         if (links[i]->Open(linkPaths[i]) != 0)
             return fail();
         isOpen[Links1 + i] = 1;
     }
-    // 4.
+    // The transcriptions of a side, when it has them.
     if (!OpenTranscriptions(1, transcriptionList1, transcriptionLinks1)
         || !OpenTranscriptions(2, transcriptionList2, transcriptionLinks2))
         return fail();
-    // 5.
+    // The gender names are optional; the part-of-speech names are not.
     if (genderPath != nullptr) {
         if (!LoadNameTable(genderPath, genderTable))
             return fail();
         isOpen[GenderTable] = 1;
     }
-    // 6.
     if (!LoadNameTable(posPath, posTable))
         return fail();
     isOpen[PosTable] = 1;
-    // 7.
     opened = TRUE;
     return 1;
 }

@@ -48,7 +48,7 @@ LONG MovePieces(BYTE* destination, BYTE* source, LONG size)
     return moved;
 }
 
-// Step 3 of growing: a virtual-memory buffer into a larger reservation.
+// Grows a virtual-memory buffer by moving it into a larger reservation.
 BYTE* GrowVirtual(BYTE* old, LONG capacity, LONG rounded)
 {
     BYTE* region = static_cast<BYTE*>(VirtualAlloc(nullptr, static_cast<SIZE_T>(rounded), MEM_RESERVE, PAGE_NOACCESS));
@@ -91,13 +91,14 @@ int AllocBuffer(BYTE*& buffer, LONG& capacity)
 
 int GrowBuffer(BYTE*& buffer, LONG& capacity, LONG size)
 {
-    // 1.
+    // A size the buffer already holds is no growth, and one beyond what 64 KB units can
+    // count cannot be reserved.
     if (size <= capacity)
         return 0;
     const LONG rounded = RoundToUnits(size);
     if (size >= GrowableBufferUnit && rounded == 0)
         return 0;
-    // 2. No buffer yet.
+    // Without a buffer yet, growing is allocating.
     if (capacity <= 0) {
         LONG c = size;
         if (AllocBuffer(buffer, c) == 0)
@@ -105,7 +106,7 @@ int GrowBuffer(BYTE*& buffer, LONG& capacity, LONG size)
         capacity = c;
         return 1;
     }
-    // 3. A virtual-memory buffer.
+    // A virtual-memory buffer moves into a larger reservation.
     if (capacity >= GrowableBufferUnit) {
         BYTE* p = GrowVirtual(buffer, capacity, rounded);
         if (p == nullptr)
@@ -114,7 +115,7 @@ int GrowBuffer(BYTE*& buffer, LONG& capacity, LONG size)
         capacity = rounded;
         return 1;
     }
-    // 4. A heap buffer that becomes virtual memory; 5. a larger heap block.
+    // A heap buffer becomes virtual memory from 64 KB up, or else a larger heap block.
     const bool toVirtual = size >= GrowableBufferUnit;
     BYTE* p = toVirtual ? ReserveAndCommit(rounded) : static_cast<BYTE*>(std::malloc(static_cast<size_t>(size)));
     if (p == nullptr)

@@ -77,21 +77,18 @@ int CDictEngine::CreateUserDict(const WCHAR* path, const WCHAR* name)
         SetLastError(ERROR_FILE_EXISTS);
         return 0;
     }
-    // 1.
     if (!MakeRoomForSlot())
         return 0;
     std::unique_ptr<CUserDict> dict(new CUserDict);
     dict->InitEmpty();
-    // 2.
+    // The dictionary's first language is the source side of the current direction.
     UserDictHeader& h = dict->Header();
     h.language1 = language[direction == 1 ? 0 : 1];
     h.language2 = language[direction == 1 ? 1 : 0];
-    // 3.
     SetUserDictLanguages(*dict);
-    // 4.
     CopyField(h.name, name);
     h.oneDirection = 0;
-    // 5.
+    // Only a dictionary saved to its file takes a slot.
     if (dict->Save(path) != 1)
         return 0;
     AppendSlot(path, dict.release(), 1);
@@ -103,20 +100,19 @@ int CDictEngine::AttachUserDict(const WCHAR* path)
     const EngineInvariantCheck check(*this);
     if (!PathFits(path))
         return 1;
-    // 1.
+    // The header alone tells the language pair before the whole file is read.
     std::unique_ptr<CUserDict> dict(new CUserDict);
     if (!dict->ReadHeader(path))
         return 1;
-    // 2.
+    // A dictionary of another language pair, in either orientation, is refused with 2.
     const LanguageId a = dict->GetLanguage1();
     const LanguageId b = dict->GetLanguage2();
     if (!((a == language[0] && b == language[1]) || (a == language[1] && b == language[0])))
         return 2;
-    // 3.
     if (!MakeRoomForSlot())
         return 1;
     SetUserDictLanguages(*dict);
-    // 4. A file that does not load whole leaves no slot behind.
+    // A file that does not load whole leaves no slot behind.
     if (dict->Load(path) != 1)
         return 1;
     AppendSlot(path, dict.release(), 0);
@@ -171,8 +167,8 @@ int CDictEngine::SaveAllUserDicts()
     return all;
 }
 
-// Step 3 of merging: where a new entry for text goes, from the position LocateWord
-// reported. Each headword text is decoded once.
+// Where merging puts a new entry for text, from the position LocateWord reported. Each
+// headword text is decoded once.
 LONG CDictEngine::MergePosition(int side, const WCHAR* text, LONG nearest)
 {
     const LONG count = entryCount[side - 1];
@@ -218,13 +214,14 @@ int CDictEngine::MergeUserDict(LONG s)
         for (LONG k = 0; k < count; ++k) {
             const WCHAR* text = nullptr;
             dict->GetWordText(side, k, &text);
-            // 1.
+            // A word outside its side's script stops the merge.
             if (!IsLanguageWord(text, side))
                 return 0;
             // An empty word is no headword.
             if (text[0] == 0)
                 continue;
-            // 2.
+            // A word the index has as a headword joins that entry as a further pair;
+            // any other becomes a new entry where it sorts.
             LONG nearest = 0;
             const LONG found = LocateWord(side, text, &nearest);
             if (found >= 0) {
@@ -232,7 +229,6 @@ int CDictEngine::MergeUserDict(LONG s)
                     return 0;
                 continue;
             }
-            // 3.
             if (!InsertEntry(side, MergePosition(side, text, nearest), static_cast<DWORD>(s), static_cast<DWORD>(k)))
                 return 0;
         }
@@ -359,13 +355,12 @@ int CDictEngine::EnableUserDict(LONG s)
     UserDictSlot* slot = Slot(s - 2);
     if (slot == nullptr || slot->dict == nullptr || slot->enabled)
         return 0;
-    // 1., 2. A dictionary whose words cannot all be merged stays disabled; its words stay
+    // A dictionary whose words cannot all be merged stays disabled; its words stay
     // in memory, so that it can never be saved empty over its file.
     if (!MergeSlot(s)) {
         UnmergeUserDict(s);
         return 0;
     }
-    // 3.
     slot->enabled = 1;
     return 1;
 }
@@ -424,16 +419,15 @@ int CDictEngine::AddWordPair(WordDetails* word, WordDetails* translation, BYTE w
                              BYTE pos)
 {
     const EngineInvariantCheck check(*this);
-    // 1.
     CUserDict* dict = EditableUserDict();
     if (dict == nullptr || word == nullptr || translation == nullptr)
         return 0;
-    // 2.
+    // Each word must be of its side's script.
     const int from = SideOfDirection();
     const int to = TargetOfDirection();
     if (!IsLanguageWord(word->text, from) || !IsLanguageWord(translation->text, to))
         return 0;
-    // 3. The side-1 half gets the side-1 word's gender.
+    // The side-1 half gets the side-1 word's gender.
     const BYTE gender1 = direction == 1 ? wordGender : translationGender;
     const BYTE gender2 = direction == 1 ? translationGender : wordGender;
     UnmergeUserDict(source);

@@ -178,7 +178,7 @@ char* MakeThaiSortKey(const char* text)
     for (size_t i = 0; i < length;) {
         const BYTE c = t[i];
         if (IsThaiConsonant(c)) {
-            // 1. A consonant and the vowel pattern that follows it.
+            // A consonant keys as itself and the vowel pattern that follows it.
             BYTE code = 1;
             int best = 0;
             for (const auto& pattern : kAfterConsonant) {
@@ -192,7 +192,7 @@ char* MakeThaiSortKey(const char* text)
             key[out++] = static_cast<char>(code);
             i += 1 + best;
         } else if (c >= 0xE0 && c <= 0xE4 && IsThaiConsonant(t[i + 1])) {
-            // 2. A leading vowel: the consonant after it comes first in the key.
+            // A leading vowel: the consonant after it comes first in the key.
             BYTE code = 0;
             int best = -1;
             for (const auto& leading : kBeforeConsonant) {
@@ -208,9 +208,9 @@ char* MakeThaiSortKey(const char* text)
             key[out++] = static_cast<char>(code);
             i += 2 + best;
         } else if (c >= 0x81) {
-            ++i;   // 3. adds nothing
+            ++i;   // any other Thai character adds nothing
         } else {
-            key[out++] = c == '=' ? '!' : static_cast<char>(c);   // 4.
+            key[out++] = c == '=' ? '!' : static_cast<char>(c);   // other bytes as they are, '=' as '!'
             ++i;
         }
     }

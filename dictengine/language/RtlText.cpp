@@ -335,7 +335,7 @@ void ReverseLatinRuns(WCHAR* text)
 
 namespace {
 
-// Step 3: alef (or alef with hamza or madda) followed by lam, in visual order, become
+// Alef (or alef with hamza or madda) followed by lam, in visual order, become
 // their ligature.
 void FormLamAlef(WCHAR* text)
 {
@@ -361,7 +361,7 @@ void FormLamAlef(WCHAR* text)
     text[out] = 0;
 }
 
-// Step 4: each character takes the form its neighbours in the buffer call for.
+// Each character takes the form its neighbours in the buffer call for.
 void ShapeLetters(WCHAR* text)
 {
     for (size_t i = 0; text[i] != 0; ++i) {
@@ -376,7 +376,7 @@ void ShapeLetters(WCHAR* text)
     }
 }
 
-// Step 5: brackets and the slash face the other way.
+// Brackets and the slash face the other way.
 void MirrorCharacters(WCHAR* text)
 {
     for (WCHAR* p = text; *p != 0; ++p) {

@@ -59,7 +59,7 @@ void DrawRightToLeft(RtlTextTarget& target, int right, int top, const WCHAR* tex
 
 const WCHAR* DrawCharWithPoints(RtlTextTarget& target, int x, int y, const WCHAR* text, int height)
 {
-    // 1. Upper dots: U+05BA where the font draws U+05C4 wider, none where it has no glyph.
+    // Upper dots: U+05BA where the font draws U+05C4 wider, none where it has no glyph.
     const LONG noGlyph = WidthOf(target, 0x0007);
     const LONG upperDot = WidthOf(target, 0x05C4);
     const LONG holamHaser = WidthOf(target, 0x05BA);
@@ -69,7 +69,7 @@ const WCHAR* DrawCharWithPoints(RtlTextTarget& target, int x, int y, const WCHAR
     else if (upperDot == noGlyph)
         upperDotGlyph = 0;
 
-    // 2. The base: a presentation pair, a triple, or the character itself.
+    // The base: a presentation pair, a triple, or the character itself.
     const WCHAR letter = text[0];
     const WCHAR* p = text;
     WCHAR form = text[1] != 0 ? HebrewPresentationPair(text[0], text[1]) : 0;
@@ -83,7 +83,7 @@ const WCHAR* DrawCharWithPoints(RtlTextTarget& target, int x, int y, const WCHAR
     }
     target.DrawGlyph(x, y, form);
 
-    // 3. The points that follow, each at its offset from the letter's left edge.
+    // The points that follow, each at its offset from the letter's left edge.
     for (; *p >= 0x05B0 && *p <= 0x05C4; ++p) {
         const int slot = PointSlot(*p);
         if (slot < 0)
@@ -97,6 +97,5 @@ const WCHAR* DrawCharWithPoints(RtlTextTarget& target, int x, int y, const WCHAR
         const int offset = static_cast<int>(static_cast<long long>(HebrewPointOffset(letter, slot)) * height / 10000);
         target.DrawGlyph(x + offset, y, glyph);
     }
-    // 4.
     return p;
 }

@@ -167,7 +167,7 @@ LONG CUserDict::GetWordCount(int side)
     return indexUsed[side - 1] / 4;
 }
 
-// Step 4 of FindWord: mid's word compares equal; look for the exactly equal word among
+// The end of FindWord's search, once mid's word compares equal: look for the exactly equal word among
 // the neighbours that compare equal, or for the place of the text among them.
 LONG CUserDict::WalkExactRun(int side, const WCHAR* text, const char* bytes, LONG mid, LONG* nearest)
 {

@@ -52,21 +52,22 @@ LONG CUserDict::InsertWord(const WordDetails& details, int side)
     if ((side != 1 && side != 2) || !FitsRecord(details))
         return -1;
     const int i = side - 1;
-    // 1. The text run.
+    // The text run holds the word, the comment and the transcription, each terminated
+    // but the comment.
     const WCHAR* word = TextOrEmpty(details.text);
     const WCHAR* transcription = TextOrEmpty(details.transcription);
     const DWORD wordUnits = TextLength(word) + 1;
     const DWORD commentUnits = details.commentLength;
     const DWORD transcriptionUnits = TextLength(transcription) + 1;
     const DWORD runBytes = 2 * (wordUnits + commentUnits + transcriptionUnits);
-    // 2. Room in every section first, so that a failure changes nothing.
+    // Room in every section first, so that a failure changes nothing.
     if (!MakeRoom(section[SectionTexts + i], capacity[SectionTexts + i], used[SectionTexts + i], runBytes)
         || !MakeRoom(section[SectionData1 + i], capacity[SectionData1 + i], used[SectionData1 + i], details.data1Size)
         || !MakeRoom(section[SectionData2 + i], capacity[SectionData2 + i], used[SectionData2 + i], details.data2Size)
         || !MakeRoom(section[SectionWords + i], capacity[SectionWords + i], used[SectionWords + i], WordRecordSize)
         || !MakeRoom(index[i], indexCapacity[i], indexUsed[i], 4))
         return -1;
-    // 3. Append the run, the data fields and the record.
+    // Append the run, the data fields and the record.
     const DWORD text = static_cast<DWORD>(used[SectionTexts + i]);
     BYTE* run = section[SectionTexts + i] + text;
     WriteUnits(run, word, wordUnits);
@@ -96,7 +97,7 @@ LONG CUserDict::InsertWord(const WordDetails& details, int side)
     WriteLe32(r + WordFirstLink, NoLink);
     WriteLe32(r + WordLastLink, NoLink);
     used[SectionWords + i] += static_cast<LONG>(WordRecordSize);
-    // 4. Into the index, in front of an equal word.
+    // The word goes into the index in front of an equal word.
     InsertIndexEntry(side, FindOrNearest(side, word), record);
     return static_cast<LONG>(record);
 }
@@ -127,7 +128,7 @@ int CUserDict::AddPair(const WordDetails& word1, const WordDetails& word2, LONG 
     const WordDetails& side2 = direction == 2 ? word1 : word2;
     if (!FitsRecord(side1) || !FitsRecord(side2))
         return 0;
-    // 1.
+    // A pair the dictionary has already is refused.
     const LONG p1 = FindWord(1, TextOrEmpty(side1.text), nullptr);
     const LONG p2 = FindWord(2, TextOrEmpty(side2.text), nullptr);
     if (p1 >= 0 && p2 >= 0 && IsLinked(p1, p2))
@@ -136,18 +137,17 @@ int CUserDict::AddPair(const WordDetails& word1, const WordDetails& word2, LONG 
     if ((p1 >= 0 && Record(1, RecordAt(1, p1))[WordLinkCount] >= MaxUserLinks)
         || (p2 >= 0 && Record(2, RecordAt(2, p2))[WordLinkCount] >= MaxUserLinks))
         return 0;
-    // 2.
+    // A word the dictionary lacks is inserted first.
     const LONG r1 = p1 >= 0 ? static_cast<LONG>(RecordAt(1, p1)) : InsertWord(side1, 1);
     if (r1 < 0)
         return 0;
     const LONG r2 = p2 >= 0 ? static_cast<LONG>(RecordAt(2, p2)) : InsertWord(side2, 2);
     if (r2 < 0)
         return 0;
-    // 3.
     if (!MakeRoom(section[SectionLinks], capacity[SectionLinks], used[SectionLinks], LinkRecordSize)
         || !MakeRoom(section[SectionLinks + 1], capacity[SectionLinks + 1], used[SectionLinks + 1], LinkRecordSize))
         return 0;
-    // 4. Both halves at the same offset of their sections.
+    // Both halves of the link at the same offset of their sections.
     const DWORD link = static_cast<DWORD>(used[SectionLinks]);
     AppendLinkHalf(1, link, static_cast<DWORD>(r1), static_cast<DWORD>(r2), pos, gender1);
     AppendLinkHalf(2, link, static_cast<DWORD>(r2), static_cast<DWORD>(r1), pos, gender2);
@@ -234,7 +234,7 @@ int CUserDict::DeleteWord(int side, LONG position)
     if (record == NoLink || Record(side, record)[WordLinkCount] != 0)
         return 0;
     const int i = side - 1;
-    // 1. The word's text run and data fields.
+    // The word's text run and data fields go from their sections.
     const BYTE* r = Record(side, record);
     const DWORD run = 2 * (r[WordLength] + ReadLe16(r + WordCommentLength) + r[WordTranscriptionLength]);
     const DWORD text = ReadLe32(r + WordTextOffset);
@@ -243,9 +243,10 @@ int CUserDict::DeleteWord(int side, LONG position)
     RemoveBytes(SectionTexts + i, text, run);
     RemoveBytes(SectionData1 + i, data1, data1Size);
     RemoveBytes(SectionData2 + i, data2, data2Size);
-    // 3 (first half). The position leaves the index.
+    // The position leaves the index.
     RemoveIndexEntry(side, position);
-    // 2. The last record moves into the free place.
+    // The last record moves into the free place, and its partners' links and its index
+    // entry follow it.
     const DWORD last = static_cast<DWORD>(used[SectionWords + i]) - WordRecordSize;
     if (record != last) {
         std::memcpy(Record(side, record), Record(side, last), WordRecordSize);

@@ -54,7 +54,7 @@ struct ReadSections {
     }
 };
 
-// Step 3 of loading: the size table, which must account for exactly the bytes behind it,
+// Reads, for loading, the size table, which must account for exactly the bytes behind it,
 // and the sections.
 bool ReadSectionsOf(std::FILE* f, long long fileSize, ReadSections& out)
 {
@@ -98,17 +98,17 @@ bool CheckRead(const ReadSections& read)
 
 int CUserDict::Load(const WCHAR* path)
 {
-    // 2.
+    // The stored header first: a file that is no user dictionary is not read further.
     File f;
     long long fileSize = 0;
     BYTE bytes[UserDictHeaderSize];
     if (!OpenStoredHeader(path, f, fileSize, bytes))
         return 0;
-    // 3.
+    // The sections, each checked against the size table and against each other.
     ReadSections read;
     if (!ReadSectionsOf(f.get(), fileSize, read) || !CheckRead(read))
         return 0;
-    // 4. The sorted indexes, one entry per word.
+    // Room for the sorted indexes, one entry per word.
     BYTE* newIndex[2] = {nullptr, nullptr};
     LONG newIndexCapacity[2] = {0, 0};
     for (int i = 0; i < 2; ++i) {
@@ -120,7 +120,7 @@ int CUserDict::Load(const WCHAR* path)
             return 0;
         }
     }
-    // 1. Only now, with everything read and checked, the old contents go.
+    // Only now, with everything read and checked, the old contents go.
     FreeContents();
     ParseUserDictHeader(bytes, header);
     for (int s = 0; s < UserDictSectionCount; ++s) {
@@ -135,7 +135,6 @@ int CUserDict::Load(const WCHAR* path)
         indexCapacity[i] = newIndexCapacity[i];
         indexUsed[i] = 0;
     }
-    // 5.
     RebuildIndex();
     return 1;
 }
