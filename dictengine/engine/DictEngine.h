@@ -7,6 +7,16 @@
 // Sources: 0 all enabled dictionaries merged, 1 the main dictionary alone (no list of its
 // own), k + 2 the user dictionary in slot k. Direction 1 looks up side-1 words and shows
 // side-2 translations, 2 the reverse.
+//
+// Threads: the engine has no lock and belongs to the user-interface thread, with two
+// exceptions. The main dialog's search worker, while it runs, may call the look-ups and
+// retrievals (search, select a headword, read its details, sources and translations); the
+// user-interface thread then leaves the selection alone and calls nothing that changes the
+// engine (Open, Close, SelectSource, SwapDirection, SetLanguageFunctions, LoadEndings,
+// OpenExplanatory or any user-dictionary function). Any thread may call MakeUpper,
+// MakeLower and WideToSide at any time after Open: the speaking thread does, to prepare
+// its text. They read only the side's language functions, code page and multi-byte flag,
+// which change only in Open, Close and SetLanguageFunctions.
 
 #include "dictengine/dataset/DictDataSet.h"
 #include "dictengine/language/LanguageFunctions.h"
