@@ -23,6 +23,7 @@ CaretState& TheCaret()
 
 void RepaintCaretLocked(const CaretState& c)
 {
+    AssertUserLockHeld();
     Window* w = FindWindowLocked(c.owner);
     if (w != nullptr)
         InvalidateLocked(w, &c.rect, false, false);
@@ -117,6 +118,7 @@ BOOL GetCaretRectIfShown(HWND hwnd, LPRECT rect)
 
 void ForgetCaretOfLocked(HWND hwnd)
 {
+    AssertUserLockHeld();
     CaretState& c = TheCaret();
     if (c.owner == hwnd)
         c = CaretState{};

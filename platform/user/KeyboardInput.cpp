@@ -13,6 +13,7 @@ namespace {
 
 Window* KeyTargetLocked(UserState& u)
 {
+    AssertUserLockHeld();
     if (u.focus != nullptr)
         return u.focus;
     return u.active;

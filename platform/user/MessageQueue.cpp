@@ -21,6 +21,7 @@ constexpr DWORD kErrorInvalidThreadId = 1444;
 // each call). True when there was one.
 bool DispatchSentLocked(UserLock& lock, ThreadQueue& q)
 {
+    AssertUserLockHeld();
     bool any = false;
     while (!q.sent.empty()) {
         std::shared_ptr<SentMessage> s = q.sent.front();
@@ -48,6 +49,7 @@ bool DispatchSentLocked(UserLock& lock, ThreadQueue& q)
 std::shared_ptr<SentMessage> QueueSentLocked(ThreadQueue& target, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                              std::shared_ptr<ThreadQueue> sender)
 {
+    AssertUserLockHeld();
     auto s = std::make_shared<SentMessage>();
     s->hwnd = hwnd;
     s->message = message;
@@ -114,6 +116,7 @@ bool TakeTimer(ThreadQueue& q, MSG* out, HWND filter, bool remove)
 // One look at the queue in priority order (lock held).
 bool PeekLocked(UserLock& lock, ThreadQueue& q, MSG* out, HWND filter, UINT low, UINT high, UINT flags)
 {
+    AssertUserLockHeld();
     DispatchSentLocked(lock, q);
     bool remove = (flags & PM_REMOVE) != 0;
     bool found = TakeFrom(q.posted, out, filter, low, high, remove) ||
@@ -151,6 +154,7 @@ bool PeekLocked(UserLock& lock, ThreadQueue& q, MSG* out, HWND filter, UINT low,
 // Waits until something may have arrived, or the next timer of the queue is due.
 void WaitLocked(UserLock& lock, ThreadQueue& q)
 {
+    AssertUserLockHeld();
     std::uint64_t wakes = q.wakes;
     std::uint64_t deadline = UINT64_MAX;
     for (const Timer& t : q.timers)
@@ -166,12 +170,14 @@ void WaitLocked(UserLock& lock, ThreadQueue& q)
 
 void PostLocked(ThreadQueue& q, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    AssertUserLockHeld();
     q.posted.push_back(MakeMessage(hwnd, message, wParam, lParam));
     WakeQueue(q);
 }
 
 void PostInputLocked(Window* w, UINT message, WPARAM wParam, LPARAM lParam, POINT screenPos)
 {
+    AssertUserLockHeld();
     if (!w->queue || !w->queue->alive)
         return;
     MSG m{HandleOf(w), message, wParam, lParam, GetTickCount(), screenPos};
@@ -181,6 +187,7 @@ void PostInputLocked(Window* w, UINT message, WPARAM wParam, LPARAM lParam, POIN
 
 void AbandonSentLocked(ThreadQueue& q, HWND onlyFor)
 {
+    AssertUserLockHeld();
     auto& sent = q.sent;
     for (auto it = sent.begin(); it != sent.end();) {
         if (onlyFor == nullptr || (*it)->hwnd == onlyFor) {

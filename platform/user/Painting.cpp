@@ -44,6 +44,7 @@ RECT BoundingBox(const std::vector<RECT>& rects)
 // A context over the window's top-level surface (lock held); null when the window has none.
 HDC OpenContextLocked(Window* w, bool clientOnly, const std::vector<RECT>* limit)
 {
+    AssertUserLockHeld();
     Window* top = TopLevelOf(w);
     if (top == nullptr || !top->surface)
         return nullptr;
@@ -77,6 +78,7 @@ void PaintDescendantsFirstFound(Window* w, ThreadQueue& q, HWND filter, Window**
 
 void InvalidateLocked(Window* w, const RECT* clientRect, bool erase, bool children)
 {
+    AssertUserLockHeld();
     if (w == nullptr || w == User().desktop.get() || !IsShownLocked(w))
         return;
     RECT client = ClientRectLocal(w);
@@ -106,16 +108,22 @@ void InvalidateLocked(Window* w, const RECT* clientRect, bool erase, bool childr
 
 void InvalidateParentAreaLocked(Window* w, const RECT& rectInParent)
 {
+    AssertUserLockHeld();
     Window* parent = w->parent;
     if (parent == nullptr || parent == User().desktop.get())
         return;
     InvalidateLocked(parent, &rectInParent, true, true);
 }
 
-bool NeedsPaintLocked(const Window* w) { return !w->update.empty() || w->internalPaint; }
+bool NeedsPaintLocked(const Window* w)
+{
+    AssertUserLockHeld();
+    return !w->update.empty() || w->internalPaint;
+}
 
 Window* FindPaintWindowLocked(ThreadQueue& q, HWND filter)
 {
+    AssertUserLockHeld();
     Window* found = nullptr;
     auto& tops = DesktopLocked()->children;
     for (auto it = tops.rbegin(); it != tops.rend() && found == nullptr; ++it)
@@ -125,6 +133,7 @@ Window* FindPaintWindowLocked(ThreadQueue& q, HWND filter)
 
 void ResizeSurfaceLocked(Window* w)
 {
+    AssertUserLockHeld();
     int width = std::max(0, static_cast<int>(w->rect.right - w->rect.left));
     int height = std::max(0, static_cast<int>(w->rect.bottom - w->rect.top));
     GdiGuard drawing(GdiMutex());

@@ -147,6 +147,7 @@ void MakeTaskBar()
 // drawing layer's lock keeps other threads' drawing out meanwhile).
 void ComposeLocked(ScreenState& s)
 {
+    AssertUserLockHeld();
     GdiGuard drawing(GdiMutex());
     std::fill(s.pixels.pixels.begin(), s.pixels.pixels.end(), kDesktopPixel);
     auto& tops = DesktopLocked()->children;
@@ -197,6 +198,7 @@ void EnsureScreen()
 
 void NotifyTaskBarLocked()
 {
+    AssertUserLockHeld();
     Window* bar = FindWindowLocked(TheScreen().taskBar);
     if (bar != nullptr)
         InvalidateLocked(bar, nullptr, false, false);
@@ -204,14 +206,20 @@ void NotifyTaskBarLocked()
 
 RECT ScreenRectLocked()
 {
+    AssertUserLockHeld();
     ScreenState& s = TheScreen();
     return RECT{0, 0, s.width, s.height};
 }
 
-int ScreenScaleLocked() { return TheScreen().scale; }
+int ScreenScaleLocked()
+{
+    AssertUserLockHeld();
+    return TheScreen().scale;
+}
 
 RECT WorkAreaLocked()
 {
+    AssertUserLockHeld();
     ScreenState& s = TheScreen();
     return RECT{0, kTaskBarHeight * s.scale, s.width, s.height};
 }

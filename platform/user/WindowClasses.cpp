@@ -22,6 +22,7 @@ std::u16string ClassKey(LPCWSTR name)
 
 std::shared_ptr<WindowClass> FindClassLocked(LPCWSTR name)
 {
+    AssertUserLockHeld();
     UserState& u = User();
     if (name == nullptr)
         return nullptr;
@@ -38,6 +39,7 @@ std::shared_ptr<WindowClass> FindClassLocked(LPCWSTR name)
 
 ATOM RegisterClassLocked(const WNDCLASSW& wc, bool system)
 {
+    AssertUserLockHeld();
     UserState& u = User();
     if (wc.lpszClassName == nullptr || IS_INTRESOURCE(wc.lpszClassName) || wc.lpfnWndProc == nullptr ||
         wc.cbClsExtra < 0 || wc.cbWndExtra < 0 || wc.cbWndExtra > 4096) {

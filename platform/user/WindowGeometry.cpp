@@ -268,6 +268,7 @@ Window* DeepestChildAt(Window* w, POINT screen)
 
 Window* WindowFromPointLocked(POINT screen)
 {
+    AssertUserLockHeld();
     for (Window* top : DesktopLocked()->children) {
         if ((top->style & WS_VISIBLE) == 0 || !HitsWindow(top, screen))
             continue;

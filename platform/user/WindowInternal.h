@@ -115,7 +115,52 @@ struct UserState {
     std::map<std::u16string, UINT> registeredMessages;
 };
 
-using UserLock = std::unique_lock<std::mutex>;
+// The window lock as a thread holds it. Take User().lock only through this class: it keeps
+// the calling thread's note that it holds the lock, which AssertUserLockHeld reads. A wait
+// on a condition variable releases and takes the lock again behind the class's back and
+// leaves the note as it is; the waiting thread runs nothing meanwhile.
+class UserLock : public std::unique_lock<std::mutex> {
+public:
+    explicit UserLock(std::mutex& m) : std::unique_lock<std::mutex>(m) { HeldByThisThread() = true; }
+    ~UserLock()
+    {
+        if (owns_lock())
+            HeldByThisThread() = false;
+    }
+    UserLock(const UserLock&) = delete;
+    UserLock& operator=(const UserLock&) = delete;
+
+    void lock()
+    {
+        std::unique_lock<std::mutex>::lock();
+        HeldByThisThread() = true;
+    }
+    void unlock()
+    {
+        HeldByThisThread() = false;
+        std::unique_lock<std::mutex>::unlock();
+    }
+
+    // Whether the calling thread holds the window lock.
+    static bool HeldByCallingThread() { return HeldByThisThread(); }
+
+private:
+    static bool& HeldByThisThread();
+};
+
+// The rule of the functions named "...Locked": the caller holds the window lock. Each
+// checks it first with this; in the Debug build a caller without the lock stops the
+// program with the function's name on the standard error.
+[[noreturn]] void UserLockNotHeld(const char* function);
+inline void AssertUserLockHeld(const char* function = __builtin_FUNCTION())
+{
+#ifndef NDEBUG
+    if (!UserLock::HeldByCallingThread())
+        UserLockNotHeld(function);
+#else
+    static_cast<void>(function);
+#endif
+}
 
 // The one state of the process (never destroyed, so that thread exits at process end
 // find it).

@@ -166,6 +166,7 @@ void CollectSubtree(Window* w, std::vector<std::shared_ptr<Window>>& out)
 // Removes a destroyed window from every table (lock held).
 void RemoveWindowLocked(Window* w)
 {
+    AssertUserLockHeld();
     UserState& u = User();
     HWND hwnd = HandleOf(w);
     if (w->queue) {

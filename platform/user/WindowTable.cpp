@@ -10,6 +10,9 @@
 #include "platform/kernel/LastError.h"
 #include "platform/kernel/Thread.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -17,6 +20,18 @@ UserState& User()
 {
     static UserState* state = new UserState;
     return *state;
+}
+
+bool& UserLock::HeldByThisThread()
+{
+    thread_local bool held = false;
+    return held;
+}
+
+void UserLockNotHeld(const char* function)
+{
+    std::fprintf(stderr, "window system: %s called without the window lock\n", function);
+    std::abort();
 }
 
 ThreadQueue::~ThreadQueue()
@@ -61,6 +76,7 @@ thread_local QueueHolder t_queue;
 
 std::shared_ptr<ThreadQueue> CurrentQueueLocked()
 {
+    AssertUserLockHeld();
     if (!t_queue.queue) {
         auto q = std::make_shared<ThreadQueue>();
         q->threadId = GetCurrentThreadId();
@@ -73,6 +89,7 @@ std::shared_ptr<ThreadQueue> CurrentQueueLocked()
 
 Window* FindWindowLocked(HWND hwnd)
 {
+    AssertUserLockHeld();
     UserState& u = User();
     if (hwnd == nullptr)
         return nullptr;
@@ -84,6 +101,7 @@ Window* FindWindowLocked(HWND hwnd)
 
 Window* CheckedWindowLocked(HWND hwnd)
 {
+    AssertUserLockHeld();
     Window* w = FindWindowLocked(hwnd);
     if (w == nullptr)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -92,6 +110,7 @@ Window* CheckedWindowLocked(HWND hwnd)
 
 std::shared_ptr<Window> SharedWindowLocked(HWND hwnd)
 {
+    AssertUserLockHeld();
     UserState& u = User();
     auto it = u.windows.find(IdOf(hwnd));
     return it == u.windows.end() ? nullptr : it->second;
@@ -99,6 +118,7 @@ std::shared_ptr<Window> SharedWindowLocked(HWND hwnd)
 
 Window* DesktopLocked()
 {
+    AssertUserLockHeld();
     UserState& u = User();
     if (!u.desktop) {
         auto d = std::make_shared<Window>();
@@ -134,6 +154,7 @@ bool IsDescendant(const Window* ancestor, const Window* w)
 
 bool IsShownLocked(const Window* w)
 {
+    AssertUserLockHeld();
     for (const Window* p = w; p != nullptr && p != User().desktop.get(); p = p->parent)
         if ((p->style & WS_VISIBLE) == 0)
             return false;
@@ -142,6 +163,7 @@ bool IsShownLocked(const Window* w)
 
 bool IsEnabledLocked(const Window* w)
 {
+    AssertUserLockHeld();
     for (const Window* p = w; p != nullptr && p != User().desktop.get(); p = p->parent)
         if ((p->style & WS_DISABLED) != 0)
             return false;
@@ -238,6 +260,7 @@ void ClipSiblingsAbove(const Window* w, std::vector<RECT>& rects)
 
 std::vector<RECT> VisibleRectsLocked(const Window* w, bool clientOnly)
 {
+    AssertUserLockHeld();
     if (!IsShownLocked(w))
         return {};
     std::vector<RECT> rects{clientOnly ? ClientRectInTop(w) : WindowRectInTop(w)};

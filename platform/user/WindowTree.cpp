@@ -14,6 +14,7 @@
 
 void UnlinkWindowLocked(Window* w)
 {
+    AssertUserLockHeld();
     if (w->parent == nullptr)
         return;
     auto& siblings = w->parent->children;
@@ -22,6 +23,7 @@ void UnlinkWindowLocked(Window* w)
 
 void LinkWindowLocked(Window* parent, Window* w, HWND insertAfter)
 {
+    AssertUserLockHeld();
     UnlinkWindowLocked(w);
     w->parent = parent;
     auto& siblings = parent->children;
