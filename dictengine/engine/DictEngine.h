@@ -190,7 +190,8 @@ public:
     // InsertEntry and AddEntryPair are the steps of a merge and may leave an index that a
     // merge has not finished. CheckInvariants names the first invariant broken, or returns
     // null; the Debug build runs it after each of those functions and stops the program
-    // with that name on the standard error when one is broken.
+    // with that name on the standard error when one is broken. Not const: the headwords
+    // are read through the data set's decoding buffer.
     const char* CheckInvariants();
 
     // A merged-index entry's fields, read from the side's pool: the entry's byte offset,

@@ -1,3 +1,4 @@
+#include "platform/kernel/ByteOrder.h"
 #include "platform/kernel/LastError.h"
 #include "platform/resources/ResourceLoader.h"
 #include "platform/tests/resources/ResourceTestSupport.h"
@@ -56,7 +57,7 @@ TEST_P(FindResourceLanguageTest, ChoosesTheLanguage)
     const LanguageCase& c = GetParam();
     Bytes data = ResourceBytesOf(module.handle(), RT_RCDATA, MAKEINTRESOURCEW(c.id), c.language);
     ASSERT_EQ(data.size(), 2u);
-    EXPECT_EQ(data[0] | (data[1] << 8), c.expectedValue);
+    EXPECT_EQ(ReadLe16(data.data()), c.expectedValue);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,6 +2,7 @@
 // for byte where the system's code reads the bytes itself.
 
 #include "platform/gdi/Gdi.h"
+#include "platform/kernel/ByteOrder.h"
 #include "platform/kernel/LastError.h"
 #include "platform/resources/ResourceBitmap.h"
 #include "platform/resources/ResourceDialogTemplate.h"
@@ -265,7 +266,7 @@ TEST_F(ResourceRoundTrip, BitmapsAreTheFilesWithoutTheirFileHeader)
         EXPECT_EQ(bitmap.stride, c.stride);
         // Read raw, as the splash window does: the pixels start at the header's size
         // (plus the colour table) and every row is padded to 4 bytes.
-        DWORD headerSize = data[0] | (data[1] << 8) | (data[2] << 16) | (data[3] << 24);
+        DWORD headerSize = ReadLe32(data.data());
         EXPECT_EQ(headerSize, 40u);
         EXPECT_EQ(bitmap.bits - data.data(), static_cast<ptrdiff_t>(headerSize + 4 * c.colours));
         EXPECT_EQ(data.size(), headerSize + 4 * c.colours + c.stride * static_cast<DWORD>(c.height));
