@@ -31,7 +31,7 @@ bool ParseNumber(const char* text, unsigned long max, unsigned long& out)
     return end != text && *end == 0 && out <= max;
 }
 
-// "7,25": the collations of the two sides' languages.
+// "7,25": the collations of the two sides' languages, ties in their exact order.
 bool ParseLanguages(const char* text, DataSetBuildOptions& options)
 {
     const std::string s = text;
@@ -41,9 +41,7 @@ bool ParseLanguages(const char* text, DataSetBuildOptions& options)
     if (comma == std::string::npos || !ParseNumber(s.substr(0, comma).c_str(), 255, a) ||
         !ParseNumber(s.substr(comma + 1).c_str(), 255, b))
         return false;
-    options.compare[0] = LanguageCompare(static_cast<DWORD>(a));
-    options.compare[1] = LanguageCompare(static_cast<DWORD>(b));
-    return options.compare[0] != nullptr && options.compare[1] != nullptr;
+    return SortAsLanguages(options, static_cast<LanguageId>(a), static_cast<LanguageId>(b));
 }
 
 } // namespace
