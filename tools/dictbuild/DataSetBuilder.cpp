@@ -34,23 +34,23 @@ BuildCompare LanguageCompare(DWORD languageId)
     return functions.compare1;
 }
 
-TieOrder LanguageTieOrder(LanguageId languageId)
+TieOrder LanguageTieOrder(DWORD languageId)
 {
-    constexpr LanguageId Arabic = 1;
+    constexpr DWORD Arabic = 1;
     LanguageFunctions functions;
     BYTE multiByte[2] = {};
     if (languageId == Arabic || !SetLanguageFunctions(functions, multiByte, languageId, 1))
         return CompareCodeUnits;
     const CodePageId codePage = LanguageCodePages[languageId];
-    const bool wide = multiByte[0] != 0;
+    const bool multiByteSide = multiByte[0] != 0;
     // The text as the engine reads a headword: converted whole, ended after as many
     // characters as it has bytes when the side is single-byte.
-    auto read = [codePage, wide](const char* text, WCHAR (&out)[256]) {
+    auto read = [codePage, multiByteSide](const char* text, WCHAR (&out)[256]) {
         std::fill(std::begin(out), std::end(out), 0);
         CodePageToWide(codePage, 0, text, -1, out, 256);
         out[255] = 0;
         const std::size_t length = std::strlen(text);
-        if (!wide && length < 256)
+        if (!multiByteSide && length < 256)
             out[length] = 0;
     };
     return [read](const char* a, const char* b) -> LONG {
@@ -62,12 +62,12 @@ TieOrder LanguageTieOrder(LanguageId languageId)
     };
 }
 
-bool SortAsLanguages(DataSetBuildOptions& options, LanguageId language1, LanguageId language2)
+bool SortAsLanguages(DataSetBuildOptions& options, DWORD language1, DWORD language2)
 {
     const BuildCompare compare[2] = {LanguageCompare(language1), LanguageCompare(language2)};
     if (compare[0] == nullptr || compare[1] == nullptr)
         return false;
-    const LanguageId languages[2] = {language1, language2};
+    const DWORD languages[2] = {language1, language2};
     for (int s = 0; s < 2; ++s) {
         options.compare[s] = compare[s];
         options.tieOrder[s] = LanguageTieOrder(languages[s]);

@@ -1,14 +1,12 @@
 #pragma once
 // Builds a whole dictionary data set from a description of its headwords: both headword
-// lists sorted with the compare of their side, the link records of both directions, the
-// transcription lists and links of each side that has transcriptions, and the gender and
-// part-of-speech name tables.
+// lists sorted with the compare of their side (texts it counts equal in a tie order), the
+// link records of both directions, the transcription lists and links of each side that
+// has transcriptions, and the gender and part-of-speech name tables.
 
 #include "platform/kernel/BaseTypes.h"
 #include "tools/dictbuild/DalWriter.h"
 #include "tools/dictbuild/DapWriter.h"
-
-#include "dictengine/LanguageId.h"
 
 #include <functional>
 #include <string>
@@ -27,7 +25,7 @@ BuildCompare LanguageCompare(DWORD languageId);
 // UTF-16 code units of the texts read in the language's code page (capitals before small
 // letters, ё after я), the bytes of code page 1256 for Arabic. Among headwords equal under
 // the collation, the exact search of the engine expects this order.
-TieOrder LanguageTieOrder(LanguageId languageId);
+TieOrder LanguageTieOrder(DWORD languageId);
 
 struct TranslationDescription {
     std::string text;   // a headword of the other side; added there when missing
@@ -71,7 +69,7 @@ struct BuiltDataSet {
 
 // Sorts each side as the engine searches it: the collation of the side's language, ties
 // in its exact order. False when a language has no collation (options unchanged).
-bool SortAsLanguages(DataSetBuildOptions& options, LanguageId language1, LanguageId language2);
+bool SortAsLanguages(DataSetBuildOptions& options, DWORD language1, DWORD language2);
 
 // Throws DictBuildError when the description cannot be built.
 BuiltDataSet BuildDataSet(const DataSetDescription& description, const DataSetBuildOptions& options = {});

@@ -41,7 +41,7 @@ bool ParseLanguages(const char* text, DataSetBuildOptions& options)
     if (comma == std::string::npos || !ParseNumber(s.substr(0, comma).c_str(), 255, a) ||
         !ParseNumber(s.substr(comma + 1).c_str(), 255, b))
         return false;
-    return SortAsLanguages(options, static_cast<LanguageId>(a), static_cast<LanguageId>(b));
+    return SortAsLanguages(options, static_cast<DWORD>(a), static_cast<DWORD>(b));
 }
 
 } // namespace

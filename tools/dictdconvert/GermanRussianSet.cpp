@@ -90,7 +90,8 @@ DataSetDescription DescribeGermanRussian(const std::vector<DictdArticle>& articl
         const SideText head = ToSideText(german, a.headword);
         if (!head.written || head.bytes.empty()) {
             ++hw.notWritable;
-            ++report.unwritable[head.unwritable];
+            if (head.unwritable != 0)
+                ++report.unwritable[head.unwritable];
             tr.headwordLost += a.translations.size();
             continue;
         }
@@ -114,7 +115,8 @@ DataSetDescription DescribeGermanRussian(const std::vector<DictdArticle>& articl
             const SideText text = ToSideText(russian, t);
             if (!text.written || text.bytes.empty()) {
                 ++taken.notWritable;
-                ++report.unwritable[text.unwritable];
+                if (text.unwritable != 0)
+                    ++report.unwritable[text.unwritable];
             } else if (text.bytes.size() > MaxTextBytes) {
                 ++taken.tooLong;
             } else if (!seen.insert(text.bytes).second) {
@@ -178,7 +180,7 @@ std::string DescribeReport(const ConversionReport& report)
     const ConversionReport::Translations& t = report.translations;
     std::string out;
     auto line = [&](const char* format, auto... values) {
-        char buffer[256];
+        char buffer[512];
         std::snprintf(buffer, sizeof(buffer), format, values...);
         out += buffer;
         out += '\n';
