@@ -72,35 +72,45 @@ protected:
     }
 
     // The search self-test of the main window over the merged list of the current
-    // direction: every headword's display text searched exactly must be found at its own
-    // position. The rows are those the self-test lists; a text found at another position
-    // is listed too.
-    std::vector<std::string> SearchSelfTestRows()
-    {
+    // direction: every headword's display text searched exactly; a row for each text that
+    // is not found and gives another position. Beside its rows, the headwords whose text is
+    // found at another position (which the self-test lets pass).
+    struct SelfTest {
         std::vector<std::string> rows;
+        std::vector<std::string> foundElsewhere;
+    };
+    SelfTest RunSearchSelfTest()
+    {
+        SelfTest result;
         WCHAR text[256];
         WCHAR other[256];
         char number[64];
         const LONG n = engine.GetHeadwordCount();
         for (LONG i = 0; i < n; ++i) {
             if (engine.GetHeadword(i, text) != 1) {
-                rows.push_back("no text at " + std::to_string(i));
+                result.rows.push_back("no text at " + std::to_string(i));
                 continue;
             }
             LONG j = -1;
-            if (engine.FindWord(text, &j) && j == i)
+            const BOOL found = engine.FindWord(text, &j);
+            if (j == i)
                 continue;
+            if (found) {
+                result.foundElsewhere.push_back(Utf16ToUtf8(text) + " at " + std::to_string(j) + " instead of " +
+                                                std::to_string(i));
+                continue;
+            }
             if (j == -2) {
                 std::snprintf(number, sizeof(number), " (#%d) alphabet", static_cast<int>(i));
-                rows.push_back(Utf16ToUtf8(text) + number);
+                result.rows.push_back(Utf16ToUtf8(text) + number);
                 continue;
             }
             if (engine.GetHeadword(j, other) != 1)
                 other[0] = 0;
             std::snprintf(number, sizeof(number), " (#%d) -instead- (#%d) ", static_cast<int>(j), static_cast<int>(i));
-            rows.push_back(Utf16ToUtf8(other) + number + Utf16ToUtf8(text));
+            result.rows.push_back(Utf16ToUtf8(other) + number + Utf16ToUtf8(text));
         }
-        return rows;
+        return result;
     }
 
     static std::string FirstRows(const std::vector<std::string>& rows)
@@ -288,9 +298,11 @@ TEST_F(GermanRussianSet, TheSearchSelfTestFindsEveryHeadwordAtItsOwnPositionOnBo
 {
     for (int side = 1; side <= 2; ++side) {
         ASSERT_GT(engine.GetHeadwordCount(), 20000);
-        const std::vector<std::string> rows = SearchSelfTestRows();
-        EXPECT_TRUE(rows.empty()) << "side " << side << ": " << rows.size() << " headwords not found at their place\n"
-                                  << FirstRows(rows);
+        const SelfTest test = RunSearchSelfTest();
+        EXPECT_TRUE(test.rows.empty()) << "side " << side << ": " << test.rows.size() << " rows\n"
+                                       << FirstRows(test.rows);
+        EXPECT_TRUE(test.foundElsewhere.empty()) << "side " << side << ": " << test.foundElsewhere.size() << "\n"
+                                                 << FirstRows(test.foundElsewhere);
         ASSERT_EQ(engine.SwapDirection(), 1);
     }
     // Headwords that differ only in case, and homonyms.
@@ -432,8 +444,9 @@ TEST_F(GermanRussianSet, AUserWordJoinsTheMainEntryOfItsText)
     EXPECT_EQ(Find(u"borg"), borg);
     ASSERT_EQ(engine.SelectHeadword(borg), 1);
     EXPECT_EQ(engine.GetEntrySourceCount(), 2) << "the main dictionary and the user's";
-    const std::vector<std::string> rows = SearchSelfTestRows();
-    EXPECT_TRUE(rows.empty()) << FirstRows(rows);
+    const SelfTest test = RunSearchSelfTest();
+    EXPECT_TRUE(test.rows.empty()) << FirstRows(test.rows);
+    EXPECT_TRUE(test.foundElsewhere.empty()) << FirstRows(test.foundElsewhere);
 }
 
 } // namespace
