@@ -1,7 +1,8 @@
 // qx-dictbuild: writes a complete dictionary data set from a plain-text description.
 //   qx-dictbuild [--block-size N] [--wide-above BYTES] [--compare upper|units]
 //                [--languages ID1,ID2] DESCRIPTION PREFIX
-// (--languages sorts each side with the collation of its language, as the engine searches it)
+// (--languages sorts each side with the collation of its language, texts it counts equal in
+// the exact order of the language, as the engine searches it)
 // writes PREFIX_l1_key.bin, PREFIX_l2_key.bin, PREFIX_l1l2_rc.bin, PREFIX_l2l1_rc.bin,
 // the transcription files of each side that has transcriptions, PREFIX_sex.bin and
 // PREFIX_pofs.bin.
