@@ -167,8 +167,7 @@ int CDictEngine::SaveAllUserDicts()
     return all;
 }
 
-// Where merging puts a new entry for text, from the position LocateWord reported. Each
-// headword text is decoded once.
+// Where merging puts a new entry for text, from the position LocateWord reported.
 LONG CDictEngine::MergePosition(int side, const WCHAR* text, LONG nearest)
 {
     const LONG count = entryCount[side - 1];
@@ -179,24 +178,15 @@ LONG CDictEngine::MergePosition(int side, const WCHAR* text, LONG nearest)
     LONG atP = p < count ? order(p) : -1;
     while (atP > 0 && ++p < count)
         atP = order(p);
-    if (p >= count)
-        atP = -1;
-    while (p > 0 && order(p - 1) < 0) {
+    while (p > 0 && order(p - 1) < 0)
         --p;
-        atP = -1;
-    }
-    // Among headwords that compare equal, a text that sorts after goes behind those it
-    // sorts after; any other goes in front of the run.
-    if (atP == 0) {
-        GetHeadwordText(side, p, t, FALSE);
-        if (CompareExact(side, text, t) > 0) {
-            while (++p < count && order(p) == 0 && CompareExact(side, text, t) > 0) {
-            }
-            return p;
-        }
-    }
+    // Headwords that compare equal stand in exact order, as the exact search walks them:
+    // from the start of the run, the text goes behind those it sorts after exactly. The
+    // reported position may lie anywhere in the run, and the run may end just before it.
     while (p > 0 && order(p - 1) == 0)
         --p;
+    while (p < count && order(p) == 0 && CompareExact(side, text, t) > 0)
+        ++p;
     return p;
 }
 

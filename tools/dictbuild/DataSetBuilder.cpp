@@ -1,11 +1,15 @@
 #include "tools/dictbuild/DataSetBuilder.h"
 
+#include "dictengine/language/CodePages.h"
 #include "dictengine/language/LanguageFunctions.h"
+#include "platform/kernel/WideString.h"
 #include "tools/dictbuild/DictBuildError.h"
 #include "tools/dictbuild/NameTableWriter.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <map>
 #include <numeric>
 #include <set>
@@ -28,6 +32,47 @@ BuildCompare LanguageCompare(DWORD languageId)
     if (!SetLanguageFunctions(functions, multiByte, languageId, 1))
         return nullptr;
     return functions.compare1;
+}
+
+TieOrder LanguageTieOrder(DWORD languageId)
+{
+    constexpr DWORD Arabic = 1;
+    LanguageFunctions functions;
+    BYTE multiByte[2] = {};
+    if (languageId == Arabic || !SetLanguageFunctions(functions, multiByte, languageId, 1))
+        return CompareCodeUnits;
+    const CodePageId codePage = LanguageCodePages[languageId];
+    const bool multiByteSide = multiByte[0] != 0;
+    // The text as the engine reads a headword: converted whole, ended after as many
+    // characters as it has bytes when the side is single-byte.
+    auto read = [codePage, multiByteSide](const char* text, WCHAR (&out)[256]) {
+        std::fill(std::begin(out), std::end(out), 0);
+        CodePageToWide(codePage, 0, text, -1, out, 256);
+        out[255] = 0;
+        const std::size_t length = std::strlen(text);
+        if (!multiByteSide && length < 256)
+            out[length] = 0;
+    };
+    return [read](const char* a, const char* b) -> LONG {
+        WCHAR x[256];
+        WCHAR y[256];
+        read(a, x);
+        read(b, y);
+        return WideCompare(x, y);
+    };
+}
+
+bool SortAsLanguages(DataSetBuildOptions& options, DWORD language1, DWORD language2)
+{
+    const BuildCompare compare[2] = {LanguageCompare(language1), LanguageCompare(language2)};
+    if (compare[0] == nullptr || compare[1] == nullptr)
+        return false;
+    const DWORD languages[2] = {language1, language2};
+    for (int s = 0; s < 2; ++s) {
+        options.compare[s] = compare[s];
+        options.tieOrder[s] = LanguageTieOrder(languages[s]);
+    }
+    return true;
 }
 
 namespace {
@@ -55,25 +100,35 @@ void AddMissingTargets(std::vector<HeadwordDescription> (&sides)[2])
     }
 }
 
-// The list order of a side: a stable sort with the side's compare, so homonyms keep the
-// order of the description.
-std::vector<std::size_t> SortOrder(const std::vector<HeadwordDescription>& side, BuildCompare compare)
+// Whether a sorts before b in a side's list: by the side's compare, texts it counts
+// equal by the tie order.
+bool SortsBefore(const std::string& a, const std::string& b, BuildCompare compare, const TieOrder& tieOrder)
+{
+    const LONG c = compare(a.c_str(), b.c_str());
+    if (c != 0)
+        return c < 0;
+    return tieOrder(a.c_str(), b.c_str()) < 0;
+}
+
+// The list order of a side: a stable sort, so homonyms keep the order of the description.
+std::vector<std::size_t> SortOrder(const std::vector<HeadwordDescription>& side, BuildCompare compare,
+                                   const TieOrder& tieOrder)
 {
     std::vector<std::size_t> order(side.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return compare(side[a].text.c_str(), side[b].text.c_str()) < 0;
+        return SortsBefore(side[a].text, side[b].text, compare, tieOrder);
     });
     return order;
 }
 
 // Sorted, distinct texts and the index of each in them.
-std::vector<std::string> SortedDistinct(std::set<std::string> texts, BuildCompare compare,
+std::vector<std::string> SortedDistinct(std::set<std::string> texts, BuildCompare compare, const TieOrder& tieOrder,
                                         std::map<std::string, DWORD>& indexOf)
 {
     std::vector<std::string> sorted(texts.begin(), texts.end());
     std::stable_sort(sorted.begin(), sorted.end(), [&](const std::string& a, const std::string& b) {
-        return compare(a.c_str(), b.c_str()) < 0;
+        return SortsBefore(a, b, compare, tieOrder);
     });
     for (std::size_t i = 0; i < sorted.size(); ++i)
         indexOf.emplace(sorted[i], static_cast<DWORD>(i));
@@ -106,7 +161,7 @@ BuiltDataSet BuildDataSet(const DataSetDescription& description, const DataSetBu
     for (int s = 0; s < 2; ++s) {
         if (sides[s].empty())
             throw DictBuildError("side " + std::to_string(s + 1) + " has no headwords");
-        order[s] = SortOrder(sides[s], options.compare[s]);
+        order[s] = SortOrder(sides[s], options.compare[s], options.tieOrder[s]);
         for (std::size_t i = 0; i < order[s].size(); ++i) {
             built.headwords[s].push_back(sides[s][order[s][i]].text);
             indexOf[s][built.headwords[s].back()].push_back(static_cast<DWORD>(i));
@@ -138,7 +193,8 @@ BuiltDataSet BuildDataSet(const DataSetDescription& description, const DataSetBu
         if (transcriptionTexts.empty())
             continue;
         std::map<std::string, DWORD> transcriptionIndex;
-        built.transcriptions[s] = SortedDistinct(std::move(transcriptionTexts), options.compare[s], transcriptionIndex);
+        built.transcriptions[s] = SortedDistinct(std::move(transcriptionTexts), options.compare[s], CompareCodeUnits,
+                                                 transcriptionIndex);
         std::vector<LinkRecord> transcriptionRecords;
         for (std::size_t i : order[s]) {
             const std::string& t = sides[s][i].transcription;

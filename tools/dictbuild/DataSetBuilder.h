@@ -1,23 +1,31 @@
 #pragma once
 // Builds a whole dictionary data set from a description of its headwords: both headword
-// lists sorted with the compare of their side, the link records of both directions, the
-// transcription lists and links of each side that has transcriptions, and the gender and
-// part-of-speech name tables.
+// lists sorted with the compare of their side (texts it counts equal in a tie order), the
+// link records of both directions, the transcription lists and links of each side that
+// has transcriptions, and the gender and part-of-speech name tables.
 
 #include "platform/kernel/BaseTypes.h"
 #include "tools/dictbuild/DalWriter.h"
 #include "tools/dictbuild/DapWriter.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 using BuildCompare = LONG (*)(const char* a, const char* b);
+// The order of headwords that a side's compare counts equal.
+using TieOrder = std::function<LONG(const char* a, const char* b)>;
 
 // Bytes compared as unsigned values, a shorter prefix first.
 LONG CompareCodeUnits(const char* a, const char* b);
 // The collation of a dictionary language, the order the engine searches its side in;
 // null for a language without one.
 BuildCompare LanguageCompare(DWORD languageId);
+// The engine's exact comparison of two texts of a language's side, on their 8-bit form:
+// UTF-16 code units of the texts read in the language's code page (capitals before small
+// letters, ё after я), the bytes of code page 1256 for Arabic. Among headwords equal under
+// the collation, the exact search of the engine expects this order.
+TieOrder LanguageTieOrder(DWORD languageId);
 
 struct TranslationDescription {
     std::string text;   // a headword of the other side; added there when missing
@@ -40,6 +48,9 @@ struct DataSetDescription {
 
 struct DataSetBuildOptions {
     BuildCompare compare[2] = {CompareCodeUnits, CompareCodeUnits};
+    // Decides between texts that compare equal; exactly equal texts (homonyms) keep the
+    // order of the description.
+    TieOrder tieOrder[2] = {CompareCodeUnits, CompareCodeUnits};
     WORD blockSize = 0;
     DWORD wideThreshold = NormalFormLimit;
     std::vector<std::string> fragments[2];   // of the headword lists
@@ -55,6 +66,10 @@ struct BuiltDataSet {
     std::vector<BYTE> genderTable;
     std::vector<BYTE> posTable;
 };
+
+// Sorts each side as the engine searches it: the collation of the side's language, ties
+// in its exact order. False when a language has no collation (options unchanged).
+bool SortAsLanguages(DataSetBuildOptions& options, DWORD language1, DWORD language2);
 
 // Throws DictBuildError when the description cannot be built.
 BuiltDataSet BuildDataSet(const DataSetDescription& description, const DataSetBuildOptions& options = {});

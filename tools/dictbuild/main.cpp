@@ -1,7 +1,8 @@
 // qx-dictbuild: writes a complete dictionary data set from a plain-text description.
 //   qx-dictbuild [--block-size N] [--wide-above BYTES] [--compare upper|units]
 //                [--languages ID1,ID2] DESCRIPTION PREFIX
-// (--languages sorts each side with the collation of its language, as the engine searches it)
+// (--languages sorts each side with the collation of its language, texts it counts equal in
+// the exact order of the language, as the engine searches it)
 // writes PREFIX_l1_key.bin, PREFIX_l2_key.bin, PREFIX_l1l2_rc.bin, PREFIX_l2l1_rc.bin,
 // the transcription files of each side that has transcriptions, PREFIX_sex.bin and
 // PREFIX_pofs.bin.
@@ -31,7 +32,7 @@ bool ParseNumber(const char* text, unsigned long max, unsigned long& out)
     return end != text && *end == 0 && out <= max;
 }
 
-// "7,25": the collations of the two sides' languages.
+// "7,25": the collations of the two sides' languages, ties in their exact order.
 bool ParseLanguages(const char* text, DataSetBuildOptions& options)
 {
     const std::string s = text;
@@ -41,9 +42,7 @@ bool ParseLanguages(const char* text, DataSetBuildOptions& options)
     if (comma == std::string::npos || !ParseNumber(s.substr(0, comma).c_str(), 255, a) ||
         !ParseNumber(s.substr(comma + 1).c_str(), 255, b))
         return false;
-    options.compare[0] = LanguageCompare(static_cast<DWORD>(a));
-    options.compare[1] = LanguageCompare(static_cast<DWORD>(b));
-    return options.compare[0] != nullptr && options.compare[1] != nullptr;
+    return SortAsLanguages(options, static_cast<DWORD>(a), static_cast<DWORD>(b));
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "tools/dictdconvert/DictdSource.h"
 
-#include "platform/kernel/WideString.h"
 #include "tools/dictbuild/TextFields.h"
 
 #include <zlib.h>
@@ -40,14 +39,6 @@ std::size_t DecodeBase64Number(const std::string& s)
     return value;
 }
 
-bool HasCyrillic(const std::string& utf8)
-{
-    for (char16_t c : Utf8ToUtf16(utf8))
-        if (c >= 0x0400 && c <= 0x04FF)
-            return true;
-    return false;
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // "1. дом 2." -> "дом": a sense number in front and the next one behind.
@@ -67,6 +58,16 @@ std::string StripSenseNumbers(std::string s)
             s = TrimBlanks(s.substr(0, j));
     }
     return s;
+}
+
+// " 3.": the number of a further explanation, alone on its line.
+bool IsSenseNumberLine(const std::string& line)
+{
+    const std::string s = TrimBlanks(line);
+    std::size_t i = 0;
+    while (i < s.size() && IsDigit(s[i]))
+        ++i;
+    return i > 0 && i + 1 == s.size() && s[i] == '.';
 }
 
 } // namespace
@@ -97,14 +98,12 @@ std::vector<DictdIndexEntry> ReadDictdIndex(const std::string& path)
 std::vector<std::string> SplitTranslationLine(const std::string& line)
 {
     std::vector<std::string> out;
-    if (!HasCyrillic(line))
-        return out;
     const std::string s = StripSenseNumbers(line);
     int depth = 0;
     std::string current;
     auto flush = [&] {
         const std::string t = TrimBlanks(current);
-        if (!t.empty() && HasCyrillic(t))
+        if (!t.empty())
             out.push_back(t);
         current.clear();
     };
@@ -148,24 +147,37 @@ DictdArticle ParseDictdArticle(const std::string& text)
             }
         }
     }
-    // Transcriptions stand at the end of the line, each between slashes after a blank.
+    // Transcriptions stand at the end of the line, each between slashes, the opening one
+    // after a blank; the closing one may follow a blank too ("/heɡeˈmoːn /").
     std::vector<std::string> reversed;
     while (head.size() > 2 && head.back() == '/') {
-        const std::size_t open = head.rfind(" /", head.size() - 2);
+        const std::size_t open = head.rfind(" /", head.size() - 3);
         if (open == std::string::npos)
             break;
-        reversed.push_back(head.substr(open + 2, head.size() - open - 3));
+        const std::string transcription = TrimBlanks(head.substr(open + 2, head.size() - open - 3));
+        if (!transcription.empty())
+            reversed.push_back(transcription);
         head = TrimBlanks(head.substr(0, open));
     }
     article.transcriptions.assign(reversed.rbegin(), reversed.rend());
     article.headword = head;
 
+    std::vector<std::string> lines;
     while (end != std::string::npos) {
         const std::size_t next = text.find('\n', end + 1);
-        const std::string line = text.substr(end + 1, next == std::string::npos ? std::string::npos : next - end - 1);
-        for (std::string& t : SplitTranslationLine(line))
-            article.translations.push_back(std::move(t));
+        lines.push_back(text.substr(end + 1, next == std::string::npos ? std::string::npos : next - end - 1));
         end = next;
+    }
+    while (!lines.empty() && TrimBlanks(lines.back()).empty())
+        lines.pop_back();
+    // Senses: a translation line, its explanation, then " n." and a further explanation
+    // as often as they come.
+    for (std::size_t i = 0; i < lines.size();) {
+        for (std::string& t : SplitTranslationLine(lines[i]))
+            article.translations.push_back(std::move(t));
+        i += 2;
+        while (i < lines.size() && IsSenseNumberLine(lines[i]))
+            i += 2;
     }
     return article;
 }

@@ -2,9 +2,13 @@
 // Reading a German-Russian word list in the dictd format: an index of headwords with the
 // base64 offset and length of each article in the (dictzip-compressed) text file. An
 // article is a headword line ("Haus /haʊ̯s/ <n, neut>": the headword, its transcriptions
-// between slashes, part of speech and gender in angle brackets), then lines of Russian
-// translations (numbered senses "1. дом, здание", a trailing " 2." opening the next
-// sense) and German glosses.
+// between slashes, part of speech and gender in angle brackets), then its senses. A sense
+// is a line of translations ("дом, здание"; numbered "2. банк" from the second sense on)
+// followed by one line of German explanation; further explanations of the same
+// translations follow, each after a line of its number alone (" 3."), which the
+// translation line announces with a trailing number ("банк 2."). Only the translation
+// lines are translations: an explanation may quote a Russian word, and may itself begin
+// with a number ("4. Fall der Deklination").
 
 #include <string>
 #include <vector>
@@ -28,6 +32,6 @@ struct DictdIndexEntry {
 std::vector<DictdIndexEntry> ReadDictdIndex(const std::string& path);
 // One article from its text.
 DictdArticle ParseDictdArticle(const std::string& text);
-// The translations of one line of an article ("1. идти, ходить 2." gives идти and ходить);
-// empty for a line without Cyrillic letters (a German gloss).
+// The translations of a translation line ("1. идти, ходить 2." gives идти and ходить):
+// the sense numbers cut, split at the commas and semicolons outside brackets.
 std::vector<std::string> SplitTranslationLine(const std::string& line);

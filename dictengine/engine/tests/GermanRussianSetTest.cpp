@@ -3,17 +3,23 @@
 #include "dictengine/engine/DictEngine.h"
 #include "dictengine/engine/tests/DictEngineTestAccess.h"
 
+#include "dictengine/language/CodePages.h"
 #include "platform/kernel/DevicePath.h"
 #include "platform/kernel/WideString.h"
+#include "tools/dictdconvert/AlphabetText.h"
 #include "tools/dictdconvert/DictdSource.h"
+#include "tools/dictdconvert/GermanRussianSet.h"
 #include "tools/dictdconvert/PhoneticEncoding.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #if defined(QX_GERMAN_RUSSIAN_SOURCE)
 
@@ -64,6 +70,82 @@ protected:
     {
         LONG index = -1;
         return engine.FindWord(text.c_str(), &index) ? index : -1;
+    }
+
+    // The search self-test of the main window over the merged list of the current
+    // direction: every headword's display text searched exactly; a row for each text that
+    // is not found and gives another position. Beside its rows, the headwords whose text is
+    // found at another position (which the self-test lets pass).
+    struct SelfTest {
+        std::vector<std::string> rows;
+        std::vector<std::string> foundElsewhere;
+    };
+    SelfTest RunSearchSelfTest()
+    {
+        SelfTest result;
+        WCHAR text[256];
+        WCHAR other[256];
+        char number[64];
+        const LONG n = engine.GetHeadwordCount();
+        for (LONG i = 0; i < n; ++i) {
+            if (engine.GetHeadword(i, text) != 1) {
+                result.rows.push_back("no text at " + std::to_string(i));
+                continue;
+            }
+            LONG j = -1;
+            const BOOL found = engine.FindWord(text, &j);
+            if (j == i)
+                continue;
+            if (found) {
+                result.foundElsewhere.push_back(Utf16ToUtf8(text) + " at " + std::to_string(j) + " instead of " +
+                                                std::to_string(i));
+                continue;
+            }
+            if (j == -2) {
+                std::snprintf(number, sizeof(number), " (#%d) alphabet", static_cast<int>(i));
+                result.rows.push_back(Utf16ToUtf8(text) + number);
+                continue;
+            }
+            if (engine.GetHeadword(j, other) != 1)
+                other[0] = 0;
+            std::snprintf(number, sizeof(number), " (#%d) -instead- (#%d) ", static_cast<int>(j), static_cast<int>(i));
+            result.rows.push_back(Utf16ToUtf8(other) + number + Utf16ToUtf8(text));
+        }
+        return result;
+    }
+
+    static std::string FirstRows(const std::vector<std::string>& rows)
+    {
+        std::string out;
+        for (std::size_t i = 0; i < rows.size() && i < 20; ++i)
+            out += rows[i] + "\n";
+        return out;
+    }
+
+    // The translations of the headword at index in the current direction, from all its
+    // dictionaries.
+    std::vector<std::u16string> TranslationsAt(LONG index)
+    {
+        std::vector<std::u16string> out;
+        if (engine.SelectHeadword(index) != 1)
+            return out;
+        for (LONG k = 0; k < engine.GetEntrySourceCount(); ++k) {
+            if (engine.SelectEntrySource(k) != 1)
+                continue;
+            WCHAR text[256];
+            TranslationItem item;
+            item.text = text;
+            for (LONG i = 0; i < engine.GetTranslationCount(); ++i)
+                if (engine.GetTranslation(i, &item) == 1)
+                    out.push_back(text);
+        }
+        return out;
+    }
+
+    static std::vector<DictdArticle> SourceArticles()
+    {
+        return ReadDictdArticles(std::string(QX_GERMAN_RUSSIAN_SOURCE) + ".index",
+                                 std::string(QX_GERMAN_RUSSIAN_SOURCE) + ".dict.dz");
     }
 
     static std::string* sourceText;
@@ -211,6 +293,161 @@ TEST_F(GermanRussianSet, TextOutsideTheSideScriptAndSimilarWords)
     for (LONG i = 0; i < n; ++i)
         haus = haus || std::u16string(words[i]) == u"Haus";
     EXPECT_TRUE(haus);
+}
+
+TEST_F(GermanRussianSet, TheSearchSelfTestFindsEveryHeadwordAtItsOwnPositionOnBothSides)
+{
+    for (int side = 1; side <= 2; ++side) {
+        ASSERT_GT(engine.GetHeadwordCount(), 20000);
+        const SelfTest test = RunSearchSelfTest();
+        EXPECT_TRUE(test.rows.empty()) << "side " << side << ": " << test.rows.size() << " rows\n"
+                                       << FirstRows(test.rows);
+        EXPECT_TRUE(test.foundElsewhere.empty()) << "side " << side << ": " << test.foundElsewhere.size() << "\n"
+                                                 << FirstRows(test.foundElsewhere);
+        ASSERT_EQ(engine.SwapDirection(), 1);
+    }
+    // Headwords that differ only in case, and homonyms.
+    const char16_t* const german[] = {u"Borg", u"borg", u"Los", u"los (1)", u"los (2)", u"Hegemon"};
+    for (const char16_t* w : german)
+        EXPECT_GE(Find(w), 0) << Utf16ToUtf8(w);
+    EXPECT_EQ(Find(u"los (2)"), Find(u"los (1)") + 1);
+    EXPECT_EQ(Find(u"los (1)"), Find(u"Los") + 1);
+    ASSERT_EQ(engine.SwapDirection(), 1);
+    for (const char16_t* w : {u"Атлас", u"атлас", u"вена", u"весы", u"вес"})
+        EXPECT_GE(Find(w), 0) << Utf16ToUtf8(w);
+    const LONG scales = Find(u"весы");
+    EXPECT_EQ(engine.SearchWord(u"весы", TRUE), scales);
+}
+
+TEST_F(GermanRussianSet, EveryArticleIsPresentWithEveryTranslationTheSidesCanWrite)
+{
+    const SideAlphabet german = SideAlphabet::Of(GermanRussianLanguages[0]);
+    const SideAlphabet russian = SideAlphabet::Of(GermanRussianLanguages[1]);
+    auto wide = [](const SideAlphabet& side, const std::string& bytes) {
+        WCHAR out[256] = {};
+        CodePageToWide(side.codePage, 0, bytes.c_str(), -1, out, 256);
+        return std::u16string(out);
+    };
+    std::map<std::u16string, LONG> homonymsSoFar;
+    std::map<std::u16string, std::vector<std::u16string>> germanOfRussian;
+    std::size_t articles = 0;
+    std::size_t translations = 0;
+    std::vector<std::string> missing;
+    for (const DictdArticle& a : SourceArticles()) {
+        const SideText head = ToSideText(german, a.headword);
+        if (!head.written || head.bytes.size() > 255)
+            continue;
+        std::vector<std::u16string> writable;
+        for (const std::string& t : a.translations) {
+            const SideText text = ToSideText(russian, t);
+            if (text.written && !text.bytes.empty() && text.bytes.size() <= 255)
+                writable.push_back(wide(russian, text.bytes));
+        }
+        if (writable.empty())
+            continue;
+        ++articles;
+        const std::u16string word = wide(german, head.bytes);
+        const LONG first = Find(word);
+        const LONG index = first < 0 ? -1 : first + homonymsSoFar[word]++;
+        WCHAR text[256];
+        // The homonym's display text carries its number; its plain text is the word.
+        if (index < 0 || engine.GetHeadword(index, text) != 1 ||
+            std::u16string(text).compare(0, word.size(), word) != 0) {
+            missing.push_back(a.headword + ": no headword");
+            continue;
+        }
+        const std::vector<std::u16string> present = TranslationsAt(index);
+        for (const std::u16string& t : writable) {
+            ++translations;
+            if (std::find(present.begin(), present.end(), t) == present.end())
+                missing.push_back(a.headword + ": " + Utf16ToUtf8(t));
+            germanOfRussian[t].push_back(word);
+        }
+    }
+    EXPECT_TRUE(missing.empty()) << missing.size() << " missing\n" << FirstRows(missing);
+    EXPECT_GT(articles, 22600u);
+    EXPECT_GT(translations, 33000u);
+
+    // Each Russian translation is a headword of side 2 that leads back to its German words.
+    ASSERT_EQ(engine.SwapDirection(), 1);
+    missing.clear();
+    for (const auto& [russianWord, germanWords] : germanOfRussian) {
+        const LONG index = Find(russianWord);
+        const std::vector<std::u16string> present = index < 0 ? std::vector<std::u16string>{} : TranslationsAt(index);
+        for (const std::u16string& g : germanWords)
+            if (std::find(present.begin(), present.end(), g) == present.end())
+                missing.push_back(Utf16ToUtf8(russianWord) + ": " + Utf16ToUtf8(g));
+    }
+    EXPECT_TRUE(missing.empty()) << missing.size() << " links missing\n" << FirstRows(missing);
+}
+
+TEST_F(GermanRussianSet, TheConversionReportAccountsForEverySourceHeadwordAndTranslation)
+{
+    ConversionReport report;
+    const DataSetDescription d = DescribeGermanRussian(SourceArticles(), report);
+    const ConversionReport::Headwords& h = report.headwords;
+    const ConversionReport::Translations& t = report.translations;
+    EXPECT_EQ(h.source, h.kept + h.notWritable + h.tooLong + h.withoutTranslation);
+    EXPECT_EQ(t.source, t.kept + t.repeated + t.sameWithoutAccents + t.notWritable + t.tooLong + t.overLimit +
+                            t.headwordLost);
+    EXPECT_EQ(engine.GetEntryCount(1), static_cast<LONG>(h.kept));
+    EXPECT_EQ(engine.GetEntryCount(2), static_cast<LONG>(d.sides[1].size()));
+    // Stress marks no longer cost translations, nor headwords their articles.
+    EXPECT_GT(t.accentsRemoved, 200u);
+    EXPECT_LT(t.notWritable, 10u);
+    EXPECT_LT(h.withoutTranslation, 5u);
+    std::printf("%s", DescribeReport(report).c_str());
+}
+
+TEST_F(GermanRussianSet, NoRussianHeadwordHoldsWordsOfAGermanExplanation)
+{
+    // The source's translations hold Latin letters only in names and abbreviations
+    // ("IP-адрес", "JavaScript", "pH"); an explanation holds small-letter German words.
+    ASSERT_EQ(engine.SwapDirection(), 1);
+    std::vector<std::string> found;
+    WCHAR text[256];
+    for (LONG i = 0; i < engine.GetHeadwordCount(); ++i) {
+        ASSERT_EQ(engine.GetHeadword(i, text), 1);
+        const std::u16string w = text;
+        for (std::size_t k = 0; k < w.size();) {
+            auto latin = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+            std::size_t end = k;
+            while (end < w.size() && latin(w[end]))
+                ++end;
+            if (end - k >= 3 && w[k] >= u'a' && w[k] <= u'z') {
+                found.push_back(Utf16ToUtf8(w));
+                break;
+            }
+            k = end > k ? end : k + 1;
+        }
+    }
+    EXPECT_TRUE(found.empty()) << found.size() << "\n" << FirstRows(found);
+}
+
+TEST_F(GermanRussianSet, AUserWordJoinsTheMainEntryOfItsText)
+{
+    const LONG borg = Find(u"borg");
+    ASSERT_GE(borg, 0);
+    const LONG count = engine.GetHeadwordCount();
+    ASSERT_EQ(engine.CreateUserDict(u"\\mine.dic", u"mine"), 1);
+    ASSERT_EQ(engine.SelectSource(2), 1);
+    std::u16string word = u"borg";
+    std::u16string translation = u"борг";
+    WordDetails a;
+    a.text = word.data();
+    a.transcription = const_cast<WCHAR*>(u"");
+    WordDetails b;
+    b.text = translation.data();
+    b.transcription = const_cast<WCHAR*>(u"");
+    ASSERT_EQ(engine.AddWordPair(&a, &b, 255, 255, 255), 1);
+    ASSERT_EQ(engine.SelectSource(0), 1);
+    EXPECT_EQ(engine.GetHeadwordCount(), count) << "no second entry";
+    EXPECT_EQ(Find(u"borg"), borg);
+    ASSERT_EQ(engine.SelectHeadword(borg), 1);
+    EXPECT_EQ(engine.GetEntrySourceCount(), 2) << "the main dictionary and the user's";
+    const SelfTest test = RunSearchSelfTest();
+    EXPECT_TRUE(test.rows.empty()) << FirstRows(test.rows);
+    EXPECT_TRUE(test.foundElsewhere.empty()) << FirstRows(test.foundElsewhere);
 }
 
 } // namespace

@@ -329,6 +329,25 @@ TEST_F(UserDictEngineTest, AWordEqualToAHeadwordButNotExactlyGoesByItsExactOrder
     EXPECT_EQ(Headwords(), (std::vector<std::u16string>{u"ABEND", u"Abend", u"Haus", u"haus", u"Tisch"}));
 }
 
+TEST_F(UserDictEngineTest, AWordInsideARunOfEqualHeadwordsGoesToItsExactPlaceInIt)
+{
+    WriteDict(u"\\run.dic", German, Russian, 0, u"r", {{u"ABEND", u"вечер"}, {u"abend", u"вечер"}});
+    WriteDict(u"\\inside.dic", German, Russian, 0, u"i", {{u"AbenD", u"вечер"}});
+    ASSERT_EQ(engine.AttachUserDict(u"\\run.dic"), 0);
+    ASSERT_EQ(engine.EnableUserDict(2), 1);
+    // The search reports the run's last headword as nearest to AbenD, which belongs
+    // between ABEND and Abend by code units.
+    ASSERT_EQ(engine.AttachUserDict(u"\\inside.dic"), 0);
+    ASSERT_EQ(engine.EnableUserDict(3), 1);
+    const std::vector<std::u16string> list = Headwords();
+    EXPECT_EQ(list, (std::vector<std::u16string>{u"ABEND", u"AbenD", u"Abend", u"abend", u"Haus", u"Tisch"}));
+    for (LONG i = 0; i < static_cast<LONG>(list.size()); ++i) {
+        LONG found = -1;
+        EXPECT_TRUE(engine.FindWord(list[i].c_str(), &found)) << U8(list[i].c_str());
+        EXPECT_EQ(found, i) << U8(list[i].c_str());
+    }
+}
+
 TEST_F(UserDictEngineTest, AWordOutsideItsSidesScriptKeepsTheDictionaryDisabledWithItsWords)
 {
     // A Russian word on the German side.
