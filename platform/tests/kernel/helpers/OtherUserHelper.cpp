@@ -5,6 +5,7 @@
 //   scan <folder> <marker>      "found <path>" for each file of the folder that holds marker
 //   open-mapping <name>         "opened" when the named mapping can be opened, else "refused"
 //   bus-folder                  the device bus's folder ("bus: <path>")
+//   make-folder <path>          makes a folder that everybody may write to ("made" or "failed")
 
 #include "platform/kernel/DeviceRoot.h"
 #include "platform/kernel/KernelObject.h"
@@ -14,6 +15,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -71,6 +73,11 @@ int main(int argc, char** argv)
         std::printf("%s\n", mapping != nullptr ? "opened" : "refused");
         if (mapping != nullptr)
             CloseHandle(mapping);
+        return 0;
+    }
+    if (mode == "make-folder" && argc == 3) {
+        const bool made = ::mkdir(argv[2], 0777) == 0 && ::chmod(argv[2], 0777) == 0;
+        std::printf("%s\n", made ? "made" : "failed");
         return 0;
     }
     if (mode == "bus-folder") {
