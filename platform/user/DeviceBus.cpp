@@ -289,6 +289,7 @@ bool QueueJob(Job job)
         }
     }
     w.jobs.push_back(std::move(job));
+    assert(w.workers <= kMaxWorkers && w.jobs.size() <= kMaxQueued);
     w.ready.notify_one();
     return true;
 }
@@ -355,6 +356,7 @@ void AcceptLoop(int listenFd, int stopFd)
             }
         }
         gathering = std::move(still);
+        assert(gathering.size() <= kMaxGathering);
         if (n > 0 && (fds[1].revents & POLLIN) != 0) {
             while (gathering.size() < kMaxGathering) {
                 const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
