@@ -9,6 +9,7 @@
 #include "relsw/RelatedBlock.h"
 #include "relsw/RelatedBlockReader.h"
 #include "relsw/RelatedWordRecord.h"
+#include "relsw/ViewCopy.h"
 
 #include <atomic>
 #include <cstring>
@@ -123,6 +124,24 @@ DWORD RelatedExchange::Open(LPCWSTR name)
     return RELATED_OK;
 }
 
+std::vector<BYTE> RelatedExchange::ReaderCopy() const
+{
+    BYTE head[kBlockHeaderOffset];
+    if (state_.viewSize < kBlockHeaderOffset || CopyFromView(state_.view, kBlockHeaderOffset, head) < kBlockHeaderOffset)
+        return {};
+    const DWORD used = ReadLe32(head + kBlockUsedOffset);
+    // Pairs with the writer's fence: the records below the count are copied after it.
+    std::atomic_thread_fence(std::memory_order_acquire);
+    const size_t wanted = used < kBlockHeaderOffset ? kBlockHeaderOffset : (used < state_.viewSize ? used : state_.viewSize);
+    std::vector<BYTE> copy(wanted);
+    copy.resize(CopyFromView(state_.view, wanted, copy.data()));
+    // The copy stands for the block as it was when the count was read; a later count in
+    // the copied bytes may speak of records the copy does not hold.
+    if (copy.size() >= kBlockHeaderOffset)
+        WriteLe32(copy.data() + kBlockUsedOffset, used);
+    return copy;
+}
+
 void RelatedExchange::SetWriterUsed(DWORD used)
 {
     WriteLe32(state_.view + kBlockUsedOffset, used);
@@ -170,7 +189,8 @@ DWORD RelatedExchange::GetData(DWORD* tag, LPVOID buffer, DWORD* length)
 {
     if (!IsReader())
         return RELATED_NOT_OPEN;
-    return RelatedBlockReader(state_.view, state_.viewSize).ReadRecord(state_.position, tag, buffer, length);
+    const std::vector<BYTE> block = ReaderCopy();
+    return RelatedBlockReader(block.data(), block.size()).ReadRecord(state_.position, tag, buffer, length);
 }
 
 DWORD RelatedExchange::GetWord(RelatedWord* word, DWORD* tag)
@@ -180,8 +200,8 @@ DWORD RelatedExchange::GetWord(RelatedWord* word, DWORD* tag)
     if (word == nullptr || tag == nullptr)
         return RELATED_BAD_ARGUMENT;
     std::vector<BYTE> data;
-    const DWORD status =
-        RelatedBlockReader(state_.view, state_.viewSize).ReadWholeRecord(state_.position, *tag, data);
+    const std::vector<BYTE> block = ReaderCopy();
+    const DWORD status = RelatedBlockReader(block.data(), block.size()).ReadWholeRecord(state_.position, *tag, data);
     if (status != RELATED_OK)
         return status;
     return ParseWordRecord(data.data(), data.size(), *word);
@@ -206,12 +226,14 @@ DWORD RelatedExchange::DataInMemory() const
         return 0;
     if (IsWriter())
         return state_.position;
-    return RelatedBlockReader(state_.view, state_.viewSize).Used();
+    const std::vector<BYTE> block = ReaderCopy();
+    return RelatedBlockReader(block.data(), block.size()).Used();
 }
 
 void RelatedExchange::ReportEnd()
 {
-    const RelatedBlockReader block(state_.view, state_.viewSize);
+    const std::vector<BYTE> copy = ReaderCopy();
+    const RelatedBlockReader block(copy.data(), copy.size());
     std::u16string title;
     if (block.HeaderTitle(title))
         endReport_.PostDone(title, block.Used());

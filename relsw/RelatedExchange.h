@@ -6,6 +6,8 @@
 #include "relsw/EndReport.h"
 #include "relsw/RelatedSoftware.h"
 
+#include <vector>
+
 class RelatedExchange {
 public:
     explicit RelatedExchange(EndReportTarget& endReport) : endReport_(endReport) {}
@@ -43,6 +45,10 @@ private:
     // Writes one record at the position; RELATED_NOT_OPEN when it would pass the block's end.
     DWORD WriteRecord(const BYTE* data, DWORD length, DWORD tag);
     void SetWriterUsed(DWORD used);
+    // The reader's copy of the block's bytes in use; every read of a block that another
+    // process writes goes through such a copy, so that a writer that shrinks the block's
+    // file makes the block look malformed instead of ending this process.
+    std::vector<BYTE> ReaderCopy() const;
     void ReportEnd();
     void Close();
 

@@ -8,16 +8,20 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using Row = std::array<WCHAR, 256>;
 
-// The rows of a code page, one per lead byte from firstLead on.
+// The rows of a code page, one per lead byte from firstLead on, and for the way back the
+// byte pair of each character (lead << 8 | trail, 0 for none): the first pair in row
+// order that holds it.
 struct DoubleByteTable {
     BYTE firstLead = 0;
     std::vector<Row> rows;
+    std::vector<WORD> pairOf;
 
     const Row* RowOf(BYTE lead) const
     {
@@ -35,6 +39,20 @@ WCHAR PlatformPair(UINT codePage, BYTE lead, BYTE trail)
     if (MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, pair, 2, &ch, 1) != 1)
         return 0;
     return ch;
+}
+
+// Fills the table's way back from its rows (once they are final).
+DoubleByteTable WithPairs(DoubleByteTable table)
+{
+    table.pairOf.assign(0x10000, 0);
+    for (size_t r = 0; r < table.rows.size(); ++r)
+        for (int trail = 0; trail < 256; ++trail) {
+            WORD& pair = table.pairOf[table.rows[r][trail]];
+            if (pair == 0)
+                pair = static_cast<WORD>(((table.firstLead + r) << 8) | trail);
+        }
+    table.pairOf[0] = 0;
+    return table;
 }
 
 DoubleByteTable ReadRows(UINT codePage, BYTE firstLead, BYTE lastLead, WCHAR undefined)
@@ -64,20 +82,20 @@ const DoubleByteTable& Big5Table()
             for (int trail = lead == 0xC6 ? 0xA1 : 0x40; trail <= 0xFE; ++trail)
                 if (trail <= 0x7E || trail >= 0xA1)
                     t.rows[lead - 0xA1][trail] = next++;
-        return t;
+        return WithPairs(std::move(t));
     }();
     return table;
 }
 
 const DoubleByteTable& GbTable()
 {
-    static const DoubleByteTable table = ReadRows(936, 0x81, 0xFE, 0);
+    static const DoubleByteTable table = WithPairs(ReadRows(936, 0x81, 0xFE, 0));
     return table;
 }
 
 const DoubleByteTable& KoreanTable()
 {
-    static const DoubleByteTable table = ReadRows(949, 0x81, 0xC8, 0);
+    static const DoubleByteTable table = WithPairs(ReadRows(949, 0x81, 0xC8, 0));
     return table;
 }
 
@@ -122,16 +140,10 @@ int EncodeDoubleByte(const DoubleByteTable& table, const WCHAR* text, int length
             bytes[0] = static_cast<char>(0x80);
         } else {
             bytes[0] = '?';
-            bool found = false;
-            for (size_t r = 0; r < table.rows.size() && !found; ++r) {
-                for (int trail = 0; trail < 256 && !found; ++trail) {
-                    if (table.rows[r][trail] == ch) {
-                        bytes[0] = static_cast<char>(table.firstLead + r);
-                        bytes[1] = static_cast<char>(trail);
-                        count = 2;
-                        found = true;
-                    }
-                }
+            if (const WORD pair = table.pairOf[ch]; pair != 0) {
+                bytes[0] = static_cast<char>(pair >> 8);
+                bytes[1] = static_cast<char>(pair & 0xFF);
+                count = 2;
             }
         }
         if (written + count > outSize - 1)

@@ -5,6 +5,7 @@
 #include "platform/kernel/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -28,6 +29,10 @@ bool UserDictFileSink::Replace(const WCHAR* finished, const WCHAR* target)
     ResolvedPath from, to;
     if (!ResolveDevicePath(finished, from) || !ResolveDevicePath(target, to) || !from.exists || to.isDirectory)
         return false;
+    // The new file takes the protection the user gave the old one.
+    struct stat old {};
+    if (to.exists && (::stat(to.linuxPath.c_str(), &old) != 0 || ::chmod(from.linuxPath.c_str(), old.st_mode & 07777) != 0))
+        return false;
     // rename replaces the target atomically: a reader sees the old file or the new one.
     if (::rename(from.linuxPath.c_str(), to.linuxPath.c_str()) != 0)
         return false;
@@ -48,6 +53,10 @@ std::u16string PendingFileName(const WCHAR* path) { return std::u16string(path) 
 int WriteFileReplacing(const WCHAR* path, const FilePiece* pieces, int count, UserDictFileSink& sink)
 {
     if (path == nullptr || path[0] == 0)
+        return 0;
+    // A file the user made read-only is not saved over.
+    const DWORD attributes = GetFileAttributesW(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
         return 0;
     const std::u16string pending = PendingFileName(path);
     std::FILE* file = sink.Create(pending.c_str());

@@ -1,5 +1,6 @@
 #include "platform/kernel/DevicePath.h"
 
+#include "platform/kernel/DeviceObjects.h"
 #include "platform/kernel/DeviceProfile.h"
 #include "platform/kernel/DeviceRoot.h"
 #include "platform/kernel/LastError.h"
@@ -28,6 +29,24 @@ bool ForbiddenChar(char16_t c, bool allowWildcards)
     }
 }
 
+// A surrogate code unit without its partner next to it.
+bool HasLoneSurrogate(std::u16string_view name)
+{
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < name.size() && name[i + 1] >= 0xDC00 && name[i + 1] <= 0xDFFF)
+            ++i;
+        else if (c >= 0xD800 && c <= 0xDFFF)
+            return true;
+    }
+    return false;
+}
+
+bool StartsWithFolded(std::u16string_view name, std::u16string_view head)
+{
+    return name.size() >= head.size() && DeviceNamesEqual(name.substr(0, head.size()), head);
+}
+
 bool IsSeparator(char16_t c)
 {
     return c == u'\\' || c == u'/';
@@ -47,7 +66,7 @@ std::string FindEntry(const std::string& dir, const std::u16string& name)
     std::string found;
     while (dirent* e = ::readdir(d)) {
         const std::string entry = e->d_name;
-        if (entry == "." || entry == "..")
+        if (entry == "." || entry == ".." || !IsDeviceLinuxName(entry))
             continue;
         if (DeviceNamesEqual(Utf8ToUtf16(entry), name)) {
             found = entry;
@@ -214,8 +233,25 @@ BOOL SplitDevicePath(std::u16string_view path, std::vector<std::u16string>& name
                 return FALSE;
             }
         }
+        if (HasLoneSurrogate(names[k])) {
+            SetLastError(ERROR_INVALID_NAME);
+            return FALSE;
+        }
     }
     return TRUE;
+}
+
+bool IsPlatformFileName(std::u16string_view name)
+{
+    // The registry's name also covers the files SQLite keeps beside it ("-wal", "-shm").
+    return StartsWithFolded(name, Utf8ToUtf16(kRegistryFileName)) ||
+           StartsWithFolded(name, Utf8ToUtf16(kDeviceProfileFileName)) ||
+           DeviceNamesEqual(name, Utf8ToUtf16(kDeviceObjectFolderName));
+}
+
+bool IsDeviceLinuxName(const std::string& name)
+{
+    return Utf16ToUtf8(Utf8ToUtf16(name)) == name;
 }
 
 std::u16string DeviceBaseName(std::u16string_view path)
@@ -273,7 +309,12 @@ BOOL ResolveDevicePath(std::u16string_view path, ResolvedPath& out)
 
     if (inApp)
         return ResolveBelow(ApplicationFolderLinuxPath(), names, appNames.size(), out);
-    return ResolveBelow(DeviceRootPath(), names, 0, out);
+    const std::string root = DeviceRootPath();
+    if (root.empty() || (!names.empty() && IsPlatformFileName(names[0]))) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    return ResolveBelow(root, names, 0, out);
 }
 
 std::u16string DevicePathFromLinux(const std::string& linuxPath)
@@ -299,6 +340,8 @@ std::u16string DevicePathFromLinux(const std::string& linuxPath)
     if (below(ApplicationFolderLinuxPath(), rest))
         return ApplicationFolderDevicePath() + u"\\" + toDevice(rest);
     std::string root = DeviceRootPath();
+    if (root.empty())
+        return {};
     char real[PATH_MAX];
     if (::realpath(root.c_str(), real) != nullptr && below(real, rest))
         return u"\\" + toDevice(rest);

@@ -5,7 +5,14 @@
 // device profile) stands for the real folder of the program. Names match without regard
 // to letter case, as on the handheld, and are stored on disk as they were first written.
 // A path is refused when it could leave those folders: ".." components, names with
-// characters the handheld forbids, and symbolic links anywhere on the way.
+// characters the handheld forbids, and symbolic links anywhere on the way. The
+// platform's own files in the device root (the registry database, the device profile,
+// the folder of the kernel objects) are refused too and never listed, so that no name a
+// user types can open, truncate or replace them.
+//
+// A name goes to Linux as UTF-8. A UTF-16 name that has no UTF-8 form (a surrogate
+// without its partner) is refused, and a Linux name that is not UTF-8 is neither
+// matched nor listed: two different handheld names never meet in one Linux file.
 
 #include "platform/kernel/BaseTypes.h"
 
@@ -48,9 +55,16 @@ bool DeviceNamesEqual(std::u16string_view a, std::u16string_view b);
 bool MatchDeviceWildcard(std::u16string_view pattern, std::u16string_view name);
 
 // Splits a handheld path into its names (empty and "." names dropped). FALSE with
-// ERROR_ACCESS_DENIED for "..", ERROR_INVALID_NAME for forbidden characters; wildcards are
-// allowed in the last name only when allowWildcards is set.
+// ERROR_ACCESS_DENIED for "..", ERROR_INVALID_NAME for forbidden characters and lone
+// surrogates; wildcards are allowed in the last name only when allowWildcards is set.
 BOOL SplitDevicePath(std::u16string_view path, std::vector<std::u16string>& names, bool allowWildcards);
+
+// True for a name of the device root's top level that is the platform's own (the
+// registry database and its companion files, the device profile, the kernel objects).
+bool IsPlatformFileName(std::u16string_view name);
+
+// True when a Linux file name is UTF-8 that a handheld name can be written as.
+bool IsDeviceLinuxName(const std::string& name);
 
 // The last name of a handheld path, or of a Linux path.
 std::u16string DeviceBaseName(std::u16string_view path);

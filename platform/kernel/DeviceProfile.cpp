@@ -114,7 +114,8 @@ int DeviceProfile::EffectiveScale() const
 
 std::string DeviceProfilePath()
 {
-    return DeviceRootPath() + "/device.ini";
+    const std::string root = DeviceRootPath();
+    return root.empty() ? std::string() : root + "/" + kDeviceProfileFileName;
 }
 
 DeviceProfile LoadDeviceProfile()
@@ -162,6 +163,8 @@ BOOL SaveDeviceProfile(const DeviceProfile& p)
 
     // Written beside and renamed over, so that a reader never sees half a profile.
     const std::string path = DeviceProfilePath();
+    if (path.empty())
+        return FALSE;
     const std::string temp = path + ".new";
     {
         std::ofstream file(temp, std::ios::trunc);

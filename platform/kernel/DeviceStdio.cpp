@@ -89,7 +89,8 @@ std::FILE* _wfopen(LPCWSTR path, LPCWSTR wmode)
         flags |= O_CREAT;
     if (kind == 'a')
         flags |= O_APPEND;
-    const int fd = ::open(r.linuxPath.c_str(), flags, 0644);
+    // The device's files are the user's alone.
+    const int fd = ::open(r.linuxPath.c_str(), flags, 0600);
     if (fd < 0)
         return FailWithErrno(-1);
     // Truncation of "w" waits for the lock: a file in sole use elsewhere stays as it is.

@@ -156,7 +156,8 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSEC
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
-    const int fd = ::open(r.linuxPath.c_str(), flags, 0644);
+    // The device's files are the user's alone.
+    const int fd = ::open(r.linuxPath.c_str(), flags, 0600);
     if (fd < 0) {
         if (errno == ELOOP)
             SetLastError(ERROR_ACCESS_DENIED);
@@ -414,10 +415,10 @@ HANDLE FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW findData)
     if (DIR* d = ::opendir(dir.linuxPath.c_str())) {
         while (dirent* e = ::readdir(d)) {
             const std::string entry = e->d_name;
-            if (entry == "." || entry == "..")
+            if (entry == "." || entry == ".." || !IsDeviceLinuxName(entry))
                 continue;
             const std::u16string name = Utf8ToUtf16(entry);
-            if (!MatchDeviceWildcard(pattern, name))
+            if (!MatchDeviceWildcard(pattern, name) || (folder.empty() && IsPlatformFileName(name)))
                 continue;
             struct stat st {};
             // Links are never followed, so they are not shown either.

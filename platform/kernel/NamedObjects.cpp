@@ -1,7 +1,6 @@
 #include "platform/kernel/NamedObjects.h"
 
 #include "platform/kernel/DeviceObjects.h"
-#include "platform/kernel/DeviceRoot.h"
 #include "platform/kernel/FileLock.h"
 #include "platform/kernel/KernelObject.h"
 #include "platform/kernel/LastError.h"
@@ -14,24 +13,31 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
 #include <unordered_map>
 
+// Every named object lives in the device's object folder, which only the user can open
+// (DeviceObjects.h): a mutex as an empty lock file, a mapping as the file that backs its
+// memory. Nothing of the device has a name in a folder other users share, so no other
+// user can read a mapping or plant one under a name the device will use; a file in the
+// folder that is not the user's alone (another owner, a mode open to others, no regular
+// file) is refused, never opened.
+//
 // Each handle of a named object holds a shared advisory lock on a descriptor of its
-// backing file; the name is free when an exclusive lock can be taken. Creating, opening
-// and the last close each run under the device's guard lock, so that the test for
-// "somebody else holds it" and taking one's own lock happen as one step.
+// file; the name is free when an exclusive lock can be taken. Creating, opening and the
+// last close each run under the device's guard lock, so that the test for "somebody
+// else holds it" and taking one's own lock happen as one step.
 
 namespace {
 
 // Holds the device's guard lock for its lifetime.
 class Guard {
 public:
-    explicit Guard(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    explicit Guard(const std::string& path)
+        : fd_(path.empty() ? -1 : ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600))
     {
         if (fd_ >= 0)
             while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
@@ -52,7 +58,7 @@ private:
 
 std::string GuardPath()
 {
-    return DeviceObjectFolder() + "/guard";
+    return DeviceObjectFile("guard");
 }
 
 std::string Hex(const std::string& bytes)
@@ -85,14 +91,17 @@ std::string EncodeName(LPCWSTR name)
     return "h" + HashText(utf8) + Hex(utf8.substr(0, 40));
 }
 
-// The shared-memory name of a mapping: per user and per device root.
-std::string SharedMemoryName(LPCWSTR name)
+// The file behind a named object of a kind ("mutex", "mapping"); empty without a folder.
+std::string ObjectFile(const char* kind, LPCWSTR name)
 {
-    std::string root = DeviceRootPath();
-    char real[PATH_MAX];
-    if (::realpath(root.c_str(), real) != nullptr)
-        root = real;
-    return "/qx-" + std::to_string(::getuid()) + "-" + HashText(root) + "-" + EncodeName(name);
+    return DeviceObjectFile(std::string(kind) + "-" + EncodeName(name));
+}
+
+// A regular file of the user's that nobody else may open.
+bool PrivateFile(int fd)
+{
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
 struct MutexObject final : QxKernelObject {
@@ -116,25 +125,26 @@ struct MutexObject final : QxKernelObject {
 };
 
 struct MappingObject final : QxKernelObject {
-    MappingObject(int f, size_t s, std::string n, bool w)
-        : QxKernelObject(KernelObjectKind::FileMapping), fd(f), size(s), shmName(std::move(n)), writable(w),
-          guardPath(shmName.empty() ? std::string() : GuardPath())
+    MappingObject(int f, size_t s, std::string p, bool w)
+        : QxKernelObject(KernelObjectKind::FileMapping), fd(f), size(s), path(std::move(p)), writable(w),
+          guardPath(path.empty() ? std::string() : GuardPath())
     {
     }
     ~MappingObject() override
     {
-        if (shmName.empty()) {
+        if (path.empty()) {
             ::close(fd);
             return;
         }
         Guard guard(guardPath);
-        if (!shmName.empty() && LockFileExclusive(fd))
-            ::shm_unlink(shmName.c_str());
+        // The last holder removes the name's file.
+        if (LockFileExclusive(fd))
+            ::unlink(path.c_str());
         ::close(fd);
     }
     int fd;
     size_t size;
-    std::string shmName;
+    std::string path; // the backing file; empty for a mapping without a name
     bool writable;
     std::string guardPath;
 };
@@ -154,20 +164,31 @@ ViewTable& Views()
     return *table;
 }
 
-// Opens an existing named mapping under the guard: -1 when the name is free (a name left
-// by processes that ended is removed on the way).
-int OpenExistingSharedMemory(const std::string& shmName, bool writable)
+// Opens the backing file of an existing named mapping under the guard: -1 with errno
+// ENOENT when the name is free (a file left by processes that ended is removed on the
+// way), EACCES when the file is not the user's alone.
+int OpenExistingBacking(const std::string& path, bool writable)
 {
-    const int fd = ::shm_open(shmName.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC, 0600);
-    if (fd < 0)
+    const int fd = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            errno = EACCES;
         return -1;
-    if (LockFileExclusive(fd)) {
-        ::shm_unlink(shmName.c_str());
+    }
+    if (!PrivateFile(fd)) {
         ::close(fd);
+        errno = EACCES;
+        return -1;
+    }
+    if (LockFileExclusive(fd)) {
+        ::unlink(path.c_str());
+        ::close(fd);
+        errno = ENOENT;
         return -1;
     }
     if (!LockFileShared(fd)) {
         ::close(fd);
+        errno = EACCES;
         return -1;
     }
     return fd;
@@ -183,10 +204,15 @@ HANDLE CreateMutexW(SECURITY_ATTRIBUTES*, BOOL, LPCWSTR name)
     }
     const std::string guardPath = GuardPath();
     Guard guard(guardPath);
-    const std::string path = DeviceObjectFolder() + "/mutex-" + EncodeName(name);
-    const int fd = guard.Held() ? ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600) : -1;
+    const std::string path = ObjectFile("mutex", name);
+    const int fd = guard.Held() ? ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600) : -1;
     if (fd < 0) {
-        SetLastError(ErrorFromErrno(errno));
+        SetLastError(guard.Held() ? ErrorFromErrno(errno) : ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
+    if (!PrivateFile(fd)) {
+        ::close(fd);
+        SetLastError(ERROR_ACCESS_DENIED);
         return nullptr;
     }
     const bool created = LockFileExclusive(fd);
@@ -229,38 +255,42 @@ HANDLE CreateFileMappingW(HANDLE file, SECURITY_ATTRIBUTES*, DWORD protect, DWOR
         return RegisterKernelObject(std::make_unique<MappingObject>(fd, size, std::string(), writable));
     }
 
-    const std::string shmName = SharedMemoryName(name);
+    const std::string path = ObjectFile("mapping", name);
     Guard guard(GuardPath());
     // Without the device's guard, create-or-open and the removal of stale names could race.
     if (!guard.Held()) {
         SetLastError(ERROR_ACCESS_DENIED);
         return nullptr;
     }
-    int fd = OpenExistingSharedMemory(shmName, writable);
+    int fd = OpenExistingBacking(path, writable);
     if (fd >= 0) {
         struct stat st {};
         ::fstat(fd, &st);
         HANDLE handle = RegisterKernelObject(
-            std::make_unique<MappingObject>(fd, static_cast<size_t>(st.st_size), shmName, writable));
+            std::make_unique<MappingObject>(fd, static_cast<size_t>(st.st_size), path, writable));
         SetLastError(ERROR_ALREADY_EXISTS);
         return handle;
+    }
+    if (errno != ENOENT) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
     }
     if (size == 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    fd = ::shm_open(shmName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
-        SetLastError(ErrorFromErrno(errno));
+        SetLastError(errno == EEXIST ? ERROR_ACCESS_DENIED : ErrorFromErrno(errno));
         return nullptr;
     }
     if (::ftruncate(fd, static_cast<off_t>(size)) != 0 || !LockFileShared(fd)) {
-        ::shm_unlink(shmName.c_str());
+        ::unlink(path.c_str());
         ::close(fd);
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
-    HANDLE handle = RegisterKernelObject(std::make_unique<MappingObject>(fd, size, shmName, writable));
+    HANDLE handle = RegisterKernelObject(std::make_unique<MappingObject>(fd, size, path, writable));
     SetLastError(ERROR_SUCCESS);
     return handle;
 }
@@ -272,21 +302,21 @@ HANDLE OpenFileMappingW(DWORD desiredAccess, BOOL, LPCWSTR name)
         return nullptr;
     }
     const bool writable = (desiredAccess & FILE_MAP_WRITE) != 0;
-    const std::string shmName = SharedMemoryName(name);
+    const std::string path = ObjectFile("mapping", name);
     Guard guard(GuardPath());
     if (!guard.Held()) {
         SetLastError(ERROR_ACCESS_DENIED);
         return nullptr;
     }
-    const int fd = OpenExistingSharedMemory(shmName, writable);
+    const int fd = OpenExistingBacking(path, writable);
     if (fd < 0) {
-        SetLastError(ERROR_FILE_NOT_FOUND);
+        SetLastError(errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
         return nullptr;
     }
     struct stat st {};
     ::fstat(fd, &st);
     SetLastError(ERROR_SUCCESS);
-    return RegisterKernelObject(std::make_unique<MappingObject>(fd, static_cast<size_t>(st.st_size), shmName, writable));
+    return RegisterKernelObject(std::make_unique<MappingObject>(fd, static_cast<size_t>(st.st_size), path, writable));
 }
 
 LPVOID MapViewOfFile(HANDLE handle, DWORD desiredAccess, DWORD offsetHigh, DWORD offsetLow, SIZE_T bytes)

@@ -1,8 +1,11 @@
 #pragma once
 // Named kernel objects shared by the processes of one device: mutexes and file mappings
-// backed by memory. A name exists while any process holds a handle (or, for a mapping, a
-// view) of it; opening an existing name succeeds with ERROR_ALREADY_EXISTS. Names are
-// private to the user and to the device root, and stay apart from other devices' names.
+// that stand for memory of the paging file. A name exists while any process holds a
+// handle (or, for a mapping, a view) of it; opening an existing name succeeds with
+// ERROR_ALREADY_EXISTS. Names are private to the user and to the device root, and stay
+// apart from other devices' names: the objects live in the device's object folder, which
+// no other user can open, and an object there that is not the user's alone is refused
+// with ERROR_ACCESS_DENIED.
 
 #include "platform/kernel/BaseTypes.h"
 #include "platform/kernel/VirtualMemory.h"

@@ -15,7 +15,7 @@ std::atomic<SystemParametersHandler> gParametersHandler{nullptr};
 
 std::string RebootRecord()
 {
-    return DeviceObjectFolder() + "/reboot-requests";
+    return DeviceObjectFile("reboot-requests");
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include "platform/registry/Registry.h"
 
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -29,6 +32,25 @@ DWORD ErrorFromSqlite(int rc)
         return ERROR_NOT_ENOUGH_MEMORY;
     default:
         return ERROR_REGISTRY_IO_FAILED;
+    }
+}
+
+// The database and SQLite's files beside it are the user's alone: SQLite gives its
+// companion files the database's mode, so the database is made 0600 before SQLite opens
+// it, and files left more open by an earlier version are tightened.
+void MakeFilesPrivate(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::fchmod(fd, 0600);
+        ::close(fd);
+    }
+    for (const char* companion : {"-wal", "-shm", "-journal"}) {
+        const int other = ::open((path + companion).c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (other >= 0) {
+            ::fchmod(other, 0600);
+            ::close(other);
+        }
     }
 }
 
@@ -156,7 +178,10 @@ std::shared_ptr<RegDatabase> RegDatabase::ForDeviceRoot()
     // The one connection of the process to the current device's registry.
     static std::mutex mutex;
     static std::shared_ptr<RegDatabase> current;
-    const std::string path = DeviceRootPath() + "/registry.db";
+    const std::string root = DeviceRootPath();
+    if (root.empty())
+        throw RegFailure{ERROR_ACCESS_DENIED};
+    const std::string path = root + "/" + kRegistryFileName;
     std::lock_guard<std::mutex> lock(mutex);
     if (!current || current->Path() != path)
         current = std::make_shared<RegDatabase>(path);
@@ -165,6 +190,7 @@ std::shared_ptr<RegDatabase> RegDatabase::ForDeviceRoot()
 
 RegDatabase::RegDatabase(const std::string& path) : path_(path)
 {
+    MakeFilesPrivate(path);
     const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(db_);

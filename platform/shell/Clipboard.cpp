@@ -40,7 +40,7 @@ ClipboardState& State()
 
 Formats ReadFormats()
 {
-    std::ifstream file(DeviceObjectFolder() + "/clipboard", std::ios::binary);
+    std::ifstream file(DeviceObjectFile("clipboard"), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     return ParseClipboardStore(bytes);
 }
@@ -48,7 +48,9 @@ Formats ReadFormats()
 bool WriteFormats(const Formats& formats)
 {
     const std::string bytes = SerializeClipboardStore(formats);
-    const std::string path = DeviceObjectFolder() + "/clipboard";
+    const std::string path = DeviceObjectFile("clipboard");
+    if (path.empty())
+        return false;
     const std::string temp = path + ".new";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
@@ -89,7 +91,7 @@ BOOL OpenClipboard(HWND owner)
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
-    const int fd = ::open((DeviceObjectFolder() + "/clipboard.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd = ::open(DeviceObjectFile("clipboard.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;

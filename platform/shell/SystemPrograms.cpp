@@ -134,8 +134,10 @@ TableSlot& Slot()
 std::shared_ptr<SystemPrograms> DefaultTable()
 {
     const char* mode = std::getenv("QX_SYSTEM_PROGRAMS");
-    if (mode != nullptr && std::string(mode) == "record")
-        return std::make_shared<RecordingSystemPrograms>(DeviceRootPath() + "/system-programs.log");
+    if (mode != nullptr && std::string(mode) == "record") {
+        const std::string root = DeviceRootPath();
+        return std::make_shared<RecordingSystemPrograms>(root.empty() ? root : root + "/system-programs.log");
+    }
     return std::make_shared<DesktopSystemPrograms>();
 }
 

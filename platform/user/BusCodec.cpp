@@ -2,6 +2,8 @@
 
 #include "platform/user/BusCodec.h"
 
+#include "platform/kernel/ByteOrder.h"
+
 namespace {
 
 class Writer {
@@ -9,21 +11,21 @@ public:
     void U8(std::uint8_t v) { out_.push_back(v); }
     void U32(std::uint32_t v)
     {
-        for (int i = 0; i < 4; ++i)
-            out_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        out_.resize(out_.size() + 4);
+        WriteLe32(out_.data() + out_.size() - 4, v);
     }
     void U64(std::uint64_t v)
     {
-        for (int i = 0; i < 8; ++i)
-            out_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        U32(static_cast<std::uint32_t>(v));
+        U32(static_cast<std::uint32_t>(v >> 32));
     }
     void Text(const std::u16string& s)
     {
         std::size_t n = s.size() < kBusMaxText ? s.size() : kBusMaxText;
         U32(static_cast<std::uint32_t>(n));
         for (std::size_t i = 0; i < n; ++i) {
-            out_.push_back(static_cast<std::uint8_t>(s[i] & 0xFF));
-            out_.push_back(static_cast<std::uint8_t>(s[i] >> 8));
+            out_.resize(out_.size() + 2);
+            WriteLe16(out_.data() + out_.size() - 2, s[i]);
         }
     }
     void Bytes(const std::vector<std::uint8_t>& b)
@@ -59,9 +61,7 @@ public:
     {
         if (n_ - at_ < 4)
             return false;
-        *v = 0;
-        for (int i = 0; i < 4; ++i)
-            *v |= static_cast<std::uint32_t>(p_[at_ + i]) << (8 * i);
+        *v = ReadLe32(p_ + at_);
         at_ += 4;
         return true;
     }
@@ -69,9 +69,7 @@ public:
     {
         if (n_ - at_ < 8)
             return false;
-        *v = 0;
-        for (int i = 0; i < 8; ++i)
-            *v |= static_cast<std::uint64_t>(p_[at_ + i]) << (8 * i);
+        *v = ReadLe32(p_ + at_) | (static_cast<std::uint64_t>(ReadLe32(p_ + at_ + 4)) << 32);
         at_ += 8;
         return true;
     }
@@ -82,7 +80,7 @@ public:
             return false;
         s->resize(n);
         for (std::uint32_t i = 0; i < n; ++i)
-            (*s)[i] = static_cast<char16_t>(p_[at_ + 2 * i] | (p_[at_ + 2 * i + 1] << 8));
+            (*s)[i] = ReadLe16(p_ + at_ + 2 * i);
         at_ += 2 * static_cast<std::size_t>(n);
         return true;
     }
@@ -244,11 +242,9 @@ bool DecodeReply(BusKind kind, const std::uint8_t* body, std::size_t size, BusRe
 
 std::vector<std::uint8_t> Frame(const std::vector<std::uint8_t>& body)
 {
-    std::vector<std::uint8_t> out;
+    std::vector<std::uint8_t> out(4);
     out.reserve(body.size() + 4);
-    std::uint32_t n = static_cast<std::uint32_t>(body.size());
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
+    WriteLe32(out.data(), static_cast<DWORD>(body.size()));
     out.insert(out.end(), body.begin(), body.end());
     return out;
 }

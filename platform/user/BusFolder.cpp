@@ -6,10 +6,12 @@
 #include "platform/kernel/DeviceRoot.h"
 #include "platform/kernel/WideString.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <mutex>
+#include <set>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -34,19 +36,56 @@ CachedFolderOf& Cached()
     return *c;
 }
 
+// Says once per folder and reason why the bus is off.
+void Refuse(const std::string& path, const std::string& why)
+{
+    static std::mutex lock;
+    static auto* told = new std::set<std::string>;
+    std::lock_guard<std::mutex> guard(lock);
+    if (told->insert(path + why).second)
+        std::fprintf(stderr,
+                     "talvarenix: the device bus is off (windows of other programs cannot be reached): "
+                     "the folder \"%s\" %s\n",
+                     path.c_str(), why.c_str());
+}
+
+// Why an existing folder cannot be the bus's, or empty when it can (after tightening a
+// folder of the user's that others could only read or enter).
+std::string Unfit(const std::string& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return "cannot be made";
+    if (!S_ISDIR(st.st_mode))
+        return "is not a folder";
+    if (st.st_uid != ::geteuid())
+        return "belongs to another user (uid " + std::to_string(st.st_uid) + ")";
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return "may be written to by other users";
+    if ((st.st_mode & 077) != 0 && ::chmod(path.c_str(), 0700) != 0)
+        return "cannot be made private";
+    return {};
+}
+
 // A folder that exists (made with mode 0700 when missing), is no link, belongs to the
-// user and admits nobody else.
+// user and admits nobody else; false, said on standard error, otherwise.
 bool PrivateFolder(const std::string& path)
 {
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        Refuse(path, "cannot be made");
         return false;
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
-        (st.st_mode & 077) != 0)
+    }
+    const std::string why = Unfit(path);
+    if (!why.empty()) {
+        Refuse(path, why);
         return false;
+    }
     return true;
 }
 
+// $XDG_RUNTIME_DIR when it is the user's alone, else a folder of the user's in the
+// temporary folder ($TMPDIR, else /tmp), which other users can create first: it is
+// checked like any other.
 std::string RuntimeFolder()
 {
     const char* xdg = std::getenv("XDG_RUNTIME_DIR");
@@ -55,7 +94,9 @@ std::string RuntimeFolder()
         if (::lstat(xdg, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0)
             return xdg;
     }
-    std::string own = "/tmp/talvarenix-" + std::to_string(::geteuid());
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string base = tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
+    std::string own = base + "/talvarenix-" + std::to_string(::geteuid());
     return PrivateFolder(own) ? own : std::string();
 }
 
@@ -101,6 +142,8 @@ std::string BusFolderPath()
     std::lock_guard<std::mutex> guard(FolderLock());
     CachedFolderOf& cached = Cached();
     std::string root = DeviceRootPath();
+    if (root.empty())
+        return {}; // no device, no bus
     if (!cached.folder.empty() && cached.root == root)
         return cached.folder;
     std::string runtime = RuntimeFolder();

@@ -1,6 +1,9 @@
 #pragma once
 // The folder of the device bus: below the user's runtime directory ($XDG_RUNTIME_DIR, or
-// a folder of the user's own in /tmp), one per device root, readable by the user only.
+// a folder of the user's own in $TMPDIR or /tmp), one per device root, readable by the
+// user only. A folder that another user made first, or that others may write to, is
+// refused and the bus is off, said once on standard error; one of the user's that others
+// may only read or enter is made private.
 
 #include <cstdint>
 #include <string>

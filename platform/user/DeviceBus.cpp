@@ -2,35 +2,62 @@
 // request. A request from another process is served only when that process runs as the
 // accepted user, is decoded with every size checked, and may only carry messages whose
 // parameters are plain numbers (or WM_COPYDATA, whose bytes travel with it).
+//
+// Serving: one thread (the acceptor) accepts connections and gathers their request
+// frames, all at once and without blocking; a connection whose whole frame has not come
+// within kRequestTime is dropped, and at most kMaxGathering connections are gathered at a
+// time (more wait in the socket's queue, whose overflow peers see at once). A whole
+// request goes to a small pool of at most kMaxWorkers threads, which serve it and write
+// the answer within kAnswerTime. Threads and connections stay bounded whatever peers do.
+//
+// Asking: every exchange with a peer has a deadline for the whole of it. Look-ups ask
+// all peers at once and take what has come by kLookUpTime; a stopped process (a job
+// stopped by the shell, a process held by a debugger) is not asked at all.
 
 #include "platform/user/DeviceBus.h"
 
 #include "platform/user/BusCodec.h"
 #include "platform/user/BusFolder.h"
+#include "platform/user/BusTransport.h"
 #include "platform/user/InputInjection.h"
 #include "platform/user/WindowInternal.h"
 
 #include "platform/kernel/LastError.h"
 
 #include <atomic>
+#include <cassert>
 #include <chrono>
 #include <condition_variable>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <fstream>
 #include <map>
 #include <poll.h>
+#include <set>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 
 namespace {
 
-constexpr int kPeerTimeoutSeconds = 10;
+using std::chrono::milliseconds;
+
+constexpr std::size_t kMaxGathering = 64;      // connections whose request is still coming in
+constexpr int kListenQueue = 64;               // connections the kernel holds beyond those
+constexpr int kMaxWorkers = 8;                 // threads that serve whole requests
+constexpr std::size_t kMaxQueued = 64;         // whole requests waiting for a worker
+constexpr milliseconds kRequestTime{2000};     // for a request's whole frame, from its accept
+constexpr milliseconds kAnswerTime{2000};      // for writing an answer
+constexpr milliseconds kLookUpTime{300};       // for finding windows and owners on the device
+constexpr milliseconds kDeliveryTime{2000};    // for a post, a broadcast, a key or an activation
+constexpr milliseconds kSendTime{10000};       // for a sent message's result
+constexpr milliseconds kExitTime{1000};        // at exit, for requests being served
 
 struct BusServer {
     std::mutex lock;
@@ -41,16 +68,36 @@ struct BusServer {
     pid_t listener = 0; // the process that listens: a forked child that ends leaves the bus alone
     std::thread acceptor;
     std::map<std::uint32_t, std::uint32_t> owners; // window id -> process id
-    // Connections accepted and not yet answered; the process does not end while one is,
-    // so that a request it has acted on (a post that closes its last window) is answered.
-    int serving = 0;
-    std::condition_variable served;
 };
 
 BusServer& Server()
 {
     static auto* s = new BusServer;
     return *s;
+}
+
+// Whole requests and the threads that serve them. Workers are started as requests
+// arrive, up to kMaxWorkers, and wait for more afterwards; they are never joined, so
+// that a request stuck in a window procedure cannot hold up the end of the process.
+struct Job {
+    int fd = -1;
+    BusRequest request;
+};
+
+struct WorkQueue {
+    std::mutex lock;
+    std::condition_variable ready;  // a job was queued
+    std::condition_variable served; // a job was finished
+    std::deque<Job> jobs;
+    int workers = 0;
+    int idle = 0;
+    int serving = 0; // jobs taken by a worker and not finished
+};
+
+WorkQueue& Work()
+{
+    static auto* w = new WorkQueue;
+    return *w;
 }
 
 std::atomic<std::uint32_t>& AcceptedUser()
@@ -61,60 +108,8 @@ std::atomic<std::uint32_t>& AcceptedUser()
 
 bool PeerIsAccepted(int fd)
 {
-    struct ucred cred {};
-    socklen_t len = sizeof cred;
-    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || len != sizeof cred)
-        return false;
-    return cred.uid == AcceptedUser().load();
-}
-
-void SetTimeouts(int fd)
-{
-    timeval tv{kPeerTimeoutSeconds, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
-}
-
-bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool ReadExact(int fd, std::uint8_t* p, size_t size)
-{
-    size_t done = 0;
-    while (done < size) {
-        ssize_t n = ::recv(fd, p + done, size - done, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// One frame's body; false for a short read or a size beyond the limit.
-bool ReadFrame(int fd, std::vector<std::uint8_t>* body)
-{
-    std::uint8_t head[4];
-    if (!ReadExact(fd, head, 4))
-        return false;
-    std::uint32_t n = static_cast<std::uint32_t>(head[0]) | (static_cast<std::uint32_t>(head[1]) << 8) |
-                      (static_cast<std::uint32_t>(head[2]) << 16) | (static_cast<std::uint32_t>(head[3]) << 24);
-    if (n == 0 || n > kBusMaxFrame)
-        return false;
-    body->resize(n);
-    return ReadExact(fd, body->data(), n);
+    std::uint32_t uid = 0;
+    return SocketPeerUser(fd, &uid) && uid == AcceptedUser().load();
 }
 
 // ---- Serving ----
@@ -248,57 +243,139 @@ BusReply Serve(const BusRequest& r)
     return reply;
 }
 
-// One connection: a request from an accepted peer and its answer. Anything malformed
-// ends the connection without an answer.
-void ServeConnection(int fd)
+// Serves one whole request and answers it within kAnswerTime.
+void ServeJob(const Job& job)
 {
-    SetTimeouts(fd);
-    std::vector<std::uint8_t> body;
-    BusRequest request;
-    if (PeerIsAccepted(fd) && ReadFrame(fd, &body) && DecodeRequest(body.data(), body.size(), &request))
-        WriteAll(fd, Frame(EncodeReply(request.kind, Serve(request))));
-    ::close(fd);
-    BusServer& s = Server();
-    std::lock_guard<std::mutex> guard(s.lock);
-    --s.serving;
-    s.served.notify_all();
+    const std::vector<std::uint8_t> answer = Frame(EncodeReply(job.request.kind, Serve(job.request)));
+    SendAllBy(job.fd, answer, BusClock::now() + kAnswerTime);
+    ::close(job.fd);
+}
+
+void WorkerLoop()
+{
+    WorkQueue& w = Work();
+    std::unique_lock<std::mutex> guard(w.lock);
+    for (;;) {
+        ++w.idle;
+        w.ready.wait(guard, [&] { return !w.jobs.empty(); });
+        --w.idle;
+        Job job = std::move(w.jobs.front());
+        w.jobs.pop_front();
+        ++w.serving;
+        guard.unlock();
+        ServeJob(job);
+        guard.lock();
+        --w.serving;
+        w.served.notify_all();
+    }
+}
+
+// Hands a whole request to the workers; false (the connection is the caller's to close)
+// when too many wait already.
+bool QueueJob(Job job)
+{
+    WorkQueue& w = Work();
+    std::lock_guard<std::mutex> guard(w.lock);
+    if (w.jobs.size() >= kMaxQueued)
+        return false;
+    if (w.idle <= static_cast<int>(w.jobs.size()) && w.workers < kMaxWorkers) {
+        try {
+            std::thread(WorkerLoop).detach();
+            ++w.workers;
+        } catch (const std::system_error&) {
+            // No thread to be had now: the workers there are serve the request.
+            if (w.workers == 0)
+                return false;
+        }
+    }
+    w.jobs.push_back(std::move(job));
+    assert(w.workers <= kMaxWorkers && w.jobs.size() <= kMaxQueued);
+    w.ready.notify_one();
+    return true;
+}
+
+// A connection whose request frame is still coming in.
+struct Gathering {
+    int fd = -1;
+    BusClock::time_point deadline;
+    FrameReader reader;
+};
+
+// Takes the step a connection's progress calls for; false when it is done with (handed
+// on or closed).
+bool GatherStep(Gathering& g)
+{
+    const BusProgress progress = g.reader.ReadFrom(g.fd);
+    if (progress == BusProgress::More)
+        return true;
+    Job job;
+    job.fd = g.fd;
+    if (progress == BusProgress::Done && DecodeRequest(g.reader.Body().data(), g.reader.Body().size(), &job.request) &&
+        QueueJob(std::move(job)))
+        return false;
+    // Anything malformed ends the connection without an answer.
+    ::close(g.fd);
+    return false;
 }
 
 void AcceptLoop(int listenFd, int stopFd)
 {
+    std::vector<Gathering> gathering;
+    std::vector<pollfd> fds;
     for (;;) {
-        pollfd fds[2] = {{listenFd, POLLIN, 0}, {stopFd, POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            return;
+        fds.clear();
+        fds.push_back({stopFd, POLLIN, 0});
+        // Beyond the limit new connections wait in the socket's queue.
+        fds.push_back({listenFd, static_cast<short>(gathering.size() < kMaxGathering ? POLLIN : 0), 0});
+        BusClock::time_point first = BusClock::time_point::max();
+        for (const Gathering& g : gathering) {
+            fds.push_back({g.fd, POLLIN, 0});
+            first = std::min(first, g.deadline);
         }
-        if (fds[1].revents != 0)
-            return;
-        int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0)
-            continue;
-        if (!PeerIsAccepted(fd)) {
-            ::close(fd);
-            continue;
+        int timeout = -1;
+        if (!gathering.empty()) {
+            const auto left = std::chrono::ceil<milliseconds>(first - BusClock::now()).count();
+            timeout = left < 0 ? 0 : static_cast<int>(left);
         }
-        {
-            BusServer& s = Server();
-            std::lock_guard<std::mutex> guard(s.lock);
-            ++s.serving;
+        const int n = ::poll(fds.data(), fds.size(), timeout);
+        if (n < 0 && errno != EINTR)
+            break;
+        if (n > 0 && fds[0].revents != 0)
+            break;
+        const BusClock::time_point now = BusClock::now();
+        std::vector<Gathering> still;
+        for (std::size_t i = 0; i < gathering.size(); ++i) {
+            Gathering& g = gathering[i];
+            const bool ready = n > 0 && fds[i + 2].revents != 0;
+            if (ready ? GatherStep(g) : true) {
+                if (now >= g.deadline) {
+                    ::close(g.fd); // too slow: the whole frame must come in time
+                    continue;
+                }
+                still.push_back(std::move(g));
+            }
         }
-        std::thread(ServeConnection, fd).detach();
+        gathering = std::move(still);
+        assert(gathering.size() <= kMaxGathering);
+        if (n > 0 && (fds[1].revents & POLLIN) != 0) {
+            while (gathering.size() < kMaxGathering) {
+                const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+                if (fd < 0)
+                    break;
+                if (!PeerIsAccepted(fd)) {
+                    ::close(fd);
+                    continue;
+                }
+                Gathering g;
+                g.fd = fd;
+                g.deadline = now + kRequestTime;
+                if (GatherStep(g))
+                    gathering.push_back(std::move(g));
+            }
+        }
     }
-}
-
-bool FillAddress(sockaddr_un& addr, const std::string& path)
-{
-    std::memset(&addr, 0, sizeof addr);
-    addr.sun_family = AF_UNIX;
-    if (path.size() >= sizeof addr.sun_path)
-        return false;
-    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-    return true;
+    for (Gathering& g : gathering)
+        ::close(g.fd);
 }
 
 // ---- Asking ----
@@ -333,69 +410,114 @@ bool ProcessGone(std::uint32_t pid)
     return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
-// A connection to a peer's socket, checked to be served by the accepted user; -1 when
-// the peer cannot be reached. A refused socket is removed only when its process has
-// ended: a running process may be stopping its bus, and its socket is its own to remove.
-int ConnectTo(std::uint32_t pid)
+// A process that is stopped (by a signal, or by a debugger that holds it): it takes no
+// connection and answers nothing until it is let go.
+bool ProcessStopped(std::uint32_t pid)
 {
-    std::string folder = BusFolderPath();
-    if (folder.empty())
-        return -1;
-    std::string path = BusSocketPath(folder, pid);
-    sockaddr_un addr;
-    if (!FillAddress(addr, path))
-        return -1;
-    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return -1;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        if (errno == ECONNREFUSED && ProcessGone(pid))
-            ::unlink(path.c_str());
-        ::close(fd);
-        return -1;
-    }
-    if (!PeerIsAccepted(fd)) {
-        ::close(fd);
-        return -1;
-    }
-    SetTimeouts(fd);
-    return fd;
-}
-
-// Waits for the socket to have an answer while running what other threads send to the
-// calling thread, so that a peer may send back to this thread's windows meanwhile.
-bool WaitForAnswer(int fd)
-{
-    int wake = CurrentWakeFd();
-    for (;;) {
-        pollfd fds[2] = {{fd, POLLIN, 0}, {wake, POLLIN, 0}};
-        // As long as the peer lives: a peer that ends closes the socket, which wakes the poll.
-        int n = ::poll(fds, wake >= 0 ? 2 : 1, -1);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        if (fds[1].revents != 0) {
-            std::uint64_t count;
-            ssize_t got = ::read(wake, &count, sizeof count);
-            (void)got;
-            DispatchSentMessages();
-        }
-        if (fds[0].revents != 0)
-            return true;
-    }
-}
-
-bool Ask(std::uint32_t pid, const BusRequest& request, BusReply* reply, bool dispatchWhileWaiting)
-{
-    int fd = ConnectTo(pid);
-    if (fd < 0)
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
         return false;
-    std::vector<std::uint8_t> body;
-    bool ok = WriteAll(fd, Frame(EncodeRequest(request))) && (!dispatchWhileWaiting || WaitForAnswer(fd)) &&
-              ReadFrame(fd, &body) && DecodeReply(request.kind, body.data(), body.size(), reply);
-    ::close(fd);
-    return ok;
+    // "pid (name) S ...": the name may hold anything, so the state follows the last ')'.
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos || close + 2 >= line.size())
+        return false;
+    const char state = line[close + 2];
+    return state == 'T' || state == 't';
+}
+
+// A call to a peer with its connection made; a refused socket is removed only when its
+// process has ended: a running process may be stopping its bus, and its socket is its
+// own to remove.
+PeerCall CallTo(std::uint32_t pid, const std::vector<std::uint8_t>& frame, bool awaitReply)
+{
+    PeerCall call;
+    call.processId = pid;
+    call.awaitReply = awaitReply;
+    call.frame = frame;
+    const std::string folder = BusFolderPath();
+    if (folder.empty())
+        return call;
+    const std::string path = BusSocketPath(folder, pid);
+    bool refused = false;
+    call.fd = ConnectToBusSocket(path, AcceptedUser().load(), &refused);
+    if (call.fd < 0 && refused && ProcessGone(pid))
+        ::unlink(path.c_str());
+    return call;
+}
+
+// Handles what other threads sent to the calling thread while it waits for a peer, so
+// that a peer may send back to this thread's windows meanwhile.
+void DispatchWhileWaiting()
+{
+    std::uint64_t count;
+    ssize_t got = ::read(CurrentWakeFd(), &count, sizeof count);
+    (void)got;
+    DispatchSentMessages();
+}
+
+// Asks the peers at once; the answers of those that gave a well-formed one by the
+// deadline, in the order of the peers. awaitReply(pid) false: only the request is
+// delivered, its answer is not waited for.
+struct Answer {
+    std::uint32_t processId;
+    BusReply reply;
+};
+std::vector<Answer> AskPeers(const std::vector<std::uint32_t>& pids, const BusRequest& request,
+                             BusClock::time_point deadline, bool dispatch,
+                             const std::function<bool(std::uint32_t)>& awaitReply = nullptr,
+                             const std::function<bool(const Answer&)>& enough = nullptr)
+{
+    const std::vector<std::uint8_t> frame = Frame(EncodeRequest(request));
+    std::vector<PeerCall> calls;
+    std::set<std::uint32_t> asked;
+    for (std::uint32_t pid : pids)
+        if (asked.insert(pid).second)
+            calls.push_back(CallTo(pid, frame, awaitReply ? awaitReply(pid) : true));
+    auto decode = [&](const PeerCall& call, Answer* answer) {
+        answer->processId = call.processId;
+        return call.progress == BusProgress::Done && call.awaitReply &&
+               DecodeReply(request.kind, call.answer.Body().data(), call.answer.Body().size(), &answer->reply);
+    };
+    std::function<bool(const PeerCall&)> finished;
+    if (enough)
+        finished = [&](const PeerCall& call) {
+            Answer answer;
+            return decode(call, &answer) && enough(answer);
+        };
+    const int wake = dispatch ? CurrentWakeFd() : -1;
+    RunPeerCalls(calls, deadline, wake, DispatchWhileWaiting, finished);
+    std::vector<Answer> answers;
+    for (const PeerCall& call : calls) {
+        Answer answer;
+        if (decode(call, &answer))
+            answers.push_back(std::move(answer));
+        else if (!call.awaitReply && call.progress == BusProgress::Done)
+            answers.push_back(Answer{call.processId, BusReply{}});
+    }
+    return answers;
+}
+
+// The one answer of one peer; false when it gave none in time.
+bool Ask(std::uint32_t pid, const BusRequest& request, BusReply* reply, milliseconds time, bool dispatch)
+{
+    if (ProcessStopped(pid))
+        return false;
+    std::vector<Answer> answers = AskPeers({pid}, request, BusClock::now() + time, dispatch);
+    if (answers.empty())
+        return false;
+    *reply = std::move(answers.front().reply);
+    return true;
+}
+
+// The peers that can answer now.
+std::vector<std::uint32_t> RunningPeers()
+{
+    std::vector<std::uint32_t> running;
+    for (std::uint32_t pid : PeerProcesses())
+        if (!ProcessStopped(pid))
+            running.push_back(pid);
+    return running;
 }
 
 void RememberOwner(std::uint32_t id, std::uint32_t pid)
@@ -405,7 +527,8 @@ void RememberOwner(std::uint32_t id, std::uint32_t pid)
     s.owners[id] = pid;
 }
 
-// The process that owns a window: remembered from an earlier answer, or asked of every peer.
+// The process that owns a window: every running peer is asked at once, the one
+// remembered from an earlier answer first.
 bool OwnerProcess(std::uint32_t id, std::uint32_t* pid, std::uint32_t* tid)
 {
     BusRequest r;
@@ -419,24 +542,26 @@ bool OwnerProcess(std::uint32_t id, std::uint32_t* pid, std::uint32_t* tid)
         if (it != s.owners.end())
             candidates.push_back(it->second);
     }
-    for (std::uint32_t p : PeerProcesses())
+    for (std::uint32_t p : RunningPeers())
         candidates.push_back(p);
-    for (std::uint32_t p : candidates) {
-        BusReply reply;
-        if (Ask(p, r, &reply, false) && reply.ok) {
-            RememberOwner(id, reply.processId);
-            *pid = reply.processId;
-            if (tid != nullptr)
-                *tid = reply.threadId;
-            return true;
-        }
+    const auto owns = [](const Answer& a) { return a.reply.ok && a.reply.processId == a.processId; };
+    for (const Answer& a : AskPeers(candidates, r, BusClock::now() + kLookUpTime, false, nullptr, owns)) {
+        if (!owns(a))
+            continue;
+        RememberOwner(id, a.processId);
+        *pid = a.processId;
+        if (tid != nullptr)
+            *tid = a.reply.threadId;
+        return true;
     }
     return false;
 }
 
-// At the process's end: no new connections, and those accepted are answered first (each
-// is bounded by the peers' timeouts). The thread that ends the process has ended its
-// queue by now, so that a send waiting for it returns.
+// At the process's end: no new connections, and the requests being served are answered
+// first (for at most kExitTime), so that a request the process has acted on (a post that
+// closes its last window) is answered. The thread that ends the process has ended its
+// queue by now, so that a send waiting for it returns. Connections whose request is
+// still coming in are dropped.
 void EndDeviceBusAtExit()
 {
     BusServer& s = Server();
@@ -453,9 +578,12 @@ void EndDeviceBusAtExit()
         guard.unlock();
         if (acceptor.joinable())
             acceptor.join();
-        guard.lock();
+    } else {
+        guard.unlock();
     }
-    s.served.wait_for(guard, std::chrono::seconds(2 * kPeerTimeoutSeconds), [&] { return s.serving == 0; });
+    WorkQueue& w = Work();
+    std::unique_lock<std::mutex> work(w.lock);
+    w.served.wait_for(work, kExitTime, [&] { return w.serving == 0 && w.jobs.empty(); });
 }
 
 } // namespace
@@ -473,15 +601,17 @@ void StartDeviceBus()
     // Bound and listening under a name the peers do not look at, then renamed into place:
     // a peer never finds the socket before it takes connections.
     std::string pending = path + ".new";
-    sockaddr_un pendingAddr;
-    if (!FillAddress(pendingAddr, pending))
+    sockaddr_un pendingAddr {};
+    pendingAddr.sun_family = AF_UNIX;
+    if (pending.size() >= sizeof pendingAddr.sun_path)
         return;
-    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    std::memcpy(pendingAddr.sun_path, pending.c_str(), pending.size() + 1);
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return;
     ::unlink(pending.c_str());
     if (::bind(fd, reinterpret_cast<sockaddr*>(&pendingAddr), sizeof pendingAddr) != 0 ||
-        ::chmod(pending.c_str(), 0600) != 0 || ::listen(fd, 64) != 0 || ::pipe2(s.stopPipe, O_CLOEXEC) != 0 ||
+        ::chmod(pending.c_str(), 0600) != 0 || ::listen(fd, kListenQueue) != 0 || ::pipe2(s.stopPipe, O_CLOEXEC) != 0 ||
         ::rename(pending.c_str(), path.c_str()) != 0) {
         ::close(fd);
         ::unlink(pending.c_str());
@@ -546,16 +676,22 @@ std::vector<RemoteWindow> FindRemoteWindows(LPCWSTR className, LPCWSTR title, bo
         r.className = className;
     if (title != nullptr)
         r.title = title;
+    // A process answers for its own windows only.
+    const auto foundOne = [](const Answer& a) {
+        for (const BusWindowInfo& w : a.reply.windows)
+            if (w.processId == a.processId)
+                return true;
+        return false;
+    };
     std::vector<RemoteWindow> out;
-    for (std::uint32_t pid : PeerProcesses()) {
-        BusReply reply;
-        if (!Ask(pid, r, &reply, false))
-            continue;
-        for (const BusWindowInfo& w : reply.windows) {
-            // A process answers for its own windows only.
-            if (w.processId != pid)
+    const std::vector<Answer> answers =
+        AskPeers(RunningPeers(), r, BusClock::now() + kLookUpTime, false, nullptr,
+                 firstOnly ? std::function<bool(const Answer&)>(foundOne) : nullptr);
+    for (const Answer& a : answers) {
+        for (const BusWindowInfo& w : a.reply.windows) {
+            if (w.processId != a.processId)
                 continue;
-            RememberOwner(w.id, pid);
+            RememberOwner(w.id, a.processId);
             out.push_back(RemoteWindow{w.id, w.processId, w.threadId, w.style, w.className, w.title});
             if (firstOnly)
                 return out;
@@ -598,7 +734,7 @@ LRESULT RemoteSendMessage(std::uint32_t id, UINT message, WPARAM wParam, LPARAM 
     if (!OwnerProcess(id, &pid, nullptr))
         return 0;
     BusReply reply;
-    if (!Ask(pid, r, &reply, true) || !reply.ok)
+    if (!Ask(pid, r, &reply, kSendTime, true) || !reply.ok)
         return 0;
     *delivered = true;
     return static_cast<LRESULT>(reply.result);
@@ -618,7 +754,7 @@ BOOL RemotePostMessage(std::uint32_t id, UINT message, WPARAM wParam, LPARAM lPa
     if (!OwnerProcess(id, &pid, nullptr))
         return FALSE;
     BusReply reply;
-    return Ask(pid, r, &reply, false) && reply.ok ? TRUE : FALSE;
+    return Ask(pid, r, &reply, kDeliveryTime, false) && reply.ok ? TRUE : FALSE;
 }
 
 void RemoteBroadcast(UINT message, WPARAM wParam, LPARAM lParam)
@@ -630,10 +766,10 @@ void RemoteBroadcast(UINT message, WPARAM wParam, LPARAM lParam)
     r.message = message;
     r.wParam = wParam;
     r.lParam = static_cast<std::uint64_t>(lParam);
-    for (std::uint32_t pid : PeerProcesses()) {
-        BusReply reply;
-        Ask(pid, r, &reply, false);
-    }
+    // A stopped process gets the request into its socket and posts it when it goes on;
+    // only the running ones are waited for.
+    AskPeers(PeerProcesses(), r, BusClock::now() + kDeliveryTime, false,
+             [](std::uint32_t pid) { return !ProcessStopped(pid); });
 }
 
 BOOL RemoteSetForeground(std::uint32_t id)
@@ -645,7 +781,7 @@ BOOL RemoteSetForeground(std::uint32_t id)
     if (!OwnerProcess(id, &pid, nullptr))
         return FALSE;
     BusReply reply;
-    return Ask(pid, r, &reply, true) && reply.ok ? TRUE : FALSE;
+    return Ask(pid, r, &reply, kDeliveryTime, true) && reply.ok ? TRUE : FALSE;
 }
 
 BOOL RemoteKey(std::uint32_t processId, BYTE virtualKey, bool up)
@@ -655,7 +791,7 @@ BOOL RemoteKey(std::uint32_t processId, BYTE virtualKey, bool up)
     r.virtualKey = virtualKey;
     r.keyUp = up;
     BusReply reply;
-    return Ask(processId, r, &reply, false) && reply.ok ? TRUE : FALSE;
+    return Ask(processId, r, &reply, kDeliveryTime, false) && reply.ok ? TRUE : FALSE;
 }
 
 void SetDeviceBusAcceptedUserForTesting(std::uint32_t uid) { AcceptedUser() = uid; }

@@ -4,6 +4,19 @@
 // runtime directory that only the user can open; a peer is served only when it runs as
 // the same user. Window handles come from one counter of the device, so that a handle
 // names one window on the whole device.
+//
+// What holds whatever peers do (checked in the Debug build):
+// - A process serves the bus with one accepting thread and at most 8 worker threads; at
+//   most 64 connections are read at a time and 64 whole requests wait for a worker.
+// - A request must arrive whole within 2 s of its connection, and its answer must be
+//   taken within 2 s; a peer that is slower is dropped.
+// - Every call below returns within a bounded time: look-ups (FindRemoteWindows, the
+//   owner of a window) within 300 ms, asking every running peer at once and never a
+//   stopped one; posts, broadcasts, keys and activations within 2 s; a sent message's
+//   result within 10 s. The process's end waits at most 1 s for requests being served.
+// Threads: every call may be made on any thread without the window lock held; a call
+// that sends (RemoteSendMessage, RemoteSetForeground) handles messages sent to the
+// calling thread while it waits.
 
 #include "platform/user/WinUser.h"
 

@@ -6,6 +6,7 @@
 #include "relsw/RelatedExchange.h"
 #include "relsw/RelatedWordRecord.h"
 
+#include <filesystem>
 #include <utility>
 
 namespace {
@@ -341,6 +342,44 @@ TEST_F(RelatedExchangeTest, AHeldNameIsNotTakenOver)
     const BYTE data[1] = {1};
     EXPECT_EQ(writer_.AddData(data, 1, 1), RELATED_NOT_OPEN);
     EXPECT_EQ(std::vector<BYTE>(block.View(), block.View() + 14), Head(14, 6, u"QX"));
+}
+
+TEST_F(RelatedExchangeTest, AShrunkBlockReadsAsMalformedAndTheReaderLives)
+{
+    // Records across several pages, then the block's file cut short by a process of the
+    // same user: the pages beyond its new end are gone.
+    ASSERT_EQ(writer_.Init(u"Q", u"KZMX", 32768), RELATED_OK);
+    const std::vector<BYTE> record(6000, 0x5A);
+    for (DWORD tag = 1; tag <= 4; ++tag)
+        ASSERT_EQ(writer_.AddData(record.data(), static_cast<DWORD>(record.size()), tag), RELATED_OK);
+    ASSERT_EQ(reader_.Open(u"KZMX"), RELATED_OK);
+    std::vector<BYTE> buffer(record.size());
+    DWORD tag = 0;
+    DWORD length = static_cast<DWORD>(buffer.size());
+    ASSERT_EQ(reader_.GetData(&tag, buffer.data(), &length), RELATED_OK);
+    EXPECT_EQ(buffer, record);
+
+    std::string backing;
+    for (const auto& entry : std::filesystem::directory_iterator(Linux(".kernel-objects")))
+        if (entry.path().filename().string().rfind("mapping-", 0) == 0)
+            backing = entry.path().string();
+    ASSERT_FALSE(backing.empty());
+
+    for (std::uintmax_t size : {std::uintmax_t{8192}, std::uintmax_t{0}}) {
+        SCOPED_TRACE(size);
+        std::filesystem::resize_file(backing, size);
+        length = static_cast<DWORD>(buffer.size());
+        EXPECT_EQ(reader_.GetData(&tag, buffer.data(), &length), RELATED_MALFORMED);
+        RelatedWord word{};
+        EXPECT_EQ(reader_.GetWord(&word, &tag), RELATED_MALFORMED);
+        EXPECT_EQ(reader_.Flush(), RELATED_OK);
+        length = static_cast<DWORD>(buffer.size());
+        EXPECT_EQ(reader_.GetData(&tag, buffer.data(), &length), RELATED_MALFORMED);
+    }
+    EXPECT_EQ(reader_.DataInMemory(), 0u);
+    EXPECT_EQ(reader_.SetEnd(), RELATED_OK);
+    EXPECT_TRUE(windows_.posts.empty()); // no title could be read, so no window is told
+    EXPECT_EQ(reader_.End(), RELATED_OK);
 }
 
 } // namespace

@@ -86,4 +86,17 @@ void BM_WideToCodePage1252(benchmark::State& state)
 }
 BENCHMARK(BM_WideToCodePage1252);
 
+void BM_WideToCodePageDoubleByte(benchmark::State& state)
+{
+    // 30 characters spread over the page, the encoder's worst case without a way back.
+    const CodePageId cp = static_cast<CodePageId>(state.range(0));
+    const std::u16string word = cp == 949 ? u"한국어사전한국어사전한국어사전한국어사전한국어사전한국어사전"
+                                          : u"中文字典詞語翻譯中文字典詞語翻譯中文字典詞語翻譯中文字典詞語";
+    char out[128];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WideToCodePage(cp, 0, word.c_str(), -1, out, 128, nullptr, nullptr));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(word.size()));
+}
+BENCHMARK(BM_WideToCodePageDoubleByte)->Arg(936)->Arg(949)->Arg(950);
+
 } // namespace

@@ -84,6 +84,33 @@ TEST(CodePagesTest, WordsOfTheDoubleBytePagesRoundTrip)
     }
 }
 
+TEST(CodePagesTest, EveryCharacterOfTheDoubleBytePagesEncodesToItsFirstPair)
+{
+    // Each pair of the page decodes to a character; that character encodes to a pair that
+    // decodes back to it and comes no later in the page (a character held twice takes its
+    // first pair).
+    for (CodePageId cp : {936u, 949u, 950u}) {
+        SCOPED_TRACE(cp);
+        int checked = 0;
+        for (int lead = 0x81; lead <= 0xFE; ++lead) {
+            for (int trail = 0x40; trail <= 0xFE; ++trail) {
+                const char pair[3] = {static_cast<char>(lead), static_cast<char>(trail), 0};
+                const std::u16string ch = FromCodePage(cp, std::string_view(pair, 2));
+                // The euro sign is the single byte 0x80 on the way back.
+                if (ch.size() != 1 || ch[0] == u'?' || ch[0] < 0x80 || ch[0] == 0x20AC)
+                    continue;
+                const std::string bytes = ToCodePage(cp, ch);
+                ASSERT_EQ(bytes.size(), 2u) << std::hex << lead << " " << trail;
+                EXPECT_EQ(FromCodePage(cp, bytes), ch) << std::hex << lead << " " << trail;
+                const int at = (static_cast<BYTE>(bytes[0]) << 8) | static_cast<BYTE>(bytes[1]);
+                EXPECT_LE(at, (lead << 8) | trail) << std::hex << lead << " " << trail;
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 8000); // the pages hold thousands of characters
+    }
+}
+
 TEST(CodePagesTest, ShiftJisEncodingHoldsTheRoundTripCharacters)
 {
     EXPECT_EQ(ShiftJisEncodingSize(), 7389u);

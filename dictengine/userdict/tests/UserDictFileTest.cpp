@@ -5,6 +5,8 @@
 #include "dictengine/userdict/UserDictFileSink.h"
 #include "tests/support/CaseName.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <functional>
 
@@ -159,6 +161,34 @@ TEST_F(UserDictFileTest, AFileThatCannotBeCreatedIsReported)
     CUserDict other;
     EXPECT_EQ(other.Load(u"\\Dicts\\absent.dic"), 0);
     EXPECT_FALSE(other.ReadHeader(u"\\Dicts\\absent.dic"));
+}
+
+TEST_F(UserDictFileTest, ASaveKeepsTheFilesModeAndNeverGoesOverAReadOnlyFile)
+{
+    CUserDict d;
+    FillSample(d);
+    ASSERT_EQ(d.Save(Path), 1);
+    const std::string file = Linux("Dicts/mine.dic");
+    auto mode = [&] {
+        struct stat st {};
+        return ::stat(file.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0u;
+    };
+    EXPECT_EQ(mode(), 0600u); // a new file is the user's alone
+
+    // A mode the user chose survives the save through the pending file.
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    AddPair(d, Word(u"Baum"), Word(u"дерево"), 1, 2, 0, 0);
+    ASSERT_EQ(d.Save(Path), 1);
+    EXPECT_EQ(mode(), 0640u);
+
+    // Read-only: refused, file and mode untouched, no pending file left.
+    const std::vector<BYTE> before = FileBytes("mine.dic");
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    AddPair(d, Word(u"Wald"), Word(u"лес"), 1, 2, 0, 0);
+    EXPECT_EQ(d.Save(Path), 0);
+    EXPECT_EQ(FileBytes("mine.dic"), before);
+    EXPECT_EQ(mode(), 0444u);
+    EXPECT_FALSE(Exists("mine.dic.tmp"));
 }
 
 // A damaged file: the bytes of the sample file changed by the case.

@@ -6,6 +6,8 @@
 #include "platform/kernel/Files.h"
 #include "platform/kernel/KernelObject.h"
 #include "platform/kernel/LastError.h"
+#include "platform/kernel/NamedObjects.h"
+#include "platform/registry/Registry.h"
 
 #include <unistd.h>
 
@@ -113,6 +115,73 @@ TEST_F(FilesTest, PathsThatTryToLeaveTheDeviceRootAreRefused)
     EXPECT_EQ(DeviceFopen("/tmp/../etc/hostname", "rb"), nullptr);
     EXPECT_FALSE(CreateDirectoryW(u"\\Windows\\etc\\new", nullptr));
     EXPECT_FALSE(std::filesystem::exists("/etc/new"));
+}
+
+TEST_F(FilesTest, ThePlatformsOwnFilesAreOutOfReachOfDevicePaths)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Talvarenix", 0, nullptr, 0, 0, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, u"qx_2008.exe");
+    ASSERT_NE(mutex, nullptr);
+    MakeLinuxFile("device.ini", "ScreenWidth=240\n");
+    const auto registrySize = std::filesystem::file_size(Linux("registry.db"));
+    ASSERT_GT(registrySize, 0u);
+
+    const char16_t* paths[] = {
+        u"\\REGISTRY.DB", u"registry.db", u"\\Registry.db-wal", u"\\registry.db-shm", u"\\device.ini",
+        u"\\.kernel-objects\\guard", u"\\.KERNEL-OBJECTS",
+    };
+    for (const char16_t* path : paths) {
+        SCOPED_TRACE(Utf16ToUtf8(path));
+        SetLastError(0);
+        EXPECT_EQ(Create(path, GENERIC_WRITE, 0, CREATE_ALWAYS), INVALID_HANDLE_VALUE);
+        EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+        EXPECT_EQ(_wfopen(path, u"wb"), nullptr);
+        EXPECT_FALSE(DeleteFileW(path));
+        EXPECT_FALSE(MoveFileW(path, u"\\taken"));
+        EXPECT_FALSE(MoveFileW(u"\\taken", path));
+        EXPECT_EQ(GetFileAttributesW(path), INVALID_FILE_ATTRIBUTES);
+        EXPECT_FALSE(CreateDirectoryW(path, nullptr));
+    }
+    // A folder of the user's may hold such names: only the root's are the platform's.
+    ASSERT_TRUE(CreateDirectoryW(u"\\My Documents", nullptr));
+    WriteDeviceFile(u"\\My Documents\\registry.db", "mine");
+    EXPECT_EQ(ReadDeviceFile(u"\\My Documents\\registry.db"), "mine");
+    // Nor are they listed.
+    WriteDeviceFile(u"\\notes.txt", "n");
+    EXPECT_EQ(Find(u"\\*"), (std::vector<std::u16string>{u"My Documents", u"notes.txt"}));
+
+    EXPECT_EQ(std::filesystem::file_size(Linux("registry.db")), registrySize);
+    EXPECT_TRUE(std::filesystem::exists(Linux("device.ini")));
+    EXPECT_TRUE(std::filesystem::exists(Linux(".kernel-objects/guard")));
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Talvarenix", 0, 0, &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+    CloseHandle(mutex);
+}
+
+TEST_F(FilesTest, NamesThatDifferStayDifferentFiles)
+{
+    // A lone surrogate has no UTF-8 form: such a name is refused, not merged with U+FFFD.
+    const char16_t* refused[] = {u"\\x\xD800", u"\\x\xDC00", u"\\a\xDC00\xD800" u"b", u"\\x\xD800\\y"};
+    for (const char16_t* path : refused) {
+        SCOPED_TRACE(Utf16ToUtf8(path));
+        EXPECT_EQ(Create(path), INVALID_HANDLE_VALUE);
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_NAME);
+        EXPECT_EQ(_wfopen(path, u"wb"), nullptr);
+        EXPECT_FALSE(CreateDirectoryW(path, nullptr));
+    }
+    WriteDeviceFile(u"\\x\xFFFD", "replacement");
+    WriteDeviceFile(u"\\x\xD83D\xDE00", "pair"); // a whole pair is an ordinary character
+    EXPECT_EQ(ReadDeviceFile(u"\\x\xFFFD"), "replacement");
+    EXPECT_EQ(ReadDeviceFile(u"\\x\xD83D\xDE00"), "pair");
+
+    // A Linux name that is not UTF-8 is not reached through U+FFFD, nor listed.
+    MakeLinuxFile("y\xFF", "raw");
+    EXPECT_EQ(ReadDeviceFile(u"\\y\xFFFD"), "<missing>");
+    EXPECT_EQ(Find(u"\\y*"), std::vector<std::u16string>{});
+    EXPECT_EQ(Find(u"\\x*"), (std::vector<std::u16string>{u"x\xD83D\xDE00", u"x\xFFFD"}));
 }
 
 TEST_F(FilesTest, CreateWriteReadAndTheirErrors)

@@ -1,14 +1,36 @@
 #include "HelperProcess.h"
+#include "OtherUser.h"
 
 #include "platform/kernel/LastError.h"
 #include "platform/kernel/NamedObjects.h"
 
 #include <cstring>
+#include <filesystem>
+#include <set>
 
 namespace {
 
 using NamedMutexTest = HelperFixture;
 using FileMappingTest = HelperFixture;
+
+std::set<std::string> NamesIn(const std::string& folder)
+{
+    std::set<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// The files that appeared in the folder since before.
+std::vector<std::string> NewNames(const std::string& folder, const std::set<std::string>& before)
+{
+    std::vector<std::string> added;
+    for (const std::string& name : NamesIn(folder))
+        if (before.count(name) == 0)
+            added.push_back(name);
+    return added;
+}
 
 TEST_F(NamedMutexTest, ANameExistsWhileAnyHandleIsOpen)
 {
@@ -151,6 +173,75 @@ TEST_F(FileMappingTest, AKilledHolderLeavesNoBlockBehind)
     EXPECT_EQ(view[0], 0);
     UnmapViewOfFile(view);
     CloseHandle(fresh);
+}
+
+TEST_F(FileMappingTest, ANamedMappingHasNoNameInTheMachinesSharedMemory)
+{
+    const std::set<std::string> before = NamesIn("/dev/shm");
+    HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, u"KZMX_RELATED_MEMORY");
+    ASSERT_NE(mapping, nullptr);
+    EXPECT_EQ(NewNames("/dev/shm", before), std::vector<std::string>{});
+    CloseHandle(mapping);
+}
+
+TEST_F(FileMappingTest, AnObjectFileThatIsNotTheUsersAloneIsRefused)
+{
+    const std::string folder = Linux(".kernel-objects");
+    CloseHandle(CreateMutexW(nullptr, FALSE, u"makes the folder and its guard"));
+    struct Tampering {
+        const char* name;
+        bool needsRoot;
+        void (*apply)(const std::string& path);
+    };
+    const Tampering tamperings[] = {
+        {"readable by others", false, [](const std::string& p) { ::chmod(p.c_str(), 0644); }},
+        {"writable by others", false, [](const std::string& p) { ::chmod(p.c_str(), 0606); }},
+        {"another user's", true, [](const std::string& p) { (void)!::chown(p.c_str(), kOtherUid, kOtherUid); }},
+    };
+    for (const Tampering& t : tamperings) {
+        SCOPED_TRACE(t.name);
+        if (t.needsRoot && ::geteuid() != 0)
+            continue; // only root can give a file away
+        for (bool mutex : {false, true}) {
+            const std::set<std::string> before = NamesIn(folder);
+            HANDLE mine = mutex ? CreateMutexW(nullptr, FALSE, u"Block")
+                                : CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 64, u"Block");
+            ASSERT_NE(mine, nullptr);
+            const std::vector<std::string> added = NewNames(folder, before);
+            ASSERT_EQ(added.size(), 1u);
+            const std::string path = folder + "/" + added[0];
+            t.apply(path);
+
+            if (mutex) {
+                EXPECT_EQ(CreateMutexW(nullptr, FALSE, u"Block"), nullptr);
+            } else {
+                EXPECT_EQ(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 64, u"Block"), nullptr);
+                EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+                EXPECT_EQ(OpenFileMappingW(FILE_MAP_READ, FALSE, u"Block"), nullptr);
+            }
+            EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+            (void)!::chown(path.c_str(), ::geteuid(), ::getegid());
+            ::chmod(path.c_str(), 0600);
+            CloseHandle(mine);
+        }
+    }
+}
+
+TEST_F(FileMappingTest, AnotherUserCanNeitherOpenNorReadAMapping)
+{
+    SKIP_WITHOUT_OTHER_USER();
+    HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, u"QX_RELATED_MEMORY");
+    ASSERT_NE(mapping, nullptr);
+    auto* view = static_cast<char*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+    ASSERT_NE(view, nullptr);
+    std::strcpy(view, "secret-of-the-first-user");
+    const OtherUserRun open = RunAsOtherUser({"open-mapping", "QX_RELATED_MEMORY"});
+    EXPECT_NE(open.output.find("refused\n"), std::string::npos) << open.output;
+    EXPECT_EQ(open.output.find("opened"), std::string::npos) << open.output;
+    const OtherUserRun scan = RunAsOtherUser({"scan", "/dev/shm", "secret-of-the-first-user"});
+    EXPECT_EQ(scan.output, "");
+    UnmapViewOfFile(view);
+    CloseHandle(mapping);
 }
 
 TEST_F(FileMappingTest, UnnamedReadOnlyAndBadArguments)

@@ -57,6 +57,20 @@ public:
             line.pop_back();
         return line;
     }
+    pid_t Pid() const { return pid_; }
+    // The exit status if it ends within the time (checked every 10 ms), else -2.
+    int WaitFor(int milliseconds)
+    {
+        for (int waited = 0; pid_ > 0 && waited < milliseconds; waited += 10) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            ::usleep(10000);
+        }
+        return pid_ > 0 ? -2 : -1;
+    }
     // The exit status, or -1 when it did not exit normally.
     int Wait()
     {

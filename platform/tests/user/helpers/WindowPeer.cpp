@@ -6,7 +6,7 @@
 // - WM_CHAR: posts WM_USER+8 with the character to "TestSide";
 // - WM_CLOSE: ends.
 // With the argument "post" it only posts WM_USER+7 to "TestSide" and says whether that
-// was delivered.
+// was delivered; with "titled <title>" its window takes that title instead.
 
 #include "platform/user/WinUser.h"
 
@@ -59,7 +59,10 @@ int main(int argc, char** argv)
     wc.lpfnWndProc = PeerProc;
     wc.lpszClassName = u"PeerClass";
     RegisterClassW(&wc);
-    HWND w = CreateWindowExW(0, u"PeerClass", u"PeerSide", WS_POPUP | WS_VISIBLE, 0, 26, 240, 294, nullptr, nullptr,
+    std::u16string title = u"PeerSide";
+    if (argc > 2 && std::strcmp(argv[1], "titled") == 0)
+        title.assign(argv[2], argv[2] + std::strlen(argv[2])); // ASCII titles only
+    HWND w = CreateWindowExW(0, u"PeerClass", title.c_str(), WS_POPUP | WS_VISIBLE, 0, 26, 240, 294, nullptr, nullptr,
                              nullptr, nullptr);
     if (w == nullptr)
         return 2;
