@@ -1,8 +1,10 @@
 // The stylus: pen down, move and up at screen co-ordinates, routed to the capture or the
-// window under the pen, with double taps for classes that ask for them.
+// window under the pen, with double taps for classes that ask for them. With a screen
+// service the service decides which process the pen is for first.
 
 #include "platform/user/InputInjection.h"
 #include "platform/user/Screen.h"
+#include "platform/user/ScreenClient.h"
 #include "platform/user/WindowInternal.h"
 
 #include "platform/kernel/Clock.h"
@@ -11,7 +13,7 @@
 
 namespace {
 
-enum class Pen { Down, Move, Up };
+using Pen = PenAction;
 
 WPARAM ModifierFlags(const UserState& u)
 {
@@ -34,7 +36,8 @@ bool IsSecondTap(UserState& u, Window* w, POINT p, std::uint64_t now, int scale)
     return second;
 }
 
-BOOL InjectPen(Pen kind, int x, int y)
+// The pen on this process's windows.
+BOOL ApplyPen(Pen kind, int x, int y)
 {
     EnsureScreen();
     int scale = GetScreenLayout().scale;
@@ -87,7 +90,23 @@ BOOL InjectPen(Pen kind, int x, int y)
     return TRUE;
 }
 
+// A pen event for the device: the service routes it, and it is applied here when it is
+// for this process or for no process's window (this process has none there either).
+BOOL InjectPen(Pen kind, int x, int y)
+{
+    EnsureScreen();
+    if (ScreenServiceConnected()) {
+        bool routed = false;
+        RouteTarget target = RoutePenThroughService(kind, POINT{x, y}, &routed);
+        if (routed && target == RouteTarget::Other)
+            return TRUE;
+    }
+    return ApplyPen(kind, x, y);
+}
+
 } // namespace
+
+void ApplyPenLocally(PenAction action, int x, int y) { ApplyPen(action, x, y); }
 
 BOOL InjectPenDown(int x, int y) { return InjectPen(Pen::Down, x, y); }
 BOOL InjectPenMove(int x, int y) { return InjectPen(Pen::Move, x, y); }
