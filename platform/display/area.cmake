@@ -8,3 +8,8 @@ add_executable(qx-screen
   "${CMAKE_CURRENT_SOURCE_DIR}/display/service/DeviceScreen.cpp")
 set_target_properties(qx-screen PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${QX_APP_DIR}")
 target_link_libraries(qx-screen PRIVATE platform)
+if(BUILD_TESTING)
+  qx_add_test_helper(screen_test_peer
+    SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/tests/display/helpers/ScreenPeer.cpp"
+    DEPENDS platform)
+endif()

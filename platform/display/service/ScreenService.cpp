@@ -153,6 +153,7 @@ public:
         case ScreenKind::Update:
             return screen->Apply(id, m.update);
         case ScreenKind::Capture: {
+            NoticeHangUps(id);
             const Surface& s = screen->Compose();
             answer.kind = ScreenKind::Frame;
             answer.width = s.width;
@@ -162,6 +163,7 @@ public:
             return true;
         }
         case ScreenKind::Sync:
+            NoticeHangUps(id);
             screen->Compose();
             answer.kind = ScreenKind::Synced;
             Send(id, answer);
@@ -185,6 +187,21 @@ public:
             return true;
         default:
             return false;
+        }
+    }
+
+    // A process that has ended leaves the frame composed for another at once, even when
+    // its hang-up is still to be read in this round (lock held).
+    void NoticeHangUps(int asking)
+    {
+        for (auto& [id, c] : connections) {
+            if (id == asking || c.dead)
+                continue;
+            pollfd p{c.fd, POLLRDHUP, 0};
+            if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0) {
+                c.dead = true;
+                screen->RemoveClient(id);
+            }
         }
     }
 
