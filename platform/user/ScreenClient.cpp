@@ -13,6 +13,7 @@
 #include "platform/gdi/Rects.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -70,6 +71,8 @@ struct ClientState {
     std::vector<std::uint8_t> lastState;
     std::uint32_t activations = 0;
 };
+
+std::atomic<bool> g_ownScreen{false};
 
 ClientState& Client()
 {
@@ -373,6 +376,8 @@ bool ConnectScreenService(int width, int height, int scale)
             return true;
     }
     DisconnectScreenService();
+    if (g_ownScreen)
+        return false;
     std::string path = ScreenServiceSocketPath();
     std::string program = ServiceProgram();
     if (path.empty() || program.empty())
@@ -578,3 +583,5 @@ void NoteSurfaceDamageLocked(const Window* top, const RECT& rect)
 }
 
 void NoteForegroundRequestLocked() { ++Client().activations; }
+
+void UseOwnScreenForTesting(bool own) { g_ownScreen = own; }

@@ -38,6 +38,9 @@ RouteTarget RoutePenThroughService(PenAction action, POINT point, bool* routed);
 RouteTarget RouteKeyThroughService(KeyAction action, std::uint32_t code, bool* routed);
 bool ServiceDisplayShown();
 
+// Test hook: screens made from now on are the process's own, with no service.
+void UseOwnScreenForTesting(bool own);
+
 // The socket of the service of the current device root.
 std::string ScreenServiceSocketPath();
 

@@ -3,6 +3,7 @@
 // (XTest) arriving as pen and key messages. The window system's own thread pumps its
 // messages; X events arrive in real time, so every wait polls with a bound of seconds.
 
+#include "ScreenPeerProcess.h"
 #include "TapMarksScene.h"
 #include "../user/ProcessPeer.h"
 #include "XvfbServer.h"
@@ -321,6 +322,32 @@ TEST_F(X11DisplayTest, OpensAWindowOfTheScreensSizeThatShowsTheComposedScreen)
     EXPECT_FALSE(DisplayIsShown());
     XSync(x_, False);
     EXPECT_TRUE(DeviceWindows().empty());
+}
+
+TEST_F(X11DisplayTest, EveryProcessOfTheDeviceShowsInTheOneDeviceWindow)
+{
+    ASSERT_NE(MakePaintedScene(), nullptr);
+    ::Window w = WaitForDeviceWindow();
+    ASSERT_NE(w, 0u);
+    // Another program of the device, with the same display, in front of the scene.
+    ScreenPeerProcess peer({"Peer", "120", "140", "240", "300", "0000DD"});
+    ASSERT_EQ(peer.ReadLine(), "ready");
+    EXPECT_TRUE(WaitFor([&] { return CaptureScreen().At(200, 290) == 0x0000DDu; }));
+    EXPECT_EQ(WaitUntilWindowShowsScreen(w), "");
+    XSync(x_, False);
+    EXPECT_EQ(DeviceWindows().size(), 1u);
+    EXPECT_EQ(ReadWindow(w, 240, 320)[290 * 240 + 200], 0x0000DDu);
+    // The mouse on the peer's part of the device window reaches the peer.
+    POINT origin = OriginOf(w);
+    MovePointer(origin, 200, 290);
+    Button(1, true);
+    Button(1, false);
+    EXPECT_EQ(peer.ReadLine(), "tap 80 150");
+    // The peer gone, the window shows the scene alone again.
+    peer.Kill();
+    EXPECT_TRUE(WaitFor([&] { return CaptureScreen().At(200, 290) != 0x0000DDu; }));
+    EXPECT_EQ(WaitUntilWindowShowsScreen(w), "");
+    EXPECT_EQ(DeviceWindows().size(), 1u);
 }
 
 TEST_F(X11DisplayAtScale2, TheWindowHasTheSizeOfTheScaledScreen)
