@@ -130,7 +130,7 @@ bool DecodeUpdate(Reader& r, ScreenUpdate* u)
         for (RECT& s : w.shape)
             if (!r.Rect(&s))
                 return false;
-        if (!r.Text(&w.title, kScreenMaxTitle))
+        if (!r.Text(&w.title, kScreenMaxTitle) || !r.U32(&w.host))
             return false;
     }
     if (!r.Count(&damage, kScreenMaxDamage, 20))
@@ -158,6 +158,7 @@ void EncodeUpdate(Writer& w, const ScreenUpdate& u)
         for (const RECT& r : s.shape)
             w.Rect(r);
         w.Text(s.title);
+        w.U32(s.host);
     }
     w.U32(static_cast<std::uint32_t>(u.damage.size()));
     for (const ScreenDamage& d : u.damage) {
@@ -186,10 +187,15 @@ std::vector<std::uint8_t> EncodeScreenMessage(const ScreenMessage& m)
         EncodeUpdate(w, m.update);
         break;
     case ScreenKind::Pen:
+        w.U8(static_cast<std::uint8_t>(m.pen));
+        w.I32(m.point.x);
+        w.I32(m.point.y);
+        break;
     case ScreenKind::PenEvent:
         w.U8(static_cast<std::uint8_t>(m.pen));
         w.I32(m.point.x);
         w.I32(m.point.y);
+        w.U32(m.window);
         break;
     case ScreenKind::Key:
     case ScreenKind::KeyEvent:
@@ -198,6 +204,9 @@ std::vector<std::uint8_t> EncodeScreenMessage(const ScreenMessage& m)
         break;
     case ScreenKind::Route:
         w.U8(static_cast<std::uint8_t>(m.route));
+        w.I32(m.point.x);
+        w.I32(m.point.y);
+        w.U32(m.window);
         break;
     case ScreenKind::Shown:
         w.U8(m.shown ? 1 : 0);
@@ -243,7 +252,7 @@ bool DecodeScreenMessage(const std::uint8_t* body, std::size_t size, ScreenMessa
     case ScreenKind::Pen:
     case ScreenKind::PenEvent: {
         std::int32_t x = 0, y = 0;
-        if (!r.U8(&v) || v > 2 || !r.I32(&x) || !r.I32(&y))
+        if (!r.U8(&v) || v > 2 || !r.I32(&x) || !r.I32(&y) || (m->kind == ScreenKind::PenEvent && !r.U32(&m->window)))
             return false;
         m->pen = static_cast<PenAction>(v);
         m->point = POINT{x, y};
@@ -255,11 +264,14 @@ bool DecodeScreenMessage(const std::uint8_t* body, std::size_t size, ScreenMessa
             return false;
         m->key = static_cast<KeyAction>(v);
         break;
-    case ScreenKind::Route:
-        if (!r.U8(&v) || v > 2)
+    case ScreenKind::Route: {
+        std::int32_t x = 0, y = 0;
+        if (!r.U8(&v) || v > 2 || !r.I32(&x) || !r.I32(&y) || !r.U32(&m->window))
             return false;
         m->route = static_cast<RouteTarget>(v);
+        m->point = POINT{x, y};
         break;
+    }
     case ScreenKind::Shown:
         if (!r.U8(&v) || v > 1)
             return false;

@@ -58,6 +58,9 @@ struct ScreenWindowState {
     std::uint32_t flags = 0;
     std::vector<RECT> shape;   // window co-ordinates; empty: the whole window
     std::u16string title;
+    // A window of another client that this one sits inside as a child (0: none); rect is
+    // then relative to the host's top-left, and the window shows only inside the host.
+    std::uint32_t host = 0;
 };
 
 struct ScreenDamage {
@@ -87,11 +90,12 @@ struct ScreenMessage {
     int width = 0;
     int height = 0;
     int scale = 1;
-    // Surface
+    // Surface; Route and PenEvent: the top-level window the pen is for (0: any)
     std::uint32_t window = 0;
     // Update
     ScreenUpdate update;
-    // Pen, PenEvent
+    // Pen, PenEvent; Route of a pen: the point in the target's own co-ordinates (a window
+    // inside another client's window has the host's top-left for its origin)
     PenAction pen = PenAction::Down;
     POINT point{};
     // Key, KeyEvent

@@ -92,6 +92,9 @@ HWND SetCapture(HWND hwnd)
     }
     if (old != nullptr && old != hwnd)
         SendMessageInternal(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+    // The screen service routes the pen by the capture: it learns of it before anything
+    // this process does next.
+    FlushScreenUpdates();
     return old;
 }
 
@@ -106,6 +109,7 @@ BOOL ReleaseCapture()
     }
     if (old != nullptr)
         SendMessageInternal(old, WM_CAPTURECHANGED, 0, 0);
+    FlushScreenUpdates();
     return TRUE;
 }
 
@@ -177,7 +181,8 @@ void ActivateForInput(HWND topLevel)
     {
         UserLock lock(User().lock);
         Window* w = FindWindowLocked(topLevel);
-        if (w == nullptr || (w->exStyle & WS_EX_NOACTIVATE) != 0)
+        // A window inside another process's window is a child there: it does not activate.
+        if (w == nullptr || (w->exStyle & WS_EX_NOACTIVATE) != 0 || w->remoteHost != 0)
             return;
         activate = w != User().active;
     }

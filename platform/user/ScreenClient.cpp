@@ -132,7 +132,7 @@ void ApplyEvent(const ScreenMessage& m)
 {
     switch (m.kind) {
     case ScreenKind::PenEvent:
-        ApplyPenLocally(m.pen, m.point.x, m.point.y);
+        ApplyPenLocally(m.pen, m.point.x, m.point.y, m.window);
         break;
     case ScreenKind::KeyEvent:
         ApplyKeyLocally(m.key, m.code);
@@ -358,6 +358,7 @@ ScreenUpdate CollectLocked(ClientState& c, std::vector<NewSurface>& fresh)
                   ((w->exStyle & WS_EX_NOACTIVATE) != 0 ? kScreenNoActivate : 0) | (isBar ? kScreenTaskBar : 0);
         s.shape = ShapeOfLocked(w, isBar);
         s.title = w->text.substr(0, kScreenMaxTitle);
+        s.host = w->remoteHost;
         u.windows.push_back(std::move(s));
     }
     c.surfaces = std::move(kept);
@@ -534,7 +535,7 @@ bool SyncServiceScreen()
     return Ask(request, ScreenKind::Synced, &answer);
 }
 
-RouteTarget RoutePenThroughService(PenAction action, POINT point, bool* routed)
+RouteTarget RoutePenThroughService(PenAction action, POINT point, bool* routed, POINT* at, std::uint32_t* window)
 {
     *routed = false;
     FlushScreenUpdates();
@@ -542,9 +543,15 @@ RouteTarget RoutePenThroughService(PenAction action, POINT point, bool* routed)
     request.kind = ScreenKind::Pen;
     request.pen = action;
     request.point = point;
+    *at = point;
+    *window = 0;
     if (!Ask(request, ScreenKind::Route, &answer))
         return RouteTarget::Nobody;
     *routed = true;
+    if (answer.route == RouteTarget::Sender) {
+        *at = answer.point;
+        *window = answer.window;
+    }
     return answer.route;
 }
 

@@ -33,8 +33,8 @@ bool CaptureServiceScreen(Surface* out);
 // Waits until the service has composed everything sent so far.
 bool SyncServiceScreen();
 // Where the service sends a pen or key event: Sender means it is for this process, to be
-// applied here by the caller.
-RouteTarget RoutePenThroughService(PenAction action, POINT point, bool* routed);
+// applied here by the caller; for the pen at *at, within the top-level *window (0: any).
+RouteTarget RoutePenThroughService(PenAction action, POINT point, bool* routed, POINT* at, std::uint32_t* window);
 RouteTarget RouteKeyThroughService(KeyAction action, std::uint32_t code, bool* routed);
 bool ServiceDisplayShown();
 
@@ -51,5 +51,5 @@ void NoteForegroundRequestLocked();
 
 // Input the service routed to this process, applied to its windows (defined with the
 // stylus and keyboard input; lock not held).
-void ApplyPenLocally(PenAction action, int x, int y);
+void ApplyPenLocally(PenAction action, int x, int y, std::uint32_t window);
 void ApplyKeyLocally(KeyAction action, std::uint32_t code);

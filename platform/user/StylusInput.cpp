@@ -36,8 +36,16 @@ bool IsSecondTap(UserState& u, Window* w, POINT p, std::uint64_t now, int scale)
     return second;
 }
 
-// The pen on this process's windows.
-BOOL ApplyPen(Pen kind, int x, int y)
+Window* HitLocked(POINT p, std::uint32_t only)
+{
+    if (only == 0)
+        return WindowFromPointLocked(p);
+    Window* top = FindWindowLocked(reinterpret_cast<HWND>(static_cast<UINT_PTR>(only)));
+    return top != nullptr && IsTopLevel(top) ? WindowFromPointInLocked(top, p) : nullptr;
+}
+
+// The pen on this process's windows (within the top-level window only, when given).
+BOOL ApplyPen(Pen kind, int x, int y, std::uint32_t only = 0)
 {
     EnsureScreen();
     int scale = GetScreenLayout().scale;
@@ -52,7 +60,7 @@ BOOL ApplyPen(Pen kind, int x, int y)
         POINT p{x, y};
         u.penPos = p;
         u.penDown = kind != Pen::Up;
-        Window* target = u.capture != nullptr ? u.capture : WindowFromPointLocked(p);
+        Window* target = u.capture != nullptr ? u.capture : HitLocked(p, only);
         if (target == nullptr)
             return TRUE;
         if (kind == Pen::Down && u.capture == nullptr)
@@ -62,7 +70,7 @@ BOOL ApplyPen(Pen kind, int x, int y)
         ActivateForInput(activate);
     UserLock lock(u.lock);
     POINT p{x, y};
-    Window* target = u.capture != nullptr ? u.capture : WindowFromPointLocked(p);
+    Window* target = u.capture != nullptr ? u.capture : HitLocked(p, only);
     if (target == nullptr)
         return TRUE;
     POINT origin = ClientOriginScreen(target);
@@ -97,16 +105,20 @@ BOOL InjectPen(Pen kind, int x, int y)
     EnsureScreen();
     if (ScreenServiceConnected()) {
         bool routed = false;
-        RouteTarget target = RoutePenThroughService(kind, POINT{x, y}, &routed);
+        POINT at{x, y};
+        std::uint32_t window = 0;
+        RouteTarget target = RoutePenThroughService(kind, POINT{x, y}, &routed, &at, &window);
         if (routed && target == RouteTarget::Other)
             return TRUE;
+        if (routed)
+            return ApplyPen(kind, at.x, at.y, window);
     }
     return ApplyPen(kind, x, y);
 }
 
 } // namespace
 
-void ApplyPenLocally(PenAction action, int x, int y) { ApplyPen(action, x, y); }
+void ApplyPenLocally(PenAction action, int x, int y, std::uint32_t window) { ApplyPen(action, x, y, window); }
 
 BOOL InjectPenDown(int x, int y) { return InjectPen(Pen::Down, x, y); }
 BOOL InjectPenMove(int x, int y) { return InjectPen(Pen::Move, x, y); }

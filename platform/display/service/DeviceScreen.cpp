@@ -23,7 +23,7 @@ bool SameWindows(const std::vector<ScreenWindowState>& a, const std::vector<Scre
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].id != b[i].id || a[i].flags != b[i].flags || !sameRect(a[i].rect, b[i].rect) ||
+        if (a[i].id != b[i].id || a[i].flags != b[i].flags || a[i].host != b[i].host || !sameRect(a[i].rect, b[i].rect) ||
             a[i].shape.size() != b[i].shape.size())
             return false;
         for (size_t k = 0; k < a[i].shape.size(); ++k)
@@ -74,8 +74,8 @@ void DeviceScreen::RemoveClient(int client)
         o = o->second == client ? owners_.erase(o) : std::next(o);
     clients_.erase(it);
     order_.erase(std::remove(order_.begin(), order_.end(), client), order_.end());
-    if (penOwner_ == client)
-        penOwner_ = -1;
+    if (penRoute_.client == client)
+        penRoute_ = PenRoute{};
     DirtyAll();
     CheckInvariants();
 }
@@ -173,25 +173,35 @@ int DeviceScreen::TaskBarClient() const
     return first;
 }
 
-// Bottom-up: the ordinary windows of every client from the back, then the topmost ones,
-// then the task bar in front's whole, then the children other clients placed on their bars.
+// Bottom-up: the ordinary windows of every client from the back, each followed by the
+// windows other clients placed inside it, then the topmost ones, then the task bar in
+// front's whole, then the children other clients placed on their bars.
 std::vector<DeviceScreen::Layer> DeviceScreen::LayersBottomUp() const
 {
     std::vector<Layer> layers;
     int bar = TaskBarClient();
-    auto add = [&](int client, const ScreenWindowState& w, bool whole) {
+    auto add = [&](int client, const ScreenWindowState& w, bool whole, const RECT* inside) {
         const ClientWindows& c = clients_.at(client);
         auto s = c.surfaces.find(w.id);
         if (s == c.surfaces.end())
             return;
         Layer layer;
         layer.client = client;
-        layer.activates = (w.flags & (kScreenNoActivate | kScreenTaskBar)) == 0;
+        layer.window = w.id;
+        layer.activates = (w.flags & (kScreenNoActivate | kScreenTaskBar)) == 0 && inside == nullptr;
+        POINT at{w.rect.left, w.rect.top};
+        if (inside != nullptr) {
+            layer.hostOrigin = POINT{inside->left, inside->top};
+            at = POINT{at.x + inside->left, at.y + inside->top};
+        }
         layer.pixels.pixels = s->second->pixels;
         layer.pixels.width = std::min<int>(s->second->width, w.rect.right - w.rect.left);
         layer.pixels.height = std::min<int>(s->second->height, w.rect.bottom - w.rect.top);
-        layer.pixels.origin = POINT{w.rect.left, w.rect.top};
-        if (!whole && (!w.shape.empty() || (w.flags & kScreenTaskBar) != 0)) {
+        layer.pixels.origin = at;
+        if (inside != nullptr) {
+            layer.pixels.shaped = true;
+            layer.pixels.shape.push_back(*inside);
+        } else if (!whole && (!w.shape.empty() || (w.flags & kScreenTaskBar) != 0)) {
             layer.pixels.shaped = true;
             for (RECT r : w.shape)
                 layer.pixels.shape.push_back(
@@ -200,13 +210,26 @@ std::vector<DeviceScreen::Layer> DeviceScreen::LayersBottomUp() const
         if (layer.pixels.width > 0 && layer.pixels.height > 0)
             layers.push_back(std::move(layer));
     };
+    // The windows of other clients inside host (one level: a hosted window hosts none).
+    auto addGuests = [&](int hostClient, const ScreenWindowState& host) {
+        for (auto client = order_.rbegin(); client != order_.rend(); ++client) {
+            if (*client == hostClient)
+                continue;
+            const auto& windows = clients_.at(*client).windows;
+            for (auto w = windows.rbegin(); w != windows.rend(); ++w)
+                if (w->host == host.id && (w->flags & kScreenVisible) != 0)
+                    add(*client, *w, false, &host.rect);
+        }
+    };
     for (std::uint32_t band : {0u, kScreenTopmost})
         for (auto client = order_.rbegin(); client != order_.rend(); ++client) {
             const auto& windows = clients_.at(*client).windows;
             for (auto w = windows.rbegin(); w != windows.rend(); ++w)
                 if ((w->flags & kScreenVisible) != 0 && (w->flags & kScreenTaskBar) == 0 &&
-                    (w->flags & kScreenTopmost) == band)
-                    add(*client, *w, false);
+                    (w->flags & kScreenTopmost) == band && w->host == 0) {
+                    add(*client, *w, false, nullptr);
+                    addGuests(*client, *w);
+                }
         }
     for (int pass = 0; pass < 2; ++pass)
         for (auto client = order_.rbegin(); client != order_.rend(); ++client) {
@@ -214,12 +237,12 @@ std::vector<DeviceScreen::Layer> DeviceScreen::LayersBottomUp() const
                 continue;
             for (const ScreenWindowState& w : clients_.at(*client).windows)
                 if ((w.flags & (kScreenTaskBar | kScreenVisible)) == (kScreenTaskBar | kScreenVisible))
-                    add(*client, w, pass == 0);
+                    add(*client, w, pass == 0, nullptr);
         }
     return layers;
 }
 
-int DeviceScreen::RoutePen(PenAction action, POINT point)
+DeviceScreen::PenRoute DeviceScreen::RoutePen(PenAction action, POINT point)
 {
     int holder = -1;
     for (int client : order_)
@@ -227,20 +250,30 @@ int DeviceScreen::RoutePen(PenAction action, POINT point)
             holder = client;
             break;
         }
+    PenRoute route;
+    route.point = point;
     if (action != PenAction::Down) {
         if (!penDown_)
-            return -1;
-        int target = holder >= 0 ? holder : penOwner_;
+            return route;
+        if (holder >= 0 && holder != penRoute_.client) {
+            route.client = holder;
+        } else {
+            route = penRoute_;
+            POINT offset = penOffset_;
+            route.point = POINT{point.x - offset.x, point.y - offset.y};
+        }
         if (action == PenAction::Up) {
             penDown_ = false;
-            penOwner_ = -1;
+            penRoute_ = PenRoute{};
         }
-        return target;
+        return route;
     }
     penDown_ = true;
+    penOffset_ = POINT{0, 0};
     if (holder >= 0) {
-        penOwner_ = holder;
-        return holder;
+        route.client = holder;
+        penRoute_ = route;
+        return route;
     }
     std::vector<Layer> layers = LayersBottomUp();
     for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
@@ -250,13 +283,18 @@ int DeviceScreen::RoutePen(PenAction action, POINT point)
             continue;
         if (l.shaped && std::none_of(l.shape.begin(), l.shape.end(), [&](const RECT& r) { return Contains(r, point); }))
             continue;
-        penOwner_ = layer->client;
+        // The window is named, so that its process looks for the pen in it alone.
+        route.client = layer->client;
+        route.window = layer->window;
+        penOffset_ = layer->hostOrigin;
+        route.point = POINT{point.x - penOffset_.x, point.y - penOffset_.y};
+        penRoute_ = route;
         if (layer->activates)
             Raise(layer->client);
-        return layer->client;
+        return route;
     }
-    penOwner_ = -1;
-    return -1;
+    penRoute_ = PenRoute{};
+    return route;
 }
 
 const Surface& DeviceScreen::Compose()

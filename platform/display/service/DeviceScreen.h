@@ -44,10 +44,16 @@ public:
     // False when the update names another client's window.
     bool Apply(int client, const ScreenUpdate& update);
 
-    // The client a pen event is for (-1: none): the one holding the pen's capture, else the
-    // one that took the pen-down, else the one whose window is under a pen-down, which then
-    // comes to the front unless the window does not activate.
-    int RoutePen(PenAction action, POINT point);
+    // Where a pen event goes: the client holding the pen's capture, else the one that took
+    // the pen-down, else the one whose window is under a pen-down, which then comes to the
+    // front unless the window does not activate. A window inside another client's window
+    // gets the point relative to the host's top-left, and the event names that window.
+    struct PenRoute {
+        int client = -1; // -1: no client
+        POINT point{};
+        std::uint32_t window = 0; // 0: any of the client's windows
+    };
+    PenRoute RoutePen(PenAction action, POINT point);
     // The client of the program in front: its active window gets the keys (-1: none).
     int ForegroundClient() const;
 
@@ -68,6 +74,8 @@ private:
     struct Layer {
         int client = -1;
         bool activates = false;
+        std::uint32_t window = 0;
+        POINT hostOrigin{}; // a window inside another client's: the host's top-left, else 0
         ScreenLayer pixels;
     };
 
@@ -81,6 +89,7 @@ private:
     std::vector<int> order_; // clients, the one in front first
     std::map<int, ClientWindows> clients_;
     std::map<std::uint32_t, int> owners_;
-    int penOwner_ = -1;
+    PenRoute penRoute_;    // the pen-down's target while the pen is down
+    POINT penOffset_{};    // taken off the pen's points for that target
     bool penDown_ = false;
 };

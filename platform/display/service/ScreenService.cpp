@@ -108,14 +108,19 @@ public:
         return 3 * screenBytes + (1u << 20);
     }
 
-    void Route(int from, int to, ScreenMessage event)
+    // Answers where an event goes; the target, when another client, gets the event.
+    void Route(int from, const DeviceScreen::PenRoute& to, ScreenMessage event)
     {
         ScreenMessage answer;
         answer.kind = ScreenKind::Route;
-        answer.route = to < 0 ? RouteTarget::Nobody : to == from ? RouteTarget::Sender : RouteTarget::Other;
+        answer.route = to.client < 0 ? RouteTarget::Nobody : to.client == from ? RouteTarget::Sender : RouteTarget::Other;
+        answer.point = to.point;
+        answer.window = to.window;
         Send(from, answer);
-        if (to >= 0 && to != from)
-            Send(to, event);
+        event.point = to.point;
+        event.window = to.window;
+        if (to.client >= 0 && to.client != from)
+            Send(to.client, event);
     }
 
     // One message of a client (lock held); false when the client broke the protocol.
@@ -169,15 +174,19 @@ public:
             Send(id, answer);
             return true;
         case ScreenKind::Pen: {
+            CatchUp(id);
             ScreenMessage event = m;
             event.kind = ScreenKind::PenEvent;
             Route(id, screen->RoutePen(m.pen, m.point), event);
             return true;
         }
         case ScreenKind::Key: {
+            CatchUp(id);
             ScreenMessage event = m;
             event.kind = ScreenKind::KeyEvent;
-            Route(id, screen->ForegroundClient(), event);
+            DeviceScreen::PenRoute to;
+            to.client = screen->ForegroundClient();
+            Route(id, to, event);
             return true;
         }
         case ScreenKind::DisplayShown:
@@ -190,10 +199,25 @@ public:
         }
     }
 
+    // Takes in what the other clients sent before this client's request, so that the
+    // request sees their windows and capture as they left them: a client that answered
+    // another process after an update has that update taken first (lock held).
+    void CatchUp(int asking)
+    {
+        if (catchingUp_)
+            return;
+        catchingUp_ = true;
+        for (auto& [id, c] : connections)
+            if (id != asking && !c.dead && c.greeted)
+                ReadFrom(id, c);
+        catchingUp_ = false;
+    }
+
     // A process that has ended leaves the frame composed for another at once, even when
     // its hang-up is still to be read in this round (lock held).
     void NoticeHangUps(int asking)
     {
+        CatchUp(asking);
         for (auto& [id, c] : connections) {
             if (id == asking || c.dead)
                 continue;
@@ -278,6 +302,9 @@ public:
     bool DisplayShownLocked() const { return display && !display->Lost(); }
 
     std::unique_ptr<X11Display> display;
+
+private:
+    bool catchingUp_ = false;
 };
 
 Service& TheService()
@@ -304,8 +331,13 @@ public:
         event.kind = ScreenKind::PenEvent;
         event.pen = action;
         event.point = POINT{x, y};
-        if (s.screen)
-            SendTo(s, s.screen->RoutePen(action, event.point), event);
+        if (!s.screen)
+            return;
+        s.CatchUp(-1);
+        DeviceScreen::PenRoute to = s.screen->RoutePen(action, event.point);
+        event.point = to.point;
+        event.window = to.window;
+        SendTo(s, to.client, event);
     }
     void Key(KeyAction action, std::uint32_t code) override
     {
@@ -315,8 +347,10 @@ public:
         event.kind = ScreenKind::KeyEvent;
         event.key = action;
         event.code = code;
-        if (s.screen)
-            SendTo(s, s.screen->ForegroundClient(), event);
+        if (!s.screen)
+            return;
+        s.CatchUp(-1);
+        SendTo(s, s.screen->ForegroundClient(), event);
     }
     // Closing the device window closes the active window of the program in front.
     void CloseRequested() override
@@ -325,8 +359,10 @@ public:
         std::lock_guard<std::mutex> guard(s.lock);
         ScreenMessage event;
         event.kind = ScreenKind::CloseEvent;
-        if (s.screen)
-            SendTo(s, s.screen->ForegroundClient(), event);
+        if (!s.screen)
+            return;
+        s.CatchUp(-1);
+        SendTo(s, s.screen->ForegroundClient(), event);
     }
 
 private:

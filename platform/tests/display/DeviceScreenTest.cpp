@@ -274,6 +274,36 @@ TEST_F(DeviceScreenTest, TheTaskBarHoldsAChildWindowOfAnotherProcess)
     EXPECT_TRUE(g_taps.empty());
 }
 
+TEST_F(DeviceScreenTest, AWindowOfOneProcessSitsInsideAnotherProcesssWindow)
+{
+    HWND a = MakeColour(u"A", kA, kRed);
+    std::string host = std::to_string(reinterpret_cast<UINT_PTR>(a));
+    // The peer's window inside A at (20, 20)-(160, 60) of it, wider than A, and its own
+    // window beside A.
+    auto peer =
+        StartPeer("B", RECT{150, 40, 240, 100}, kGreen, {"childof", host, "20", "20", "160", "60", Hex(kOrange)});
+    EXPECT_EQ(WaitForScreen({{POINT{40, 80}, kOrange}, {POINT{19, 80}, kRed}, {POINT{40, 100}, kRed},
+                             {POINT{139, 80}, kOrange}, {POINT{145, 80}, kDesktop}, {POINT{200, 60}, kGreen}}),
+              "");
+    EXPECT_TRUE(SaveSurfaceAsPng(CaptureScreen(), std::string(QX_TEST_DIR) + "/device-screen-guest-window.png"));
+
+    // It moves with its host, and shows only inside it.
+    SetWindowPos(a, nullptr, -30, 40, 140, 160, SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    EXPECT_EQ(WaitForScreen({{POINT{10, 80}, kOrange}, {POINT{109, 80}, kOrange}, {POINT{120, 80}, kDesktop}}), "");
+
+    // The pen on it reaches the peer in the child's own co-ordinates, and activates nothing.
+    ASSERT_TRUE(InjectTap(15, 85));
+    EXPECT_EQ(peer->ReadLine(), "tap 25 25");
+    Pump();
+    EXPECT_TRUE(g_taps.empty());
+    // The host's process in front keeps the guest on top of its window.
+    ASSERT_TRUE(InjectTap(60, 150));
+    Pump();
+    EXPECT_EQ(g_taps.size(), 1u);
+    EXPECT_EQ(WaitForScreen({{POINT{10, 80}, kOrange}}), "");
+}
+
 // A raw connection to the service, as a program that does not use the platform would have.
 class RawClient {
 public:

@@ -648,27 +648,29 @@ TEST_F(X11DisplayTest, ClosingTheXWindowAsksTheActiveWindowToClose)
         << "no WM_CLOSE arrived";
 }
 
-TEST_F(X11DisplayTest, ClosingTheXWindowLeavesAnotherProcessInTheForeground)
+TEST_F(X11DisplayTest, ClosingTheDeviceWindowClosesTheActiveWindowOfTheProgramInFront)
 {
-    // Each process shows its own screen: closing this one's X window closes this process's
-    // active window, not the device's foreground window of another process.
+    // The device window shows every process: closing it closes the active window of the
+    // program in front, here the other process's, and leaves this process's alone.
     HWND main = MakeTop(u"Close me", RECT{0, 26, 240, 320});
     ASSERT_NE(main, nullptr);
     SetActiveWindow(main);
     ::Window w = WaitForDeviceWindow();
     ASSERT_NE(w, 0u);
-    ::setenv("QX_HEADLESS", "1", 1); // the peer shows no window of its own
     ProcessPeer peer;
-    ::unsetenv("QX_HEADLESS");
     ASSERT_EQ(peer.ReadLine(), "ready");
     HWND theirs = FindWindowW(nullptr, u"PeerSide");
     ASSERT_NE(theirs, nullptr);
     ASSERT_EQ(GetForegroundWindow(), theirs); // the peer activated its window last
+    // An answer from the peer's loop: it has told the screen service of its window by now.
+    ASSERT_EQ(SendMessageW(theirs, WM_USER + 6, 21, 0), 42);
     MessageLog::Get().Clear();
     SendDeleteWindow(w);
-    EXPECT_TRUE(WaitFor([&] { return !MessageLog::Get().Of(main, {WM_CLOSE}).empty(); }))
-        << "no WM_CLOSE arrived";
-    EXPECT_TRUE(IsWindow(theirs)) << "the other process's window was closed";
+    EXPECT_EQ(peer.Wait(), 0) << "the peer did not end on its WM_CLOSE";
+    EXPECT_FALSE(IsWindow(theirs));
+    Pump();
+    EXPECT_TRUE(MessageLog::Get().Of(main, {WM_CLOSE}).empty());
+    EXPECT_TRUE(IsWindow(main));
 }
 
 } // namespace

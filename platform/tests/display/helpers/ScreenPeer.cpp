@@ -1,17 +1,21 @@
 // A program of the device-screen tests, started as another process of the device. It makes
 // one top-level window and paints it in one colour, then runs its message loop and says
 // on its standard output what reaches it:
-//   screen_test_peer TITLE LEFT TOP RIGHT BOTTOM RRGGBB [ok] [barchild L T R B RRGGBB] [stall]
+//   screen_test_peer TITLE LEFT TOP RIGHT BOTTOM RRGGBB [ok] [barchild L T R B RRGGBB]
+//                    [childof HOST L T R B RRGGBB] [stall]
 // - "ready" once the window is made and painted;
 // - "tap X Y" for a pen-down (client co-ordinates), on the window or on the bar child;
 // - "ok" for WM_COMMAND IDOK (the task bar's OK button, with "ok" the window shows one);
 // - "char C" for WM_CHAR.
 // With "barchild" a child window of that colour sits on the process's task bar; with
-// "stall" the program stops taking messages once it is ready, as a hung program does.
+// "childof" a window of that colour sits inside the window HOST (a handle in decimal) of
+// another process, at L T R B of it; with "stall" the program stops taking messages once
+// it is ready, as a hung program does.
 
 #include "platform/user/Screen.h"
 #include "platform/user/WinUser.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/kernel/LastError.h"
 
 #include <chrono>
 #include <cstdio>
@@ -90,6 +94,9 @@ int main(int argc, char** argv)
     bool ok = false, stall = false;
     int bar[4] = {0, 0, 0, 0};
     const char* barColour = nullptr;
+    int guest[4] = {0, 0, 0, 0};
+    const char* guestColour = nullptr;
+    HWND host = nullptr;
     for (int i = 7; i < argc; ++i) {
         if (std::strcmp(argv[i], "ok") == 0)
             ok = true;
@@ -100,6 +107,12 @@ int main(int argc, char** argv)
                 bar[k] = std::atoi(argv[i + 1 + k]);
             barColour = argv[i + 5];
             i += 5;
+        } else if (std::strcmp(argv[i], "childof") == 0 && i + 6 < argc) {
+            host = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoul(argv[i + 1], nullptr, 10)));
+            for (int k = 0; k < 4; ++k)
+                guest[k] = std::atoi(argv[i + 2 + k]);
+            guestColour = argv[i + 6];
+            i += 6;
         }
     }
     std::u16string title = Wide(argv[1]);
@@ -115,6 +128,15 @@ int main(int argc, char** argv)
                                      bar[3] - bar[1], GetTaskBarWindow(), nullptr, nullptr, nullptr);
         SetWindowLongPtrW(child, GWL_USERDATA, static_cast<LONG_PTR>(ColourOf(barColour)));
         InvalidateRect(child, nullptr, TRUE);
+    }
+    if (guestColour != nullptr) {
+        HWND child = CreateWindowExW(0, u"ScreenPeer", u"", WS_POPUP, guest[0], guest[1], guest[2] - guest[0],
+                                     guest[3] - guest[1], nullptr, nullptr, nullptr, nullptr);
+        SetWindowLongPtrW(child, GWL_USERDATA, static_cast<LONG_PTR>(ColourOf(guestColour)));
+        if (SetParent(child, host) == nullptr && GetLastError() != 0)
+            return 4;
+        ShowWindow(child, SW_SHOWNA);
+        UpdateWindow(child);
     }
     UpdateWindow(w);
     MSG m;
