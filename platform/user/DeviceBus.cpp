@@ -8,6 +8,7 @@
 #include "platform/user/BusCodec.h"
 #include "platform/user/BusFolder.h"
 #include "platform/user/InputInjection.h"
+#include "platform/user/ScreenClient.h"
 #include "platform/user/WindowInternal.h"
 
 #include "platform/kernel/LastError.h"
@@ -255,8 +256,12 @@ void ServeConnection(int fd)
     SetTimeouts(fd);
     std::vector<std::uint8_t> body;
     BusRequest request;
-    if (PeerIsAccepted(fd) && ReadFrame(fd, &body) && DecodeRequest(body.data(), body.size(), &request))
-        WriteAll(fd, Frame(EncodeReply(request.kind, Serve(request))));
+    if (PeerIsAccepted(fd) && ReadFrame(fd, &body) && DecodeRequest(body.data(), body.size(), &request)) {
+        BusReply reply = Serve(request);
+        // The screen service hears of this process's windows before the peer hears the answer.
+        FlushScreenUpdates();
+        WriteAll(fd, Frame(EncodeReply(request.kind, reply)));
+    }
     ::close(fd);
     BusServer& s = Server();
     std::lock_guard<std::mutex> guard(s.lock);

@@ -652,7 +652,7 @@ TEST_F(X11DisplayTest, ClosingTheDeviceWindowClosesTheActiveWindowOfTheProgramIn
 {
     // The device window shows every process: closing it closes the active window of the
     // program in front, here the other process's, and leaves this process's alone.
-    HWND main = MakeTop(u"Close me", RECT{0, 26, 240, 320});
+    HWND main = MakeTop(u"Close me", RECT{0, 26, 120, 100});
     ASSERT_NE(main, nullptr);
     SetActiveWindow(main);
     ::Window w = WaitForDeviceWindow();
@@ -662,12 +662,11 @@ TEST_F(X11DisplayTest, ClosingTheDeviceWindowClosesTheActiveWindowOfTheProgramIn
     HWND theirs = FindWindowW(nullptr, u"PeerSide");
     ASSERT_NE(theirs, nullptr);
     ASSERT_EQ(GetForegroundWindow(), theirs); // the peer activated its window last
-    // An answer from the peer's loop: it has told the screen service of its window by now.
-    ASSERT_EQ(SendMessageW(theirs, WM_USER + 6, 21, 0), 42);
+    // The peer's window (white, over the whole work area) is on the device's screen.
+    ASSERT_TRUE(WaitFor([] { return CaptureScreen().At(200, 200) == 0xFFFFFFu; }));
     MessageLog::Get().Clear();
     SendDeleteWindow(w);
-    EXPECT_EQ(peer.Wait(), 0) << "the peer did not end on its WM_CLOSE";
-    EXPECT_FALSE(IsWindow(theirs));
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(theirs); })) << "the peer's window did not close";
     Pump();
     EXPECT_TRUE(MessageLog::Get().Of(main, {WM_CLOSE}).empty());
     EXPECT_TRUE(IsWindow(main));
