@@ -115,6 +115,13 @@ private:
 
 bool SideOk(int v) { return v > 0 && v <= kScreenMaxSide; }
 
+// Co-ordinates that no sum or difference of two of them can overflow.
+bool RectOk(const RECT& r)
+{
+    auto ok = [](LONG v) { return v >= -kScreenMaxCoordinate && v <= kScreenMaxCoordinate; };
+    return ok(r.left) && ok(r.top) && ok(r.right) && ok(r.bottom);
+}
+
 bool DecodeUpdate(Reader& r, ScreenUpdate* u)
 {
     std::uint32_t windows = 0, damage = 0;
@@ -124,11 +131,12 @@ bool DecodeUpdate(Reader& r, ScreenUpdate* u)
     u->windows.resize(windows);
     for (ScreenWindowState& w : u->windows) {
         std::uint32_t shape = 0;
-        if (!r.U32(&w.id) || !r.Rect(&w.rect) || !r.U32(&w.flags) || !r.Count(&shape, kScreenMaxShape, 16))
+        if (!r.U32(&w.id) || !r.Rect(&w.rect) || !RectOk(w.rect) || !r.U32(&w.flags) ||
+            !r.Count(&shape, kScreenMaxShape, 16))
             return false;
         w.shape.resize(shape);
         for (RECT& s : w.shape)
-            if (!r.Rect(&s))
+            if (!r.Rect(&s) || !RectOk(s))
                 return false;
         if (!r.Text(&w.title, kScreenMaxTitle) || !r.U32(&w.host))
             return false;
@@ -137,7 +145,7 @@ bool DecodeUpdate(Reader& r, ScreenUpdate* u)
         return false;
     u->damage.resize(damage);
     for (ScreenDamage& d : u->damage)
-        if (!r.U32(&d.id) || !r.Rect(&d.rect))
+        if (!r.U32(&d.id) || !r.Rect(&d.rect) || !RectOk(d.rect))
             return false;
     return true;
 }
@@ -252,7 +260,8 @@ bool DecodeScreenMessage(const std::uint8_t* body, std::size_t size, ScreenMessa
     case ScreenKind::Pen:
     case ScreenKind::PenEvent: {
         std::int32_t x = 0, y = 0;
-        if (!r.U8(&v) || v > 2 || !r.I32(&x) || !r.I32(&y) || (m->kind == ScreenKind::PenEvent && !r.U32(&m->window)))
+        if (!r.U8(&v) || v > 2 || !r.I32(&x) || !r.I32(&y) || !RectOk(RECT{x, y, x, y}) ||
+            (m->kind == ScreenKind::PenEvent && !r.U32(&m->window)))
             return false;
         m->pen = static_cast<PenAction>(v);
         m->point = POINT{x, y};
@@ -266,7 +275,7 @@ bool DecodeScreenMessage(const std::uint8_t* body, std::size_t size, ScreenMessa
         break;
     case ScreenKind::Route: {
         std::int32_t x = 0, y = 0;
-        if (!r.U8(&v) || v > 2 || !r.I32(&x) || !r.I32(&y) || !r.U32(&m->window))
+        if (!r.U8(&v) || v > 2 || !r.I32(&x) || !r.I32(&y) || !RectOk(RECT{x, y, x, y}) || !r.U32(&m->window))
             return false;
         m->route = static_cast<RouteTarget>(v);
         m->point = POINT{x, y};

@@ -25,6 +25,7 @@ constexpr std::uint32_t kScreenMaxWindows = 256;         // windows of one clien
 constexpr std::uint32_t kScreenMaxShape = 256;           // rectangles of one window's shape
 constexpr std::uint32_t kScreenMaxDamage = 1024;         // damaged rectangles of one update
 constexpr std::uint32_t kScreenMaxTitle = 256;           // UTF-16 units of a title
+constexpr int kScreenMaxCoordinate = 1 << 16;            // beyond this a rectangle's side is refused
 
 enum class ScreenKind : std::uint8_t {
     // From a client.
