@@ -139,6 +139,25 @@ protected:
         return std::vector<std::uint32_t>(s.pixels.begin(), s.pixels.begin() + 26 * s.width);
     }
 
+    // A window region shapes the window on the screen and where the pen finds it.
+    void CheckShapedWindow(HWND w)
+    {
+        SetWindowRgn(w, CreateRectRgn(0, 0, 70, 160), TRUE);
+        UpdateWindow(w);
+        Pump();
+        Surface s = CaptureScreen();
+        EXPECT_EQ(s.At(20, 60), kRed);
+        EXPECT_EQ(s.At(69, 199), kRed);
+        EXPECT_EQ(s.At(70, 60), kDesktop);
+        EXPECT_EQ(s.At(130, 190), kDesktop);
+        ASSERT_TRUE(InjectTap(100, 60)); // outside the region: on the desktop
+        ASSERT_TRUE(InjectTap(30, 70));
+        Pump();
+        ASSERT_EQ(g_taps.size(), 1u);
+        EXPECT_EQ(g_taps[0].x, 30);
+        EXPECT_EQ(g_taps[0].y, 30);
+    }
+
     // The band's columns left of x.
     static std::vector<std::uint32_t> LeftOf(const std::vector<std::uint32_t>& band, int x)
     {
@@ -302,6 +321,36 @@ TEST_F(DeviceScreenTest, AWindowOfOneProcessSitsInsideAnotherProcesssWindow)
     Pump();
     EXPECT_EQ(g_taps.size(), 1u);
     EXPECT_EQ(WaitForScreen({{POINT{10, 80}, kOrange}}), "");
+}
+
+// The same with the screen the process composes itself when it can reach no service.
+class OwnScreenTest : public DeviceScreenTest {
+protected:
+    void SetUp() override
+    {
+        UseOwnScreenForTesting(true);
+        DeviceScreenTest::SetUp();
+    }
+    void TearDown() override
+    {
+        DeviceScreenTest::TearDown();
+        UseOwnScreenForTesting(false);
+    }
+};
+
+TEST_F(DeviceScreenTest, AWindowRegionShapesTheWindowOnTheDevicesScreen)
+{
+    HWND w = MakeColour(u"A", kA, kRed);
+    ASSERT_TRUE(ScreenServiceConnected());
+    CheckShapedWindow(w);
+}
+
+TEST_F(OwnScreenTest, AWindowRegionShapesTheWindowOnTheProcesssOwnScreen)
+{
+    HWND w = MakeColour(u"A", kA, kRed);
+    ASSERT_FALSE(ScreenServiceConnected());
+    CheckShapedWindow(w);
+    EXPECT_EQ(WaitForScreen({{kOnlyA, kRed}}), "");
 }
 
 // A raw connection to the service, as a program that does not use the platform would have.
