@@ -35,6 +35,7 @@ namespace {
 
 constexpr auto kStartLimit = std::chrono::seconds(10);
 constexpr int kSendTimeoutSeconds = 5;
+constexpr auto kAnswerLimit = std::chrono::seconds(10);
 
 // The shared copy of one top-level window's pixels.
 struct SharedSurface {
@@ -221,9 +222,14 @@ bool Ask(const ScreenMessage& request, ScreenKind expected, ScreenMessage* answe
     }
     int wake = CurrentWakeFd();
     bool ok = false;
+    // A service that does not answer in time is given up: the process goes on with a
+    // screen of its own rather than wait for ever.
+    auto deadline = std::chrono::steady_clock::now() + kAnswerLimit;
     for (;;) {
         {
             std::lock_guard<std::mutex> guard(c.lock);
+            if (!waiter.done && std::chrono::steady_clock::now() > deadline)
+                c.broken = true;
             if (waiter.done || c.broken || !written) {
                 ok = waiter.done;
                 c.waiters.erase(number);
@@ -231,7 +237,7 @@ bool Ask(const ScreenMessage& request, ScreenKind expected, ScreenMessage* answe
             }
         }
         pollfd fds[2] = {{waiter.event, POLLIN, 0}, {wake, POLLIN, 0}};
-        int n = ::poll(fds, wake >= 0 ? 2 : 1, 1000);
+        int n = ::poll(fds, wake >= 0 ? 2 : 1, 100);
         if (n < 0 && errno != EINTR)
             break;
         if (n > 0 && fds[1].revents != 0) {
