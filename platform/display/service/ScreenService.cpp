@@ -439,6 +439,9 @@ int Serve(int listenFd)
             char drain[64];
             while (::read(s.wakePipe[0], drain, sizeof drain) > 0) {
             }
+            // New clients first, so that a request that catches up on the others sees them.
+            if ((fds[0].revents & POLLIN) != 0)
+                AcceptAll(s, listenFd);
             for (size_t i = 0; i < ids.size(); ++i) {
                 auto it = s.connections.find(ids[i]);
                 if (it == s.connections.end())
@@ -452,8 +455,6 @@ int Serve(int listenFd)
                 if ((events & POLLOUT) != 0 && !c.dead)
                     s.WritePending(c);
             }
-            if ((fds[0].revents & POLLIN) != 0)
-                AcceptAll(s, listenFd);
             std::vector<int> gone;
             for (auto& [id, c] : s.connections)
                 if (c.dead)

@@ -376,17 +376,13 @@ public:
         m.height = 320;
         return Send(m);
     }
-    // True once the service has closed the connection (what it sent before is skipped).
+    // True once the service has closed the connection; what it sent is left unread.
     bool ClosedByService()
     {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        std::vector<std::uint8_t> buf(1 << 16);
         while (std::chrono::steady_clock::now() < deadline) {
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0)
-                continue;
-            ssize_t n = ::recv(fd_, buf.data(), buf.size(), 0);
-            if (n == 0 || (n < 0 && errno == ECONNRESET))
+            pollfd p{fd_, POLLRDHUP, 0};
+            if (::poll(&p, 1, 100) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0)
                 return true;
         }
         return false;
@@ -467,9 +463,7 @@ TEST_F(DeviceScreenTest, ClientsThatBreakTheProtocolAreLetGoAndTheScreenGoesOn)
              r.Hello();
              ScreenMessage m;
              m.kind = ScreenKind::Capture;
-             int small = 4096;
-             ::setsockopt(r.fd(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-             for (int i = 0; i < 40; ++i)
+              for (int i = 0; i < 40; ++i)
                  r.Send(m);
          }},
     };
@@ -479,8 +473,10 @@ TEST_F(DeviceScreenTest, ClientsThatBreakTheProtocolAreLetGoAndTheScreenGoesOn)
         ASSERT_TRUE(raw.Connected());
         c.act(raw);
         if (std::string(c.name) == "captures asked for and never read") {
-            // While it does not read, the screen still answers the others.
-            EXPECT_EQ(CaptureScreen().At(kOnlyA.x, kOnlyA.y), kRed);
+            // While it does not read, the screen still answers the others; by the last of
+            // these the service has taken its requests in.
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(CaptureScreen().At(kOnlyA.x, kOnlyA.y), kRed);
         }
         EXPECT_TRUE(raw.ClosedByService());
         EXPECT_EQ(WaitForScreen({{kOnlyA, kRed}, {kAandB, kRed}}), "");
@@ -488,6 +484,7 @@ TEST_F(DeviceScreenTest, ClientsThatBreakTheProtocolAreLetGoAndTheScreenGoesOn)
         Pump();
         EXPECT_EQ(g_taps.size(), 1u);
         g_taps.clear();
+        EXPECT_TRUE(ScreenServiceConnected());
     }
 }
 
