@@ -7,3 +7,5 @@ endif()
 target_link_libraries(platform_tests PRIVATE X11::X11 X11::Xtst)
 add_dependencies(platform_tests qx-screen)
 add_dependencies(platform_tests screen_test_peer)
+# The service's own model of the device's screen is tested without its program.
+target_sources(platform_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/display/service/DeviceScreen.cpp")
