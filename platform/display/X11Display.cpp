@@ -1,10 +1,8 @@
-// The X11 window of the screen: it shows what CaptureScreen returns about thirty times a
-// second when it changed, and feeds pen and key input to the window system.
+// The X11 window of the screen: it shows what its feed captures about thirty times a
+// second when it changed, and gives the feed the pen and key input.
 
 #include "platform/display/X11Display.h"
 
-#include "platform/user/InputInjection.h"
-#include "platform/user/Screen.h"
 #include "platform/user/WinUser.h"
 
 #include <X11/Xlib.h>
@@ -105,22 +103,19 @@ WCHAR CharacterOf(KeySym sym)
     return 0;
 }
 
-void HandleKey(XKeyEvent& e, bool down)
+void HandleKey(DisplayFeed& feed, XKeyEvent& e, bool down)
 {
     char text[8];
     KeySym sym = NoSymbol;
     XLookupString(&e, text, sizeof text, &sym, nullptr);
     UINT vk = VirtualKeyOf(sym);
     if (vk != 0) {
-        if (down)
-            InjectKeyDown(vk);
-        else
-            InjectKeyUp(vk);
+        feed.Key(down ? KeyAction::Down : KeyAction::Up, vk);
         return;
     }
     WCHAR ch = CharacterOf(sym);
     if (down && ch != 0)
-        InjectChar(ch);
+        feed.Key(KeyAction::Char, ch);
 }
 
 // The window keeps the screen's size: a window manager may not stretch it.
@@ -155,8 +150,9 @@ void X11Display::ServerLost(Display*, void* self)
 
 X11Display::~X11Display() { Close(); }
 
-bool X11Display::Open()
+bool X11Display::Open(DisplayFeed* feed)
 {
+    feed_ = feed;
     Display* d = XOpenDisplay(nullptr);
     if (d == nullptr)
         return false;
@@ -164,13 +160,13 @@ bool X11Display::Open()
         XCloseDisplay(d);
         return false;
     }
-    ScreenLayout layout = GetScreenLayout();
+    Surface first = feed->Capture();
     int screen = DefaultScreen(d);
-    Window w = XCreateSimpleWindow(d, RootWindow(d, screen), 0, 0, static_cast<unsigned>(layout.screen.right),
-                                   static_cast<unsigned>(layout.screen.bottom), 0, BlackPixel(d, screen),
+    Window w = XCreateSimpleWindow(d, RootWindow(d, screen), 0, 0, static_cast<unsigned>(first.width),
+                                   static_cast<unsigned>(first.height), 0, BlackPixel(d, screen),
                                    BlackPixel(d, screen));
     XStoreName(d, w, "Talvarenix device");
-    FixSize(d, w, layout.screen.right, layout.screen.bottom);
+    FixSize(d, w, first.width, first.height);
     XSelectInput(d, w,
                  ExposureMask | ButtonPressMask | ButtonReleaseMask | Button1MotionMask | KeyPressMask |
                      KeyReleaseMask | StructureNotifyMask);
@@ -198,11 +194,9 @@ void X11Display::Close()
     char stop = 1;
     ssize_t written = ::write(stopPipe_[1], &stop, 1);
     (void)written;
-    // The display's thread may be waiting for this thread to take a message sent to one of
-    // its windows (a pen-down activates the window under it): take them until it ends.
+    // The display's thread may be waiting for this thread (its feed says what to do meanwhile).
     while (!finished_.load()) {
-        MSG m;
-        PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE);
+        feed_->WhileClosing();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     thread_.join();
@@ -236,8 +230,8 @@ void X11Display::ShowAndFeed()
     Atom deleteWindow = XInternAtom(d, "WM_DELETE_WINDOW", False);
     std::vector<std::uint32_t> shown;
     bool exposed = true;
-    RECT screenRect = GetScreenLayout().screen;
-    int width = screenRect.right, height = screenRect.bottom;
+    Surface first = feed_->Capture();
+    int width = first.width, height = first.height;
     for (;;) {
         pollfd fds[2] = {{ConnectionNumber(d), POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
         ::poll(fds, 2, kRefreshMilliseconds);
@@ -253,34 +247,29 @@ void X11Display::ShowAndFeed()
             case ButtonPress:
                 if (e.xbutton.button == Button1) {
                     POINT p = OnScreen(e.xbutton.x, e.xbutton.y, width, height);
-                    InjectPenDown(p.x, p.y);
+                    feed_->Pen(PenAction::Down, p.x, p.y);
                 }
                 break;
             case MotionNotify: {
                 POINT p = OnScreen(e.xmotion.x, e.xmotion.y, width, height);
-                InjectPenMove(p.x, p.y);
+                feed_->Pen(PenAction::Move, p.x, p.y);
                 break;
             }
             case ButtonRelease:
                 if (e.xbutton.button == Button1) {
                     POINT p = OnScreen(e.xbutton.x, e.xbutton.y, width, height);
-                    InjectPenUp(p.x, p.y);
+                    feed_->Pen(PenAction::Up, p.x, p.y);
                 }
                 break;
             case KeyPress:
-                HandleKey(e.xkey, true);
+                HandleKey(*feed_, e.xkey, true);
                 break;
             case KeyRelease:
-                HandleKey(e.xkey, false);
+                HandleKey(*feed_, e.xkey, false);
                 break;
             case ClientMessage:
-                // The window shows this process's screen: closing it closes this
-                // process's active window, whichever process has the device's foreground.
-                if (static_cast<Atom>(e.xclient.data.l[0]) == deleteWindow) {
-                    HWND active = GetActiveWindow();
-                    if (active != nullptr)
-                        PostMessageW(active, WM_CLOSE, 0, 0);
-                }
+                if (static_cast<Atom>(e.xclient.data.l[0]) == deleteWindow)
+                    feed_->CloseRequested();
                 break;
             default:
                 break;
@@ -291,7 +280,7 @@ void X11Display::ShowAndFeed()
         // The window follows the size of the screen it shows now: a notice of a resize can
         // come between a capture and this check, so the sizes decide, not the notice alone.
         bool noticed = resized_.exchange(false);
-        Surface screenNow = CaptureScreen();
+        Surface screenNow = feed_->Capture();
         bool resized = screenNow.width != width || screenNow.height != height;
         width = screenNow.width;
         height = screenNow.height;

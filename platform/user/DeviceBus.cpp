@@ -20,6 +20,7 @@
 #include "platform/user/BusFolder.h"
 #include "platform/user/BusTransport.h"
 #include "platform/user/InputInjection.h"
+#include "platform/user/ScreenClient.h"
 #include "platform/user/WindowInternal.h"
 
 #include "platform/kernel/LastError.h"
@@ -246,7 +247,10 @@ BusReply Serve(const BusRequest& r)
 // Serves one whole request and answers it within kAnswerTime.
 void ServeJob(const Job& job)
 {
-    const std::vector<std::uint8_t> answer = Frame(EncodeReply(job.request.kind, Serve(job.request)));
+    const BusReply reply = Serve(job.request);
+    // The screen service hears of this process's windows before the peer hears the answer.
+    FlushScreenUpdates();
+    const std::vector<std::uint8_t> answer = Frame(EncodeReply(job.request.kind, reply));
     SendAllBy(job.fd, answer, BusClock::now() + kAnswerTime);
     ::close(job.fd);
 }

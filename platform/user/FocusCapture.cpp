@@ -3,11 +3,27 @@
 // it to the top and gives it the focus unless its procedure places the focus itself.
 
 #include "platform/user/DeviceBus.h"
+#include "platform/user/ScreenClient.h"
 #include "platform/user/WindowInternal.h"
 
 #include "platform/kernel/LastError.h"
 
 #include <unistd.h>
+
+namespace {
+
+// The window comes to the device's front: recorded for the other processes, and told to
+// the screen service with the next update.
+void ComeToFront(HWND hwnd)
+{
+    {
+        UserLock lock(User().lock);
+        NoteForegroundRequestLocked();
+    }
+    RecordForeground(IdOf(hwnd));
+}
+
+} // namespace
 
 HWND GetFocus()
 {
@@ -76,6 +92,9 @@ HWND SetCapture(HWND hwnd)
     }
     if (old != nullptr && old != hwnd)
         SendMessageInternal(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+    // The screen service routes the pen by the capture: it learns of it before anything
+    // this process does next.
+    FlushScreenUpdates();
     return old;
 }
 
@@ -90,6 +109,7 @@ BOOL ReleaseCapture()
     }
     if (old != nullptr)
         SendMessageInternal(old, WM_CAPTURECHANGED, 0, 0);
+    FlushScreenUpdates();
     return TRUE;
 }
 
@@ -131,7 +151,7 @@ HWND SetActiveWindow(HWND hwnd)
     if (lostFocus != nullptr)
         SendMessageInternal(lostFocus, WM_KILLFOCUS, 0, 0);
     if (hwnd != nullptr)
-        RecordForeground(IdOf(hwnd));
+        ComeToFront(hwnd);
     if (hwnd != nullptr && GetActiveWindow() == hwnd)
         SendMessageInternal(hwnd, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), reinterpret_cast<LPARAM>(old));
     return old;
@@ -141,7 +161,7 @@ BOOL SetForegroundWindow(HWND hwnd)
 {
     if (IsLocalWindow(hwnd)) {
         SetActiveWindow(hwnd);
-        RecordForeground(IdOf(GetActiveWindow()));
+        ComeToFront(GetActiveWindow());
         return TRUE;
     }
     return hwnd != nullptr ? RemoteSetForeground(IdOf(hwnd)) : FALSE;
@@ -161,7 +181,8 @@ void ActivateForInput(HWND topLevel)
     {
         UserLock lock(User().lock);
         Window* w = FindWindowLocked(topLevel);
-        if (w == nullptr || (w->exStyle & WS_EX_NOACTIVATE) != 0)
+        // A window inside another process's window is a child there: it does not activate.
+        if (w == nullptr || (w->exStyle & WS_EX_NOACTIVATE) != 0 || w->remoteHost != 0)
             return;
         activate = w != User().active;
     }
@@ -169,7 +190,7 @@ void ActivateForInput(HWND topLevel)
     if (activate)
         SetActiveWindow(topLevel);
     else
-        RecordForeground(IdOf(topLevel));
+        ComeToFront(topLevel);
 }
 
 void ForgetWindowInputState(HWND hwnd)

@@ -5,6 +5,7 @@
 #include "platform/user/DeviceBus.h"
 #include "platform/user/InputInjection.h"
 #include "platform/user/Screen.h"
+#include "platform/user/ScreenClient.h"
 #include "platform/user/WindowInternal.h"
 
 #include <unistd.h>
@@ -61,11 +62,8 @@ WCHAR CharacterOf(const UserState& u, UINT vk)
     }
 }
 
-} // namespace
-
-BOOL InjectKeyDown(UINT virtualKey)
+BOOL KeyDownHere(UINT virtualKey)
 {
-    EnsureScreen();
     BYTE vk = static_cast<BYTE>(virtualKey);
     bool wasDown = false;
     {
@@ -78,9 +76,8 @@ BOOL InjectKeyDown(UINT virtualKey)
     return PostKey(WM_KEYDOWN, vk, lParam);
 }
 
-BOOL InjectKeyUp(UINT virtualKey)
+BOOL KeyUpHere(UINT virtualKey)
 {
-    EnsureScreen();
     BYTE vk = static_cast<BYTE>(virtualKey);
     {
         UserLock lock(User().lock);
@@ -90,6 +87,39 @@ BOOL InjectKeyUp(UINT virtualKey)
     return PostKey(WM_KEYUP, vk, lParam);
 }
 
+BOOL KeyHere(KeyAction action, std::uint32_t code)
+{
+    switch (action) {
+    case KeyAction::Down:
+        return KeyDownHere(code);
+    case KeyAction::Up:
+        return KeyUpHere(code);
+    case KeyAction::Char:
+        return PostKey(WM_CHAR, static_cast<WCHAR>(code), 1);
+    }
+    return FALSE;
+}
+
+// A key event for the device: the service sends it to the program in front; it is
+// applied here when that is this process or when no program is in front.
+BOOL RouteKey(KeyAction action, std::uint32_t code)
+{
+    EnsureScreen();
+    if (ScreenServiceConnected()) {
+        bool routed = false;
+        if (RouteKeyThroughService(action, code, &routed) == RouteTarget::Other && routed)
+            return TRUE;
+    }
+    return KeyHere(action, code);
+}
+
+} // namespace
+
+void ApplyKeyLocally(KeyAction action, std::uint32_t code) { KeyHere(action, code); }
+
+BOOL InjectKeyDown(UINT virtualKey) { return RouteKey(KeyAction::Down, static_cast<BYTE>(virtualKey)); }
+BOOL InjectKeyUp(UINT virtualKey) { return RouteKey(KeyAction::Up, static_cast<BYTE>(virtualKey)); }
+
 BOOL InjectKey(UINT virtualKey)
 {
     BOOL down = InjectKeyDown(virtualKey);
@@ -97,11 +127,7 @@ BOOL InjectKey(UINT virtualKey)
     return down && up ? TRUE : FALSE;
 }
 
-BOOL InjectChar(WCHAR ch)
-{
-    EnsureScreen();
-    return PostKey(WM_CHAR, ch, 1);
-}
+BOOL InjectChar(WCHAR ch) { return RouteKey(KeyAction::Char, ch); }
 
 BOOL InjectText(std::u16string_view text)
 {

@@ -4,6 +4,7 @@
 // order of priority.
 
 #include "platform/user/DeviceBus.h"
+#include "platform/user/ScreenClient.h"
 #include "platform/user/WindowInternal.h"
 
 #include "platform/kernel/Clock.h"
@@ -330,7 +331,12 @@ BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT rem
         return FALSE;
     UserLock lock(User().lock);
     std::shared_ptr<ThreadQueue> q = CurrentQueueLocked();
-    return PeekLocked(lock, *q, msg, hwnd, filterMin, filterMax, removeFlags) ? TRUE : FALSE;
+    if (PeekLocked(lock, *q, msg, hwnd, filterMin, filterMax, removeFlags))
+        return TRUE;
+    // Nothing to do now: the screen service gets what was drawn.
+    lock.unlock();
+    FlushScreenUpdates();
+    return FALSE;
 }
 
 BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax)
@@ -339,8 +345,15 @@ BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax)
         return -1;
     UserLock lock(User().lock);
     std::shared_ptr<ThreadQueue> q = CurrentQueueLocked();
-    while (!PeekLocked(lock, *q, msg, hwnd, filterMin, filterMax, PM_REMOVE))
+    while (!PeekLocked(lock, *q, msg, hwnd, filterMin, filterMax, PM_REMOVE)) {
+        // Idle: the screen service gets what was drawn before the thread waits.
+        lock.unlock();
+        FlushScreenUpdates();
+        lock.lock();
+        if (PeekLocked(lock, *q, msg, hwnd, filterMin, filterMax, PM_REMOVE))
+            break;
         WaitLocked(lock, *q);
+    }
     return msg->message == WM_QUIT ? FALSE : TRUE;
 }
 
@@ -349,6 +362,11 @@ BOOL WaitMessage()
     UserLock lock(User().lock);
     std::shared_ptr<ThreadQueue> q = CurrentQueueLocked();
     MSG m;
+    if (PeekLocked(lock, *q, &m, nullptr, 0, 0, PM_NOREMOVE))
+        return TRUE;
+    lock.unlock();
+    FlushScreenUpdates();
+    lock.lock();
     if (PeekLocked(lock, *q, &m, nullptr, 0, 0, PM_NOREMOVE))
         return TRUE;
     WaitLocked(lock, *q);

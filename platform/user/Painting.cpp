@@ -3,6 +3,7 @@
 // to the window's own rectangle minus clipped children and siblings.
 
 #include "platform/user/Screen.h"
+#include "platform/user/ScreenClient.h"
 #include "platform/user/WindowInternal.h"
 
 #include "platform/gdi/Gdi.h"
@@ -15,11 +16,18 @@
 
 namespace {
 
-// The surfaces that open device contexts draw into, kept alive until the context is
-// released even if the window goes first.
-std::map<HDC, std::shared_ptr<Surface>>& OpenContexts()
+// What an open device context draws into: the surface, kept alive until the context is
+// released even if the window goes first, and the part of it the context can reach, which
+// counts as drawn when the context opens and again when it is released.
+struct OpenContext {
+    std::shared_ptr<Surface> surface;
+    HWND top = nullptr;
+    RECT reach{};
+};
+
+std::map<HDC, OpenContext>& OpenContexts()
 {
-    static auto* contexts = new std::map<HDC, std::shared_ptr<Surface>>;
+    static auto* contexts = new std::map<HDC, OpenContext>;
     return *contexts;
 }
 
@@ -55,8 +63,11 @@ HDC OpenContextLocked(Window* w, bool clientOnly, const std::vector<RECT>* limit
     static const RECT none{0, 0, 0, 0};
     HDC dc = CreateSurfaceDC(top->surface.get(), origin, visible.empty() ? &none : visible.data(),
                              static_cast<int>(visible.size()));
-    if (dc != nullptr)
-        OpenContexts()[dc] = top->surface;
+    if (dc != nullptr) {
+        RECT reach = BoundingBox(visible);
+        OpenContexts()[dc] = OpenContext{top->surface, HandleOf(top), reach};
+        NoteSurfaceDamageLocked(top, reach);
+    }
     return dc;
 }
 
@@ -230,7 +241,10 @@ int ReleaseDC(HWND, HDC dc)
         UserLock lock(User().lock);
         auto it = OpenContexts().find(dc);
         if (it != OpenContexts().end()) {
-            keep = it->second;
+            keep = it->second.surface;
+            Window* top = FindWindowLocked(it->second.top);
+            if (top != nullptr && top->surface == keep)
+                NoteSurfaceDamageLocked(top, it->second.reach);
             OpenContexts().erase(it);
         }
     }

@@ -1,10 +1,13 @@
-// The screen of the process: its size from the device profile, the task bar, rotation,
-// and the compositor that puts the top-level surfaces together in z-order.
+// The screen as this process sees it: its size from the device profile, the task bar,
+// rotation, and the device's screen service, or the process's own composition of its
+// top-level surfaces in z-order when no service can be had.
 
 #include "platform/user/Screen.h"
 
+#include "platform/display/Composition.h"
 #include "platform/display/Display.h"
 #include "platform/user/DeviceBus.h"
+#include "platform/user/ScreenClient.h"
 #include "platform/user/WindowClassTable.h"
 #include "platform/user/WindowInternal.h"
 
@@ -37,7 +40,6 @@ ScreenState& TheScreen()
     return *screen;
 }
 
-constexpr std::uint32_t kDesktopPixel = 0x00008080;
 const WCHAR kTaskBarClass[] = u"HHTaskBar";
 
 RECT OkButtonRect(const ScreenState& s)
@@ -143,30 +145,35 @@ void MakeTaskBar()
     s.taskBar = bar;
 }
 
-// Top-level windows from the bottom up with their places on the screen (lock held; the
-// drawing layer's lock keeps other threads' drawing out meanwhile).
+// The process's own screen: its top-level windows from the bottom up at their places,
+// each limited to its window region (lock held; the drawing layer's lock keeps other
+// threads' drawing out meanwhile).
 void ComposeLocked(ScreenState& s)
 {
     AssertUserLockHeld();
     GdiGuard drawing(GdiMutex());
-    std::fill(s.pixels.pixels.begin(), s.pixels.pixels.end(), kDesktopPixel);
+    std::vector<ScreenLayer> layers;
     auto& tops = DesktopLocked()->children;
     for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
         Window* w = *it;
         if ((w->style & WS_VISIBLE) == 0 || !w->surface)
             continue;
-        const Surface& src = *w->surface;
-        int x0 = std::max<int>(0, w->rect.left), y0 = std::max<int>(0, w->rect.top);
-        int x1 = std::min<int>(s.width, w->rect.left + src.width);
-        int y1 = std::min<int>(s.height, w->rect.top + src.height);
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                int sx = x - w->rect.left, sy = y - w->rect.top;
-                if (w->windowRegion != nullptr && !PtInRegion(w->windowRegion, sx, sy))
-                    continue;
-                s.pixels.pixels[static_cast<size_t>(y) * s.width + x] = src.At(sx, sy);
-            }
+        ScreenLayer layer;
+        layer.pixels = w->surface->pixels.data();
+        layer.width = w->surface->width;
+        layer.height = w->surface->height;
+        layer.origin = POINT{w->rect.left, w->rect.top};
+        if (w->windowRegion != nullptr) {
+            layer.shaped = true;
+            if (QxRgn* region = FindObjectOf<QxRgn>(w->windowRegion, GdiKind::Region))
+                for (RECT r : region->rects) {
+                    OffsetRect(&r, w->rect.left, w->rect.top);
+                    layer.shape.push_back(r);
+                }
+        }
+        layers.push_back(std::move(layer));
     }
+    ComposeLayers(s.pixels, layers, RECT{0, 0, s.width, s.height});
 }
 
 } // namespace
@@ -193,7 +200,9 @@ void EnsureScreen()
         s.making = false;
     }
     ServeSystemParameters();
-    StartDisplay();
+    // The device's screen service shows the screen; a process that reaches none shows its own.
+    if (!ConnectScreenService(s.width, s.height, s.scale))
+        StartDisplay();
 }
 
 void NotifyTaskBarLocked()
@@ -203,6 +212,8 @@ void NotifyTaskBarLocked()
     if (bar != nullptr)
         InvalidateLocked(bar, nullptr, false, false);
 }
+
+HWND TaskBarLocked() { return TheScreen().taskBar; }
 
 RECT ScreenRectLocked()
 {
@@ -282,6 +293,7 @@ BOOL RotateScreen()
     for (HWND h : tops)
         if (h != bar)
             SendMessageInternal(h, WM_SETTINGCHANGE, SETTINGCHANGE_RESET, 0);
+    FlushScreenUpdates();
     ResizeDisplay();
     return TRUE;
 }
@@ -289,6 +301,9 @@ BOOL RotateScreen()
 Surface CaptureScreen()
 {
     EnsureScreen();
+    Surface device;
+    if (ScreenServiceConnected() && CaptureServiceScreen(&device))
+        return device;
     ScreenState& s = TheScreen();
     UserLock lock(User().lock);
     ComposeLocked(s);
@@ -299,8 +314,13 @@ HDC GetScreenDC()
 {
     EnsureScreen();
     ScreenState& s = TheScreen();
+    Surface device;
+    bool fromService = ScreenServiceConnected() && CaptureServiceScreen(&device);
     UserLock lock(User().lock);
-    ComposeLocked(s);
+    if (fromService && device.width == s.width && device.height == s.height)
+        s.pixels = std::move(device);
+    else
+        ComposeLocked(s);
     HDC dc = CreateSurfaceDC(&s.pixels, POINT{0, 0}, nullptr, 0);
     if (dc != nullptr)
         s.contexts.insert(dc);
@@ -332,6 +352,7 @@ void ResetWindowSystem()
     }
     for (HWND h : mine)
         DestroyWindow(h);
+    DisconnectScreenService();
     StopDeviceBus();
     UserState& u = User();
     UserLock lock(u.lock);

@@ -1,10 +1,12 @@
 #pragma once
-// The handheld's screen: one per process, sized from the device profile (240 x 320 at
+// The handheld's screen: one per device, sized from the device profile (240 x 320 at
 // scale 1, 480 x 640 at scale 2, or square), with the task bar at the top (a window of
 // class "HHTaskBar", 26 x scale high, showing the active window's title and, for a window
 // with WS_EX_CAPTIONOKBTN, an OK button that sends it WM_COMMAND IDOK with HIWORD 1) and
 // the area of the soft input panel at the bottom. Every top-level window has its own
-// surface; the screen is put together from them in z-order whenever it is read.
+// surface. The device's screen service puts the surfaces of every process together in
+// the device's z-order, under the task bar of the program in front (ScreenClient.h); a
+// process that can reach no service puts its own together whenever the screen is read.
 
 #include "platform/gdi/Surface.h"
 #include "platform/user/WinUser.h"
@@ -48,6 +50,7 @@ void ServeSystemParameters();
 RECT ScreenRectLocked();
 int ScreenScaleLocked();
 RECT WorkAreaLocked();
+HWND TaskBarLocked();
 HDC GetScreenDC();
 bool IsScreenDC(HDC dc);
 void ReleaseScreenDC(HDC dc);

@@ -1,8 +1,10 @@
 // The stylus: pen down, move and up at screen co-ordinates, routed to the capture or the
-// window under the pen, with double taps for classes that ask for them.
+// window under the pen, with double taps for classes that ask for them. With a screen
+// service the service decides which process the pen is for first.
 
 #include "platform/user/InputInjection.h"
 #include "platform/user/Screen.h"
+#include "platform/user/ScreenClient.h"
 #include "platform/user/WindowInternal.h"
 
 #include "platform/kernel/Clock.h"
@@ -11,7 +13,7 @@
 
 namespace {
 
-enum class Pen { Down, Move, Up };
+using Pen = PenAction;
 
 WPARAM ModifierFlags(const UserState& u)
 {
@@ -34,7 +36,16 @@ bool IsSecondTap(UserState& u, Window* w, POINT p, std::uint64_t now, int scale)
     return second;
 }
 
-BOOL InjectPen(Pen kind, int x, int y)
+Window* HitLocked(POINT p, std::uint32_t only)
+{
+    if (only == 0)
+        return WindowFromPointLocked(p);
+    Window* top = FindWindowLocked(reinterpret_cast<HWND>(static_cast<UINT_PTR>(only)));
+    return top != nullptr && IsTopLevel(top) ? WindowFromPointInLocked(top, p) : nullptr;
+}
+
+// The pen on this process's windows (within the top-level window only, when given).
+BOOL ApplyPen(Pen kind, int x, int y, std::uint32_t only = 0)
 {
     EnsureScreen();
     int scale = GetScreenLayout().scale;
@@ -49,7 +60,7 @@ BOOL InjectPen(Pen kind, int x, int y)
         POINT p{x, y};
         u.penPos = p;
         u.penDown = kind != Pen::Up;
-        Window* target = u.capture != nullptr ? u.capture : WindowFromPointLocked(p);
+        Window* target = u.capture != nullptr ? u.capture : HitLocked(p, only);
         if (target == nullptr)
             return TRUE;
         if (kind == Pen::Down && u.capture == nullptr)
@@ -59,7 +70,7 @@ BOOL InjectPen(Pen kind, int x, int y)
         ActivateForInput(activate);
     UserLock lock(u.lock);
     POINT p{x, y};
-    Window* target = u.capture != nullptr ? u.capture : WindowFromPointLocked(p);
+    Window* target = u.capture != nullptr ? u.capture : HitLocked(p, only);
     if (target == nullptr)
         return TRUE;
     POINT origin = ClientOriginScreen(target);
@@ -87,7 +98,27 @@ BOOL InjectPen(Pen kind, int x, int y)
     return TRUE;
 }
 
+// A pen event for the device: the service routes it, and it is applied here when it is
+// for this process or for no process's window (this process has none there either).
+BOOL InjectPen(Pen kind, int x, int y)
+{
+    EnsureScreen();
+    if (ScreenServiceConnected()) {
+        bool routed = false;
+        POINT at{x, y};
+        std::uint32_t window = 0;
+        RouteTarget target = RoutePenThroughService(kind, POINT{x, y}, &routed, &at, &window);
+        if (routed && target == RouteTarget::Other)
+            return TRUE;
+        if (routed)
+            return ApplyPen(kind, at.x, at.y, window);
+    }
+    return ApplyPen(kind, x, y);
+}
+
 } // namespace
+
+void ApplyPenLocally(PenAction action, int x, int y, std::uint32_t window) { ApplyPen(action, x, y, window); }
 
 BOOL InjectPenDown(int x, int y) { return InjectPen(Pen::Down, x, y); }
 BOOL InjectPenMove(int x, int y) { return InjectPen(Pen::Move, x, y); }

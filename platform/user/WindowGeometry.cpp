@@ -279,6 +279,13 @@ Window* WindowFromPointLocked(POINT screen)
     return nullptr;
 }
 
+Window* WindowFromPointInLocked(Window* top, POINT screen)
+{
+    if (top == nullptr || (top->style & WS_VISIBLE) == 0 || (top->style & WS_DISABLED) != 0 || !HitsWindow(top, screen))
+        return nullptr;
+    return DeepestChildAt(top, screen);
+}
+
 HWND WindowFromPoint(POINT point)
 {
     EnsureScreen();

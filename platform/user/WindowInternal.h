@@ -56,6 +56,10 @@ struct Window {
     bool sizeSent = false;
     std::shared_ptr<Surface> surface; // top-level windows: the pixels of the window and its children
     HRGN windowRegion = nullptr;
+    // Top-level windows placed inside a window of another process: that window's id. The
+    // window stays top-level here, its rectangle relative to the host's top-left; the
+    // screen service shows it inside the host and routes the pen on it here.
+    std::uint32_t remoteHost = 0;
 };
 
 struct SentMessage {
@@ -238,8 +242,10 @@ void UnlinkWindowLocked(Window* w);
 // Shows or hides with the messages of ShowWindow (lock released).
 BOOL ShowWindowInternal(HWND hwnd, int command);
 
-// Hit testing: the deepest visible, enabled window under a screen point (lock held).
+// Hit testing: the deepest visible, enabled window under a screen point (lock held);
+// the same within one top-level window only.
 Window* WindowFromPointLocked(POINT screen);
+Window* WindowFromPointInLocked(Window* top, POINT screen);
 
 // Runs the messages other threads have sent to the calling thread (lock released); the
 // eventfd that is signalled whenever something arrives for it.

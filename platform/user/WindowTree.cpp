@@ -71,8 +71,33 @@ HWND GetParent(HWND hwnd)
     return HandleOf(w->owner);
 }
 
+namespace {
+
+// A top-level window goes inside a window of another process: it stays top-level here,
+// with its rectangle taken as relative to the host's top-left.
+HWND SetRemoteParent(HWND child, HWND host)
+{
+    if (!IsWindow(host)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    UserLock lock(User().lock);
+    Window* w = FindWindowLocked(child);
+    if (w == nullptr || !IsTopLevel(w)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    w->remoteHost = IdOf(host);
+    InvalidateLocked(w, nullptr, true, true);
+    return nullptr;
+}
+
+} // namespace
+
 HWND SetParent(HWND child, HWND newParent)
 {
+    if (newParent != nullptr && !IsLocalWindow(newParent))
+        return SetRemoteParent(child, newParent);
     HWND old = nullptr;
     {
         UserLock lock(User().lock);
@@ -83,6 +108,7 @@ HWND SetParent(HWND child, HWND newParent)
             return nullptr;
         }
         old = HandleOf(w->parent);
+        w->remoteHost = 0;
         bool wasTop = IsTopLevel(w);
         if (IsShownLocked(w) && !wasTop)
             InvalidateParentAreaLocked(w, w->rect);

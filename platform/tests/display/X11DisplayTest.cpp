@@ -3,6 +3,7 @@
 // (XTest) arriving as pen and key messages. The window system's own thread pumps its
 // messages; X events arrive in real time, so every wait polls with a bound of seconds.
 
+#include "ScreenPeerProcess.h"
 #include "TapMarksScene.h"
 #include "../user/ProcessPeer.h"
 #include "XvfbServer.h"
@@ -323,6 +324,32 @@ TEST_F(X11DisplayTest, OpensAWindowOfTheScreensSizeThatShowsTheComposedScreen)
     EXPECT_TRUE(DeviceWindows().empty());
 }
 
+TEST_F(X11DisplayTest, EveryProcessOfTheDeviceShowsInTheOneDeviceWindow)
+{
+    ASSERT_NE(MakePaintedScene(), nullptr);
+    ::Window w = WaitForDeviceWindow();
+    ASSERT_NE(w, 0u);
+    // Another program of the device, with the same display, in front of the scene.
+    ScreenPeerProcess peer({"Peer", "120", "140", "240", "300", "0000DD"});
+    ASSERT_EQ(peer.ReadLine(), "ready");
+    EXPECT_TRUE(WaitFor([&] { return CaptureScreen().At(200, 290) == 0x0000DDu; }));
+    EXPECT_EQ(WaitUntilWindowShowsScreen(w), "");
+    XSync(x_, False);
+    EXPECT_EQ(DeviceWindows().size(), 1u);
+    EXPECT_EQ(ReadWindow(w, 240, 320)[290 * 240 + 200], 0x0000DDu);
+    // The mouse on the peer's part of the device window reaches the peer.
+    POINT origin = OriginOf(w);
+    MovePointer(origin, 200, 290);
+    Button(1, true);
+    Button(1, false);
+    EXPECT_EQ(peer.ReadLine(), "tap 80 150");
+    // The peer gone, the window shows the scene alone again.
+    peer.Kill();
+    EXPECT_TRUE(WaitFor([&] { return CaptureScreen().At(200, 290) != 0x0000DDu; }));
+    EXPECT_EQ(WaitUntilWindowShowsScreen(w), "");
+    EXPECT_EQ(DeviceWindows().size(), 1u);
+}
+
 TEST_F(X11DisplayAtScale2, TheWindowHasTheSizeOfTheScaledScreen)
 {
     ASSERT_NE(MakePaintedScene(), nullptr);
@@ -621,27 +648,28 @@ TEST_F(X11DisplayTest, ClosingTheXWindowAsksTheActiveWindowToClose)
         << "no WM_CLOSE arrived";
 }
 
-TEST_F(X11DisplayTest, ClosingTheXWindowLeavesAnotherProcessInTheForeground)
+TEST_F(X11DisplayTest, ClosingTheDeviceWindowClosesTheActiveWindowOfTheProgramInFront)
 {
-    // Each process shows its own screen: closing this one's X window closes this process's
-    // active window, not the device's foreground window of another process.
-    HWND main = MakeTop(u"Close me", RECT{0, 26, 240, 320});
+    // The device window shows every process: closing it closes the active window of the
+    // program in front, here the other process's, and leaves this process's alone.
+    HWND main = MakeTop(u"Close me", RECT{0, 26, 120, 100});
     ASSERT_NE(main, nullptr);
     SetActiveWindow(main);
     ::Window w = WaitForDeviceWindow();
     ASSERT_NE(w, 0u);
-    ::setenv("QX_HEADLESS", "1", 1); // the peer shows no window of its own
     ProcessPeer peer;
-    ::unsetenv("QX_HEADLESS");
     ASSERT_EQ(peer.ReadLine(), "ready");
     HWND theirs = FindWindowW(nullptr, u"PeerSide");
     ASSERT_NE(theirs, nullptr);
     ASSERT_EQ(GetForegroundWindow(), theirs); // the peer activated its window last
+    // The peer's window (white, over the whole work area) is on the device's screen.
+    ASSERT_TRUE(WaitFor([] { return CaptureScreen().At(200, 200) == 0xFFFFFFu; }));
     MessageLog::Get().Clear();
     SendDeleteWindow(w);
-    EXPECT_TRUE(WaitFor([&] { return !MessageLog::Get().Of(main, {WM_CLOSE}).empty(); }))
-        << "no WM_CLOSE arrived";
-    EXPECT_TRUE(IsWindow(theirs)) << "the other process's window was closed";
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(theirs); })) << "the peer's window did not close";
+    Pump();
+    EXPECT_TRUE(MessageLog::Get().Of(main, {WM_CLOSE}).empty());
+    EXPECT_TRUE(IsWindow(main));
 }
 
 } // namespace

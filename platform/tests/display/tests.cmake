@@ -5,3 +5,7 @@ if(NOT X11_Xtst_FOUND)
   message(FATAL_ERROR "The display tests need the XTest library (libxtst-dev in tools/packages.txt)")
 endif()
 target_link_libraries(platform_tests PRIVATE X11::X11 X11::Xtst)
+add_dependencies(platform_tests qx-screen)
+add_dependencies(platform_tests screen_test_peer)
+# The service's own model of the device's screen is tested without its program.
+target_sources(platform_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/display/service/DeviceScreen.cpp")

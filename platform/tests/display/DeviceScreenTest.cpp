@@ -1,0 +1,505 @@
+// One screen for every process of the device: windows of several processes composed in
+// the device's z-order, the pen delivered to the process whose window is under it, a
+// killed process's windows gone at once, one task bar that shows the program in front and
+// holds other programs' children, and clients that break the protocol or stop answering
+// kept from harming the others.
+
+#include "ScreenPeerProcess.h"
+
+#include "../user/UserTestSupport.h"
+
+#include "platform/display/ScreenProtocol.h"
+#include "platform/display/ScreenSocket.h"
+#include "platform/imaging/Screenshot.h"
+#include "platform/user/ScreenClient.h"
+
+#include <fcntl.h>
+#include <memory>
+#include <sstream>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <thread>
+
+namespace {
+
+constexpr std::uint32_t kRed = 0xCC0000;
+constexpr std::uint32_t kGreen = 0x00AA00;
+constexpr std::uint32_t kBlue = 0x0000DD;
+constexpr std::uint32_t kOrange = 0xFF8800;
+constexpr std::uint32_t kDesktop = 0x008080;
+
+struct Expected {
+    POINT at;
+    std::uint32_t pixel;
+};
+
+// The test's own windows: one colour each, and the pen-downs they get.
+std::vector<POINT> g_taps;
+
+LRESULT ColourProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(GetWindowLongPtrW(hwnd, GWL_USERDATA)));
+        FillRect(dc, &client, brush);
+        DeleteObject(brush);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_LBUTTONDOWN:
+        g_taps.push_back(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    default:
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+COLORREF AsColorRef(std::uint32_t pixel)
+{
+    return RGB(static_cast<BYTE>(pixel >> 16), static_cast<BYTE>(pixel >> 8), static_cast<BYTE>(pixel));
+}
+
+std::string Hex(std::uint32_t v)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%06X", v);
+    return buf;
+}
+
+class DeviceScreenTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        g_taps.clear();
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = ColourProc;
+        wc.lpszClassName = u"Colour";
+        ASSERT_NE(RegisterClassW(&wc), 0);
+    }
+
+    HWND MakeColour(const WCHAR* title, RECT r, std::uint32_t pixel)
+    {
+        HWND w = CreateWindowExW(0, u"Colour", title, WS_POPUP, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                                 nullptr, nullptr, nullptr, nullptr);
+        SetWindowLongPtrW(w, GWL_USERDATA, static_cast<LONG_PTR>(AsColorRef(pixel)));
+        ShowWindow(w, SW_SHOW);
+        UpdateWindow(w);
+        Pump();
+        return w;
+    }
+
+    // A peer process with one window of that colour, once it says it is ready.
+    std::unique_ptr<ScreenPeerProcess> StartPeer(const std::string& title, RECT r, std::uint32_t pixel,
+                                                 std::vector<std::string> extra = {})
+    {
+        std::vector<std::string> args{title,
+                                      std::to_string(r.left),
+                                      std::to_string(r.top),
+                                      std::to_string(r.right),
+                                      std::to_string(r.bottom),
+                                      Hex(pixel)};
+        args.insert(args.end(), extra.begin(), extra.end());
+        auto peer = std::make_unique<ScreenPeerProcess>(args);
+        EXPECT_EQ(peer->ReadLine(), "ready") << "the peer " << title << " did not start";
+        return peer;
+    }
+
+    // Waits until the composed screen has every expected pixel; "" then, else what differs.
+    std::string WaitForScreen(const std::vector<Expected>& expected)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        std::string differs;
+        for (;;) {
+            Pump();
+            Surface s = CaptureScreen();
+            differs.clear();
+            for (const Expected& e : expected) {
+                std::uint32_t got = s.At(e.at.x, e.at.y);
+                if (got != e.pixel)
+                    differs += "(" + std::to_string(e.at.x) + ", " + std::to_string(e.at.y) + ") is " + Hex(got) +
+                               " instead of " + Hex(e.pixel) + "; ";
+            }
+            if (differs.empty() || std::chrono::steady_clock::now() > deadline)
+                return differs;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    // The task bar's band of the composed screen.
+    std::vector<std::uint32_t> TaskBarBand()
+    {
+        Surface s = CaptureScreen();
+        return std::vector<std::uint32_t>(s.pixels.begin(), s.pixels.begin() + 26 * s.width);
+    }
+
+    // A window region shapes the window on the screen and where the pen finds it.
+    void CheckShapedWindow(HWND w)
+    {
+        SetWindowRgn(w, CreateRectRgn(0, 0, 70, 160), TRUE);
+        UpdateWindow(w);
+        Pump();
+        Surface s = CaptureScreen();
+        EXPECT_EQ(s.At(20, 60), kRed);
+        EXPECT_EQ(s.At(69, 199), kRed);
+        EXPECT_EQ(s.At(70, 60), kDesktop);
+        EXPECT_EQ(s.At(130, 190), kDesktop);
+        ASSERT_TRUE(InjectTap(100, 60)); // outside the region: on the desktop
+        ASSERT_TRUE(InjectTap(30, 70));
+        Pump();
+        ASSERT_EQ(g_taps.size(), 1u);
+        EXPECT_EQ(g_taps[0].x, 30);
+        EXPECT_EQ(g_taps[0].y, 30);
+    }
+
+    // The band's columns left of x.
+    static std::vector<std::uint32_t> LeftOf(const std::vector<std::uint32_t>& band, int x)
+    {
+        std::vector<std::uint32_t> out;
+        for (size_t row = 0; row < band.size() / 240; ++row)
+            out.insert(out.end(), band.begin() + static_cast<std::ptrdiff_t>(row * 240),
+                       band.begin() + static_cast<std::ptrdiff_t>(row * 240 + x));
+        return out;
+    }
+
+    bool WaitForBand(const std::vector<std::uint32_t>& band)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < deadline) {
+            Pump();
+            if (TaskBarBand() == band)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+};
+
+// A: the test's window; B and C: peers, each started in front of the ones before.
+const RECT kA{0, 40, 140, 200};
+const RECT kB{60, 80, 200, 260};
+const RECT kC{120, 140, 240, 300};
+const POINT kOnlyA{20, 60};
+const POINT kAandB{100, 120};
+const POINT kBandC{160, 220};
+const POINT kAll{130, 150};
+const POINT kOnlyC{220, 290};
+
+TEST_F(DeviceScreenTest, WindowsOfTwoAndThreeProcessesAreComposedInTheDevicesOrder)
+{
+    MakeColour(u"A", kA, kRed);
+    ASSERT_TRUE(ScreenServiceConnected());
+    auto b = StartPeer("B", kB, kGreen);
+    EXPECT_EQ(WaitForScreen({{kOnlyA, kRed}, {kAandB, kGreen}, {kAll, kGreen}, {kOnlyC, kDesktop}}), "");
+
+    auto c = StartPeer("C", kC, kBlue);
+    EXPECT_EQ(WaitForScreen({{kOnlyA, kRed}, {kAandB, kGreen}, {kBandC, kBlue}, {kAll, kBlue}, {kOnlyC, kBlue}}), "");
+
+    EXPECT_TRUE(SaveSurfaceAsPng(CaptureScreen(), std::string(QX_TEST_DIR) + "/device-screen-three-processes.png"));
+    // A tap brings the test's window, and only it, to the front.
+    ASSERT_TRUE(InjectTap(kOnlyA.x, kOnlyA.y));
+    EXPECT_EQ(WaitForScreen({{kAandB, kRed}, {kAll, kRed}, {kBandC, kBlue}}), "");
+}
+
+TEST_F(DeviceScreenTest, APenDownGoesToTheProcessWhoseWindowIsUnderIt)
+{
+    MakeColour(u"A", kA, kRed);
+    auto b = StartPeer("B", kB, kGreen);
+    auto c = StartPeer("C", kC, kBlue);
+    ASSERT_EQ(WaitForScreen({{kBandC, kBlue}}), "");
+
+    ASSERT_TRUE(InjectTap(kBandC.x, kBandC.y)); // C's window is in front of B's there
+    EXPECT_EQ(c->ReadLine(), "tap 40 80");
+    ASSERT_TRUE(InjectTap(kAandB.x, kAandB.y));
+    EXPECT_EQ(b->ReadLine(), "tap 40 40");
+    Pump();
+    EXPECT_TRUE(g_taps.empty());
+
+    ASSERT_TRUE(InjectTap(kOnlyA.x, kOnlyA.y));
+    Pump();
+    ASSERT_EQ(g_taps.size(), 1u);
+    EXPECT_EQ(g_taps[0].x, 20);
+    EXPECT_EQ(g_taps[0].y, 20);
+    // Neither peer heard of the taps that were not theirs.
+    EXPECT_EQ(b->ReadLine(std::chrono::milliseconds(200)), "");
+    EXPECT_EQ(c->ReadLine(std::chrono::milliseconds(200)), "");
+}
+
+TEST_F(DeviceScreenTest, AKilledProcessesWindowIsGoneFromTheNextFrame)
+{
+    MakeColour(u"A", kA, kRed);
+    auto b = StartPeer("B", kB, kGreen);
+    auto c = StartPeer("C", kC, kBlue);
+    ASSERT_EQ(WaitForScreen({{kBandC, kBlue}, {kOnlyC, kBlue}}), "");
+    c->Kill();
+    Surface next = CaptureScreen();
+    EXPECT_EQ(next.At(kOnlyC.x, kOnlyC.y), kDesktop);
+    EXPECT_EQ(next.At(kBandC.x, kBandC.y), kGreen);
+    EXPECT_EQ(next.At(kAll.x, kAll.y), kGreen);
+    // The pen there now reaches B.
+    ASSERT_TRUE(InjectTap(kBandC.x, kBandC.y));
+    EXPECT_EQ(b->ReadLine(), "tap 100 140");
+}
+
+TEST_F(DeviceScreenTest, TheTaskBarShowsTheTitleOfTheProgramInFrontAndSendsItsOkButton)
+{
+    HWND alpha = MakeColour(u"Alpha", kA, kRed);
+    Pump();
+    std::vector<std::uint32_t> alphaBand = TaskBarBand();
+    // The same title in another process gives the same band; another title another band.
+    HWND beta = MakeColour(u"Beta", kC, kBlue);
+    Pump();
+    std::vector<std::uint32_t> betaBand = TaskBarBand();
+    ASSERT_NE(alphaBand, betaBand);
+    DestroyWindow(beta);
+    SetActiveWindow(alpha);
+    ASSERT_TRUE(WaitForBand(alphaBand));
+
+    auto peer = StartPeer("Beta", kB, kGreen, {"ok"});
+    ASSERT_EQ(WaitForScreen({{kAandB, kGreen}}), "");
+    std::vector<std::uint32_t> withOk = TaskBarBand();
+    EXPECT_NE(withOk, alphaBand);
+    // The peer's band shows its title, "Beta", and an OK button the local bar never had.
+    EXPECT_NE(withOk, betaBand);
+    EXPECT_EQ(LeftOf(withOk, 190), LeftOf(betaBand, 190));
+    EXPECT_TRUE(SaveSurfaceAsPng(CaptureScreen(), std::string(QX_TEST_DIR) + "/device-screen-peer-in-front.png"));
+    ASSERT_TRUE(InjectTap(225, 13));
+    EXPECT_EQ(peer->ReadLine(), "ok");
+
+    ASSERT_TRUE(InjectTap(kOnlyA.x, kOnlyA.y));
+    EXPECT_TRUE(WaitForBand(alphaBand)) << "the bar did not show the test's title again";
+}
+
+TEST_F(DeviceScreenTest, TheTaskBarHoldsAChildWindowOfAnotherProcess)
+{
+    MakeColour(u"Alpha", kA, kRed);
+    auto peer = StartPeer("Beta", kB, kGreen, {"barchild", "100", "3", "140", "23", Hex(kOrange)});
+    ASSERT_EQ(WaitForScreen({{POINT{120, 13}, kOrange}}), "");
+    // The test's program in front: its bar, with the peer's child on it.
+    ASSERT_TRUE(InjectTap(kOnlyA.x, kOnlyA.y));
+    ASSERT_EQ(WaitForScreen({{kAandB, kRed}, {POINT{120, 13}, kOrange}}), "");
+    EXPECT_TRUE(SaveSurfaceAsPng(CaptureScreen(), std::string(QX_TEST_DIR) + "/device-screen-bar-child.png"));
+    Pump();
+    g_taps.clear();
+    ASSERT_TRUE(InjectTap(120, 13));
+    EXPECT_EQ(peer->ReadLine(), "tap 20 10");
+    Pump();
+    EXPECT_TRUE(g_taps.empty());
+}
+
+TEST_F(DeviceScreenTest, AWindowOfOneProcessSitsInsideAnotherProcesssWindow)
+{
+    HWND a = MakeColour(u"A", kA, kRed);
+    std::string host = std::to_string(reinterpret_cast<UINT_PTR>(a));
+    // The peer's window inside A at (20, 20)-(160, 60) of it, wider than A, and its own
+    // window beside A.
+    auto peer =
+        StartPeer("B", RECT{150, 40, 240, 100}, kGreen, {"childof", host, "20", "20", "160", "60", Hex(kOrange)});
+    EXPECT_EQ(WaitForScreen({{POINT{40, 80}, kOrange}, {POINT{19, 80}, kRed}, {POINT{40, 100}, kRed},
+                             {POINT{139, 80}, kOrange}, {POINT{145, 80}, kDesktop}, {POINT{200, 60}, kGreen}}),
+              "");
+    EXPECT_TRUE(SaveSurfaceAsPng(CaptureScreen(), std::string(QX_TEST_DIR) + "/device-screen-guest-window.png"));
+
+    // It moves with its host, and shows only inside it.
+    SetWindowPos(a, nullptr, -30, 40, 140, 160, SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    EXPECT_EQ(WaitForScreen({{POINT{10, 80}, kOrange}, {POINT{109, 80}, kOrange}, {POINT{120, 80}, kDesktop}}), "");
+
+    // The pen on it reaches the peer in the child's own co-ordinates, and activates nothing.
+    ASSERT_TRUE(InjectTap(15, 85));
+    EXPECT_EQ(peer->ReadLine(), "tap 25 25");
+    Pump();
+    EXPECT_TRUE(g_taps.empty());
+    // The host's process in front keeps the guest on top of its window.
+    ASSERT_TRUE(InjectTap(60, 150));
+    Pump();
+    EXPECT_EQ(g_taps.size(), 1u);
+    EXPECT_EQ(WaitForScreen({{POINT{10, 80}, kOrange}}), "");
+}
+
+// The same with the screen the process composes itself when it can reach no service.
+class OwnScreenTest : public DeviceScreenTest {
+protected:
+    void SetUp() override
+    {
+        UseOwnScreenForTesting(true);
+        DeviceScreenTest::SetUp();
+    }
+    void TearDown() override
+    {
+        DeviceScreenTest::TearDown();
+        UseOwnScreenForTesting(false);
+    }
+};
+
+TEST_F(DeviceScreenTest, AWindowRegionShapesTheWindowOnTheDevicesScreen)
+{
+    HWND w = MakeColour(u"A", kA, kRed);
+    ASSERT_TRUE(ScreenServiceConnected());
+    CheckShapedWindow(w);
+}
+
+TEST_F(OwnScreenTest, AWindowRegionShapesTheWindowOnTheProcesssOwnScreen)
+{
+    HWND w = MakeColour(u"A", kA, kRed);
+    ASSERT_FALSE(ScreenServiceConnected());
+    CheckShapedWindow(w);
+    EXPECT_EQ(WaitForScreen({{kOnlyA, kRed}}), "");
+}
+
+// A raw connection to the service, as a program that does not use the platform would have.
+class RawClient {
+public:
+    RawClient() : fd_(ConnectScreenSocket(ScreenServiceSocketPath())) {}
+    ~RawClient()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    bool Connected() const { return fd_ >= 0; }
+    bool Send(const ScreenMessage& m, int passFd = -1)
+    {
+        return WriteWhole(fd_, ScreenFrame(EncodeScreenMessage(m)), passFd);
+    }
+    bool SendBytes(const std::vector<std::uint8_t>& bytes) { return WriteWhole(fd_, bytes); }
+    bool Hello()
+    {
+        ScreenMessage m;
+        m.kind = ScreenKind::Hello;
+        m.width = 240;
+        m.height = 320;
+        return Send(m);
+    }
+    // True once the service has closed the connection; what it sent is left unread.
+    bool ClosedByService()
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd p{fd_, POLLRDHUP, 0};
+            if (::poll(&p, 1, 100) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0)
+                return true;
+        }
+        return false;
+    }
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+TEST_F(DeviceScreenTest, ClientsThatBreakTheProtocolAreLetGoAndTheScreenGoesOn)
+{
+    HWND a = MakeColour(u"A", kA, kRed);
+    ASSERT_TRUE(ScreenServiceConnected());
+    ASSERT_EQ(WaitForScreen({{kOnlyA, kRed}}), "");
+
+    struct Case {
+        const char* name;
+        std::function<void(RawClient&)> act;
+    };
+    const std::vector<Case> cases = {
+        {"a frame longer than the limit", [](RawClient& r) { r.SendBytes({0xFF, 0xFF, 0xFF, 0x7F, 1}); }},
+        {"a body that is no message", [](RawClient& r) { r.SendBytes({3, 0, 0, 0, 0xEE, 1, 2}); }},
+        {"a request before Hello",
+         [](RawClient& r) {
+             ScreenMessage m;
+             m.kind = ScreenKind::Capture;
+             r.Send(m);
+         }},
+        {"a surface without its memory file",
+         [](RawClient& r) {
+             r.Hello();
+             ScreenMessage m;
+             m.kind = ScreenKind::Surface;
+             m.window = 7;
+             m.width = m.height = 10;
+             r.Send(m);
+         }},
+        {"a surface in an unsealed memory file, which could shrink under the service",
+         [](RawClient& r) {
+             r.Hello();
+             int fd = ::memfd_create("unsealed", MFD_CLOEXEC);
+             ASSERT_EQ(::ftruncate(fd, 400), 0);
+             ScreenMessage m;
+             m.kind = ScreenKind::Surface;
+             m.window = 7;
+             m.width = m.height = 10;
+             r.Send(m, fd);
+             ::close(fd);
+         }},
+        {"a surface in a file smaller than its pixels",
+         [](RawClient& r) {
+             r.Hello();
+             int fd = MakeSealedMemoryFile(16);
+             ScreenMessage m;
+             m.kind = ScreenKind::Surface;
+             m.window = 7;
+             m.width = m.height = 10;
+             r.Send(m, fd);
+             ::close(fd);
+         }},
+        {"an update that claims another process's window",
+         [a](RawClient& r) {
+             r.Hello();
+             ScreenMessage m;
+             m.kind = ScreenKind::Update;
+             m.update.width = 240;
+             m.update.height = 320;
+             ScreenWindowState w;
+             w.id = static_cast<std::uint32_t>(reinterpret_cast<UINT_PTR>(a));
+             w.rect = RECT{0, 0, 240, 320};
+             w.flags = kScreenVisible;
+             m.update.windows.push_back(w);
+             r.Send(m);
+         }},
+        {"captures asked for and never read",
+         [](RawClient& r) {
+             r.Hello();
+             ScreenMessage m;
+             m.kind = ScreenKind::Capture;
+              for (int i = 0; i < 40; ++i)
+                 r.Send(m);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawClient raw;
+        ASSERT_TRUE(raw.Connected());
+        c.act(raw);
+        if (std::string(c.name) == "captures asked for and never read") {
+            // While it does not read, the screen still answers the others; by the last of
+            // these the service has taken its requests in.
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(CaptureScreen().At(kOnlyA.x, kOnlyA.y), kRed);
+        }
+        EXPECT_TRUE(raw.ClosedByService());
+        EXPECT_EQ(WaitForScreen({{kOnlyA, kRed}, {kAandB, kRed}}), "");
+        ASSERT_TRUE(InjectTap(kOnlyA.x, kOnlyA.y));
+        Pump();
+        EXPECT_EQ(g_taps.size(), 1u);
+        g_taps.clear();
+        EXPECT_TRUE(ScreenServiceConnected());
+    }
+}
+
+TEST_F(DeviceScreenTest, AProgramThatStopsTakingMessagesHoldsUpNobodyElse)
+{
+    MakeColour(u"A", kA, kRed);
+    auto stalled = StartPeer("B", kB, kGreen, {"stall"});
+    ASSERT_EQ(WaitForScreen({{kAandB, kGreen}}), "");
+    // Pen events for it pile up in its queue; the service and this process go on.
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(InjectTap(kAandB.x, kAandB.y + i));
+    ASSERT_TRUE(InjectTap(kOnlyA.x, kOnlyA.y));
+    Pump();
+    EXPECT_EQ(g_taps.size(), 1u);
+    EXPECT_EQ(WaitForScreen({{kAandB, kRed}}), "");
+}
+
+} // namespace
