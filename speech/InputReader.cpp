@@ -98,6 +98,11 @@ int ReadInput(SynthContext& c)
 int NextRaw(SynthContext& c)
 {
     InputReaderState& r = c.reader;
+    if (r.lookaheadCount > 0) {
+        int b = r.lookahead[0];
+        std::memmove(&r.lookahead[0], &r.lookahead[1], static_cast<size_t>(--r.lookaheadCount));
+        return b;
+    }
     if (r.pushedChar) {
         int b = r.pushedChar;
         r.pushedChar = 0;
@@ -264,12 +269,14 @@ struct CommandParser {
 void SkipComment(SynthContext& c)
 {
     InputReaderState& r = c.reader;
-    int b = r.pushedChar;
-    r.pushedChar = 0;
-    if (b == '\n' || b == ']')
-        return;
-    while (c.inputText && !r.ended && r.endState == 0 && c.inputText[r.index] != 0) {
-        BYTE t = c.inputText[r.index++];
+    for (;;) {
+        int t;
+        if (r.lookaheadCount > 0 || r.pushedChar)
+            t = NextRaw(c);
+        else if (c.inputText && !r.ended && r.endState == 0 && c.inputText[r.index] != 0)
+            t = c.inputText[r.index++];
+        else
+            return;
         if (t == '\n' || t == ']')
             return;
     }
@@ -295,11 +302,19 @@ Found TryCommand(SynthContext& c, BYTE b)
     }
     if (!found && b == '~')
         found = parser.Short(cmd);
+    // What the parser looked at beyond the command (all of it when there is none) goes
+    // back to the input, to be read again with its own commands recognised.
+    const int used = found ? parser.k - 1 : 0;
+    const int extra = r.reread - used;
+    if (extra > 0) {
+        assert(extra + r.lookaheadCount <= static_cast<int>(r.lookahead.size()));
+        std::memmove(&r.lookahead[static_cast<size_t>(extra)], &r.lookahead[0], static_cast<size_t>(r.lookaheadCount));
+        std::memcpy(&r.lookahead[0], &r.window[static_cast<size_t>(at + 1 + used)], static_cast<size_t>(extra));
+        r.lookaheadCount += extra;
+    }
+    r.reread = 0;
     if (!found)
         return Found::None;
-    // The command's text is exactly what the parser read: nothing is left to read again.
-    assert(r.reread == parser.k - 1);
-    r.reread = 0;
     if (comment) {
         --r.current;
         SkipComment(c);
@@ -313,6 +328,7 @@ Found TryCommand(SynthContext& c, BYTE b)
         r.reread = r.windowEnd - at;
         r.ended = true;
         r.pushedChar = 0;
+        r.lookaheadCount = 0;
         return Found::NoRoom;
     }
     r.windowEnd -= static_cast<int>(TextCommand::kBytes);
@@ -342,6 +358,7 @@ void ResetInputReader(SynthContext& context)
     r.endState = 0;
     r.ended = false;
     r.pushedChar = 0;
+    r.lookaheadCount = 0;
     r.window.fill(0);
     r.current = 0;
     r.reread = 0;
@@ -370,15 +387,21 @@ int ReadChar(SynthContext& context)
             r.commandTop -= static_cast<int>(TextCommand::kBytes);
         return b;
     }
-    // A unit that fills the window ends the utterance.
+    // A unit that fills the window ends the utterance: the closing characters are put
+    // behind it to be read (they survive the end of the unit), and the text after them
+    // is not read any more.
     int distance = r.windowEnd - (r.current + 1);
     if (distance <= 5) {
         static constexpr BYTE kClosing[5] = {' ', '\n', '}', '}', ' '};
-        if (distance <= 0)
+        if (distance <= 0 || r.ended)
             return -1;
-        BYTE b = kClosing[5 - distance];
-        Append(r, b);
-        return b;
+        for (int i = 0; i < distance; ++i)
+            r.window[static_cast<size_t>(r.current + 1 + i)] = kClosing[5 - distance + i];
+        r.reread = distance;
+        r.ended = true;
+        r.pushedChar = 0;
+        r.lookaheadCount = 0;
+        return ReadChar(context);
     }
     for (;;) {
         int b = NextRaw(context);

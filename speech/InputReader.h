@@ -31,6 +31,10 @@ struct InputReaderState {
     // The input gives nothing more: the end was reported, or a command found no room.
     bool ended = false;
     BYTE pushedChar = 0;
+    // Bytes a command parser looked at beyond the command (or of a text that was no
+    // command), to be read again from the input, commands recognised.
+    std::array<BYTE, 64> lookahead{};
+    int lookaheadCount = 0;
 
     std::array<BYTE, kWindowBytes> window{};
     int current = 0;

@@ -605,7 +605,8 @@ bool RunAction(SynthContext& c, Step step, int ch)
     case kWordEnd: WordEnd(c); return true;
     case kDottedWordEnd: DottedWordEnd(c); return true;
     case kBlanksEnd: BlanksEnd(c); return true;
-    case kDropChar: return true;
+    // The character dropped is the one the unit began with; the one read here comes again.
+    case kDropChar: PushBack(c, 1); return true;
     case kPunctuationA: PunctuationAct(c); return true;
     case kDotEnd: DotEnd(c, ch); return true;
     case kEnclosedA: EnclosedAct(c, ch); return true;

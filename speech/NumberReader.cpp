@@ -582,8 +582,8 @@ bool norm::NumberList(SynthContext& c)
     }
     if (count < 2 || u.DigitsFrom(pos))
         return Decline(c);
-    // A date's closing dot ("21.06.") belongs to the list.
-    if (sep == '.' && u.At(pos) == '.')
+    // The closing dot of a day and month ("21.06.") belongs to the list.
+    if (sep == '.' && u.At(pos) == '.' && lengths[static_cast<size_t>(count - 1)] <= 2)
         ++pos;
     Consume(c, u, pos);
     for (int i = 0; i < count; ++i) {
