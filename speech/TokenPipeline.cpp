@@ -122,6 +122,8 @@ struct Token {
     BYTE kind = 0;
     BYTE attribute = 0;
     BYTE pending = 0;
+    // A phrase break that the cutting of a long phrase delivers.
+    bool split = false;
     int length = 0;
     std::array<BYTE, 2 + PhonemeWord::kMaxBytes> bytes{};
 };
@@ -480,6 +482,7 @@ bool TakeToken(SynthContext& c, Token& out)
             out.kind = token::kPunctuation;
             out.bytes[0] = mark;
             out.length = 1;
+            out.split = mark == ']' && r.kind == token::kWord;
             return true;
         }
     }
@@ -550,6 +553,12 @@ void StartPhrase(SynthContext& c)
         Put(c, b);
     t.emphasis = 0;
     t.phrasePosition = 0;
+    // The phrase's length so far: the words already queued for it.
+    t.phraseLengthCounter = 0;
+    const int tokens = LimitsOf(c).tokens;
+    for (int i = 0, idx = t.tokenRead; i < t.tokenCount; ++i, idx = (idx + 1) % tokens)
+        if (t.tokens[static_cast<size_t>(idx)].kind == token::kWord)
+            t.phraseLengthCounter += PhraseWeight(t.tokens[static_cast<size_t>(idx)]);
 }
 
 void WriteHeader(SynthContext& c, std::array<BYTE, 6> h)
@@ -762,8 +771,10 @@ int Dispatch(SynthContext& c, Token& tok)
     case token::kPunctuation: {
         const BYTE ch = tok.bytes[0];
         ClosePhraseByPunctuation(c, ch);
-        if (std::string_view("!,-.:;?").find(static_cast<char>(ch)) != std::string_view::npos && PhraseClosed(c) &&
-            !c.tokens.stopReading)
+        // A long phrase cut in two is spoken at once too, so that the rest of the text
+        // follows it.
+        const bool atOnce = std::string_view("!,-.:;?").find(static_cast<char>(ch)) != std::string_view::npos;
+        if ((atOnce || tok.split) && PhraseClosed(c) && !c.tokens.stopReading)
             SpeakPhrase(c);
         break;
     }

@@ -187,7 +187,13 @@ public:
     // Every phrase the token loop hands on, and the one it leaves in the buffer.
     std::vector<std::vector<BYTE>> Phrases(const std::string& utf8, int* loopResult = nullptr)
     {
-        Start(EngineText(utf8, pack_.german));
+        return PhrasesOfEngineText(EngineText(utf8, pack_.german), loopResult);
+    }
+
+    // The same for a text already in the engine's code, of any length.
+    std::vector<std::vector<BYTE>> PhrasesOfEngineText(const std::vector<BYTE>& text, int* loopResult = nullptr)
+    {
+        Start(text);
         phrases_.clear();
         context_->phraseTap = [](const SynthContext& c, void* data) {
             auto* v = static_cast<std::vector<std::vector<BYTE>>*>(data);
