@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 
 using namespace norm;
 
@@ -259,10 +260,46 @@ int LastTwo(const BYTE* d, int n)
 }
 
 // Scale words after an amount, then the currency.
+// A scale word after an amount ("$5 million"): "hundred", "thousand", a word ending in
+// "illion", or one beginning with a capital "K"; written as text.
+bool ScaleWord(SynthContext& c)
+{
+    LookAhead la(c);
+    int ch = la.Read();
+    int blanks = 0;
+    for (; ch == ' '; ch = la.Read())
+        ++blanks;
+    std::array<BYTE, 32> word{};
+    int n = 0;
+    while (IsLetter(c, ch) && n < static_cast<int>(word.size())) {
+        word[static_cast<size_t>(n++)] = static_cast<BYTE>(ch);
+        ch = la.Read();
+    }
+    std::string lower;
+    for (int i = 0; i < n; ++i)
+        lower += static_cast<char>(Lower(c, word[static_cast<size_t>(i)]));
+    const bool scale = n > 0 && (lower == "hundred" || lower == "thousand" ||
+                                 (lower.size() >= 6 && lower.compare(lower.size() - 6, 6, "illion") == 0) ||
+                                 word[0] == 'K');
+    if (!scale || IsLetter(c, ch)) {
+        la.Restore();
+        return false;
+    }
+    la.Keep(blanks + n);
+    WriteText(c, ' ');
+    for (int i = 0; i < n; ++i)
+        WriteText(c, Lower(c, word[static_cast<size_t>(i)]));
+    WriteText(c, ' ');
+    return true;
+}
+
 void ScaleAndCurrency(SynthContext& c, bool one, int last2)
 {
+    bool scaled = false;
+    while (ScaleWord(c))
+        scaled = true;
     SetKind(c, unitkind::kScaledNumber);
-    SayCurrency(c, one, last2);
+    SayCurrency(c, one && !scaled, scaled ? 0 : last2);
     c.normaliser.pendingCurrency = 0;
 }
 

@@ -157,6 +157,7 @@ TEST(NormaliserTest, RussianTimesDatesAndMoney)
                      {"$5.25", "[pj a ' tj] [d o ' l = r = f] , [d v a ' c = tj] [pj a ' tj] }"},
                      {"5 $", "[pj a ' tj] [d o ' l = r = f] }"},
                      {"$ да", "[d o ' l = r] да }"},
+                     {"$1 million", "[^ dj i ' n] million [d o ' l = r = f] }"},
                  });
 }
 
