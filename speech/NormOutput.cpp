@@ -4,6 +4,8 @@
 #include "speech/SynthContext.h"
 #include "speech/TextPack.h"
 
+#include <cassert>
+
 namespace {
 
 void Put(SynthContext& c, BYTE b)
@@ -19,6 +21,7 @@ void Put(SynthContext& c, BYTE b)
         return;
     }
     n.output[static_cast<size_t>(n.count++)] = b;
+    assert(n.readPos <= n.count && n.count < NormaliserState::kOutputBytes);
 }
 
 } // namespace

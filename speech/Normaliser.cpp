@@ -321,6 +321,8 @@ void WordOut(SynthContext& c, std::span<const BYTE> word, bool wholeUnit)
         SpellLetters(c, word);
         return;
     }
+    if (Pack(c).german && SplitCompound(c, word.data(), static_cast<int>(word.size())))
+        return;
     for (BYTE ch : word)
         WriteText(c, Lower(c, ch));
     WriteText(c, ' ');

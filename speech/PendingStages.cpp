@@ -12,3 +12,4 @@ void RunSynthesisDriver(SynthContext&) {}
 // Until transcription exists, a word transcribes to no phonemes.
 void Transcribe(SynthContext&, const BYTE*, int, PhonemeWord&) {}
 void StressAndReduce(SynthContext&, PhonemeWord&) {}
+bool SplitCompound(SynthContext&, const BYTE*, int) { return false; }

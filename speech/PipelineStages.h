@@ -32,3 +32,6 @@ void RunSynthesisDriver(SynthContext& context);
 void Transcribe(SynthContext& context, const BYTE* letters, int length, PhonemeWord& out);
 // Stress and vowel reduction of a word as it is written into the phrase buffer.
 void StressAndReduce(SynthContext& context, PhonemeWord& word);
+// German: writes a long word as its compound parts; false when it leaves the word to be
+// written whole.
+bool SplitCompound(SynthContext& context, const BYTE* word, int length);

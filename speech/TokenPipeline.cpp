@@ -241,6 +241,20 @@ SHORT Value(const BYTE* b)
 
 // ---- The ring ----
 
+// The invariants of the rings and the phrase buffer (TokenState.h).
+void CheckTokens(const SynthContext& c)
+{
+    const TokenState& t = c.tokens;
+    const Limits l = LimitsOf(c);
+    assert(t.tokenCount >= 0 && t.tokenCount <= l.tokens);
+    assert((t.tokenRead + t.tokenCount) % l.tokens == t.tokenWrite);
+    assert(t.byteCount >= 0 && t.byteCount <= l.ringBytes);
+    assert((t.byteRead + t.byteCount) % l.ringBytes == t.byteWrite);
+    assert(t.phraseCursor < TokenState::kPhraseBytes);
+    (void)t;
+    (void)l;
+}
+
 bool Accepts(const SynthContext& c)
 {
     const TokenState& t = c.tokens;
@@ -267,6 +281,7 @@ void Append(SynthContext& c, const Token& tok)
     t.byteCount += tok.length;
     t.tokenWrite = (t.tokenWrite + 1) % l.tokens;
     ++t.tokenCount;
+    CheckTokens(c);
 }
 
 BYTE RingByte(const SynthContext& c, const TokenRecord& r, int i)
@@ -502,6 +517,7 @@ bool TakeToken(SynthContext& c, Token& out)
     }
     if (t.tokenCount == 0 || (r.kind != token::kWord && r.kind != token::kCommand && r.kind != token::kBoundary))
         t.phraseEndQueued = false;
+    CheckTokens(c);
     return true;
 }
 
