@@ -418,9 +418,10 @@ void FillRing(SynthContext& c, bool oneToken)
             }
         }
         if (tok.kind == token::kPunctuation) {
-            tok.bytes[0] = NormalisePunctuation(c, tok.bytes[0]);
-            if (c.text->german && std::string_view("!-.:;,?()[]{}").find(static_cast<char>(tok.bytes[0])) !=
-                                      std::string_view::npos)
+            const BYTE original = tok.bytes[0];
+            tok.bytes[0] = NormalisePunctuation(c, original);
+            if (c.text->german &&
+                std::string_view("!-.:;,?()[]{}").find(static_cast<char>(original)) != std::string_view::npos)
                 t.processRequested = true;
             if (t.mode > 4 && std::string_view(",.?]{}").find(static_cast<char>(tok.bytes[0])) != std::string_view::npos)
                 tok.pending = '@';

@@ -134,6 +134,9 @@ constexpr S kStrings[] = {
     {T::Word, static_cast<int>(Word::AsIn), "v i '"},
     {T::Word, static_cast<int>(Word::LeadIn), "b U ' x s t aa b ="},
     {T::Word, static_cast<int>(Word::Clock), "? u ' =R"},
+    // Short pauses after punctuation spoken by name.
+    {T::Word, static_cast<int>(Word::Separator1), "sl"},
+    {T::Word, static_cast<int>(Word::Separator2), "-"},
 
     {T::Currency, currency::kDollar, "d O ' l a r"},
     {T::Currency, currency::kDollars, "d O ' l a r"},

@@ -126,7 +126,7 @@ constexpr S kStrings[] = {
     {T::Word, static_cast<int>(Word::OneHundred), "s t o '"},
     {T::Word, static_cast<int>(Word::HundredAfterDigit), "s o ' t"},
     {T::Word, static_cast<int>(Word::ThousandAfterDigit), "t y ' sj I ch"},
-    {T::Word, static_cast<int>(Word::DecimalPoint), "c e ' l = j I"},
+    {T::Word, static_cast<int>(Word::DecimalPoint), "z = pj a ' t = j ="},
     {T::Word, static_cast<int>(Word::Minus), "mj i ' n u s"},
     {T::Word, static_cast<int>(Word::Range), "d o '"},
     {T::Word, static_cast<int>(Word::FullHour), "n o ' lj $W n o ' lj"},
@@ -149,6 +149,9 @@ constexpr S kStrings[] = {
     {T::Word, static_cast<int>(Word::Blank), "p r o ' bj I l"},
     {T::Word, static_cast<int>(Word::AsIn), "k a ' k $W v"},
     {T::Word, static_cast<int>(Word::LeadIn), "b u ' k v ="},
+    // Short pauses after punctuation spoken by name.
+    {T::Word, static_cast<int>(Word::Separator1), "sl"},
+    {T::Word, static_cast<int>(Word::Separator2), "-"},
 
     {T::Currency, currency::kDollar, "d o ' l = r"},
     {T::Currency, currency::kDollars, "d o ' l = r = f"},
