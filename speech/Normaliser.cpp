@@ -290,6 +290,19 @@ bool LettersWithDots(SynthContext& c, std::span<const BYTE> word)
     return true;
 }
 
+// The Russian words of one letter (а в и к о с у я): read as words, not by the letter's
+// name, so that the prepositions "к" and "с" are not spelled.
+bool IsRussianOneLetterWord(const SynthContext& c, BYTE ch)
+{
+    if (Pack(c).german)
+        return false;
+    const BYTE small = Lower(c, ch);
+    for (BYTE w : {0xA0, 0xA2, 0xA8, 0xAA, 0xAE, 0xE1, 0xE3, 0xEF})
+        if (small == w)
+            return true;
+    return false;
+}
+
 void WordOut(SynthContext& c, std::span<const BYTE> word, bool wholeUnit)
 {
     if (wholeUnit && Abbreviation(c))
@@ -298,7 +311,7 @@ void WordOut(SynthContext& c, std::span<const BYTE> word, bool wholeUnit)
         word = word.subspan(1);
     if (word.empty())
         return;
-    if (word.size() == 1 && IsLetter(c, word[0])) {
+    if (word.size() == 1 && IsLetter(c, word[0]) && !IsRussianOneLetterWord(c, word[0])) {
         SpeakChar(c, Lower(c, word[0]));
         return;
     }
@@ -314,7 +327,7 @@ void WordOut(SynthContext& c, std::span<const BYTE> word, bool wholeUnit)
         SpellLetters(c, word.first(capitals));
         return;
     }
-    bool vowel = false;
+    bool vowel = word.size() == 1;
     for (BYTE ch : word)
         vowel = vowel || IsVowelLetter(c, ch);
     if (!vowel) {

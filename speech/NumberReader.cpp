@@ -310,14 +310,15 @@ void SayDecimalPart(SynthContext& c, const BYTE* d, int n)
     SayNumber(c, d, n);
 }
 
-void Money(SynthContext& c, const BYTE* integer, int in, const BYTE* frac, int fn)
+// Money with a decimal part, after the integer part has been spoken (`spoken`: it was
+// not empty or zero; `one`: it was one; `last2`: its last two digits).
+void Money(SynthContext& c, bool spoken, bool one, int last2, const BYTE* frac, int fn)
 {
     const BYTE cur = c.normaliser.pendingCurrency;
     const bool dollar = cur == '$';
     if (fn == 2 && cur != 0xBE) {
-        const bool one = in == 1 && integer[0] == '1';
-        if (in > 0 && !(in == 1 && integer[0] == '0')) {
-            SayCurrency(c, one, LastTwo(integer, in));
+        if (spoken) {
+            SayCurrency(c, one, last2);
             Say(c, Word::Joiner);
         }
         if (frac[0] == '0' && frac[1] == '0') {
@@ -326,8 +327,8 @@ void Money(SynthContext& c, const BYTE* integer, int in, const BYTE* frac, int f
             SayCurrencyWord(c, currency::kOneCent);
         } else {
             SayNumber(c, frac, 2);
-            int last2 = LastTwo(frac, 2);
-            if (dollar && !German(c) && last2 / 10 != 1 && last2 % 10 >= 2 && last2 % 10 <= 4)
+            int cents = LastTwo(frac, 2);
+            if (dollar && !German(c) && cents / 10 != 1 && cents % 10 >= 2 && cents % 10 <= 4)
                 SayCurrencyWord(c, currency::kCentsFew);
             else
                 SayCurrencyWord(c, dollar ? currency::kCents : currency::kOtherCents);
@@ -412,7 +413,8 @@ bool norm::DecimalNumber(SynthContext& c)
         if (c.normaliser.pendingCurrency)
             ScaleAndCurrency(c, in == 1 && integer[0] == '1', LastTwo(integer, in));
     } else if (c.normaliser.pendingCurrency) {
-        Money(c, integer, in, frac, fn);
+        const bool spoken = in > 0 && !(in == 1 && integer[0] == '0');
+        Money(c, spoken, in == 1 && integer[0] == '1', LastTwo(integer, in), frac, fn);
     } else {
         SayDecimalPart(c, frac, fn);
     }
@@ -463,7 +465,7 @@ bool norm::GroupedNumber(SynthContext& c)
     const int last2 = LastTwo(digits.data(), total);
     if (fn) {
         if (c.normaliser.pendingCurrency)
-            Money(c, nullptr, 0, u.p + first + groups * 4 + 1, fn);
+            Money(c, true, false, last2, u.p + first + groups * 4 + 1, fn);
         else
             SayDecimalPart(c, u.p + first + groups * 4 + 1, fn);
     } else {

@@ -139,9 +139,9 @@ TEST(TokenPipelineTest, OnePhrasePerWordMode)
     TextSide side(false);
     const TextPack& p = side.Pack();
     // ("1 2 3" would be a list of numbers, with its own commas.)
-    auto phrases = side.Phrases("~~2,4]1 и 2");
+    auto phrases = side.Phrases("~~2,4]1 б 2");
     ASSERT_EQ(phrases.size(), 4u);
-    const char* words[] = {"^ dj i ' n", "i '", "d v a '"};
+    const char* words[] = {"^ dj i ' n", "b e '", "d v a '"};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(Contains(phrases[static_cast<size_t>(i)], Cat({Word(p, words[i]), Close(p, 82, 3)})));
