@@ -132,4 +132,39 @@ TEST(AbbreviationDictionaryTest, EmbeddedCommandsAreCarriedOutWhenTheExpansionIs
     EXPECT_NE(passed.find("{r 5 3}"), std::string::npos) << passed;
 }
 
+TEST(AbbreviationDictionaryTest, TheFirstAlternativeWhoseConditionsHoldIsWritten)
+{
+    // German condition letters: "k" the first letter is a capital, "o" the unit before
+    // was a number, "g" a dot follows (and is taken with the abbreviation).
+    const AbbreviationDictionary::Source sources[] = {
+        {"qq", "? aa ?k b e ?o t s e"},
+        {"dt", "d O ' j t sh ?g d e"},
+    };
+    AbbreviationDictionary d = Build(sources);
+    ASSERT_TRUE(d.Faults().empty());
+    TextSide side(true);
+    auto run = [&](const char* text) {
+        std::vector<BYTE> t(text, text + std::strlen(text) + 1);
+        side.Start(t);
+        side.Context().normaliser.abbreviations = &d;
+        std::vector<BYTE> all;
+        for (int i = 0; i < 200; ++i) {
+            NormaliserState& n = side.Context().normaliser;
+            n.count = 0;
+            int r = NormaliseUnit(side.Context());
+            all.insert(all.end(), n.output.begin(), n.output.begin() + n.count);
+            if (r < 0)
+                break;
+        }
+        return Describe(all, side.Pack());
+    };
+    EXPECT_EQ(run("Qq"), " [? aa] .");
+    EXPECT_EQ(run("5 qq"), " [f Y ' n f] [b e] .");
+    EXPECT_EQ(run("qq"), " [t s e] .");
+    // With option 10 every condition is false: the last alternative.
+    EXPECT_EQ(run("~n10,1]Qq"), " [t s e] .");
+    EXPECT_EQ(run("dt. x"), " [d O ' j t sh] [? I ' k s] .");
+    EXPECT_EQ(run("dt x"), " [d e] [? I ' k s] .");
+}
+
 } // namespace
