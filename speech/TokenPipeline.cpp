@@ -2,6 +2,7 @@
 // the tokens in a ring, decides where phrases end, and writes each phrase as one phoneme
 // string into the phrase buffer, handing it to prosody and synthesis at its end.
 
+#include "speech/CodeClasses.h"
 #include "speech/Normaliser.h"
 #include "speech/PhonemeCodes.h"
 #include "speech/PhonemeWord.h"
@@ -357,17 +358,7 @@ void FindSplitPoint(SynthContext& c)
     const int b = t.phraseLengthCounter;
     int d = t.phrasePosition;
     BYTE cls = t.lastWordClass;
-    auto classes = [&](BYTE code) -> BYTE {
-        const TextPack& p = *c.text;
-        BYTE r = 0;
-        if (code == p.Code(phoneme::kDown) || code == p.Code(phoneme::kBreak1) || code == p.Code(phoneme::kBreak2) ||
-            code == p.Code(phoneme::kBreak3) || code == p.Code(phoneme::kVerb))
-            r |= 0x40;
-        if ((code >= p.Code(phoneme::kMarkerFirst) && code <= p.Code(phoneme::kDown)) ||
-            (code >= p.Code(phoneme::kBreak1) && code <= p.Code(phoneme::kVerb)))
-            r |= 0x80;
-        return r;
-    };
+    auto classes = [&](BYTE code) { return CodeClasses(*c.text, code); };
     for (int i = 0, idx = t.tokenRead; i < t.tokenCount; ++i, idx = (idx + 1) % l.tokens) {
         if (d > b - a)
             return;

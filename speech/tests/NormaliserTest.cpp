@@ -53,6 +53,7 @@ TEST(NormaliserTest, WordsAreWrittenAsLettersSpelledWhenTheyAreAcronymsOrHaveNoV
                      {"к дому", "к дому }"},
                      {"с нами", "с нами }"},
                      {"б", "[b e '] }"},
+                     {"(а)", "( [a '] )}"},
                      {"x", "[i ' k s] }"},
                      {"USA", "[u '] [e ' s] [a '] }"},
                      {"CDs", "[c e '] [d e '] }"},

@@ -1,3 +1,4 @@
+#include "speech/CodeClasses.h"
 #include "speech/PhonemeWord.h"
 #include "speech/tests/TextSide.h"
 
@@ -233,6 +234,31 @@ TEST(TokenPipelineTest, EmptyAndPunctuationOnlyTexts)
             }
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(CodeClassesTest, ClassesOfBothNumberings)
+{
+    const TextPack& r = RussianText();
+    const TextPack& g = GermanText();
+    struct Case {
+        BYTE russian;
+        BYTE classes;
+    };
+    const Case cases[] = {{0, 0},     {1, 0x01},  {50, 0x01}, {51, 0x01}, {52, 0x01}, {53, 0x02}, {60, 0x02},
+                          {61, 0x04}, {76, 0x04}, {77, 0x08}, {82, 0x08}, {83, 0x90}, {85, 0xD0}, {86, 0x10},
+                          {87, 0xD0}, {89, 0xD0}, {90, 0x90}, {91, 0xD0}, {92, 0x10}, {95, 0x10}, {96, 0x20},
+                          {97, 0},    {122, 0},   {128, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(static_cast<int>(k.russian));
+        EXPECT_EQ(CodeClasses(r, k.russian), k.classes);
+        EXPECT_EQ(CodeClasses(g, g.Code(k.russian)), k.classes);
+    }
+    // The German inventory has phonemes up to 56.
+    EXPECT_EQ(CodeClasses(g, 54), 0x01);
 }
 
 } // namespace
