@@ -31,11 +31,6 @@ bool IsPunct(const SynthContext& c, int ch)
     return ch >= 0 && ch < 256 && Pack(c).Is(static_cast<BYTE>(ch), charclass::kPunctuation);
 }
 
-BYTE KindBeforeBlanks(const SynthContext& c)
-{
-    return c.normaliser.unitKind == unitkind::kBlanks ? c.normaliser.previousUnitKind : c.normaliser.unitKind;
-}
-
 // "An optional dot, a blank and ..." from the characters after the match.
 int AfterDotAndBlank(const Context& x)
 {

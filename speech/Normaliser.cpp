@@ -104,11 +104,6 @@ bool IsOneOf(int ch, const char* set)
     return false;
 }
 
-int DecimalSign(const SynthContext& c)
-{
-    return Option(c, option::kNumberConventions) == 1 ? '.' : ',';
-}
-
 bool IsDigitSeparator(const SynthContext& c, int ch)
 {
     switch (Option(c, option::kNumberConventions)) {
@@ -131,12 +126,6 @@ BYTE LastUnitChar(const SynthContext& c)
 {
     int n = UnitLength(c);
     return n > 0 ? UnitText(c)[n - 1] : c.reader.previousChar;
-}
-
-// The kind of the last unit, or the one before it when that was blanks.
-BYTE KindBeforeBlanks(const SynthContext& c)
-{
-    return c.normaliser.unitKind == unitkind::kBlanks ? c.normaliser.previousUnitKind : c.normaliser.unitKind;
 }
 
 // Optional blanks, an optional sign, an optional ".", and a digit follow.

@@ -41,6 +41,16 @@ inline BYTE Lower(const SynthContext& c, BYTE ch)
 {
     return Pack(c).lowerCase[ch];
 }
+// The decimal sign of the number conventions (option 13).
+inline int DecimalSign(const SynthContext& c)
+{
+    return Option(c, option::kNumberConventions) == 1 ? '.' : ',';
+}
+// The kind of the last unit, or of the one before it when that was blanks.
+inline BYTE KindBeforeBlanks(const SynthContext& c)
+{
+    return c.normaliser.unitKind == unitkind::kBlanks ? c.normaliser.previousUnitKind : c.normaliser.unitKind;
+}
 inline void SetKind(SynthContext& c, BYTE kind)
 {
     c.normaliser.previousUnitKind = c.normaliser.unitKind;

@@ -17,11 +17,6 @@ bool German(const SynthContext& c)
     return Pack(c).german;
 }
 
-int DecimalSign(const SynthContext& c)
-{
-    return Option(c, option::kNumberConventions) == 1 ? '.' : ',';
-}
-
 bool IsGroupSeparator(const SynthContext& c, int ch)
 {
     switch (Option(c, option::kNumberConventions)) {
