@@ -3,7 +3,10 @@
 // at a time through a 512-byte window that holds the current normaliser unit, so that the
 // normaliser can look ahead and push characters back. It resolves "\" escapes and cuts
 // inline commands out of the text: each becomes a five-byte record stacked down from the
-// window's top and one placeholder byte 127 in the text.
+// window's top and one placeholder byte 127 in the text. A byte 127 of the text itself is
+// read as a blank, and every byte is returned as it is (0xFF too), so no text byte is ever
+// taken for a command or for the end. After the build's closing characters ("}" and a
+// blank, or "." and two blanks) the input is at its end for good.
 //
 // Window invariants (checked in the Debug build after every call):
 //   byte 0 is the zero sentinel; the unit's text lies in 1..current+reread;
