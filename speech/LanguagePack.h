@@ -2,6 +2,7 @@
 // What a language build brings to the shared engine: its key, its sample rate and the
 // mapping of the caller's text into the engine's character code.
 
+#include "speech/TextPack.h"
 #include "speech/WorkText.h"
 #include "platform/kernel/BaseTypes.h"
 
@@ -14,4 +15,6 @@ struct LanguagePack {
     void (*mapText)(const BYTE* text, WorkText& out);
     // True when the mapped text is written back over the caller's buffer and spoken from there.
     bool writesBack;
+    // The text side's data of the build.
+    const TextPack& (*text)();
 };

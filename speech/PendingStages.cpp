@@ -6,10 +6,10 @@
 
 void EngineReset(SynthContext&) {}
 void PipelineReset(SynthContext&) {}
-void SelectAbbreviations(SynthContext&) {}
-void ResetInputReader(SynthContext&) {}
-void ResetTokenState(SynthContext&) {}
 void ResetFrameTemplate(SynthContext&) {}
-void RunTokenLoop(SynthContext&) {}
 void RunProsody(SynthContext&) {}
 void RunSynthesisDriver(SynthContext&) {}
+// Until transcription exists, a word transcribes to no phonemes.
+void Transcribe(SynthContext&, const BYTE*, int, PhonemeWord&) {}
+void StressAndReduce(SynthContext&, PhonemeWord&) {}
+bool SplitCompound(SynthContext&, const BYTE*, int) { return false; }

@@ -2,7 +2,10 @@
 // The stages of the utterance pipeline between the front end and the synthesiser, called
 // in this order by RunUtterance.
 
+#include "platform/kernel/BaseTypes.h"
+
 struct SynthContext;
+struct PhonemeWord;
 
 // Voice parameters, rate, pitch and gain to their defaults; the token pipeline, the
 // normaliser and the phrase state to their starting values.
@@ -16,10 +19,19 @@ void ResetInputReader(SynthContext& context);
 void ResetTokenState(SynthContext& context);
 void ResetFrameTemplate(SynthContext& context);
 // Reads the normalised text phrase by phrase; at every phrase end runs prosody and the
-// synthesis driver and waits until the frame queue has been synthesised.
-void RunTokenLoop(SynthContext& context);
+// synthesis driver and waits until the frame queue has been synthesised. Returns 1 when
+// a phrase was closed without being spoken, 0 at the end of the text or on abort.
+int RunTokenLoop(SynthContext& context);
 // Accents, intonation, durations, amplitude targets and the pitch contour of the phrase
 // in the phrase buffer.
 void RunProsody(SynthContext& context);
 // Turns the phrase's units into synthesiser frames for the frame queue.
 void RunSynthesisDriver(SynthContext& context);
+
+// Transcription of one word of `length` letters (engine code, lower case) into `out`.
+void Transcribe(SynthContext& context, const BYTE* letters, int length, PhonemeWord& out);
+// Stress and vowel reduction of a word as it is written into the phrase buffer.
+void StressAndReduce(SynthContext& context, PhonemeWord& word);
+// German: writes a long word as its compound parts; false when it leaves the word to be
+// written whole.
+bool SplitCompound(SynthContext& context, const BYTE* word, int length);

@@ -11,6 +11,7 @@ SpeechModule::SpeechModule(const LanguagePack& pack, std::unique_ptr<SHORT[]> sa
                            WaveOutput::SleepFunction sleep)
     : pack_(pack), sampleBuffer_(std::move(sampleBuffer)), wave_(pack.sampleRate, sleep)
 {
+    context_.text = &pack.text();
 }
 
 SpeechModule::~SpeechModule()

@@ -3,8 +3,13 @@
 // module-global, so a module speaks one utterance at a time.
 
 #include "speech/FrameQueue.h"
+#include "speech/InputReader.h"
 #include "speech/LpcSynthesiser.h"
+#include "speech/NormaliserState.h"
 #include "speech/OutputDescriptor.h"
+#include "speech/TokenState.h"
+
+struct TextPack;
 
 struct SynthContext {
     // Bit 0: no synthesis (set by an inline command of the text).
@@ -15,9 +20,21 @@ struct SynthContext {
     OutputDescriptor output;
     LpcSynthesiser synthesiser;
     FrameQueue queue{synthesiser, output};
+    // The language build's text data; set by the module before the first utterance.
+    const TextPack* text = nullptr;
     // The mapped text the input reader reads from.
     const BYTE* inputText = nullptr;
     BYTE outputFlags = 0;
+    // Set by the synthesis driver to stop the utterance.
+    bool abortFlag = false;
+
+    InputReaderState reader;
+    NormaliserState normaliser;
+    TokenState tokens;
+
+    // Called with every phrase as it is handed to prosody (null: nobody listens).
+    void (*phraseTap)(const SynthContext& context, void* data) = nullptr;
+    void* phraseTapData = nullptr;
 
     SynthContext() = default;
     SynthContext(const SynthContext&) = delete;

@@ -1,12 +1,13 @@
 #include "speech/rus/RussianPack.h"
 
 #include "speech/TextMapping.h"
+#include "speech/rus/RussianText.h"
 
 #include <array>
 
 namespace {
 
-constexpr LanguagePack kRussianPack{25, 10800, MapRussianText, false};
+constexpr LanguagePack kRussianPack{25, 10800, MapRussianText, false, RussianText};
 
 // The UTF-16 values of the Windows-1251 bytes 0x80-0xBF; 0x98 is unassigned and its
 // entry 0 never matches, since units below 0x80 are not looked up here.
