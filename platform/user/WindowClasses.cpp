@@ -1,6 +1,7 @@
 // Window classes: registration by name (compared without regard to case) or atom.
 
 #include "platform/user/DeviceBus.h"
+#include "platform/user/SystemClasses.h"
 #include "platform/user/WindowClassTable.h"
 #include "platform/user/WindowInternal.h"
 
@@ -23,6 +24,7 @@ std::u16string ClassKey(LPCWSTR name)
 std::shared_ptr<WindowClass> FindClassLocked(LPCWSTR name)
 {
     UserState& u = User();
+    EnsureSystemClassesLocked();
     if (name == nullptr)
         return nullptr;
     if (IS_INTRESOURCE(name)) {
