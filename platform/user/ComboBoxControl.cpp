@@ -98,6 +98,8 @@ void Open(HWND hwnd, ComboState* s)
     if (top + height > screen.bottom && box.top - height >= 0)
         top = box.top - height;
     height = std::min(height, static_cast<int>(screen.bottom - top));
+    // The list's scroll bar shows only when its rows do not all fit.
+    ShowScrollBar(s->list, SB_VERT, count * rowHeight + frame > height);
     SetWindowPos(s->list, HWND_TOPMOST, box.left, top, box.right - box.left, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     s->selectionWhenOpened = Selected(s);
     s->dropped = true;
@@ -404,9 +406,11 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        if (s->dropped)
+        if (s->dropped) {
             Close(hwnd, s, false);
-        else {
+        } else {
+            if (GetFocus() != hwnd && (s->edit == nullptr || GetFocus() != s->edit))
+                SetFocus(s->edit != nullptr ? s->edit : hwnd);
             TapAndHoldPenDown(hwnd, lParam);
             Open(hwnd, s);
         }
@@ -512,7 +516,7 @@ LRESULT ComboListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     RECT c;
     GetClientRect(hwnd, &c);
     bool inside = PtInRect(&c, p) != FALSE;
-    HWND combo = GetParent(hwnd);
+    auto combo = reinterpret_cast<HWND>(ListBoxProc(hwnd, kListGetCombo, 0, 0));
     switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -534,6 +538,8 @@ LRESULT ComboListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         // keeps it open and captured.
         SetCapture(hwnd);
         return 0;
+    case WM_CREATE:
+        return 0; // measured once the combo box names itself (kListSetCombo)
     case WM_MOUSEACTIVATE:
         return 3; // no activation
     default:

@@ -351,6 +351,8 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCDESTROY:
         State::Free(hwnd);
         return DefWindowProcW(hwnd, message, wParam, lParam);
+    case kListGetCombo:
+        return reinterpret_cast<LRESULT>(s->combo);
     case kListSetCombo:
         s->combo = reinterpret_cast<HWND>(lParam);
         Measure(hwnd, s);

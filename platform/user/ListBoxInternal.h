@@ -4,6 +4,8 @@
 
 #include "platform/user/Controls.h"
 
+// To the list: the combo box it serves, or null.
+constexpr UINT kListGetCombo = 0x01FD;
 // To the list: lParam is the combo box it now serves (it measures its rows again).
 constexpr UINT kListSetCombo = 0x01FE;
 // To the combo box: wParam is an LBN_ code of its list, lParam the list.
