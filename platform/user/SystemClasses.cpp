@@ -25,6 +25,7 @@ const SystemClass kSystemClasses[] = {
     {kComboListClass, ComboListProc, CS_DBLCLKS, kControlExtraBytes, 0},
     {WC_SCROLLBAR, ScrollBarProc, 0, kControlExtraBytes, 0},
     {kDialogClass, DialogClassProc, CS_DBLCLKS, DLGWINDOWEXTRA, COLOR_STATIC + 1},
+    {kMenuPopupClass, MenuPopupProc, 0, 0, COLOR_MENU + 1},
 };
 
 } // namespace

@@ -36,7 +36,9 @@ protected:
     HWND MakeOwner()
     {
         owner_ = MakeTop(u"Owner", RECT{0, 26, 240, 320});
-        MessageLog::Get().handler = [this](HWND h, UINT msg, WPARAM, LPARAM, LRESULT*) {
+        MessageLog::Get().handler = [this](HWND h, UINT msg, WPARAM, LPARAM lp, LRESULT*) {
+            if (h == owner_ && msg == WM_ENTERIDLE)
+                idleWindow_ = reinterpret_cast<HWND>(lp);
             if (h == owner_ && msg == WM_ENTERIDLE && !steps_.empty()) {
                 auto step = std::move(steps_.front());
                 steps_.pop_front();
@@ -93,6 +95,7 @@ protected:
     }
 
     HWND owner_ = nullptr;
+    HWND idleWindow_ = nullptr; // the window of the modal loop that went idle last
     std::deque<std::function<void()>> steps_;
     std::unique_ptr<TestModule> module_;
 };
