@@ -46,6 +46,12 @@ struct DialogCreation {
 HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dialog, HWND parent, DLGPROC proc,
                               LPARAM initParam, bool modal);
 
+// Runs the dialog of a parsed template modally (its owner the top-level window of parent)
+// and returns the value given to EndDialog, -1 when it could not be made. The owner gets
+// WM_ENTERIDLE(idleKind) whenever the loop's queue is empty.
+INT_PTR RunModalDialog(HINSTANCE instance, const DialogTemplate& dialog, HWND parent, DLGPROC proc, LPARAM initParam,
+                       WPARAM idleKind);
+
 // The base units of a font at the screen's scale (average width of the letters, height).
 SIZE DialogBaseUnitsOf(HFONT font);
 

@@ -17,7 +17,10 @@ HWND OwnerOf(HWND parent)
     return owner;
 }
 
-INT_PTR RunDialog(HINSTANCE instance, const DialogTemplate& d, HWND parent, DLGPROC proc, LPARAM initParam)
+} // namespace
+
+INT_PTR RunModalDialog(HINSTANCE instance, const DialogTemplate& d, HWND parent, DLGPROC proc, LPARAM initParam,
+                       WPARAM idleKind)
 {
     HWND owner = OwnerOf(parent);
     HWND dialog = CreateDialogFromTemplate(instance, d, owner, proc, initParam, true);
@@ -34,7 +37,7 @@ INT_PTR RunDialog(HINSTANCE instance, const DialogTemplate& d, HWND parent, DLGP
         SetActiveWindow(dialog);
         // The dialog may be destroyed inside the loop: its record then is gone, and the
         // answer is in result already.
-        RunModalLoop(dialog, dialog, owner, MSGF_DIALOGBOX, [dialog, s] { return !IsWindow(dialog) || s->ended.load(); });
+        RunModalLoop(dialog, dialog, owner, idleKind, [dialog, s] { return !IsWindow(dialog) || s->ended.load(); });
     }
     if (reenable)
         EnableWindow(owner, TRUE);
@@ -46,8 +49,6 @@ INT_PTR RunDialog(HINSTANCE instance, const DialogTemplate& d, HWND parent, DLGP
         SetActiveWindow(owner);
     return result;
 }
-
-} // namespace
 
 bool RunModalLoopFn(HWND window, HWND dialog, HWND owner, WPARAM idleKind, bool (*ended)(void*), void* context)
 {
@@ -79,7 +80,7 @@ INT_PTR DialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND parent, D
     DialogTemplate d;
     if (!FindDialogTemplate(instance, templateName, d))
         return -1;
-    return RunDialog(instance, d, parent, proc, initParam);
+    return RunModalDialog(instance, d, parent, proc, initParam, MSGF_DIALOGBOX);
 }
 
 INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND parent, DLGPROC proc,
@@ -91,7 +92,7 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplat
         SetLastError(ERROR_INVALID_PARAMETER);
         return -1;
     }
-    return RunDialog(instance, d, parent, proc, initParam);
+    return RunModalDialog(instance, d, parent, proc, initParam, MSGF_DIALOGBOX);
 }
 
 BOOL EndDialog(HWND dialog, INT_PTR result)

@@ -26,6 +26,7 @@ const SystemClass kSystemClasses[] = {
     {WC_SCROLLBAR, ScrollBarProc, 0, kControlExtraBytes, 0},
     {kDialogClass, DialogClassProc, CS_DBLCLKS, DLGWINDOWEXTRA, COLOR_STATIC + 1},
     {kMenuPopupClass, MenuPopupProc, 0, 0, COLOR_MENU + 1},
+    {kMessageBoxClass, MessageBoxClassProc, 0, DLGWINDOWEXTRA, COLOR_STATIC + 1},
 };
 
 } // namespace

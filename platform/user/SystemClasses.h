@@ -24,3 +24,4 @@ LRESULT ComboListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT DialogClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT MenuPopupProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT MessageBoxClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

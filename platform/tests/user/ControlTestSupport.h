@@ -32,10 +32,10 @@ protected:
 
     HINSTANCE Module() const { return module_->handle(); }
 
-    // A full-screen owner whose idle messages run the steps in turn, one per idle.
+    // An owner filling the work area, whose idle messages run the steps in turn, one per idle.
     HWND MakeOwner()
     {
-        owner_ = MakeTop(u"Owner", RECT{0, 26, 240, 320});
+        owner_ = MakeTop(u"Owner", GetScreenLayout().workArea);
         MessageLog::Get().handler = [this](HWND h, UINT msg, WPARAM, LPARAM lp, LRESULT*) {
             if (h == owner_ && msg == WM_ENTERIDLE)
                 idleWindow_ = reinterpret_cast<HWND>(lp);
