@@ -95,24 +95,6 @@ void DrawLabel(HDC dc, const std::u16string& text, RECT r, UINT flags)
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, flags);
 }
 
-void DrawCheckMark(HDC dc, const RECT& box, int scale, bool radio)
-{
-    HPEN pen = CreatePen(PS_SOLID, 2 * scale, GetSysColor(COLOR_WINDOWTEXT));
-    HGDIOBJ old = SelectObject(dc, pen);
-    int w = box.right - box.left;
-    if (radio) {
-        RECT dot{box.left + w / 3, box.top + w / 3, box.right - w / 3, box.bottom - w / 3};
-        FillRect(dc, &dot, GetSysColorBrush(COLOR_WINDOWTEXT));
-    } else {
-        POINT p[3] = {{box.left + w / 5, box.top + w / 2},
-                      {box.left + w * 2 / 5, box.bottom - w / 4},
-                      {box.right - w / 5, box.top + w / 5}};
-        Polyline(dc, p, 3);
-    }
-    SelectObject(dc, old);
-    DeleteObject(pen);
-}
-
 void PaintCheck(HWND hwnd, ButtonState* s, ControlPaint& p, bool radio)
 {
     HDC dc = p.dc();
@@ -126,11 +108,8 @@ void PaintCheck(HWND hwnd, ButtonState* s, ControlPaint& p, bool radio)
     if ((style & BS_MULTILINE) == 0 || (style & BS_VCENTER) == BS_TOP)
         top = (style & BS_VCENTER) == BS_TOP ? r.top : top;
     RECT box{right ? r.right - size : r.left, top, right ? r.right : r.left + size, top + size};
-    FillRect(dc, &box, GetSysColorBrush(s->pushed ? COLOR_BTNFACE : COLOR_WINDOW));
-    DrawFlatFrame(dc, box, COLOR_WINDOWFRAME);
-    if (s->check == BST_CHECKED)
-        DrawCheckMark(dc, box, scale, radio);
-    else if (s->check == BST_INDETERMINATE) {
+    DrawCheckBox(dc, box, s->check == BST_CHECKED, radio, s->pushed);
+    if (s->check == BST_INDETERMINATE) {
         RECT in = box;
         InflateRect(&in, -3 * scale, -3 * scale);
         FillRect(dc, &in, GetSysColorBrush(COLOR_GRAYTEXT));

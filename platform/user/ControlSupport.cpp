@@ -99,3 +99,25 @@ ControlPaint::~ControlPaint()
         SelectObject(ps_.hdc, oldFont_);
     EndPaint(hwnd_, &ps_);
 }
+
+void DrawCheckBox(HDC dc, const RECT& box, bool checked, bool radio, bool pressed)
+{
+    FillRect(dc, &box, GetSysColorBrush(pressed ? COLOR_BTNFACE : COLOR_WINDOW));
+    DrawFlatFrame(dc, box, COLOR_WINDOWFRAME);
+    if (!checked)
+        return;
+    int w = box.right - box.left;
+    if (radio) {
+        RECT dot{box.left + w / 3, box.top + w / 3, box.right - w / 3, box.bottom - w / 3};
+        FillRect(dc, &dot, GetSysColorBrush(COLOR_WINDOWTEXT));
+        return;
+    }
+    HPEN pen = CreatePen(PS_SOLID, 2 * ControlScale(), GetSysColor(COLOR_WINDOWTEXT));
+    HGDIOBJ old = SelectObject(dc, pen);
+    POINT p[3] = {{box.left + w / 5, box.top + w / 2},
+                  {box.left + w * 2 / 5, box.bottom - w / 4},
+                  {box.right - w / 5, box.top + w / 5}};
+    Polyline(dc, p, 3);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+}

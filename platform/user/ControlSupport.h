@@ -68,6 +68,10 @@ HBRUSH ControlColours(HWND control, HDC dc, UINT message);
 // A flat, sunken edge of one pixel times the scale in the shadow colour.
 void DrawFlatFrame(HDC dc, const RECT& rect, int colourIndex);
 
+// A check box's square at box: framed, with a check mark when checked (a radio button's
+// dot with radio).
+void DrawCheckBox(HDC dc, const RECT& box, bool checked, bool radio, bool pressed);
+
 // The control's text (its window text).
 std::u16string ControlText(HWND hwnd);
 
