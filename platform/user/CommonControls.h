@@ -204,3 +204,66 @@ struct TCITEMW {
     LPARAM lParam;
 };
 using TCITEM = TCITEMW;
+
+// ---- Tool bar ----
+// A row of buttons drawn from the bar's images (TB_ADDBITMAP cuts a strip into squares of
+// the bitmap size; TB_SETIMAGELIST gives a list), with separators between groups. A press
+// on an enabled button shows it pressed while the pen stays on it; the pen-up on it sends
+// the parent WM_COMMAND with the button's id (a TBSTYLE_CHECK button toggles its checked
+// state first). Disabled buttons draw from the disabled image list when there is one, else
+// greyed.
+constexpr BYTE TBSTATE_CHECKED = 0x01;
+constexpr BYTE TBSTATE_PRESSED = 0x02;
+constexpr BYTE TBSTATE_ENABLED = 0x04;
+constexpr BYTE TBSTATE_HIDDEN = 0x08;
+constexpr BYTE TBSTYLE_BUTTON = 0x00;
+constexpr BYTE TBSTYLE_SEP = 0x01;
+constexpr BYTE TBSTYLE_CHECK = 0x02;
+constexpr BYTE TBSTYLE_DROPDOWN = 0x08;
+constexpr BYTE TBSTYLE_AUTOSIZE = 0x10;
+constexpr DWORD TBSTYLE_FLAT = 0x0800;
+
+constexpr UINT TB_ENABLEBUTTON = WM_USER + 1;
+constexpr UINT TB_CHECKBUTTON = WM_USER + 2;
+constexpr UINT TB_PRESSBUTTON = WM_USER + 3;
+constexpr UINT TB_HIDEBUTTON = WM_USER + 4;
+constexpr UINT TB_ISBUTTONENABLED = WM_USER + 9;
+constexpr UINT TB_ISBUTTONCHECKED = WM_USER + 10;
+constexpr UINT TB_ISBUTTONPRESSED = WM_USER + 11;
+constexpr UINT TB_SETSTATE = WM_USER + 17;
+constexpr UINT TB_GETSTATE = WM_USER + 18;
+constexpr UINT TB_ADDBITMAP = WM_USER + 19;
+constexpr UINT TB_DELETEBUTTON = WM_USER + 22;
+constexpr UINT TB_GETBUTTON = WM_USER + 23;
+constexpr UINT TB_BUTTONCOUNT = WM_USER + 24;
+constexpr UINT TB_COMMANDTOINDEX = WM_USER + 25;
+constexpr UINT TB_GETITEMRECT = WM_USER + 29;
+constexpr UINT TB_BUTTONSTRUCTSIZE = WM_USER + 30;
+constexpr UINT TB_SETBUTTONSIZE = WM_USER + 31;
+constexpr UINT TB_SETBITMAPSIZE = WM_USER + 32;
+constexpr UINT TB_AUTOSIZE = WM_USER + 33;
+constexpr UINT TB_SETCMDID = WM_USER + 42;
+constexpr UINT TB_SETIMAGELIST = WM_USER + 48;
+constexpr UINT TB_SETDISABLEDIMAGELIST = WM_USER + 54;
+constexpr UINT TB_INSERTBUTTONW = WM_USER + 67;
+constexpr UINT TB_ADDBUTTONSW = WM_USER + 68;
+
+struct TBBUTTON {
+    int iBitmap;
+    int idCommand;
+    BYTE fsState;
+    BYTE fsStyle;
+    DWORD_PTR dwData;
+    INT_PTR iString; // the button's text (a string pointer), or 0
+};
+using LPTBBUTTON = TBBUTTON*;
+
+struct TBADDBITMAP {
+    HINSTANCE hInst; // null: nID is a bitmap handle
+    UINT_PTR nID;
+};
+
+// Fills a tool bar from the module's tool-bar resource and the bitmap resource of the same
+// name: the bitmap and button sizes, one image per button (in order) and the buttons, with
+// a separator for each id 0. FALSE when either resource is missing.
+BOOL ToolBarFromResource(HWND toolBar, HINSTANCE instance, LPCWSTR name);

@@ -2,7 +2,7 @@
 
 #include "platform/user/SystemClasses.h"
 
-#include "platform/user/CommonControls.h"
+#include "platform/user/CommandBar.h"
 #include "platform/user/ControlSupport.h"
 #include "platform/user/Dialogs.h"
 #include "platform/user/WindowClassTable.h"
@@ -27,6 +27,9 @@ const SystemClass kSystemClasses[] = {
     {WC_SCROLLBAR, ScrollBarProc, 0, kControlExtraBytes, 0},
     {PROGRESS_CLASS, ProgressProc, 0, kControlExtraBytes, 0},
     {WC_LISTVIEW, ListViewProc, CS_DBLCLKS, kControlExtraBytes, 0},
+    {WC_TABCONTROL, TabControlProc, CS_DBLCLKS, kControlExtraBytes, 0},
+    {TOOLBARCLASSNAME, ToolBarProc, CS_DBLCLKS, kControlExtraBytes, 0},
+    {kCommandBarClass, CommandBarProc, CS_DBLCLKS, kCommandBarExtraBytes, 0},
     {kDialogClass, DialogClassProc, CS_DBLCLKS, DLGWINDOWEXTRA, COLOR_STATIC + 1},
     {kMenuPopupClass, MenuPopupProc, 0, 0, COLOR_MENU + 1},
     {kMessageBoxClass, MessageBoxClassProc, 0, DLGWINDOWEXTRA, COLOR_STATIC + 1},
