@@ -8,6 +8,7 @@
 // Every control keeps its state on its window and touches it only on the window's thread;
 // other threads reach it with SendMessage, which runs there.
 
+#include "platform/gdi/ImageList.h"
 #include "platform/user/WinUser.h"
 
 // ---- Class names ----
@@ -147,9 +148,6 @@ constexpr UINT STM_SETIMAGE = 0x0172;
 constexpr UINT STM_GETIMAGE = 0x0173;
 constexpr WORD STN_CLICKED = 0;
 constexpr WORD STN_DBLCLK = 1;
-constexpr WPARAM IMAGE_BITMAP = 0;
-constexpr WPARAM IMAGE_ICON = 1;
-constexpr WPARAM IMAGE_CURSOR = 2;
 
 // ---- Edit ----
 // Single line: the caret, selection by pen (drag) and keys (Shift with the arrows, Home

@@ -428,6 +428,20 @@ inline BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return PostMessageW(hwnd, message, wParam, lParam);
 }
 BOOL SendNotifyMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// SendMessage that gives up after timeout milliseconds of the clock when a window of
+// another thread of this process has not answered (FALSE, last error ERROR_TIMEOUT); with
+// SMTO_BLOCK the waiting thread handles no messages sent to it meanwhile. A window of
+// another process is sent to without a limit. HWND_BROADCAST reaches every top-level window.
+constexpr UINT SMTO_NORMAL = 0x0000;
+constexpr UINT SMTO_BLOCK = 0x0001;
+constexpr UINT SMTO_ABORTIFHUNG = 0x0002;
+BOOL SendMessageTimeoutW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
+                         DWORD_PTR* result);
+inline BOOL SendMessageTimeout(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
+                               DWORD_PTR* result)
+{
+    return SendMessageTimeoutW(hwnd, message, wParam, lParam, flags, timeout, result);
+}
 BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam);
 inline BOOL PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam)
 {
