@@ -18,6 +18,9 @@
 namespace {
 
 constexpr size_t kDefaultLimit = 30000;
+// The caret blinks on the clock: shown for GetCaretBlinkTime, hidden as long, and shown at
+// once whenever it moves.
+constexpr UINT_PTR kCaretBlinkTimer = 0xFFE2;
 
 struct Line {
     size_t start = 0;
@@ -34,6 +37,7 @@ struct EditState {
     HFONT font = nullptr;
     bool modified = false;
     bool dragging = false;
+    bool blinkOff = false; // the caret's dark half of its blink
     std::vector<Line> lines; // multi-line layout, made by Layout
 };
 
@@ -230,6 +234,8 @@ void PlaceCaret(HWND hwnd, EditState* s)
         return;
     POINT p = PosOf(hwnd, s, s->caret);
     SetCaretPos(p.x, p.y);
+    s->blinkOff = false;
+    SetTimer(hwnd, kCaretBlinkTimer, GetCaretBlinkTime(), nullptr);
 }
 
 void Refresh(HWND hwnd, EditState* s)
@@ -499,7 +505,7 @@ void Paint(HWND hwnd, EditState* s)
         DrawRun(dc, s, sb, end, x, at.y, h, false);
     }
     RECT caret;
-    if (GetCaretRectIfShown(hwnd, &caret))
+    if (!s->blinkOff && GetCaretRectIfShown(hwnd, &caret))
         InvertRect(dc, &caret);
 }
 
@@ -639,8 +645,16 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         InvalidateRect(hwnd, nullptr, TRUE);
         NotifyParent(hwnd, EN_SETFOCUS);
         return 0;
+    case WM_TIMER:
+        if (wParam != kCaretBlinkTimer)
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+        s->blinkOff = !s->blinkOff;
+        if (RECT caret; GetCaretRectIfShown(hwnd, &caret))
+            InvalidateRect(hwnd, &caret, FALSE);
+        return 0;
     case WM_KILLFOCUS:
         s->dragging = false;
+        KillTimer(hwnd, kCaretBlinkTimer);
         DestroyCaret();
         InvalidateRect(hwnd, nullptr, TRUE);
         NotifyParent(hwnd, EN_KILLFOCUS);

@@ -249,4 +249,32 @@ TEST_F(Edit, FocusCreatesTheCaretAndTheNotificationsSayWhen)
     EXPECT_FALSE(GetCaretRectIfShown(b, nullptr));
 }
 
+TEST_F(Edit, TheCaretBlinksOnTheClockAndShowsAtOnceWhenItMoves)
+{
+    HWND e = MakeEdit(ES_AUTOHSCROLL, 200, u"");
+    auto caretPixel = [&] {
+        Pump();
+        POINT p{};
+        GetCaretPos(&p);
+        ClientToScreen(e, &p);
+        return CaptureScreen().At(p.x, p.y + 3) & 0xFFFFFF;
+    };
+    const std::uint32_t shown = 0x000000, hidden = 0xFFFFFF;
+    EXPECT_EQ(caretPixel(), shown);
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::uint32_t pixel;
+    } steps[] = {
+        {"half a blink later it is gone", [&] { clock_->Advance(GetCaretBlinkTime()); }, hidden},
+        {"then back", [&] { clock_->Advance(GetCaretBlinkTime()); }, shown},
+        {"gone again", [&] { clock_->Advance(GetCaretBlinkTime()); }, hidden},
+        {"typing shows it at once", [&] { InjectChar(u'a'); }, shown},
+    };
+    for (const Step& st : steps) {
+        st.act();
+        EXPECT_EQ(caretPixel(), st.pixel) << st.name;
+    }
+}
+
 } // namespace
