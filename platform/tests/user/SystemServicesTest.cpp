@@ -96,4 +96,21 @@ TEST_F(SystemServices, ImageListFromABitmapResourceLeavesTheMaskColourOut)
     EXPECT_EQ(ImageList_LoadImageW(Module(), MAKEINTRESOURCEW(999), 16, 1, CLR_NONE, IMAGE_BITMAP, 0), nullptr);
 }
 
+TEST_F(SystemServices, EdgesAndControlsDrawFromOneColourTable)
+{
+    TestCanvas canvas(4, 4, 0x000000);
+    RECT r{0, 0, 4, 4};
+    ASSERT_TRUE(DrawEdge(canvas.dc(), &r, EDGE_RAISED, BF_RECT));
+    auto pixel = [](int index) {
+        COLORREF c = GetSysColor(index);
+        return static_cast<std::uint32_t>(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c));
+    };
+    EXPECT_EQ(canvas.at(3, 3), pixel(COLOR_3DDKSHADOW)) << "raised: the dark shadow outside at the bottom right";
+    EXPECT_EQ(canvas.at(0, 0), pixel(COLOR_3DLIGHT));
+    EXPECT_EQ(canvas.at(1, 1), pixel(COLOR_BTNHIGHLIGHT));
+    LOGBRUSH brush{};
+    ASSERT_NE(GetObjectW(GetSysColorBrush(COLOR_HIGHLIGHT), sizeof brush, &brush), 0);
+    EXPECT_EQ(brush.lbColor, GetSysColor(COLOR_HIGHLIGHT));
+}
+
 } // namespace
