@@ -267,3 +267,33 @@ struct TBADDBITMAP {
 // name: the bitmap and button sizes, one image per button (in order) and the buttons, with
 // a separator for each id 0. FALSE when either resource is missing.
 BOOL ToolBarFromResource(HWND toolBar, HINSTANCE instance, LPCWSTR name);
+
+// ---- Trackbar ----
+// A slider along a channel with tick marks (TBS_AUTOTICKS: one per position). The pen
+// drags the thumb or, on the channel beside it, moves it by a page; Left/Right and Up/Down
+// move it by a line. Each move sends the parent WM_HSCROLL (WM_VSCROLL for TBS_VERT) with
+// the TB_ code and the position, the trackbar in lParam, then TB_ENDTRACK.
+inline constexpr WCHAR TRACKBAR_CLASS[] = u"msctls_trackbar32";
+constexpr DWORD TBS_AUTOTICKS = 0x0001;
+constexpr DWORD TBS_VERT = 0x0002;
+constexpr DWORD TBS_HORZ = 0x0000;
+constexpr DWORD TBS_NOTICKS = 0x0010;
+constexpr UINT TBM_GETPOS = WM_USER;
+constexpr UINT TBM_GETRANGEMIN = WM_USER + 1;
+constexpr UINT TBM_GETRANGEMAX = WM_USER + 2;
+constexpr UINT TBM_SETPOS = WM_USER + 5;
+constexpr UINT TBM_SETRANGE = WM_USER + 6;
+constexpr UINT TBM_SETRANGEMIN = WM_USER + 7;
+constexpr UINT TBM_SETRANGEMAX = WM_USER + 8;
+constexpr UINT TBM_SETPAGESIZE = WM_USER + 21;
+constexpr UINT TBM_GETPAGESIZE = WM_USER + 22;
+constexpr UINT TBM_SETLINESIZE = WM_USER + 23;
+constexpr WORD TB_LINEUP = 0;
+constexpr WORD TB_LINEDOWN = 1;
+constexpr WORD TB_PAGEUP = 2;
+constexpr WORD TB_PAGEDOWN = 3;
+constexpr WORD TB_THUMBPOSITION = 4;
+constexpr WORD TB_THUMBTRACK = 5;
+constexpr WORD TB_TOP = 6;
+constexpr WORD TB_BOTTOM = 7;
+constexpr WORD TB_ENDTRACK = 8;

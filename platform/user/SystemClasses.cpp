@@ -29,6 +29,7 @@ const SystemClass kSystemClasses[] = {
     {WC_LISTVIEW, ListViewProc, CS_DBLCLKS, kControlExtraBytes, 0},
     {WC_TABCONTROL, TabControlProc, CS_DBLCLKS, kControlExtraBytes, 0},
     {TOOLBARCLASSNAME, ToolBarProc, CS_DBLCLKS, kControlExtraBytes, 0},
+    {TRACKBAR_CLASS, TrackBarProc, CS_DBLCLKS, kControlExtraBytes, 0},
     {kCommandBarClass, CommandBarProc, CS_DBLCLKS, kCommandBarExtraBytes, 0},
     {kDialogClass, DialogClassProc, CS_DBLCLKS, DLGWINDOWEXTRA, COLOR_STATIC + 1},
     {kMenuPopupClass, MenuPopupProc, 0, 0, COLOR_MENU + 1},

@@ -3,6 +3,8 @@
 
 #include "ControlTestSupport.h"
 
+#include "platform/user/CommonControls.h"
+
 namespace {
 
 class Buttons : public ControlTest {
@@ -189,6 +191,50 @@ TEST_F(Buttons, ScrollBarControlSendsItsParentTheScrollCodes)
             }
         EXPECT_EQ(codes, (std::vector<WORD>{c.code, SB_ENDSCROLL})) << c.name;
     }
+}
+
+TEST_F(Buttons, TrackBarFollowsPenAndKeysAndTellsItsParent)
+{
+    HWND bar = Make(TRACKBAR_CLASS, u"Slider1", TBS_AUTOTICKS, 49, RECT{10, 10, 210, 30});
+    SendMessageW(bar, TBM_SETRANGE, FALSE, MAKELPARAM(0, 8));
+    SendMessageW(bar, TBM_SETPOS, TRUE, 3);
+    EXPECT_EQ(SendMessageW(bar, TBM_GETPOS, 0, 0), 3);
+    SendMessageW(bar, TBM_SETPOS, TRUE, 20);
+    EXPECT_EQ(SendMessageW(bar, TBM_GETPOS, 0, 0), 8) << "held in the range";
+    SendMessageW(bar, TBM_SETPOS, TRUE, 3);
+    auto codes = [&] {
+        std::vector<std::pair<WORD, int>> out;
+        for (const LoggedMessage& m : MessageLog::Get().Entries())
+            if (m.hwnd == parent_ && m.message == WM_HSCROLL && reinterpret_cast<HWND>(m.lParam) == bar)
+                out.emplace_back(LOWORD(m.wParam), static_cast<int>(HIWORD(m.wParam)));
+        return out;
+    };
+    RECT r = ScreenRect(bar);
+    int y = (r.top + r.bottom) / 2;
+    // The channel's ends stand for 0 and 8: drag the thumb from 3 to the right end.
+    int thumb = r.left + 5 + (190 * 3) / 8;
+    MessageLog::Get().Clear();
+    InjectPenDown(thumb, y);
+    Pump();
+    InjectPenMove(r.right - 1, y);
+    InjectPenUp(r.right - 1, y);
+    Pump();
+    EXPECT_EQ(SendMessageW(bar, TBM_GETPOS, 0, 0), 8);
+    const std::vector<std::pair<WORD, int>> kDragged = {{TB_THUMBTRACK, 8}, {TB_THUMBPOSITION, 8}, {TB_ENDTRACK, 8}};
+    EXPECT_EQ(codes(), kDragged);
+    MessageLog::Get().Clear();
+    InjectKey(VK_LEFT);
+    Pump();
+    EXPECT_EQ(SendMessageW(bar, TBM_GETPOS, 0, 0), 7);
+    EXPECT_EQ(codes(), (std::vector<std::pair<WORD, int>>{{TB_LINEUP, 7}, {TB_ENDTRACK, 7}}));
+    // A tap on the channel left of the thumb moves it by a page.
+    MessageLog::Get().Clear();
+    clock_->Advance(1000);
+    InjectTap(r.left + 8, y);
+    Pump();
+    EXPECT_LT(SendMessageW(bar, TBM_GETPOS, 0, 0), 7);
+    ASSERT_FALSE(codes().empty());
+    EXPECT_EQ(codes().front().first, TB_PAGEUP);
 }
 
 TEST_F(Buttons, LongPressBecomesAContextMenuUnlessTheParentAnswersTheNotification)

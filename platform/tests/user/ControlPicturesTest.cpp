@@ -123,6 +123,9 @@ TEST_P(ControlPictures, Draws)
     } else if (kind == "progress") {
         HWND p = Make(PROGRESS_CLASS, u"", PBS_SMOOTH | WS_BORDER, 8, 8, 224, 12);
         SendMessageW(p, PBM_SETPOS, 60, 0);
+        HWND t = Make(TRACKBAR_CLASS, u"Slider1", TBS_AUTOTICKS, 8, 30, 224, 20);
+        SendMessageW(t, TBM_SETRANGE, FALSE, MAKELPARAM(0, 8));
+        SendMessageW(t, TBM_SETPOS, TRUE, 3);
     } else if (kind == "listview") {
         HWND l = Make(WC_LISTVIEW, u"", LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER, 8, 8, 224, 120);
         SendMessageW(l, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
