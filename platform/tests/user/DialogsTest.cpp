@@ -5,6 +5,8 @@
 
 #include "platform/resources/ResourceLoader.h"
 
+#include <thread>
+
 namespace {
 
 // The dialog procedure of the tests: records what it gets; ends the dialog on IDOK and
@@ -296,6 +298,25 @@ TEST_F(Dialogs, EndDialogInInitDialogNeverShowsTheDialog)
     EXPECT_TRUE(shown.empty());
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_FALSE(IsWindow(seen));
+}
+
+TEST_F(Dialogs, InitDialogAnsweringMinusOneStillShowsAndAnotherThreadMayEndIt)
+{
+    HWND owner = MakeOwner();
+    bool shownWhenIdle = false;
+    DialogScript::Get().extra = [&](HWND, UINT msg, WPARAM, LPARAM) -> INT_PTR { return msg == WM_INITDIALOG ? -1 : 0; };
+    Then([&] {
+        HWND dialog = idleWindow_;
+        shownWhenIdle = IsWindowVisible(dialog) != FALSE;
+        std::thread other([dialog] { EndDialog(dialog, 42); });
+        other.join();
+    });
+    EXPECT_EQ(DialogBoxParamW(Module(), MAKEINTRESOURCEW(IDD_INNER), owner, TestDialogProc, 0), 42);
+    EXPECT_TRUE(shownWhenIdle);
+    // WM_CLOSE is answered as Cancel.
+    DialogScript::Get().extra = nullptr;
+    Then([&] { PostMessageW(idleWindow_, WM_CLOSE, 0, 0); });
+    EXPECT_EQ(DialogBoxParamW(Module(), MAKEINTRESOURCEW(IDD_INNER), owner, TestDialogProc, 0), IDCANCEL);
 }
 
 TEST_F(Dialogs, IndirectTemplateGetsItsInitParameterAndMissingTemplatesFail)
