@@ -75,7 +75,8 @@ void DrawCheckBox(HDC dc, const RECT& box, bool checked, bool radio, bool presse
 // The control's text (its window text).
 std::u16string ControlText(HWND hwnd);
 
-// The default pen-down's long-press watch. OnPenDown asks the parent with NM_TAPANDHOLD
+// The default pen-down's long-press watch. TapAndHoldPenDown asks the parent (a top-level
+// window asks itself) with NM_TAPANDHOLD
 // and, unless it answered 1, starts a timer on the control; the control passes its
 // WM_TIMER, WM_MOUSEMOVE and WM_LBUTTONUP to the watch first. When the pen stays down long
 // enough without moving far, the control is sent WM_CONTEXTMENU with the screen point and

@@ -80,7 +80,13 @@ void SetDefaultId(HWND dialog, DialogState* s, int id)
 LRESULT DialogDefault(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     DialogState* s = DialogStateOf(dialog);
+    if (HandleTapAndHold(dialog, message, wParam, lParam))
+        return 0;
     switch (message) {
+    case WM_LBUTTONDOWN:
+        // A long press on the dialog itself becomes its context menu, as on a control.
+        TapAndHoldPenDown(dialog, lParam);
+        return DefWindowProcW(dialog, message, wParam, lParam);
     case WM_INITDIALOG:
         return 0;
     case WM_CLOSE: {

@@ -7,6 +7,7 @@
 #include "platform/user/Caret.h"
 #include "platform/user/ControlSupport.h"
 #include "platform/user/SystemClasses.h"
+#include "platform/user/WindowScrollBars.h"
 
 #include "platform/kernel/LocalMemory.h"
 #include "platform/shell/Clipboard.h"
@@ -238,11 +239,28 @@ void PlaceCaret(HWND hwnd, EditState* s)
     SetTimer(hwnd, kCaretBlinkTimer, GetCaretBlinkTime(), nullptr);
 }
 
+int VisibleLines(HWND hwnd, const EditState* s)
+{
+    RECT area = TextArea(hwnd);
+    return std::max(1, static_cast<int>((area.bottom - area.top) / std::max(1, Measure(s).Height())));
+}
+
+// A multi-line edit with WS_VSCROLL shows its lines on its scroll bar.
+void UpdateScrollBar(HWND hwnd, const EditState* s)
+{
+    if (!Multi(hwnd) || (Style(hwnd) & WS_VSCROLL) == 0)
+        return;
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, static_cast<int>(s->lines.size()) - 1),
+                  static_cast<UINT>(VisibleLines(hwnd, s)), static_cast<int>(s->firstLine), 0};
+    SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
+}
+
 void Refresh(HWND hwnd, EditState* s)
 {
     Layout(hwnd, s);
     ScrollToCaret(hwnd, s);
     PlaceCaret(hwnd, s);
+    UpdateScrollBar(hwnd, s);
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
@@ -565,6 +583,10 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         s->dragging = false;
         return 0;
     }
+    if ((message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_MOUSEMOVE ||
+         message == WM_LBUTTONUP) &&
+        HandleScrollBarPen(hwnd, message, wParam, lParam))
+        return 0;
     switch (message) {
     case WM_NCCREATE: {
         s = State::Make(hwnd);
@@ -579,8 +601,9 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
     case WM_NCDESTROY:
+        KillTimer(hwnd, kCaretBlinkTimer);
         State::Free(hwnd);
-        return 0;
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_SIZE:
         Refresh(hwnd, s);
         return 0;
@@ -692,14 +715,22 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_VSCROLL:
         if (Multi(hwnd)) {
-            WORD code = LOWORD(wParam);
-            if ((code == SB_LINEUP || code == SB_PAGEUP) && s->firstLine > 0)
-                --s->firstLine;
-            else if ((code == SB_LINEDOWN || code == SB_PAGEDOWN) && s->firstLine + 1 < s->lines.size())
-                ++s->firstLine;
-            else if (code == SB_TOP)
-                s->firstLine = 0;
+            long long last = std::max<long long>(0, static_cast<long long>(s->lines.size()) - VisibleLines(hwnd, s));
+            long long top = static_cast<long long>(s->firstLine);
+            switch (LOWORD(wParam)) {
+            case SB_LINEUP: --top; break;
+            case SB_LINEDOWN: ++top; break;
+            case SB_PAGEUP: top -= VisibleLines(hwnd, s); break;
+            case SB_PAGEDOWN: top += VisibleLines(hwnd, s); break;
+            case SB_THUMBTRACK:
+            case SB_THUMBPOSITION: top = static_cast<SHORT>(HIWORD(wParam)); break;
+            case SB_TOP: top = 0; break;
+            case SB_BOTTOM: top = last; break;
+            default: return 0;
+            }
+            s->firstLine = static_cast<size_t>(std::clamp(top, 0LL, last));
             PlaceCaret(hwnd, s);
+            UpdateScrollBar(hwnd, s);
             InvalidateRect(hwnd, nullptr, TRUE);
         }
         return 0;

@@ -22,9 +22,12 @@ std::map<HWND, Press>& Presses()
     return presses;
 }
 
+// A child asks its parent; a top-level window (a dialog) asks itself, as its own
+// reflected notification.
 bool ParentWantsPlainTaps(HWND control)
 {
-    HWND parent = GetParent(control);
+    bool child = (GetWindowLongW(control, GWL_STYLE) & WS_CHILD) != 0;
+    HWND parent = child ? GetParent(control) : control;
     if (parent == nullptr)
         return false;
     NMHDR nm{control, static_cast<UINT_PTR>(GetDlgCtrlID(control)), NM_TAPANDHOLD};

@@ -319,6 +319,36 @@ TEST_F(Dialogs, InitDialogAnsweringMinusOneStillShowsAndAnotherThreadMayEndIt)
     EXPECT_EQ(DialogBoxParamW(Module(), MAKEINTRESOURCEW(IDD_INNER), owner, TestDialogProc, 0), IDCANCEL);
 }
 
+TEST_F(Dialogs, LongPressOnTheDialogIsItsContextMenuUnlessItAnswersTheNotification)
+{
+    for (bool answer : {false, true}) {
+        DialogScript::Get().extra = [answer](HWND h, UINT msg, WPARAM, LPARAM lp) -> INT_PTR {
+            if (msg == WM_NOTIFY && reinterpret_cast<NMHDR*>(lp)->code == NM_TAPANDHOLD && answer) {
+                SetWindowLongPtrW(h, DWLP_MSGRESULT, 1);
+                return TRUE;
+            }
+            return 0;
+        };
+        HWND dialog = CreateDialogParamW(Module(), MAKEINTRESOURCEW(IDD_SAMPLE), nullptr, TestDialogProc, 0);
+        ASSERT_NE(dialog, nullptr);
+        MoveWindow(dialog, 0, 26, 240, 294, TRUE);
+        ShowWindow(dialog, SW_SHOW);
+        PumpDialog(dialog);
+        MessageLog::Get().Clear();
+        clock_->Advance(1000);
+        // Below the buttons, on the dialog itself.
+        InjectPenDown(120, 310);
+        PumpDialog(dialog);
+        clock_->Advance(kTapAndHoldTime);
+        PumpDialog(dialog);
+        InjectPenUp(120, 310);
+        PumpDialog(dialog);
+        std::vector<UINT> menus = MessageLog::Get().Of(dialog, {WM_CONTEXTMENU});
+        EXPECT_EQ(menus.size(), answer ? 0u : 1u) << (answer ? "answered" : "not answered");
+        DestroyWindow(dialog);
+    }
+}
+
 TEST_F(Dialogs, IndirectTemplateGetsItsInitParameterAndMissingTemplatesFail)
 {
     HWND owner = MakeOwner();

@@ -233,6 +233,28 @@ TEST_F(Edit, MultiLineReadOnlyWrapsItsText)
     EXPECT_EQ(TextOf(e), u"eins zwei drei vier fuenf\r\nsechs");
 }
 
+TEST_F(Edit, MultiLineScrollBarScrollsTheLines)
+{
+    HWND e = CreateWindowExW(0, WC_EDIT, u"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE, 10, 10,
+                             150, 60, parent_, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(9)), nullptr, nullptr);
+    SetWindowTextW(e, u"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9");
+    Pump();
+    SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(GetScrollInfo(e, SB_VERT, &si));
+    EXPECT_EQ(si.nMax, 8);
+    EXPECT_GT(si.nPage, 0u);
+    EXPECT_LT(si.nPage, 9u);
+    // The bar's bottom arrow, just right of the client area at its bottom.
+    RECT client;
+    GetClientRect(e, &client);
+    POINT arrow{client.right + 3, client.bottom - 3};
+    ClientToScreen(e, &arrow);
+    InjectTap(arrow.x, arrow.y);
+    Pump();
+    EXPECT_EQ(SendMessageW(e, EM_GETFIRSTVISIBLELINE, 0, 0), 1);
+    EXPECT_EQ(GetScrollPos(e, SB_VERT), 1);
+}
+
 TEST_F(Edit, FocusCreatesTheCaretAndTheNotificationsSayWhen)
 {
     HWND a = MakeEdit();
