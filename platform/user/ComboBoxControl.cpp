@@ -1,6 +1,6 @@
 // The combo box class (Controls.h says what it does). Its list is a pop-up list box of
-// class ComboLBox that holds the items; a CBS_DROPDOWN combo box has an edit child for its
-// text. A template's height is the height of the open list; the box itself takes the
+// class ComboLBox that holds the items; every kind is drawn as a drop-down list (the
+// handheld's programs use no other). A template's height is the height of the open list; the box itself takes the
 // height of its selection field.
 
 #include "platform/user/ControlSupport.h"
@@ -14,7 +14,6 @@ namespace {
 
 struct ComboState {
     HWND list = nullptr;
-    HWND edit = nullptr;
     int fieldHeight = 0;
     int droppedHeight = 0;
     bool dropped = false;
@@ -26,7 +25,6 @@ struct ComboState {
 using State = ControlState<ComboState>;
 
 DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)); }
-DWORD Kind(HWND hwnd) { return Style(hwnd) & 0x3; }
 bool OwnerDrawn(HWND hwnd) { return (Style(hwnd) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0; }
 
 LRESULT List(ComboState* s, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
@@ -67,16 +65,6 @@ std::u16string ItemText(ComboState* s, int index)
     return text;
 }
 
-void ShowSelectionInEdit(ComboState* s)
-{
-    if (s->edit == nullptr)
-        return;
-    int i = Selected(s);
-    std::u16string text = i >= 0 ? ItemText(s, i) : std::u16string();
-    SetWindowTextW(s->edit, text.c_str());
-    SendMessageW(s->edit, EM_SETSEL, 0, -1);
-}
-
 void Redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, TRUE); }
 
 void Open(HWND hwnd, ComboState* s)
@@ -84,8 +72,8 @@ void Open(HWND hwnd, ComboState* s)
     if (s->dropped || s->list == nullptr)
         return;
     NotifyParent(hwnd, CBN_DROPDOWN);
-    if (GetFocus() != hwnd && (s->edit == nullptr || GetFocus() != s->edit))
-        SetFocus(s->edit != nullptr ? s->edit : hwnd);
+    if (GetFocus() != hwnd)
+        SetFocus(hwnd);
     RECT box;
     GetWindowRect(hwnd, &box);
     int rowHeight = static_cast<int>(List(s, LB_GETITEMHEIGHT));
@@ -120,7 +108,6 @@ void Close(HWND hwnd, ComboState* s, bool ok)
     if (!ok && now != s->selectionWhenOpened)
         List(s, LB_SETCURSEL, static_cast<WPARAM>(s->selectionWhenOpened));
     if (ok) {
-        ShowSelectionInEdit(s);
         if (now != s->selectionWhenOpened)
             NotifyParent(hwnd, CBN_SELCHANGE);
         NotifyParent(hwnd, CBN_SELENDOK);
@@ -162,8 +149,6 @@ void Paint(HWND hwnd, ComboState* s)
     FillRect(dc, &c, p.brush());
     DrawFlatFrame(dc, c, COLOR_WINDOWFRAME);
     PaintButton(dc, c, s->dropped);
-    if (s->edit != nullptr)
-        return;
     RECT field = FieldRect(hwnd);
     int scale = ControlScale();
     InflateRect(&field, -2 * scale, -2 * scale);
@@ -213,22 +198,6 @@ void MakeParts(HWND hwnd, ComboState* s, const CREATESTRUCTW* cs)
         SendMessageW(s->list, kListSetCombo, 0, reinterpret_cast<LPARAM>(hwnd));
     s->droppedHeight = cs->cy;
     s->fieldHeight = MeasuredFieldHeight(hwnd, s);
-    if (Kind(hwnd) == CBS_DROPDOWN) {
-        RECT f = FieldRect(hwnd);
-        s->edit = CreateWindowExW(0, WC_EDIT, u"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, f.right,
-                                  s->fieldHeight, hwnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(1001)),
-                                  cs->hInstance, nullptr);
-    }
-}
-
-void LayoutEdit(HWND hwnd, ComboState* s)
-{
-    if (s->edit == nullptr)
-        return;
-    RECT f = FieldRect(hwnd);
-    int scale = ControlScale();
-    InflateRect(&f, -scale, -scale);
-    MoveWindow(s->edit, f.left, f.top, f.right - f.left, f.bottom - f.top, TRUE);
 }
 
 void SetFieldHeight(HWND hwnd, ComboState* s, int height)
@@ -262,7 +231,6 @@ void KeyDown(HWND hwnd, ComboState* s, UINT key)
     if (n == 0 || next == cur)
         return;
     List(s, LB_SETCURSEL, static_cast<WPARAM>(next));
-    ShowSelectionInEdit(s);
     Redraw(hwnd);
     NotifyParent(hwnd, CBN_SELCHANGE);
     NotifyParent(hwnd, CBN_SELENDOK);
@@ -332,9 +300,6 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
-    case WM_SIZE:
-        LayoutEdit(hwnd, s);
-        return 0;
     case WM_GETDLGCODE: {
         LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
         if (s->dropped)
@@ -344,8 +309,6 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFONT:
         s->font = reinterpret_cast<HFONT>(wParam);
         List(s, WM_SETFONT, wParam, 0);
-        if (s->edit != nullptr)
-            SendMessageW(s->edit, WM_SETFONT, wParam, lParam);
         if (!s->ownFieldHeight)
             SetFieldHeight(hwnd, s, MeasuredFieldHeight(hwnd, s));
         Redraw(hwnd);
@@ -353,8 +316,6 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(s->font);
     case WM_SETTEXT: {
-        if (s->edit != nullptr)
-            return SetWindowTextW(s->edit, reinterpret_cast<LPCWSTR>(lParam));
         LRESULT i = List(s, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), lParam);
         if (i < 0)
             return CB_ERR;
@@ -364,8 +325,6 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH: {
-        if (s->edit != nullptr)
-            return SendMessageW(s->edit, message, wParam, lParam);
         int i = Selected(s);
         std::u16string text = i >= 0 ? ItemText(s, i) : std::u16string();
         if (message == WM_GETTEXTLENGTH)
@@ -384,15 +343,9 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         Paint(hwnd, s);
         return 0;
     case WM_ENABLE:
-        if (s->edit != nullptr)
-            EnableWindow(s->edit, wParam != 0);
         Redraw(hwnd);
         return 0;
     case WM_SETFOCUS:
-        if (s->edit != nullptr) {
-            SetFocus(s->edit);
-            return 0;
-        }
         Redraw(hwnd);
         NotifyParent(hwnd, CBN_SETFOCUS);
         return 0;
@@ -409,29 +362,14 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (s->dropped) {
             Close(hwnd, s, false);
         } else {
-            if (GetFocus() != hwnd && (s->edit == nullptr || GetFocus() != s->edit))
-                SetFocus(s->edit != nullptr ? s->edit : hwnd);
+            if (GetFocus() != hwnd)
+                SetFocus(hwnd);
             TapAndHoldPenDown(hwnd, lParam);
             Open(hwnd, s);
         }
         return 0;
     case WM_KEYDOWN:
         KeyDown(hwnd, s, static_cast<UINT>(wParam));
-        return 0;
-    case WM_COMMAND:
-        // The edit's changes are the combo box's.
-        if (s->edit != nullptr && reinterpret_cast<HWND>(lParam) == s->edit) {
-            if (HIWORD(wParam) == EN_CHANGE)
-                NotifyParent(hwnd, CBN_EDITCHANGE);
-            else if (HIWORD(wParam) == EN_UPDATE)
-                NotifyParent(hwnd, CBN_EDITUPDATE);
-            else if (HIWORD(wParam) == EN_SETFOCUS)
-                NotifyParent(hwnd, CBN_SETFOCUS);
-            else if (HIWORD(wParam) == EN_KILLFOCUS) {
-                Close(hwnd, s, false);
-                NotifyParent(hwnd, CBN_KILLFOCUS);
-            }
-        }
         return 0;
     case kListNotifyCombo:
         if (wParam == CBN_SELENDOK)
@@ -441,21 +379,17 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case CB_RESETCONTENT:
         List(s, LB_RESETCONTENT);
-        if (s->edit != nullptr)
-            SetWindowTextW(s->edit, u"");
         Redraw(hwnd);
         return 0;
     case CB_SETCURSEL: {
         LRESULT r = List(s, LB_SETCURSEL, wParam);
-        ShowSelectionInEdit(s);
         Redraw(hwnd);
         return r;
     }
     case CB_SELECTSTRING: {
         LRESULT r = List(s, LB_SELECTSTRING, wParam, lParam);
         if (r >= 0) {
-            ShowSelectionInEdit(s);
-            Redraw(hwnd);
+                Redraw(hwnd);
         }
         return r;
     }
@@ -466,7 +400,6 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (static_cast<INT_PTR>(wParam) == -1) {
             s->ownFieldHeight = true;
             SetFieldHeight(hwnd, s, h + 4 * ControlScale());
-            LayoutEdit(hwnd, s);
             return 0;
         }
         return List(s, LB_SETITEMHEIGHT, 0, lParam);
@@ -492,18 +425,6 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         *reinterpret_cast<RECT*>(lParam) = r;
         return TRUE;
     }
-    case CB_LIMITTEXT:
-        if (s->edit != nullptr)
-            SendMessageW(s->edit, EM_LIMITTEXT, wParam, 0);
-        return TRUE;
-    case CB_GETEDITSEL:
-        return s->edit != nullptr ? SendMessageW(s->edit, EM_GETSEL, wParam, lParam) : CB_ERR;
-    case CB_SETEDITSEL:
-        if (s->edit == nullptr)
-            return CB_ERR;
-        SendMessageW(s->edit, EM_SETSEL, static_cast<WPARAM>(static_cast<SHORT>(LOWORD(lParam))),
-                     static_cast<SHORT>(HIWORD(lParam)));
-        return TRUE;
     default:
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }

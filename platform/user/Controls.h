@@ -255,8 +255,8 @@ constexpr WORD LBN_SETFOCUS = 4;
 constexpr WORD LBN_KILLFOCUS = 5;
 
 // ---- Combo box ----
-// A drop-down list (CBS_DROPDOWNLIST, optionally owner-drawn) or a drop-down with an
-// edit (CBS_DROPDOWN). A tap on the closed box opens the list as a pop-up below it (above
+// A drop-down list (CBS_DROPDOWNLIST, optionally owner-drawn; the other kinds are drawn
+// as one too). A tap on the closed box opens the list as a pop-up below it (above
 // when the screen ends first); a tap on a row picks it, closes the list and sends
 // CBN_SELCHANGE then CBN_SELENDOK; a tap outside closes it with CBN_SELENDCANCEL.
 // CB_SETCURSEL changes the selection without a notification.
@@ -270,9 +270,6 @@ constexpr DWORD CBS_SORT = 0x0100;
 constexpr DWORD CBS_HASSTRINGS = 0x0200;
 constexpr DWORD CBS_NOINTEGRALHEIGHT = 0x0400;
 
-constexpr UINT CB_GETEDITSEL = 0x0140;
-constexpr UINT CB_LIMITTEXT = 0x0141;
-constexpr UINT CB_SETEDITSEL = 0x0142;
 constexpr UINT CB_ADDSTRING = 0x0143;
 constexpr UINT CB_DELETESTRING = 0x0144;
 constexpr UINT CB_GETCOUNT = 0x0146;
@@ -300,8 +297,6 @@ constexpr WORD CBN_SELCHANGE = 1;
 constexpr WORD CBN_DBLCLK = 2;
 constexpr WORD CBN_SETFOCUS = 3;
 constexpr WORD CBN_KILLFOCUS = 4;
-constexpr WORD CBN_EDITCHANGE = 5;
-constexpr WORD CBN_EDITUPDATE = 6;
 constexpr WORD CBN_DROPDOWN = 7;
 constexpr WORD CBN_CLOSEUP = 8;
 constexpr WORD CBN_SELENDOK = 9;

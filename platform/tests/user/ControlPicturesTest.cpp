@@ -110,8 +110,10 @@ TEST_P(ControlPictures, Draws)
         for (const char16_t* w : {u"Deutsch - Russisch", u"Russisch - Deutsch"})
             SendMessageW(c, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(w));
         SendMessageW(c, CB_SETCURSEL, 0, 0);
-        HWND d = Make(WC_COMBOBOX, u"", CBS_DROPDOWN, 8, 120, 224, 100);
-        SetWindowTextW(d, u"typed text");
+        HWND owner = Make(WC_COMBOBOX, u"", CBS_DROPDOWNLIST | CBS_SORT, 8, 120, 224, 100);
+        for (const char16_t* w : {u"Tahoma", u"Arial", u"Courier New"})
+            SendMessageW(owner, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(w));
+        SendMessageW(owner, CB_SETCURSEL, 0, 0);
         Pump();
         TapOn(c);
     } else if (kind == "scrollbars") {
