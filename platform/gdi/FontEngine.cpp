@@ -48,11 +48,13 @@ struct Alias {
 
 const Alias kAliases[] = {
     {"", "DejaVu Sans", nullptr},
-    {"tahoma", "DejaVu Sans", nullptr},
+    // The dialog faces get the condensed face: its average width (6 pixels at 8 points)
+    // is the one dialog templates laid out for a 240-pixel screen were made for.
+    {"tahoma", "DejaVu Sans Condensed", nullptr},
     {"arial", "DejaVu Sans", nullptr},
-    {"ms shell dlg", "DejaVu Sans", nullptr},
-    {"ms shell dlg 2", "DejaVu Sans", nullptr},
-    {"ms sans serif", "DejaVu Sans", nullptr},
+    {"ms shell dlg", "DejaVu Sans Condensed", nullptr},
+    {"ms shell dlg 2", "DejaVu Sans Condensed", nullptr},
+    {"ms sans serif", "DejaVu Sans Condensed", nullptr},
     {"system", "DejaVu Sans", nullptr},
     {"helvetica", "DejaVu Sans", nullptr},
     {"courier", "DejaVu Sans Mono", nullptr},

@@ -2,6 +2,8 @@
 
 #include "platform/gdi/ImageList.h"
 
+#include "platform/gdi/Gdi.h"
+
 #include "platform/gdi/GdiInternal.h"
 #include "platform/gdi/Rects.h"
 #include "platform/kernel/LastError.h"
@@ -174,4 +176,29 @@ BOOL ImageList_Draw(HIMAGELIST handle, int index, HDC dc, int x, int y, UINT sty
             }
     }
     return TRUE;
+}
+
+HIMAGELIST ImageList_LoadImageW(HINSTANCE instance, LPCWSTR bitmap, int cx, int grow, COLORREF maskColor, UINT type,
+                                UINT)
+{
+    if (type != IMAGE_BITMAP || cx <= 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    HBITMAP strip = LoadBitmapW(instance, bitmap);
+    if (strip == nullptr)
+        return nullptr;
+    BITMAP info{};
+    GetObjectW(strip, sizeof info, &info);
+    HIMAGELIST list = ImageList_Create(cx, info.bmHeight, maskColor == CLR_NONE ? ILC_COLOR32 : ILC_MASK | ILC_COLOR32,
+                                       info.bmWidth / cx, grow);
+    int first = list == nullptr ? -1
+                : maskColor == CLR_NONE ? ImageList_Add(list, strip, nullptr)
+                                        : ImageList_AddMasked(list, strip, maskColor);
+    DeleteObject(strip);
+    if (first < 0 && list != nullptr) {
+        ImageList_Destroy(list);
+        return nullptr;
+    }
+    return list;
 }

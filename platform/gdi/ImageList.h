@@ -29,3 +29,19 @@ BOOL ImageList_Remove(HIMAGELIST list, int index);
 int ImageList_GetImageCount(HIMAGELIST list);
 BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy);
 BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style);
+
+// The kinds of image that image calls and STM_SETIMAGE name.
+constexpr UINT IMAGE_BITMAP = 0;
+constexpr UINT IMAGE_ICON = 1;
+constexpr UINT IMAGE_CURSOR = 2;
+
+// A list of images cx pixels wide (as high as the bitmap) cut from the module's bitmap
+// resource; the pixels of maskColor are transparent (CLR_NONE: none). Only IMAGE_BITMAP;
+// null when the bitmap is missing.
+HIMAGELIST ImageList_LoadImageW(HINSTANCE instance, LPCWSTR bitmap, int cx, int grow, COLORREF maskColor, UINT type,
+                                UINT flags);
+inline HIMAGELIST ImageList_LoadImage(HINSTANCE instance, LPCWSTR bitmap, int cx, int grow, COLORREF maskColor,
+                                      UINT type, UINT flags)
+{
+    return ImageList_LoadImageW(instance, bitmap, cx, grow, maskColor, type, flags);
+}

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/GdiInternal.h"
 #include "platform/gdi/Rects.h"
+#include "platform/gdi/SystemColours.h"
 #include "platform/kernel/LastError.h"
 
 #include <algorithm>
@@ -9,12 +10,8 @@
 
 namespace {
 
-// Classic three-dimensional edge colours (0x00RRGGBB).
-constexpr std::uint32_t kEdgeHighlight = 0xFFFFFF;
-constexpr std::uint32_t kEdgeLight = 0xE0E0E0;
-constexpr std::uint32_t kEdgeShadow = 0x808080;
-constexpr std::uint32_t kEdgeDarkShadow = 0x404040;
-constexpr std::uint32_t kEdgeFace = 0xC0C0C0;
+// The three-dimensional edge colours of the system colour table (0x00RRGGBB).
+std::uint32_t EdgeColour(int index) { return ToPixel(SystemColour(index)); }
 
 RECT ToDevice(const QxDC* dc, RECT r)
 {
@@ -224,20 +221,20 @@ BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags)
     // Outer border first, then the inner one inside it.
     if (edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER)) {
         if (edge & BDR_RAISEDOUTER)
-            FillSides(d, r, sides, kEdgeLight, kEdgeDarkShadow);
+            FillSides(d, r, sides, EdgeColour(COLOR_3DLIGHT), EdgeColour(COLOR_3DDKSHADOW));
         else
-            FillSides(d, r, sides, kEdgeShadow, kEdgeHighlight);
+            FillSides(d, r, sides, EdgeColour(COLOR_BTNSHADOW), EdgeColour(COLOR_BTNHIGHLIGHT));
         ShrinkSides(r, sides);
     }
     if (edge & (BDR_RAISEDINNER | BDR_SUNKENINNER)) {
         if (edge & BDR_RAISEDINNER)
-            FillSides(d, r, sides, kEdgeHighlight, kEdgeShadow);
+            FillSides(d, r, sides, EdgeColour(COLOR_BTNHIGHLIGHT), EdgeColour(COLOR_BTNSHADOW));
         else
-            FillSides(d, r, sides, kEdgeDarkShadow, kEdgeLight);
+            FillSides(d, r, sides, EdgeColour(COLOR_3DDKSHADOW), EdgeColour(COLOR_3DLIGHT));
         ShrinkSides(r, sides);
     }
     if (flags & BF_MIDDLE)
-        FillDeviceRect(d, r, kEdgeFace);
+        FillDeviceRect(d, r, EdgeColour(COLOR_BTNFACE));
     if (flags & BF_ADJUST) {
         POINT o = d->Offset();
         OffsetRect(&r, -o.x, -o.y);

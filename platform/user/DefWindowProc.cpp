@@ -2,6 +2,7 @@
 // activation giving the focus, closing.
 
 #include "platform/user/WindowInternal.h"
+#include "platform/user/WindowScrollBars.h"
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Rects.h"
@@ -38,7 +39,7 @@ LRESULT EraseBackground(HWND hwnd, HDC dc)
 }
 
 // The frame: a one-pixel border in the window-frame colour, the edges of the extended
-// styles and the room of the scroll bars in the scroll-bar colour.
+// styles and the window's scroll bars.
 void PaintFrame(HWND hwnd)
 {
     RECT window, insets;
@@ -67,14 +68,7 @@ void PaintFrame(HWND hwnd)
         FrameRect(dc, &inner, GetSysColorBrush(i == 0 ? COLOR_BTNSHADOW : COLOR_3DDKSHADOW));
         InflateRect(&inner, -1, -1);
     }
-    if ((style & WS_VSCROLL) != 0) {
-        RECT bar{inner.right - GetSystemMetrics(SM_CXVSCROLL), inner.top, inner.right, inner.bottom};
-        FillRect(dc, &bar, GetSysColorBrush(COLOR_SCROLLBAR));
-    }
-    if ((style & WS_HSCROLL) != 0) {
-        RECT bar{inner.left, inner.bottom - GetSystemMetrics(SM_CYHSCROLL), inner.right, inner.bottom};
-        FillRect(dc, &bar, GetSysColorBrush(COLOR_SCROLLBAR));
-    }
+    DrawWindowScrollBars(hwnd, dc, inner);
     ReleaseDC(hwnd, dc);
 }
 
@@ -148,6 +142,22 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_MOUSEACTIVATE:
         return 1;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+        HandleScrollBarPen(hwnd, message, wParam, lParam);
+        return 0;
+    case WM_NCDESTROY:
+        ForgetWindowScrollBars(hwnd);
+        return 0;
+    case WM_CONTEXTMENU: {
+        // A child passes the context menu on to its parent.
+        HWND parent = (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) != 0 ? GetParent(hwnd) : nullptr;
+        if (parent != nullptr)
+            return SendMessageW(parent, WM_CONTEXTMENU, wParam, lParam);
+        return 0;
+    }
     case WM_SETCURSOR:
         return FALSE;
     case WM_CTLCOLORSTATIC:

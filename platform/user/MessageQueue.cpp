@@ -251,6 +251,62 @@ LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return SendMessageInternal(hwnd, message, wParam, lParam);
 }
 
+BOOL SendMessageTimeoutW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
+                         DWORD_PTR* result)
+{
+    constexpr DWORD kErrorTimeout = 1460;
+    UserState& u = User();
+    if (result != nullptr)
+        *result = 0;
+    if (hwnd == HWND_BROADCAST) {
+        std::vector<HWND> tops;
+        {
+            UserLock lock(u.lock);
+            for (Window* w : DesktopLocked()->children)
+                tops.push_back(HandleOf(w));
+        }
+        for (HWND h : tops)
+            SendMessageTimeoutW(h, message, wParam, lParam, flags, timeout, nullptr);
+        RemoteBroadcast(message, wParam, lParam);
+        return TRUE;
+    }
+    UserLock lock(u.lock);
+    Window* w = FindWindowLocked(hwnd);
+    std::shared_ptr<ThreadQueue> me = CurrentQueueLocked();
+    if (w == nullptr || w->queue == me || !w->queue) {
+        // A window of this thread is called at once; another process's window is sent to
+        // without a time limit.
+        lock.unlock();
+        if (w == nullptr && !IsWindow(hwnd)) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return FALSE;
+        }
+        LRESULT r = SendMessageInternal(hwnd, message, wParam, lParam);
+        if (result != nullptr)
+            *result = static_cast<DWORD_PTR>(r);
+        return TRUE;
+    }
+    if (!w->queue->alive)
+        return FALSE;
+    std::shared_ptr<SentMessage> s = QueueSentLocked(*w->queue, hwnd, message, wParam, lParam, me);
+    std::uint64_t deadline = CurrentClock()->Milliseconds() + timeout;
+    while (!s->done) {
+        if ((flags & SMTO_BLOCK) == 0 && DispatchSentLocked(lock, *me))
+            continue;
+        if (CurrentClock()->Milliseconds() >= deadline) {
+            // The receiver may still handle it later; nobody waits for the answer.
+            s->sender = nullptr;
+            s->waited = false;
+            SetLastError(kErrorTimeout);
+            return FALSE;
+        }
+        CurrentClock()->WaitUntil(lock, me->cv, deadline);
+    }
+    if (result != nullptr)
+        *result = static_cast<DWORD_PTR>(s->result);
+    return TRUE;
+}
+
 BOOL SendNotifyMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     UserState& u = User();

@@ -4,6 +4,7 @@
 // can see keep their documented values.
 
 #include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/SystemColours.h"
 #include "platform/kernel/BaseTypes.h"
 #include "platform/resources/ResourceTypes.h"
 #include "platform/kernel/SystemInfo.h"
@@ -428,6 +429,20 @@ inline BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return PostMessageW(hwnd, message, wParam, lParam);
 }
 BOOL SendNotifyMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// SendMessage that gives up after timeout milliseconds of the clock when a window of
+// another thread of this process has not answered (FALSE, last error ERROR_TIMEOUT); with
+// SMTO_BLOCK the waiting thread handles no messages sent to it meanwhile. A window of
+// another process is sent to without a limit. HWND_BROADCAST reaches every top-level window.
+constexpr UINT SMTO_NORMAL = 0x0000;
+constexpr UINT SMTO_BLOCK = 0x0001;
+constexpr UINT SMTO_ABORTIFHUNG = 0x0002;
+BOOL SendMessageTimeoutW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
+                         DWORD_PTR* result);
+inline BOOL SendMessageTimeout(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
+                               DWORD_PTR* result)
+{
+    return SendMessageTimeoutW(hwnd, message, wParam, lParam, flags, timeout, result);
+}
 BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam);
 inline BOOL PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -536,34 +551,7 @@ constexpr int SM_CXSMICON = 49;
 constexpr int SM_CYSMICON = 50;
 int GetSystemMetrics(int index);
 
-constexpr int COLOR_SCROLLBAR = 0;
-constexpr int COLOR_BACKGROUND = 1;
-constexpr int COLOR_ACTIVECAPTION = 2;
-constexpr int COLOR_INACTIVECAPTION = 3;
-constexpr int COLOR_MENU = 4;
-constexpr int COLOR_WINDOW = 5;
-constexpr int COLOR_WINDOWFRAME = 6;
-constexpr int COLOR_MENUTEXT = 7;
-constexpr int COLOR_WINDOWTEXT = 8;
-constexpr int COLOR_CAPTIONTEXT = 9;
-constexpr int COLOR_ACTIVEBORDER = 10;
-constexpr int COLOR_INACTIVEBORDER = 11;
-constexpr int COLOR_APPWORKSPACE = 12;
-constexpr int COLOR_HIGHLIGHT = 13;
-constexpr int COLOR_HIGHLIGHTTEXT = 14;
-constexpr int COLOR_BTNFACE = 15;
-constexpr int COLOR_BTNSHADOW = 16;
-constexpr int COLOR_GRAYTEXT = 17;
-constexpr int COLOR_BTNTEXT = 18;
-constexpr int COLOR_INACTIVECAPTIONTEXT = 19;
-constexpr int COLOR_BTNHIGHLIGHT = 20;
-constexpr int COLOR_3DDKSHADOW = 21;
-constexpr int COLOR_3DLIGHT = 22;
-constexpr int COLOR_INFOTEXT = 23;
-constexpr int COLOR_INFOBK = 24;
-constexpr int COLOR_STATIC = 25;
-constexpr int COLOR_STATICTEXT = 26;
-constexpr int COLOR_COUNT = 27;
+// The COLOR_ indices are the drawing layer's (SystemColours.h).
 DWORD GetSysColor(int index);
 // A shared brush of the colour; never deleted by the caller.
 HBRUSH GetSysColorBrush(int index);

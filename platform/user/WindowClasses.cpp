@@ -1,6 +1,7 @@
 // Window classes: registration by name (compared without regard to case) or atom.
 
 #include "platform/user/DeviceBus.h"
+#include "platform/user/SystemClasses.h"
 #include "platform/user/WindowClassTable.h"
 #include "platform/user/WindowInternal.h"
 
@@ -24,6 +25,7 @@ std::shared_ptr<WindowClass> FindClassLocked(LPCWSTR name)
 {
     AssertUserLockHeld();
     UserState& u = User();
+    EnsureSystemClassesLocked();
     if (name == nullptr)
         return nullptr;
     if (IS_INTRESOURCE(name)) {

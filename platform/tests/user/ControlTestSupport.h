@@ -1,0 +1,110 @@
+#pragma once
+// What the control and dialog tests share: the tests' resource module, an owner window
+// whose WM_ENTERIDLE plays a script of steps while a modal loop runs, pictures of the
+// screen written to the tests' output folder, and a second fixture at scale 2.
+
+#include "UserTestSupport.h"
+
+#include "../resources/ResourceTestSupport.h"
+#include "resources/UserTestIds.h"
+
+#include "platform/imaging/Screenshot.h"
+#include "platform/user/Controls.h"
+#include "platform/user/Dialogs.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+
+class ControlTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        module_ = std::make_unique<TestModule>("user_test_resources.so");
+    }
+    void TearDown() override
+    {
+        steps_.clear();
+        WindowTest::TearDown();
+        module_.reset();
+    }
+
+    HINSTANCE Module() const { return module_->handle(); }
+
+    // An owner filling the work area, whose idle messages run the steps in turn, one per idle.
+    HWND MakeOwner()
+    {
+        owner_ = MakeTop(u"Owner", GetScreenLayout().workArea);
+        MessageLog::Get().handler = [this](HWND h, UINT msg, WPARAM, LPARAM lp, LRESULT*) {
+            if (h == owner_ && msg == WM_ENTERIDLE)
+                idleWindow_ = reinterpret_cast<HWND>(lp);
+            if (h == owner_ && msg == WM_ENTERIDLE && !steps_.empty()) {
+                auto step = std::move(steps_.front());
+                steps_.pop_front();
+                step();
+            }
+            return false;
+        };
+        return owner_;
+    }
+    void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
+
+    // The screen as a PNG in the tests' output folder (looked at by a person).
+    std::string SaveScreen(const std::string& name)
+    {
+        std::string dir = std::string(QX_TEST_DIR) + "/user-pictures";
+        std::filesystem::create_directories(dir);
+        std::string path = dir + "/" + name + ".png";
+        EXPECT_TRUE(SaveSurfaceAsPng(CaptureScreen(), path)) << path;
+        return path;
+    }
+
+    // The window's rectangle on the screen.
+    static RECT ScreenRect(HWND hwnd)
+    {
+        RECT r{};
+        GetWindowRect(hwnd, &r);
+        return r;
+    }
+    static POINT Centre(HWND hwnd)
+    {
+        RECT r = ScreenRect(hwnd);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    static void TapOn(HWND hwnd)
+    {
+        POINT c = Centre(hwnd);
+        InjectTap(c.x, c.y);
+    }
+    static std::u16string TextOf(HWND hwnd)
+    {
+        WCHAR buffer[512] = {};
+        GetWindowTextW(hwnd, buffer, 512);
+        return buffer;
+    }
+
+    // The WM_COMMAND notifications the window got, as (id, code) pairs.
+    std::vector<std::pair<int, int>> Commands(HWND hwnd)
+    {
+        std::vector<std::pair<int, int>> out;
+        for (const LoggedMessage& m : MessageLog::Get().Entries())
+            if (m.hwnd == hwnd && m.message == WM_COMMAND)
+                out.emplace_back(LOWORD(m.wParam), HIWORD(m.wParam));
+        return out;
+    }
+
+    HWND owner_ = nullptr;
+    HWND idleWindow_ = nullptr; // the window of the modal loop that went idle last
+    std::deque<std::function<void()>> steps_;
+    std::unique_ptr<TestModule> module_;
+};
+
+class ControlTestAtScale2 : public ControlTest {
+protected:
+    void ConfigureProfile(DeviceProfile& p) override
+    {
+        p.screenWidth = 480;
+        p.screenHeight = 640;
+    }
+};

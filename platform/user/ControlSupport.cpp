@@ -1,0 +1,123 @@
+// What the standard controls share: the thread check of their state, the scale, fonts,
+// notifications to the parent and the flat frame.
+
+#include "platform/user/ControlSupport.h"
+
+#include "platform/user/Screen.h"
+
+#include "platform/kernel/Thread.h"
+
+#include <map>
+#include <mutex>
+
+bool IsOnWindowThread(HWND hwnd)
+{
+    return GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId();
+}
+
+int ControlScale()
+{
+    int s = GetScreenLayout().scale;
+    return s > 0 ? s : 1;
+}
+
+HFONT DefaultControlFont()
+{
+    // The dialog face at 8 points on the screen's scale, one font per scale for the process.
+    static std::mutex lock;
+    static auto* fonts = new std::map<int, HFONT>;
+    int scale = ControlScale();
+    std::lock_guard<std::mutex> guard(lock);
+    HFONT& f = (*fonts)[scale];
+    if (f == nullptr) {
+        LOGFONTW lf{};
+        lf.lfHeight = -((8 * 96 * scale + 36) / 72);
+        lf.lfWeight = FW_NORMAL;
+        lf.lfCharSet = DEFAULT_CHARSET;
+        const char16_t face[] = u"MS Shell Dlg";
+        for (size_t i = 0; i < sizeof face / sizeof face[0]; ++i)
+            lf.lfFaceName[i] = face[i];
+        f = CreateFontIndirectW(&lf);
+    }
+    return f;
+}
+
+HFONT ControlFont(HFONT given) { return given != nullptr ? given : DefaultControlFont(); }
+
+void NotifyParent(HWND control, WORD code)
+{
+    HWND parent = GetParent(control);
+    if (parent == nullptr)
+        return;
+    SendMessageW(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(control)), code),
+                 reinterpret_cast<LPARAM>(control));
+}
+
+HBRUSH ControlColours(HWND control, HDC dc, UINT message)
+{
+    HWND parent = GetParent(control);
+    LRESULT brush = 0;
+    if (parent != nullptr)
+        brush = SendMessageW(parent, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
+    if (brush == 0)
+        brush = DefWindowProcW(control, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
+    return reinterpret_cast<HBRUSH>(brush);
+}
+
+void DrawFlatFrame(HDC dc, const RECT& rect, int colourIndex)
+{
+    RECT r = rect;
+    for (int i = 0; i < ControlScale(); ++i) {
+        FrameRect(dc, &r, GetSysColorBrush(colourIndex));
+        InflateRect(&r, -1, -1);
+    }
+}
+
+std::u16string ControlText(HWND hwnd)
+{
+    int n = GetWindowTextLengthW(hwnd);
+    std::u16string text(static_cast<size_t>(n) + 1, u'\0');
+    int got = GetWindowTextW(hwnd, text.data(), n + 1);
+    text.resize(static_cast<size_t>(got > 0 ? got : 0));
+    return text;
+}
+
+ControlPaint::ControlPaint(HWND hwnd, HFONT font, UINT colourMessage) : hwnd_(hwnd)
+{
+    BeginPaint(hwnd, &ps_);
+    GetClientRect(hwnd, &client_);
+    if (ps_.hdc == nullptr)
+        return;
+    oldFont_ = SelectObject(ps_.hdc, ControlFont(font));
+    brush_ = ControlColours(hwnd, ps_.hdc, colourMessage);
+    SetBkMode(ps_.hdc, TRANSPARENT);
+}
+
+ControlPaint::~ControlPaint()
+{
+    if (ps_.hdc != nullptr && oldFont_ != nullptr)
+        SelectObject(ps_.hdc, oldFont_);
+    EndPaint(hwnd_, &ps_);
+}
+
+void DrawCheckBox(HDC dc, const RECT& box, bool checked, bool radio, bool pressed)
+{
+    FillRect(dc, &box, GetSysColorBrush(pressed ? COLOR_BTNFACE : COLOR_WINDOW));
+    DrawFlatFrame(dc, box, COLOR_WINDOWFRAME);
+    if (!checked)
+        return;
+    int w = box.right - box.left;
+    if (radio) {
+        RECT dot{box.left + w / 3, box.top + w / 3, box.right - w / 3, box.bottom - w / 3};
+        FillRect(dc, &dot, GetSysColorBrush(COLOR_WINDOWTEXT));
+        return;
+    }
+    HPEN pen = CreatePen(PS_SOLID, 2 * ControlScale(), GetSysColor(COLOR_WINDOWTEXT));
+    HGDIOBJ old = SelectObject(dc, pen);
+    POINT p[3] = {{box.left + w / 5, box.top + w / 2},
+                  {box.left + w * 2 / 5, box.bottom - w / 4},
+                  {box.right - w / 5, box.top + w / 5}};
+    Polyline(dc, p, 3);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+}
