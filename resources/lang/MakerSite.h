@@ -1,5 +1,7 @@
 #pragma once
-// The host of the maker's web site, the one place every module's web addresses and the
-// offer page's link take it from.
+// The maker's internet domain, the one place from which every module's web addresses, the
+// offer page's link and the About window's site and support addresses are made.
 
-#define MAKER_WEB_HOST "www.talvarenix.example"
+#define MAKER_DOMAIN "talvarenix.example"
+#define MAKER_WEB_HOST "www." MAKER_DOMAIN
+#define MAKER_SUPPORT_ADDRESS "support@" MAKER_DOMAIN
