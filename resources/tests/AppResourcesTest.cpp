@@ -3,6 +3,7 @@
 // module built of the same script.
 
 #include "resources/app/AppResourceIds.h"
+#include "resources/tests/PictureTables.h"
 #include "resources/tests/ResourceModuleSupport.h"
 
 #include "platform/resources/ResourceBitmap.h"
@@ -92,16 +93,7 @@ TEST_F(AppResourcesTest, AboutTemplateHoldsItsControlsInTheirPlaces)
 
 TEST_F(AppResourcesTest, PicturesAtTheirSizesAndDepths)
 {
-    struct Case {
-        WORD id;
-        LONG width, height;
-        WORD bitCount;
-    };
-    const Case cases[] = {
-        {1001, 200, 60, 8}, {1002, 60, 187, 8}, {1003, 400, 120, 8}, {1004, 112, 372, 8}, {1005, 11, 9, 8},
-        {1006, 22, 18, 8},  {1011, 180, 180, 24}, {536, 200, 60, 8}, {537, 400, 120, 8},
-    };
-    for (const Case& c : cases) {
+    for (const PictureCase& c : kAppPictures) {
         SCOPED_TRACE(c.id);
         BitmapResource bitmap;
         ASSERT_TRUE(FindBitmapResource(Handle(), MAKEINTRESOURCEW(c.id), bitmap));

@@ -5,6 +5,7 @@
 #include "resources/skin/SkinBase.h"
 #include "resources/tests/PictureDecoding.h"
 #include "resources/tests/ResourceModuleSupport.h"
+#include "resources/tests/PictureTables.h"
 
 #include "platform/resources/ResourceBitmap.h"
 #include "platform/resources/ResourceDialogTemplate.h"
@@ -48,31 +49,11 @@ TEST_F(SkinModuleTest, LoadsByNameAndAnswersItsExportWithOneObject)
     EXPECT_EQ(data[1], 0);
 }
 
-struct PictureCase {
-    WORD id;
-    bool jpeg;
-    LONG width;
-    LONG height;
-    WORD bitCount; // bitmaps only
-};
-
-const PictureCase kPictures[] = {
-    {501, true, 45, 15, 0},    {502, true, 43, 31, 0},    {503, true, 43, 31, 0},   {504, false, 15, 21, 8},
-    {506, true, 4, 3, 0},      {507, true, 4, 3, 0},      {508, true, 4, 17, 0},    {509, true, 4, 17, 0},
-    {510, true, 1, 26, 0},     {511, false, 1, 1, 24},    {512, false, 13, 13, 24}, {513, false, 13, 13, 24},
-    {514, false, 13, 13, 24},  {516, false, 13, 13, 24},  {517, false, 13, 11, 24}, {518, false, 13, 11, 24},
-    {519, false, 18, 1, 8},    {520, true, 144, 16, 0},   {521, true, 108, 18, 0},  {522, true, 68, 17, 0},
-    {523, true, 144, 16, 0},   {524, true, 108, 18, 0},   {525, true, 68, 17, 0},   {526, true, 60, 20, 0},
-    {527, true, 89, 16, 0},    {528, true, 89, 16, 0},    {529, true, 144, 16, 0},  {530, true, 144, 16, 0},
-    {531, true, 20, 100, 0},   {532, true, 72, 18, 0},    {533, true, 72, 18, 0},   {534, true, 136, 17, 0},
-    {535, true, 136, 17, 0},   {538, true, 13, 13, 0},    {539, true, 13, 13, 0},
-};
-
 TEST_F(SkinModuleTest, EveryPictureHasItsSizeAndForm)
 {
     PictureDecoder decoder;
     ASSERT_TRUE(decoder.Ready());
-    for (const PictureCase& c : kPictures) {
+    for (const PictureCase& c : kSkinPictures) {
         SCOPED_TRACE(c.id);
         LPCWSTR type = c.jpeg ? RT_RCDATA : RT_BITMAP;
         EXPECT_NE(FindResourceExW(Handle(), type, MAKEINTRESOURCEW(c.id), kRussian), nullptr);
