@@ -9,20 +9,24 @@
 #error "QX_SKIN_MODULE_NAME names the module's file"
 #endif
 
-SkinBase::SkinBase(LPCWSTR moduleFileName)
-    // The loader is still loading this module, yet it already answers for it by name.
-    : module_(GetModuleHandleW(moduleFileName))
-{
-}
-
-HMODULE SkinBase::GetModule()
-{
-    return module_;
-}
-
 namespace {
 
-SkinBase gSkinBase(QX_SKIN_MODULE_NAME);
+// The module's object: its own handle after the operation.
+class ModuleSkinBase final : public SkinBase {
+public:
+    explicit ModuleSkinBase(LPCWSTR moduleFileName)
+        // The loader is still loading this module, yet it already answers for it by name.
+        : module_(GetModuleHandleW(moduleFileName))
+    {
+    }
+
+    HMODULE GetModule() override { return module_; }
+
+private:
+    HMODULE module_ = nullptr;
+};
+
+ModuleSkinBase gSkinBase(QX_SKIN_MODULE_NAME);
 
 } // namespace
 

@@ -7,15 +7,17 @@
 
 #include "platform/kernel/BaseTypes.h"
 
+//
+// The application sees only the operation; the module's own class behind it keeps the
+// handle.
 class SkinBase {
 public:
     // The module's handle, the class library's resource handle while the skin serves.
-    virtual HMODULE GetModule();
+    virtual HMODULE GetModule() = 0;
 
-    explicit SkinBase(LPCWSTR moduleFileName);
-
-private:
-    HMODULE module_ = nullptr;
+protected:
+    // Never freed through this interface: the module owns its object.
+    ~SkinBase() = default;
 };
 
 // The module's one export, looked up by name.
