@@ -1,3 +1,12 @@
+# The picture tools render-picture.sh runs; tools/install-deps installs them.
+foreach(tool rsvg-convert pngtopnm pnmfile ppmtopgm pgmtoppm pnmquant ppmtobmp cjpeg)
+  string(MAKE_C_IDENTIFIER "QX_TOOL_${tool}" variable)
+  find_program(${variable} ${tool})
+  if(NOT ${variable})
+    message(FATAL_ERROR "${tool} is missing: run tools/install-deps (packages librsvg2-bin, netpbm, libjpeg-turbo-progs)")
+  endif()
+endforeach()
+
 # qx_render_pictures(target folder source_dir
 #                    PICTURE name source.svg width height form ...)
 # Renders each picture from its SVG source at build time (render-picture.sh) into folder,
