@@ -11,7 +11,7 @@ height=$3
 form=$4
 output=$5
 work=$output.work
-trap 'rm -f "$work".png "$work".ppm' EXIT
+trap 'rm -f "$work".png "$work".ppm "$work".out' EXIT
 
 rsvg-convert --width "$width" --height "$height" --background-color white \
     --output "$work.png" "$source"
@@ -23,15 +23,18 @@ if [ "$size" != "${width}x${height}" ]; then
 fi
 case $form in
 jpeg)
-    cjpeg -quality 95 -sample 1x1 -optimize "$work.ppm" > "$output" ;;
+    cjpeg -quality 95 -sample 1x1 -optimize "$work.ppm" > "$work.out" ;;
 jpeg-disabled)
     ppmtopgm "$work.ppm" | pgmtoppm -black='#4a6b85' -white='#f0f8fc' \
-        | cjpeg -quality 95 -sample 1x1 -optimize > "$output" ;;
+        | cjpeg -quality 95 -sample 1x1 -optimize > "$work.out" ;;
 bmp24)
-    ppmtobmp -windows -bpp 24 "$work.ppm" > "$output" 2>/dev/null ;;
+    ppmtobmp -windows -bpp 24 "$work.ppm" > "$work.out" 2>/dev/null ;;
 bmp8)
-    pnmquant 256 "$work.ppm" 2>/dev/null | ppmtobmp -windows -bpp 8 > "$output" 2>/dev/null ;;
+    pnmquant 256 "$work.ppm" 2>/dev/null | ppmtobmp -windows -bpp 8 > "$work.out" 2>/dev/null ;;
 *)
     echo "unknown form $form" >&2
     exit 1 ;;
 esac
+# Only a whole picture takes the output's name, so a failed run leaves nothing to trust.
+test -s "$work.out"
+mv "$work.out" "$output"
