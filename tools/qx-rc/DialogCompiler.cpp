@@ -16,30 +16,29 @@ constexpr DWORD kCaption = 0x00C00000;                   // WS_CAPTION
 constexpr DWORD kDefaultDialogStyle = 0x80000000 | 0x00800000 | 0x00080000; // WS_POPUP | WS_BORDER | WS_SYSMENU
 constexpr BYTE kDefaultCharSet = 1;                      // DEFAULT_CHARSET
 
-// A control statement: its class, whether it takes a text, the style bits it always
-// has (NOT can clear them) and those it has only when the statement gives no style.
+// A control statement: its class, whether it takes a text, and its default style bits,
+// which the style a script writes adds to and only NOT takes away.
 struct ControlKind {
     const char* keyword;
     WORD windowClass;
     bool hasText;
     DWORD style;
-    DWORD styleWhenNoneGiven;
 };
 
 constexpr ControlKind kControlKinds[] = {
-    {"LTEXT", kDialogClassStatic, true, kChildVisible | kGroup | 0x0000, 0},           // SS_LEFT
-    {"CTEXT", kDialogClassStatic, true, kChildVisible | kGroup | 0x0001, 0},           // SS_CENTER
-    {"RTEXT", kDialogClassStatic, true, kChildVisible | kGroup | 0x0002, 0},           // SS_RIGHT
-    {"PUSHBUTTON", kDialogClassButton, true, kChildVisible | kTabStop | 0x0000, 0},     // BS_PUSHBUTTON
-    {"DEFPUSHBUTTON", kDialogClassButton, true, kChildVisible | kTabStop | 0x0001, 0},  // BS_DEFPUSHBUTTON
-    {"CHECKBOX", kDialogClassButton, true, kChildVisible | kTabStop | 0x0002, 0},       // BS_CHECKBOX
-    {"AUTOCHECKBOX", kDialogClassButton, true, kChildVisible | kTabStop | 0x0003, 0},   // BS_AUTOCHECKBOX
-    {"AUTORADIOBUTTON", kDialogClassButton, true, kChildVisible | kTabStop | 0x0009, 0}, // BS_AUTORADIOBUTTON
-    {"GROUPBOX", kDialogClassButton, true, kChildVisible | 0x0007, 0},                 // BS_GROUPBOX
-    {"EDITTEXT", kDialogClassEdit, false, kChildVisible | kTabStop | kBorder | 0x0000, 0}, // ES_LEFT
-    {"LISTBOX", kDialogClassListBox, false, kChildVisible, kBorder | 0x0001},          // LBS_NOTIFY
-    {"COMBOBOX", kDialogClassComboBox, false, kChildVisible, kTabStop | 0x0001},       // CBS_SIMPLE
-    {"SCROLLBAR", kDialogClassScrollBar, false, kChildVisible, 0x0000},                // SBS_HORZ
+    {"LTEXT", kDialogClassStatic, true, kChildVisible | kGroup | 0x0000},             // SS_LEFT
+    {"CTEXT", kDialogClassStatic, true, kChildVisible | kGroup | 0x0001},             // SS_CENTER
+    {"RTEXT", kDialogClassStatic, true, kChildVisible | kGroup | 0x0002},             // SS_RIGHT
+    {"PUSHBUTTON", kDialogClassButton, true, kChildVisible | kTabStop | 0x0000},       // BS_PUSHBUTTON
+    {"DEFPUSHBUTTON", kDialogClassButton, true, kChildVisible | kTabStop | 0x0001},    // BS_DEFPUSHBUTTON
+    {"CHECKBOX", kDialogClassButton, true, kChildVisible | kTabStop | 0x0002},         // BS_CHECKBOX
+    {"AUTOCHECKBOX", kDialogClassButton, true, kChildVisible | kTabStop | 0x0003},     // BS_AUTOCHECKBOX
+    {"AUTORADIOBUTTON", kDialogClassButton, true, kChildVisible | kTabStop | 0x0009},   // BS_AUTORADIOBUTTON
+    {"GROUPBOX", kDialogClassButton, true, kChildVisible | 0x0007},                   // BS_GROUPBOX
+    {"EDITTEXT", kDialogClassEdit, false, kChildVisible | kTabStop | kBorder | 0x0000},   // ES_LEFT
+    {"LISTBOX", kDialogClassListBox, false, kChildVisible | kBorder | 0x0001},         // LBS_NOTIFY
+    {"COMBOBOX", kDialogClassComboBox, false, kChildVisible | kTabStop | 0x0001},      // CBS_SIMPLE
+    {"SCROLLBAR", kDialogClassScrollBar, false, kChildVisible | 0x0000},               // SBS_HORZ
 };
 
 using NameOrOrdinal = TemplateNameOrOrdinal;
@@ -162,7 +161,7 @@ DialogItemTemplate ReadKindControl(ScriptReader& reader, bool extended, const Co
     item.id = ReadId(reader, extended);
     reader.ExpectComma("x position");
     ReadRectangle(reader, item.x, item.y, item.cx, item.cy);
-    item.style = kind.style | kind.styleWhenNoneGiven;
+    item.style = kind.style;
     if (reader.AcceptComma()) {
         item.style = reader.ReadStyle(kind.style, "style");
         ReadControlTail(reader, extended, item);

@@ -2,6 +2,9 @@
 
 #include "platform/kernel/WideString.h"
 
+#include <iconv.h>
+
+#include <array>
 #include <cctype>
 #include <cstring>
 
@@ -85,15 +88,49 @@ Token ReadNumber(const std::string& line, size_t& i, const SourcePosition& posit
     return token;
 }
 
-// One escape after a backslash at line[i]; appends the unit and moves i past it.
-void ReadEscape(const std::string& line, size_t& i, std::u16string& out, const SourcePosition& position)
+// A byte of a narrow string in the default 8-bit code page (1252), as the platform reads
+// such text; the five bytes 1252 leaves undefined stand for the control of that number.
+char16_t DefaultCodePageUnit(unsigned byte)
 {
+    if (byte < 0x80)
+        return static_cast<char16_t>(byte);
+    static const std::array<char16_t, 128> kUpperHalf = [] {
+        std::array<char16_t, 128> units{};
+        iconv_t decoder = iconv_open("UTF-16LE", "CP1252");
+        for (unsigned b = 0x80; b <= 0xFF; ++b) {
+            char in = static_cast<char>(b);
+            unsigned char out[4] = {};
+            char* inPointer = &in;
+            char* outPointer = reinterpret_cast<char*>(out);
+            size_t inLeft = 1;
+            size_t outLeft = sizeof out;
+            bool decoded = decoder != reinterpret_cast<iconv_t>(-1)
+                && iconv(decoder, &inPointer, &inLeft, &outPointer, &outLeft) != static_cast<size_t>(-1)
+                && outLeft == 2;
+            units[b - 0x80] = decoded ? static_cast<char16_t>(out[0] | out[1] << 8) : static_cast<char16_t>(b);
+        }
+        if (decoder != reinterpret_cast<iconv_t>(-1))
+            iconv_close(decoder);
+        return units;
+    }();
+    return kUpperHalf[byte - 0x80];
+}
+
+// One escape after a backslash at line[i]; appends the unit and moves i past it. A wide
+// string's \x and octal escapes give one UTF-16 unit (four hexadecimal digits at most), a
+// narrow string's one byte (two digits) read in the default code page; \a is the backspace
+// unit 0x08 that marks the right-aligned part of a menu text.
+void ReadEscape(const std::string& line, size_t& i, bool wide, std::u16string& out, const SourcePosition& position)
+{
+    auto unit = [wide](unsigned value) {
+        return wide ? static_cast<char16_t>(value) : DefaultCodePageUnit(value & 0xFF);
+    };
     char c = line[i++];
     switch (c) {
     case 'n': out.push_back(u'\n'); return;
     case 'r': out.push_back(u'\r'); return;
     case 't': out.push_back(u'\t'); return;
-    case 'a': out.push_back(u'\a'); return;
+    case 'a': out.push_back(u'\b'); return;
     case 'b': out.push_back(u'\b'); return;
     case 'f': out.push_back(u'\f'); return;
     case 'v': out.push_back(u'\v'); return;
@@ -101,15 +138,16 @@ void ReadEscape(const std::string& line, size_t& i, std::u16string& out, const S
     case '"': out.push_back(u'"'); return;
     case '\'': out.push_back(u'\''); return;
     case 'x': {
+        const int maxDigits = wide ? 4 : 2;
         unsigned value = 0;
         int digits = 0;
-        while (digits < 4 && i < line.size() && HexValue(line[i]) >= 0) {
+        while (digits < maxDigits && i < line.size() && HexValue(line[i]) >= 0) {
             value = value * 16 + static_cast<unsigned>(HexValue(line[i++]));
             ++digits;
         }
         if (digits == 0)
             throw ScriptError(position, "\\x needs hexadecimal digits");
-        out.push_back(static_cast<char16_t>(value));
+        out.push_back(unit(value));
         return;
     }
     default:
@@ -117,7 +155,7 @@ void ReadEscape(const std::string& line, size_t& i, std::u16string& out, const S
             unsigned value = static_cast<unsigned>(c - '0');
             for (int digits = 1; digits < 3 && i < line.size() && line[i] >= '0' && line[i] <= '7'; ++digits)
                 value = value * 8 + static_cast<unsigned>(line[i++] - '0');
-            out.push_back(static_cast<char16_t>(value));
+            out.push_back(unit(value));
             return;
         }
         throw ScriptError(position, std::string("unknown escape \\") + c);
@@ -152,7 +190,7 @@ Token ReadString(const std::string& line, size_t& i, bool wide, const SourcePosi
         if (c == '\\' && i + 1 < line.size()) {
             flush();
             ++i;
-            ReadEscape(line, i, token.string, position);
+            ReadEscape(line, i, wide, token.string, position);
             continue;
         }
         plain.push_back(c);

@@ -53,6 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
         BufferCase{"AdjacentStringsJoin", IDS_JOINED, 256, u"Adjacent strings join"},
         BufferCase{"QuotesAndEscapes", IDS_QUOTES, 256, u"Say \"hello\" \u00FE and \"bye\""},
         BufferCase{"EmptyString", IDS_EMPTY, 256, u""},
+        // \a is the backspace unit that marks a menu text's right-aligned part.
+        BufferCase{"AlertEscapeIsBackspace", IDS_RIGHT_ALIGN_MARK, 256, u"Copy\bCtrl+C"},
+        // A narrow string's \x takes two digits and a byte of code page 1252; a wide one four.
+        BufferCase{"NarrowHexIsOneCodePageByte", IDS_NARROW_HEX, 256, u"\u00E9cole"},
+        BufferCase{"NarrowHexStopsAfterTwoDigits", IDS_NARROW_HEX_TWO_DIGITS, 256, u"A4\u20AC"},
+        BufferCase{"WideHexTakesFourDigits", IDS_WIDE_HEX, 256, u"\u0424x"},
+        BufferCase{"NarrowOctalIsOneCodePageByte", IDS_NARROW_OCTAL, 256, u"A\u00E9"},
         BufferCase{"MissingInExistingBlock", IDS_MISSING_IN_BLOCK, 256, u""},
         BufferCase{"MissingBlock", IDS_MISSING_BLOCK, 256, u""},
         BufferCase{"IdBeyondEveryBlock", 0xFFFFFFF0u, 256, u""}),

@@ -170,6 +170,9 @@ TEST_F(ResourceRoundTrip, DialogItemsInDialogUnitsWithStylesAndTexts)
         {807, u"Static", u"Right", 0x50000002, 0, 12, 105, 84, 8},
         {814, u"ComboBox", u"", 0x50210103, 0, 12, 21, 87, 51},
         {820, u"ListBox", u"", 0x50800001, 0, 5, 24, 150, 32},
+        // A written style adds to the statement's WS_BORDER | LBS_NOTIFY; NOT takes them away.
+        {882, u"ListBox", u"", 0x50A00003, 0, 3, 58, 150, 26},
+        {899, u"ListBox", u"", 0x50000002, 0, 3, 58, 150, 26},
         {846, u"Edit", u"", 0x50810080, 0x200, 7, 18, 148, 14},
         {880, u"Button", u"Do not allow to edit", 0x50012002, 0, 7, 138, 119, 20},
         {2, u"Button", u"Cancel", 0x50010000, 0, 82, 43, 50, 14},

@@ -27,6 +27,11 @@
 #define IDS_LONG 1040
 #define IDS_EMPTY 1041
 #define IDS_MISSING_IN_BLOCK 1042
+#define IDS_RIGHT_ALIGN_MARK 1056
+#define IDS_NARROW_HEX 1057
+#define IDS_NARROW_HEX_TWO_DIGITS 1058
+#define IDS_WIDE_HEX 1059
+#define IDS_NARROW_OCTAL 1060
 #define IDS_MISSING_BLOCK 1300
 
 constexpr unsigned kTestLongStringLength = 300;
