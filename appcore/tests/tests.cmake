@@ -1,0 +1,5 @@
+# The core's tests, with the modules they load: small interface-language and skin
+# modules built from resource scripts of their own (each also exporting a second copy
+# under another name, for the search-order tests), a module without exports, and the
+# pictures those modules carry, written by the imaging tests' encoder.
+qx_add_tests(appcore_tests DEPENDS appcore dictbuild)
