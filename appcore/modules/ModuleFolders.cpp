@@ -81,9 +81,27 @@ std::u16string SharedPathValue(const WCHAR* keyPath)
     return folder;
 }
 
+// A module written "x.dll" is the file "x.so" here (LoadLibrary maps the suffix), so the
+// search for a shared module looks for that file under the name it will be loaded by.
+BOOL CandidateExists(const std::u16string& candidate)
+{
+    if (FileExists(candidate.c_str()))
+        return TRUE;
+    const std::u16string suffix = u".dll";
+    if (candidate.size() <= suffix.size())
+        return FALSE;
+    std::u16string tail = candidate.substr(candidate.size() - suffix.size());
+    for (char16_t& c : tail)
+        if (c >= u'A' && c <= u'Z')
+            c = static_cast<char16_t>(c - u'A' + u'a');
+    if (tail != suffix)
+        return FALSE;
+    return FileExists((candidate.substr(0, candidate.size() - suffix.size()) + u".so").c_str());
+}
+
 BOOL TakeIfExists(WCHAR* out, const std::u16string& candidate)
 {
-    if (candidate.size() >= MAX_PATH || !FileExists(candidate.c_str()))
+    if (candidate.size() >= MAX_PATH || !CandidateExists(candidate))
         return FALSE;
     WideCopy(out, MAX_PATH, candidate.c_str());
     return TRUE;
