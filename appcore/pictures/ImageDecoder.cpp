@@ -4,19 +4,20 @@
 
 namespace {
 
-bool gBound = false;
 PFN_DecompressImageIndirect gDecompress = nullptr;
 
 } // namespace
 
 PFN_DecompressImageIndirect BindImageDecoder()
 {
-    if (gBound)
+    if (gDecompress != nullptr)
         return gDecompress;
-    gBound = true;
     HMODULE library = LoadLibraryW(u"imgdecmp.dll");
-    if (library != nullptr)
-        gDecompress = reinterpret_cast<PFN_DecompressImageIndirect>(GetProcAddressA(library, "DecompressImageIndirect"));
+    if (library == nullptr)
+        return nullptr;
+    gDecompress = reinterpret_cast<PFN_DecompressImageIndirect>(GetProcAddressA(library, "DecompressImageIndirect"));
+    if (gDecompress == nullptr)
+        FreeLibrary(library);
     return gDecompress;
 }
 

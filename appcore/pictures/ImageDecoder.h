@@ -9,7 +9,7 @@
 #include "platform/imaging/ImageDecompression.h"
 
 // Loads the library and binds the function unless that was done; returns the function,
-// null when the library or its export is missing.
+// null when the library or its export is missing (a later call tries again).
 PFN_DecompressImageIndirect BindImageDecoder();
 // The bound function, null before BindImageDecoder or when it found nothing.
 PFN_DecompressImageIndirect BoundImageDecoder();
