@@ -15,7 +15,7 @@ namespace {
 constexpr int kSpeechBufferBytes = 256; // 255 bytes of text and the terminating zero
 
 using InitTtsProc = int (*)();
-using SayTtsProc = int (*)(const char* text);
+using SayTtsProc = int (*)(char* text); // the module may rewrite the text in place
 using DeInitTtsProc = int (*)();
 
 bool IsJapaneseScriptForm(LanguageId id)

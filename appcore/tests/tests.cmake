@@ -34,10 +34,12 @@ add_resource_module(appcore_test_skin tests/modules/TestSkin.rc SOURCES tests/mo
   DEPENDS platform INCLUDE_DIRS "${appcore_pictures_dir}" OUTPUT_DIRECTORY "${QX_TEST_DIR}")
 add_dependencies(appcore_test_skin appcore_skin_pictures)
 add_resource_module(appcore_test_noexports tests/modules/NoExports.rc OUTPUT_DIRECTORY "${QX_TEST_DIR}")
+qx_add_module(appcore_test_vox SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/tests/modules/RecordingVox.cpp")
+set_target_properties(appcore_test_vox PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${QX_TEST_DIR}")
 foreach(module appcore_test_lang appcore_test_skin)
   target_include_directories(${module} PRIVATE "${CMAKE_SOURCE_DIR}")
 endforeach()
 if(TARGET appcore_tests)
-  add_dependencies(appcore_tests appcore_test_lang appcore_test_skin appcore_test_noexports imgdecmp Vox_Rus Vox_Ger
+  add_dependencies(appcore_tests appcore_test_lang appcore_test_skin appcore_test_noexports appcore_test_vox imgdecmp Vox_Rus Vox_Ger
     relsw_8)
 endif()
