@@ -65,11 +65,19 @@ void AddWordPairToRelated(const std::u16string& word, CDictEngine* engine, Relat
 
     LONG index = 0;
     engine->FindWordOrNearest(text, &index);
-    engine->SelectHeadword(index);
+    // A word past the last headword comes back one past the end: its nearest headword is
+    // the last one.
+    const LONG count = engine->GetHeadwordCount();
+    if (index >= count)
+        index = count - 1;
+    if (index < 0)
+        index = 0;
     WCHAR translation[kRecordChars] = {};
-    TranslationItem item;
-    item.text = translation;
-    engine->GetTranslation(0, &item);
+    if (count > 0 && engine->SelectHeadword(index)) {
+        TranslationItem item;
+        item.text = translation;
+        engine->GetTranslation(0, &item);
+    }
     translation[kRecordChars - 1] = 0;
     WideCopy(text, kRecordChars, translation);
     record.language = direction1 ? languageSide2 : languageSide1;
