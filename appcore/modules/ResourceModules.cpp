@@ -22,7 +22,7 @@ std::u16string SharedFolder() { return ProgramFilesFolder() + u"\\Talvarenix sha
 } // namespace
 
 ResourceModules::ResourceModules(CAppSettings* settings_, ResourceModuleCalls calls_)
-    : settings(settings_), calls(calls_)
+    : settings(settings_), calls(calls_), resourceModule(GetModuleHandleW(nullptr))
 {
 }
 

@@ -22,7 +22,8 @@
 class CAppSettings;
 
 // The framework's resource module (dialog templates, bitmaps and tool bars load from it);
-// the framework installs its two calls. Without them the handle is only kept here.
+// the framework installs its two calls. Without them the handle is only kept here, and
+// it starts as the program's own module.
 struct ResourceModuleCalls {
     HMODULE (*get)() = nullptr;
     void (*set)(HMODULE module) = nullptr;

@@ -5,8 +5,8 @@
 // and the twelve font objects built from them, the screen scale, the Return word and the
 // word history of the current direction.
 //
-// Invariants (checked by CheckInvariants in the Debug build after Load, Save and every
-// history change):
+// Invariants (CheckInvariants tells the first one broken; the Debug build checks them at
+// the end of every Load):
 // - every option field holds a value of its range (a stored value of the wrong type or out
 //   of range is read as its default and so written back correct by the next Save);
 // - after Load, LoadHistory or SetDirection, history holds exactly kHistorySize pairs, and

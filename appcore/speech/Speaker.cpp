@@ -7,6 +7,7 @@
 #include "platform/kernel/Thread.h"
 #include "platform/user/WinUser.h"
 
+#include <cassert>
 #include <cstring>
 #include <vector>
 
@@ -32,7 +33,15 @@ void CutBefore(std::u16string& text, const char16_t* marker)
 
 } // namespace
 
-CSpeaker::CSpeaker(CAppSettings* settings_, CDictEngine* engine_) : settings(settings_), engine(engine_) {}
+CSpeaker::CSpeaker(CAppSettings* settings_, CDictEngine* engine_)
+    : settings(settings_), engine(engine_), interfaceThread(GetCurrentThreadId())
+{
+}
+
+void CSpeaker::CheckInterfaceThread() const
+{
+    assert(GetCurrentThreadId() == interfaceThread && "CSpeaker belongs to the user-interface thread");
+}
 
 CSpeaker::~CSpeaker() { FreeSpeechModules(); }
 
@@ -45,12 +54,14 @@ std::u16string CSpeaker::SpeechModuleName(const CAppSettings& settings, BOOL sid
 
 void CSpeaker::LoadSpeechModules()
 {
+    CheckInterfaceThread();
     speechModule[0] = LoadLibraryW(SpeechModuleName(*settings, TRUE).c_str());
     speechModule[1] = LoadLibraryW(SpeechModuleName(*settings, FALSE).c_str());
 }
 
 void CSpeaker::FreeSpeechModules()
 {
+    CheckInterfaceThread();
     WaitForSpeakingThread();
     for (HMODULE& module : speechModule) {
         if (module != nullptr)
@@ -75,6 +86,7 @@ void CSpeaker::WaitForSpeakingThread()
 
 void CSpeaker::StartSpeaking()
 {
+    CheckInterfaceThread();
     if (speaking)
         return;
     speaking = TRUE;

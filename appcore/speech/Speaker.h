@@ -62,8 +62,12 @@ private:
     void Speak(const std::u16string& text, BOOL side2);
     void WaitForSpeakingThread();
 
+    // Checks in the Debug build that the caller is the thread that made the speaker.
+    void CheckInterfaceThread() const;
+
     CAppSettings* settings;
     CDictEngine* engine;
     HWND toolBar = nullptr;
     HANDLE thread = nullptr;
+    DWORD interfaceThread = 0;
 };

@@ -5,6 +5,7 @@
 #include "appcore/settings/RegistryValues.h"
 #include "platform/gdi/FontDiagnostics.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/user/WinUser.h"
 
 namespace {
 
@@ -105,6 +106,39 @@ TEST_F(FontsTest, PairFontPaths)
     EXPECT_EQ(PairFontPath(30), u""); // no Thai font on the device
     MakeLinuxFile("Windows/msss.ttf");
     EXPECT_EQ(PairFontPath(30), u"\\Windows\\msss.ttf");
+}
+
+int gFontChanges = 0;
+
+LRESULT CountFontChanges(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_FONTCHANGE)
+        ++gFontChanges;
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+TEST_F(FontsTest, AThaiPairAddsTheDevicesThaiFontAndTellsEveryWindow)
+{
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = CountFontChanges;
+    wc.lpszClassName = u"AppCoreFontWatcher";
+    RegisterClassW(&wc);
+    HWND watcher = CreateWindowExW(0, u"AppCoreFontWatcher", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                   nullptr);
+    ASSERT_NE(watcher, nullptr);
+    WriteProductFile("A-B-ENTH-X-1234");
+    CAppSettings settings;
+    settings.Load();
+    ASSERT_EQ(settings.GetLanguageId(0), 30u);
+    gFontChanges = 0;
+    InstallPairFonts(settings); // no Thai font on the device: nothing happens
+    EXPECT_EQ(gFontChanges, 0);
+
+    std::filesystem::create_directories(Linux("Windows"));
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", Linux("Windows/msss.ttf"));
+    InstallPairFonts(settings);
+    EXPECT_EQ(gFontChanges, 1);
+    DestroyWindow(watcher);
 }
 
 TEST(Keyboards, ClassIdentifiersByLanguageCode)

@@ -130,6 +130,7 @@ TEST_F(ModulesTest, StorageCardsAreSearchedWithTheProgramFilesPart)
 TEST_F(ModulesTest, SkinFallsBackToTheDefaultOfTheResolutionAndReloads)
 {
     HMODULE program = modules.CurrentResourceModule();
+    EXPECT_EQ(program, GetModuleHandleW(nullptr));
     settings.tab3_combo_0 = 2;
     Place("appcore_test_skin", "app/qx_skin_default_l_8.so");
     Place("appcore_test_skin", "Program Files/Talvarenix shared/qx_skin_green_l_8.so");
