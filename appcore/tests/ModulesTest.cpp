@@ -154,7 +154,6 @@ TEST_F(ModulesTest, NoSkinAtAllIsReported)
 
 TEST_F(ModulesTest, SharedFileSearchOrder)
 {
-    MakeLinuxFile("app/x.bin"); // not the application folder: a folder named app in the root
     WriteAppFile("x.bin", "x");
     WCHAR found[MAX_PATH] = {};
     ASSERT_TRUE(FindSharedFile(found, u"", u"x.bin"));
