@@ -2,18 +2,24 @@
 # below DIR, its tests included, includes a header of ROOT/<layer>/ for a layer that is
 # neither LAYER nor one of USES (separated by commas), or includes another layer's private header (a name that
 # ends in Internal.h may be included only by the sources directly in its own folder).
-# A successful check touches STAMP.
+# An empty ROOT stands for the top of the tree: every quoted include with a folder in it
+# names its layer by its first folder. A successful check touches STAMP.
 cmake_minimum_required(VERSION 3.25)
 file(GLOB_RECURSE files "${DIR}/*.h" "${DIR}/*.cpp")
 string(REPLACE "," ";" uses "${USES}")
 set(allowed ${LAYER} ${uses})
 set(failed FALSE)
+if(ROOT STREQUAL "")
+  set(prefix "")
+else()
+  set(prefix "${ROOT}/")
+endif()
 foreach(file ${files})
-  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"${ROOT}/")
+  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"${prefix}[^\"/]+/")
   get_filename_component(file_dir "${file}" DIRECTORY)
   foreach(line ${lines})
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" header "${line}")
-    string(REGEX REPLACE "^${ROOT}/([^/]*)/.*$" "\\1" layer "${header}")
+    string(REGEX REPLACE "^${prefix}([^/]*)/.*$" "\\1" layer "${header}")
     if(NOT layer IN_LIST allowed)
       message(SEND_ERROR "${file}: ${header} belongs to the layer \"${layer}\", which the layer \"${LAYER}\" may not use")
       set(failed TRUE)
