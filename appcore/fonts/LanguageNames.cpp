@@ -1,6 +1,6 @@
 #include "appcore/fonts/LanguageNames.h"
 
-#include "appcore/modules/LangBase.h"
+#include "resources/lang/LangBase.h"
 
 namespace {
 

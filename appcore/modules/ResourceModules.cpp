@@ -44,7 +44,7 @@ BOOL ResourceModules::TryLangModule(const std::u16string& path)
     HMODULE module = LoadLibraryW(path.c_str());
     if (module == nullptr)
         return FALSE;
-    auto getLangBase = reinterpret_cast<GetLangBaseProc>(GetProcAddressA(module, "GetLangBase"));
+    auto getLangBase = reinterpret_cast<PFN_GetLangBase>(GetProcAddressA(module, "GetLangBase"));
     LangBase* base = getLangBase != nullptr ? getLangBase() : nullptr;
     if (base == nullptr) {
         FreeLibrary(module);
@@ -81,7 +81,7 @@ BOOL ResourceModules::TrySkinModule(const std::u16string& path)
     HMODULE module = LoadLibraryW(path.c_str());
     if (module == nullptr)
         return FALSE;
-    auto getSkinBase = reinterpret_cast<GetSkinBaseProc>(GetProcAddressA(module, "GetSkinBase"));
+    auto getSkinBase = reinterpret_cast<PFN_GetSkinBase>(GetProcAddressA(module, "GetSkinBase"));
     SkinBase* base = getSkinBase != nullptr ? getSkinBase() : nullptr;
     if (base == nullptr) {
         FreeLibrary(module);

@@ -12,8 +12,8 @@
 //
 // Threads: user-interface thread only.
 
-#include "appcore/modules/LangBase.h"
-#include "appcore/modules/SkinBase.h"
+#include "resources/lang/LangBase.h"
+#include "resources/skin/SkinBase.h"
 #include "appcore/pictures/SkinPicture.h"
 
 #include <string>

@@ -2,25 +2,26 @@
 // table. The module finds its handle through its own address, so that copies under other
 // names work alike.
 
-#include "appcore/modules/LangBase.h"
+#include "resources/lang/LangBase.h"
 #include "platform/resources/ResourceLoader.h"
 
 #include <dlfcn.h>
 
-const WCHAR* LangBase::GetString(UINT id)
-{
-    text[0] = 0;
-    LoadStringW(module, id, text, 256);
-    return text;
-}
-
-int LangBase::GetLanguageNumber() { return 7; }
-
-HMODULE LangBase::GetModule() { return module; }
-
 namespace {
 
 struct TestLangBase : LangBase {
+    const WCHAR* GetString(UINT id) override
+    {
+        text[0] = 0;
+        LoadStringW(module, id, text, kTextCapacity);
+        return text;
+    }
+    int GetLanguageNumber() override { return 7; }
+    HMODULE GetModule() override { return module; }
+
+    WCHAR text[kTextCapacity] = {};
+    HMODULE module = nullptr;
+
     TestLangBase()
     {
         Dl_info info;

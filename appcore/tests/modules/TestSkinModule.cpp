@@ -1,15 +1,17 @@
 // The core tests' skin module: its SkinBase gives the module's handle, found through the
 // module's own address, so that copies under other names work alike.
 
-#include "appcore/modules/SkinBase.h"
+#include "resources/skin/SkinBase.h"
 
 #include <dlfcn.h>
-
-HMODULE SkinBase::GetModule() { return module; }
 
 namespace {
 
 struct TestSkinBase : SkinBase {
+    HMODULE GetModule() override { return module; }
+
+    HMODULE module = nullptr;
+
     TestSkinBase()
     {
         Dl_info info;
