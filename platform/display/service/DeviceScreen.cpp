@@ -113,8 +113,18 @@ bool DeviceScreen::Apply(int client, const ScreenUpdate& update)
     // The size of the screen changes only by a rotation, told apart (SetSize): a client
     // that has not yet heard of one still sends the size before it.
     bool changed = !SameWindows(c.windows, update.windows) || c.active != update.active;
-    if (update.activations != c.activations)
+    if (!c.placed) {
+        // A client joins in front; one with no active window (a program that was behind
+        // when it came from a service that ended) goes behind the others.
+        c.placed = true;
+        if (update.active == 0 && order_.size() > 1) {
+            order_.erase(std::find(order_.begin(), order_.end(), client));
+            order_.push_back(client);
+            changed = true;
+        }
+    } else if (update.activations != c.activations) {
         Raise(client);
+    }
     c.windows = update.windows;
     c.active = update.active;
     c.capture = update.capture;

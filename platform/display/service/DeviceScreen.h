@@ -83,6 +83,7 @@ private:
         std::uint32_t active = 0;
         std::uint32_t capture = 0;
         std::uint32_t activations = 0;
+        bool placed = false; // its first update has placed it in the order
     };
     struct Layer {
         int client = -1;
