@@ -137,7 +137,7 @@ HWND HandleOfId(std::uint32_t id) { return reinterpret_cast<HWND>(static_cast<UI
 // (lock held).
 bool TakesDeviceFrontLocked(const Window* w)
 {
-    return w != nullptr && !w->destroying && w->parent == DesktopLocked() && (w->style & WS_VISIBLE) != 0 &&
+    return w != nullptr && !w->destroying && IsTopLevel(w) && (w->style & WS_VISIBLE) != 0 &&
            (w->style & WS_DISABLED) == 0 && (w->exStyle & WS_EX_NOACTIVATE) == 0 && w->remoteHost == 0 &&
            HandleOf(w) != TaskBarLocked();
 }

@@ -3,7 +3,8 @@
 // lock file of the bus folder while it serves, listens on the folder's screen socket for
 // processes of the same user, composes their windows on the device's screen, shows that
 // screen in an X11 window when there is a display, and routes the pen and keys to the
-// processes. It ends when its last client has gone.
+// processes. It tells a process when the device's front leaves it or comes back to it, and
+// every process when one turned the screen. It ends when its last client has gone.
 //
 // Threads: the main thread polls the sockets; the display's thread, when there is one,
 // captures the screen and gives its input. Both work on the state under one lock, and
@@ -164,8 +165,9 @@ public:
             TellFront(id);
             return true;
         case ScreenKind::Resize:
-            // The screen turned in one process: every other one turns its own with it.
-            if (m.width == screen->Width() && m.height == screen->Height())
+            // The screen turned in one process: every other one turns its own with it. A
+            // screen only turns: another size is not taken.
+            if (m.width != screen->Height() || m.height != screen->Width() || m.width == m.height)
                 return true;
             screen->SetSize(m.width, m.height);
             for (auto& [other, connection] : connections)

@@ -684,6 +684,19 @@ TEST_F(DeviceScreenTest, AScreenTurnedInOneProcessTurnsEveryProcesssScreen)
     EXPECT_EQ(LineStartingWith(*b, "settingchange"), "settingchange 240 320");
     EXPECT_EQ(CaptureScreen().width, 240);
     EXPECT_EQ(WaitForScreen({{POINT{200, 300}, kGreen}, {kOnlyA, kGreen}}), "");
+
+    // A client may turn the screen, not give it another size.
+    RawClient raw;
+    ASSERT_TRUE(raw.Connected());
+    ASSERT_TRUE(raw.Hello());
+    ScreenMessage huge;
+    huge.kind = ScreenKind::Resize;
+    huge.width = huge.height = kScreenMaxSide;
+    ASSERT_TRUE(raw.Send(huge));
+    ASSERT_TRUE(SyncServiceScreen());
+    Surface after = CaptureScreen();
+    EXPECT_EQ(after.width, 240);
+    EXPECT_EQ(after.height, 320);
 }
 
 TEST_F(DeviceScreenTest, WhenTheServiceIsKilledEveryProcessComesBackOnANewOne)
