@@ -219,6 +219,15 @@ std::vector<std::uint8_t> EncodeScreenMessage(const ScreenMessage& m)
     case ScreenKind::Shown:
         w.U8(m.shown ? 1 : 0);
         break;
+    case ScreenKind::ActivateEvent:
+        w.U8(m.shown ? 1 : 0);
+        w.U32(m.window);
+        break;
+    case ScreenKind::Resize:
+    case ScreenKind::ResizeEvent:
+        w.I32(m.width);
+        w.I32(m.height);
+        break;
     case ScreenKind::Frame:
         w.I32(m.width);
         w.I32(m.height);
@@ -285,6 +294,16 @@ bool DecodeScreenMessage(const std::uint8_t* body, std::size_t size, ScreenMessa
         if (!r.U8(&v) || v > 1)
             return false;
         m->shown = v != 0;
+        break;
+    case ScreenKind::ActivateEvent:
+        if (!r.U8(&v) || v > 1 || !r.U32(&m->window))
+            return false;
+        m->shown = v != 0;
+        break;
+    case ScreenKind::Resize:
+    case ScreenKind::ResizeEvent:
+        if (!r.Int(&m->width) || !r.Int(&m->height) || !SideOk(m->width) || !SideOk(m->height))
+            return false;
         break;
     case ScreenKind::Frame: {
         if (!r.Int(&m->width) || !r.Int(&m->height) || !SideOk(m->width) || !SideOk(m->height))

@@ -6,10 +6,11 @@
 // message (SCM_RIGHTS), never by name. Everything read from a peer is decoded here with
 // every size checked; nothing in it is a pointer.
 //
-// A client sends Hello first, then any of Surface, Update, Capture, Sync, Pen, Key and
-// DisplayShown. Capture, Sync, Pen, Key and DisplayShown are answered in the order they
-// were sent (Frame, Synced, Route, Route, Shown); between the answers the service may send
-// the client PenEvent, KeyEvent and CloseEvent at any time.
+// A client sends Hello first, then any of Surface, Update, Capture, Sync, Pen, Key,
+// DisplayShown and Resize. Capture, Sync, Pen, Key and DisplayShown are answered in the
+// order they were sent (Frame, Synced, Route, Route, Shown); between the answers the
+// service may send the client PenEvent, KeyEvent, CloseEvent, ActivateEvent and
+// ResizeEvent at any time.
 
 #include "platform/gdi/GdiTypes.h"
 
@@ -37,6 +38,7 @@ enum class ScreenKind : std::uint8_t {
     Pen = 6,
     Key = 7,
     DisplayShown = 8,
+    Resize = 9, // the screen turned in this client: the device's screen takes the size
     // From the service.
     Frame = 20,
     Synced = 21,
@@ -45,6 +47,11 @@ enum class ScreenKind : std::uint8_t {
     PenEvent = 30,
     KeyEvent = 31,
     CloseEvent = 32,
+    // The device's front moved: shown true, the client's program comes to the front (it
+    // activates a window of its own); false, it lost the front. window: the window in
+    // front before (true) or after (false), 0 when none is known.
+    ActivateEvent = 33,
+    ResizeEvent = 34, // the device's screen has this size now
 };
 
 // What a window is on the device's screen.
@@ -87,11 +94,12 @@ enum class RouteTarget : std::uint8_t { Nobody = 0, Sender = 1, Other = 2 };
 // One decoded body; the fields of its kind are set.
 struct ScreenMessage {
     ScreenKind kind = ScreenKind::Hello;
-    // Hello, Frame, Surface
+    // Hello, Frame, Surface, Resize, ResizeEvent
     int width = 0;
     int height = 0;
     int scale = 1;
-    // Surface; Route and PenEvent: the top-level window the pen is for (0: any)
+    // Surface; Route and PenEvent: the top-level window the pen is for (0: any);
+    // ActivateEvent: the window in front before or after
     std::uint32_t window = 0;
     // Update
     ScreenUpdate update;
@@ -104,7 +112,7 @@ struct ScreenMessage {
     std::uint32_t code = 0;
     // Route
     RouteTarget route = RouteTarget::Nobody;
-    // Shown
+    // Shown, ActivateEvent
     bool shown = false;
     // Frame: width * height pixels, 0x00RRGGBB, rows top-down
     std::vector<std::uint32_t> pixels;

@@ -119,7 +119,13 @@ HWND GetActiveWindow()
     return HandleOf(User().active);
 }
 
-HWND SetActiveWindow(HWND hwnd)
+namespace {
+
+// Activation as SetActiveWindow makes it. other: what the windows hear of as the one that
+// takes the activation from them or that they take it from, when that is not a window of
+// this process (the device's front moved to or from another process's); comeToFront
+// false leaves the device's front alone.
+HWND ChangeActiveWindow(HWND hwnd, HWND other, bool comeToFront)
 {
     UserState& u = User();
     HWND old = nullptr;
@@ -147,14 +153,30 @@ HWND SetActiveWindow(HWND hwnd)
         NotifyTaskBarLocked();
     }
     if (old != nullptr)
-        SendMessageInternal(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(hwnd));
+        SendMessageInternal(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0),
+                            reinterpret_cast<LPARAM>(hwnd != nullptr ? hwnd : other));
     if (lostFocus != nullptr)
         SendMessageInternal(lostFocus, WM_KILLFOCUS, 0, 0);
-    if (hwnd != nullptr)
+    if (hwnd != nullptr && comeToFront)
         ComeToFront(hwnd);
     if (hwnd != nullptr && GetActiveWindow() == hwnd)
-        SendMessageInternal(hwnd, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), reinterpret_cast<LPARAM>(old));
+        SendMessageInternal(hwnd, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0),
+                            reinterpret_cast<LPARAM>(old != nullptr ? old : other));
     return old;
+}
+
+} // namespace
+
+HWND SetActiveWindow(HWND hwnd) { return ChangeActiveWindow(hwnd, nullptr, true); }
+
+HWND LoseActivationToDevice(HWND front) { return ChangeActiveWindow(nullptr, front, false); }
+
+void TakeActivationFromDevice(HWND window, HWND previous)
+{
+    if (GetActiveWindow() == window)
+        ComeToFront(window);
+    else
+        ChangeActiveWindow(window, previous, true);
 }
 
 BOOL SetForegroundWindow(HWND hwnd)

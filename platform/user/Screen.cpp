@@ -257,9 +257,14 @@ HWND GetTaskBarWindow()
     return TheScreen().taskBar;
 }
 
-BOOL RotateScreen()
+namespace {
+
+// The screen takes a new size: the task bar follows, top-level windows that filled the
+// work area or the screen are fitted to the new one, and every top-level window is sent
+// WM_SETTINGCHANGE(SETTINGCHANGE_RESET, 0). Nothing, and false, when the screen has that
+// size already, unless it turns (a square screen turns without changing its size).
+bool ResizeScreen(int newWidth, int newHeight, bool turning)
 {
-    EnsureScreen();
     ScreenState& s = TheScreen();
     HWND bar = nullptr;
     std::vector<HWND> tops;
@@ -267,9 +272,12 @@ BOOL RotateScreen()
     int width = 0;
     {
         UserLock lock(User().lock);
-        // Windows that filled the work area or the screen fill the turned one.
+        if (s.width == newWidth && s.height == newHeight && !turning)
+            return false;
+        // Windows that filled the work area or the screen fill the new one.
         RECT oldWork = WorkAreaLocked(), oldScreen = ScreenRectLocked();
-        std::swap(s.width, s.height);
+        s.width = newWidth;
+        s.height = newHeight;
         RECT newWork = WorkAreaLocked(), newScreen = ScreenRectLocked();
         for (Window* w : DesktopLocked()->children) {
             if (HandleOf(w) == s.taskBar)
@@ -293,9 +301,36 @@ BOOL RotateScreen()
     for (HWND h : tops)
         if (h != bar)
             SendMessageInternal(h, WM_SETTINGCHANGE, SETTINGCHANGE_RESET, 0);
+    return true;
+}
+
+} // namespace
+
+BOOL RotateScreen()
+{
+    EnsureScreen();
+    int width = 0, height = 0;
+    {
+        UserLock lock(User().lock);
+        width = TheScreen().height;
+        height = TheScreen().width;
+    }
+    ResizeScreen(width, height, true);
+    SendScreenSize(width, height);
     FlushScreenUpdates();
     ResizeDisplay();
     return TRUE;
+}
+
+void FollowDeviceScreenSize(int width, int height)
+{
+    {
+        UserLock lock(User().lock);
+        if (!TheScreen().made)
+            return;
+    }
+    if (ResizeScreen(width, height, false))
+        FlushScreenUpdates();
 }
 
 Surface CaptureScreen()

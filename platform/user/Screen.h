@@ -33,7 +33,8 @@ HWND GetTaskBarWindow();
 
 // Turns the screen by a quarter: the sides swap, the task bar follows, top-level windows
 // that filled the work area or the screen are fitted to the turned one, and every
-// top-level window is sent WM_SETTINGCHANGE(SETTINGCHANGE_RESET, 0).
+// top-level window is sent WM_SETTINGCHANGE(SETTINGCHANGE_RESET, 0); every other process
+// of the device turns its screen alike.
 BOOL RotateScreen();
 
 // The screen as it is now, put together from the visible top-level windows.

@@ -4,6 +4,7 @@
 
 #include "platform/user/ScreenClient.h"
 
+#include "platform/display/Display.h"
 #include "platform/display/ScreenSocket.h"
 #include "platform/user/BusFolder.h"
 #include "platform/user/Screen.h"
@@ -16,10 +17,14 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <dlfcn.h>
+#include <functional>
 #include <fcntl.h>
 #include <map>
+#include <mutex>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/eventfd.h>
@@ -56,10 +61,14 @@ struct Waiter {
 };
 
 struct ClientState {
+    std::recursive_mutex connecting; // one connect or disconnect at a time
     std::mutex lock; // guards the fields below but fd, which only changes with connect/disconnect
     int fd = -1;
     pid_t owner = 0; // the process that connected: a forked child does not share the connection
     bool broken = false;
+    bool closing = false;         // this side ends the connection: nothing to recover
+    std::uint64_t generation = 0; // counts connections made and ended
+    std::uint32_t lostActive = 0; // the window that was active when the front went elsewhere
     std::thread reader;
     std::uint64_t sent = 0;     // requests with an answer written
     std::uint64_t answered = 0; // answers read
@@ -82,6 +91,96 @@ ClientState& Client()
 }
 
 bool Usable(ClientState& c) { return c.fd >= 0 && c.owner == ::getpid() && !c.broken; }
+
+// The thread that applies, in the order they came, what the service told that acts on
+// windows: it may wait for their threads, which the reader must never do. It lives as long
+// as the process.
+struct EventThread {
+    std::mutex lock;
+    std::condition_variable wake;
+    std::deque<std::function<void()>> jobs;
+    pid_t owner = 0; // a forked child starts a thread of its own
+};
+
+EventThread& Events()
+{
+    static auto* e = new EventThread;
+    return *e;
+}
+
+void RunOnEventThread(std::function<void()> job)
+{
+    EventThread& e = Events();
+    std::lock_guard<std::mutex> guard(e.lock);
+    e.jobs.push_back(std::move(job));
+    if (e.owner != ::getpid()) {
+        e.owner = ::getpid();
+        std::thread([&e] {
+            for (;;) {
+                std::function<void()> next;
+                {
+                    std::unique_lock<std::mutex> held(e.lock);
+                    e.wake.wait(held, [&] { return !e.jobs.empty(); });
+                    next = std::move(e.jobs.front());
+                    e.jobs.pop_front();
+                }
+                next();
+            }
+        }).detach();
+    }
+    e.wake.notify_one();
+}
+
+HWND HandleOfId(std::uint32_t id) { return reinterpret_cast<HWND>(static_cast<UINT_PTR>(id)); }
+
+// A top-level window of this process that the device's front may give the activation to
+// (lock held).
+bool TakesDeviceFrontLocked(const Window* w)
+{
+    return w != nullptr && !w->destroying && IsTopLevel(w) && (w->style & WS_VISIBLE) != 0 &&
+           (w->style & WS_DISABLED) == 0 && (w->exStyle & WS_EX_NOACTIVATE) == 0 && w->remoteHost == 0 &&
+           HandleOf(w) != TaskBarLocked();
+}
+
+// The front came to this process: the window that was active when it went, else the
+// topmost that activates, takes it.
+void TakeDeviceFront(std::uint32_t previous)
+{
+    ClientState& c = Client();
+    HWND window = nullptr;
+    {
+        UserLock lock(User().lock);
+        if (!User().desktop)
+            return;
+        Window* w = FindWindowLocked(HandleOfId(c.lostActive));
+        if (!TakesDeviceFrontLocked(w)) {
+            w = nullptr;
+            for (Window* t : DesktopLocked()->children)
+                if (TakesDeviceFrontLocked(t)) {
+                    w = t;
+                    break;
+                }
+        }
+        if (w == nullptr)
+            return;
+        window = HandleOf(w);
+    }
+    TakeActivationFromDevice(window, HandleOfId(previous));
+    FlushScreenUpdates();
+}
+
+void LoseDeviceFront(std::uint32_t front)
+{
+    HWND was = LoseActivationToDevice(HandleOfId(front));
+    if (was != nullptr) {
+        ClientState& c = Client();
+        UserLock lock(User().lock);
+        c.lostActive = IdOf(was);
+    }
+    FlushScreenUpdates();
+}
+
+void RecoverScreen(std::uint64_t generation);
 
 std::string ServiceProgram()
 {
@@ -143,6 +242,22 @@ void ApplyEvent(const ScreenMessage& m)
         if (HWND active = GetActiveWindow())
             PostMessageW(active, WM_CLOSE, 0, 0);
         break;
+    case ScreenKind::ActivateEvent: {
+        bool take = m.shown;
+        std::uint32_t other = m.window;
+        RunOnEventThread([take, other] {
+            if (take)
+                TakeDeviceFront(other);
+            else
+                LoseDeviceFront(other);
+        });
+        break;
+    }
+    case ScreenKind::ResizeEvent: {
+        int width = m.width, height = m.height;
+        RunOnEventThread([width, height] { FollowDeviceScreenSize(width, height); });
+        break;
+    }
     default:
         break;
     }
@@ -153,7 +268,7 @@ bool IsAnswer(ScreenKind k)
     return k == ScreenKind::Frame || k == ScreenKind::Synced || k == ScreenKind::Route || k == ScreenKind::Shown;
 }
 
-void ReadLoop(int fd)
+void ReadLoop(int fd, std::uint64_t generation)
 {
     ClientState& c = Client();
     std::vector<std::uint8_t> body;
@@ -183,6 +298,9 @@ void ReadLoop(int fd)
         ssize_t n = ::write(waiter->event, &one, sizeof one);
         (void)n;
     }
+    // The service ended under this process: another is sought.
+    if (!c.closing)
+        RunOnEventThread([generation] { RecoverScreen(generation); });
 }
 
 bool Write(ClientState& c, const std::vector<std::uint8_t>& frame, int passFd = -1)
@@ -228,8 +346,11 @@ bool Ask(const ScreenMessage& request, ScreenKind expected, ScreenMessage* answe
     for (;;) {
         {
             std::lock_guard<std::mutex> guard(c.lock);
-            if (!waiter.done && std::chrono::steady_clock::now() > deadline)
+            if (!waiter.done && !c.broken && std::chrono::steady_clock::now() > deadline) {
                 c.broken = true;
+                std::uint64_t generation = c.generation;
+                RunOnEventThread([generation] { RecoverScreen(generation); });
+            }
             if (waiter.done || c.broken || !written) {
                 ok = waiter.done;
                 c.waiters.erase(number);
@@ -377,6 +498,7 @@ ScreenUpdate CollectLocked(ClientState& c, std::vector<NewSurface>& fresh)
 bool ConnectScreenService(int width, int height, int scale)
 {
     ClientState& c = Client();
+    std::lock_guard<std::recursive_mutex> connecting(c.connecting);
     {
         std::lock_guard<std::mutex> guard(c.lock);
         if (Usable(c))
@@ -422,18 +544,56 @@ bool ConnectScreenService(int width, int height, int scale)
     c.fd = fd;
     c.owner = ::getpid();
     c.broken = false;
+    c.closing = false;
     c.sent = c.answered = 0;
-    c.reader = std::thread(ReadLoop, fd);
+    c.reader = std::thread(ReadLoop, fd, ++c.generation);
     return true;
 }
+
+namespace {
+
+// The connection of the given generation broke: the process connects to the service that
+// runs now, or starts one, and gives it all its windows; when none can be had it keeps a
+// screen of its own and shows it as a process alone does.
+void RecoverScreen(std::uint64_t generation)
+{
+    ClientState& c = Client();
+    std::lock_guard<std::recursive_mutex> connecting(c.connecting);
+    {
+        std::lock_guard<std::mutex> guard(c.lock);
+        if (c.generation != generation || c.owner != ::getpid())
+            return;
+    }
+    DisconnectScreenService();
+    RECT screen{};
+    int scale = 1;
+    {
+        UserLock lock(User().lock);
+        if (!User().desktop)
+            return;
+        screen = ScreenRectLocked();
+        scale = ScreenScaleLocked();
+    }
+    if (ConnectScreenService(screen.right, screen.bottom, scale)) {
+        SendScreenSize(screen.right, screen.bottom);
+        FlushScreenUpdates();
+    } else {
+        StartDisplay();
+    }
+}
+
+} // namespace
 
 void DisconnectScreenService()
 {
     ClientState& c = Client();
+    std::lock_guard<std::recursive_mutex> connecting(c.connecting);
     std::thread reader;
     int fd = -1;
     {
         std::lock_guard<std::mutex> guard(c.lock);
+        c.closing = true;
+        ++c.generation;
         if (c.fd >= 0 && c.owner != ::getpid()) {
             // A forked child leaves its parent's connection alone; the parent's reader
             // thread does not run here, so its handle is only let go of.
@@ -573,6 +733,19 @@ RouteTarget RouteKeyThroughService(KeyAction action, std::uint32_t code, bool* r
         return RouteTarget::Nobody;
     *routed = true;
     return answer.route;
+}
+
+void SendScreenSize(int width, int height)
+{
+    ClientState& c = Client();
+    if (!ScreenServiceConnected())
+        return;
+    ScreenMessage m;
+    m.kind = ScreenKind::Resize;
+    m.width = width;
+    m.height = height;
+    std::lock_guard<std::mutex> writing(c.writeLock);
+    Write(c, ScreenFrame(EncodeScreenMessage(m)));
 }
 
 bool ServiceDisplayShown()

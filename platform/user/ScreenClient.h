@@ -5,13 +5,19 @@
 // folder and serves the user's own processes only. Each top-level window's pixels are
 // copied, where they were drawn, into a sealed memory file that the service maps; the
 // window list, z-order, activation and damage follow in Update messages, sent when the
-// process goes idle and before anything that reads the screen or routes input. When no
-// service can be had the process composes a screen of its own, as it did alone.
+// process goes idle and before anything that reads the screen or routes input. The
+// process's activation follows the device's front, and its screen the device's size, as
+// the service tells it. When no service can be had the process composes a screen of its
+// own, as it did alone, and shows it in an X11 window of its own when there is a display;
+// a process whose service ended or stopped answering connects to a new one (started as
+// at first), or else falls back so.
 //
 // Threads: any thread may call these functions without the window lock. One reader
 // thread takes the service's answers and applies the input it routes here; a thread that
 // waits for an answer runs the messages other threads send it meanwhile, so that the
-// reader may deliver input that needs it.
+// reader may deliver input that needs it. What the service tells that acts on windows as
+// a call of the process would (activation, the screen's size, a new connection) runs one
+// at a time on a thread of its own, so that the reader never waits for a window's thread.
 
 #include "platform/display/ScreenProtocol.h"
 #include "platform/gdi/Surface.h"
@@ -53,3 +59,17 @@ void NoteForegroundRequestLocked();
 // stylus and keyboard input; lock not held).
 void ApplyPenLocally(PenAction action, int x, int y, std::uint32_t window);
 void ApplyKeyLocally(KeyAction action, std::uint32_t code);
+
+// The device's front moved (defined with focus and activation; lock not held). Lost: the
+// active window loses the activation, and the focus, as to a window of this process, front
+// being the window that took it; the window that was active is returned. Taken: window
+// becomes active and comes to the front, previous being the window in front before.
+HWND LoseActivationToDevice(HWND front);
+void TakeActivationFromDevice(HWND window, HWND previous);
+
+// The screen turned in this process: the service and through it every other process of
+// the device take the new size.
+void SendScreenSize(int width, int height);
+// The device's screen has this size now (defined with the screen; lock not held): the
+// process's screen follows as a rotation made here does, without telling the service.
+void FollowDeviceScreenSize(int width, int height);

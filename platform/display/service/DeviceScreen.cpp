@@ -76,6 +76,10 @@ void DeviceScreen::RemoveClient(int client)
     order_.erase(std::remove(order_.begin(), order_.end(), client), order_.end());
     if (penRoute_.client == client)
         penRoute_ = PenRoute{};
+    if (front_ == client)
+        front_ = -1;
+    if (asked_ == client)
+        asked_ = -1;
     DirtyAll();
     CheckInvariants();
 }
@@ -106,10 +110,21 @@ bool DeviceScreen::Apply(int client, const ScreenUpdate& update)
             return false;
     }
     ClientWindows& c = it->second;
-    SetSize(update.width, update.height);
+    // The size of the screen changes only by a rotation, told apart (SetSize): a client
+    // that has not yet heard of one still sends the size before it.
     bool changed = !SameWindows(c.windows, update.windows) || c.active != update.active;
-    if (update.activations != c.activations)
+    if (!c.placed) {
+        // A client joins in front; one with no active window (a program that was behind
+        // when it came from a service that ended) goes behind the others.
+        c.placed = true;
+        if (update.active == 0 && order_.size() > 1) {
+            order_.erase(std::find(order_.begin(), order_.end(), client));
+            order_.push_back(client);
+            changed = true;
+        }
+    } else if (update.activations != c.activations) {
         Raise(client);
+    }
     c.windows = update.windows;
     c.active = update.active;
     c.capture = update.capture;
@@ -147,13 +162,67 @@ void DeviceScreen::Raise(int client)
 
 int DeviceScreen::ForegroundClient() const
 {
-    for (int client : order_) {
-        const ClientWindows& c = clients_.at(client);
-        for (const ScreenWindowState& w : c.windows)
-            if (w.id == c.active && (w.flags & kScreenVisible) != 0)
-                return client;
-    }
+    for (int client : order_)
+        if (HasVisibleActive(client))
+            return client;
     return -1;
+}
+
+std::uint32_t DeviceScreen::ActiveOf(int client) const
+{
+    auto it = clients_.find(client);
+    return it == clients_.end() ? 0 : it->second.active;
+}
+
+bool DeviceScreen::HasVisibleActive(int client) const
+{
+    const ClientWindows& c = clients_.at(client);
+    for (const ScreenWindowState& w : c.windows)
+        if (w.id == c.active && (w.flags & kScreenVisible) != 0)
+            return true;
+    return false;
+}
+
+// The frontmost client with a visible window of its own that activates (-1: none).
+int DeviceScreen::FirstClientThatActivates() const
+{
+    for (int client : order_)
+        for (const ScreenWindowState& w : clients_.at(client).windows)
+            if ((w.flags & (kScreenVisible | kScreenNoActivate | kScreenTaskBar)) == kScreenVisible && w.host == 0)
+                return client;
+    return -1;
+}
+
+std::vector<DeviceScreen::FrontChange> DeviceScreen::TakeFrontChanges(int from)
+{
+    std::vector<FrontChange> out;
+    int now = ForegroundClient();
+    if (now >= 0 && now == front_) {
+        frontWindow_ = ActiveOf(now);
+        asked_ = -1;
+    } else if (now >= 0 && (now == from || now == asked_)) {
+        // The client in front took the front itself, or as it was asked: the one before
+        // loses it.
+        std::uint32_t window = ActiveOf(now);
+        if (front_ >= 0)
+            out.push_back(FrontChange{front_, false, window});
+        front_ = now;
+        frontWindow_ = window;
+        asked_ = -1;
+    } else if (frontWindow_ != 0) {
+        // The front was lost: nobody holds it, or one holds it that never took it (its
+        // window was active when the one in front went); it is asked to, once. Before any
+        // client ever had the front nobody is asked to take it. A client that came
+        // in front by a pen-down on its window while the one before still shows its
+        // active window is left to tell of it itself.
+        int next = now >= 0 ? (front_ < 0 || !HasVisibleActive(front_) ? now : -1) : FirstClientThatActivates();
+        if (next >= 0 && next != asked_) {
+            out.push_back(FrontChange{next, true, frontWindow_});
+            asked_ = next;
+        }
+    }
+    CheckInvariants();
+    return out;
 }
 
 // The client whose task bar shows whole: the program in front's, else the frontmost
@@ -330,6 +399,8 @@ void DeviceScreen::CheckInvariants() const
         assert(clients_.count(client) == 1);
     for (const auto& [id, client] : owners_)
         assert(clients_.count(client) == 1);
+    assert(front_ < 0 || clients_.count(front_) == 1);
+    assert(asked_ < 0 || clients_.count(asked_) == 1);
     for (const auto& [client, c] : clients_)
         for (const ScreenWindowState& w : c.windows) {
             auto o = owners_.find(w.id);

@@ -7,7 +7,8 @@
 //
 // Invariants: a window id belongs to one client at a time; every client in the order has
 // an entry and every entry is in the order once; the composed screen is current outside
-// the dirty rectangles.
+// the dirty rectangles; the client last told it has the front, and the one asked to take
+// it, are clients of the screen or none.
 
 #include "platform/display/ScreenProtocol.h"
 #include "platform/display/Composition.h"
@@ -57,6 +58,18 @@ public:
     // The client of the program in front: its active window gets the keys (-1: none).
     int ForegroundClient() const;
 
+    // What the clients must hear so that their own activation follows the device's front,
+    // after a change made by the client from (-1: by none, as when a client left). A client
+    // that brought its own window to the front has the one in front before told that it
+    // lost the front; when the front has no active window left, the frontmost client with
+    // a window that activates is asked to take it, once.
+    struct FrontChange {
+        int client = -1;
+        bool activate = false;      // true: take the front; false: it went elsewhere
+        std::uint32_t other = 0;    // the window in front before (activate) or now (lost)
+    };
+    std::vector<FrontChange> TakeFrontChanges(int from);
+
     // The screen with every change composed.
     const Surface& Compose();
 
@@ -70,6 +83,7 @@ private:
         std::uint32_t active = 0;
         std::uint32_t capture = 0;
         std::uint32_t activations = 0;
+        bool placed = false; // its first update has placed it in the order
     };
     struct Layer {
         int client = -1;
@@ -80,6 +94,9 @@ private:
     };
 
     std::vector<Layer> LayersBottomUp() const;
+    std::uint32_t ActiveOf(int client) const;
+    bool HasVisibleActive(int client) const;
+    int FirstClientThatActivates() const;
     int TaskBarClient() const;
     void Raise(int client);
     void DirtyAll();
@@ -92,4 +109,7 @@ private:
     PenRoute penRoute_;    // the pen-down's target while the pen is down
     POINT penOffset_{};    // taken off the pen's points for that target
     bool penDown_ = false;
+    int front_ = -1;              // the client last known to have the front
+    std::uint32_t frontWindow_ = 0; // its active window then
+    int asked_ = -1;              // the client asked to take the front
 };

@@ -3,7 +3,8 @@
 // lock file of the bus folder while it serves, listens on the folder's screen socket for
 // processes of the same user, composes their windows on the device's screen, shows that
 // screen in an X11 window when there is a display, and routes the pen and keys to the
-// processes. It ends when its last client has gone.
+// processes. It tells a process when the device's front leaves it or comes back to it, and
+// every process when one turned the screen. It ends when its last client has gone.
 //
 // Threads: the main thread polls the sockets; the display's thread, when there is one,
 // captures the screen and gives its input. Both work on the state under one lock, and
@@ -139,6 +140,9 @@ public:
             ScreenMessage answer;
             answer.kind = ScreenKind::Synced;
             Send(id, answer);
+            // A client that comes after a rotation takes the screen as it is now.
+            if (m.width != screen->Width() || m.height != screen->Height())
+                SendSize(id);
             return true;
         }
         ScreenMessage answer;
@@ -156,7 +160,22 @@ public:
             return screen->AttachSurface(id, m.window, std::make_shared<MappedSurface>(pixels, m.width, m.height));
         }
         case ScreenKind::Update:
-            return screen->Apply(id, m.update);
+            if (!screen->Apply(id, m.update))
+                return false;
+            TellFront(id);
+            return true;
+        case ScreenKind::Resize:
+            // The screen turned in one process: every other one turns its own with it. A
+            // screen only turns: another size is not taken.
+            if (m.width != screen->Height() || m.height != screen->Width() || m.width == m.height)
+                return true;
+            screen->SetSize(m.width, m.height);
+            for (auto& [other, connection] : connections)
+                if (other != id && connection.greeted)
+                    SendSize(other);
+            if (display)
+                display->ScreenResized();
+            return true;
         case ScreenKind::Capture: {
             NoticeHangUps(id);
             const Surface& s = screen->Compose();
@@ -199,6 +218,27 @@ public:
         }
     }
 
+    // The clients whose activation must follow the device's front hear of it (lock held).
+    void TellFront(int from)
+    {
+        for (const DeviceScreen::FrontChange& change : screen->TakeFrontChanges(from)) {
+            ScreenMessage event;
+            event.kind = ScreenKind::ActivateEvent;
+            event.shown = change.activate;
+            event.window = change.other;
+            Send(change.client, event);
+        }
+    }
+
+    void SendSize(int id)
+    {
+        ScreenMessage event;
+        event.kind = ScreenKind::ResizeEvent;
+        event.width = screen->Width();
+        event.height = screen->Height();
+        Send(id, event);
+    }
+
     // Takes in what the other clients sent before this client's request, so that the
     // request sees their windows and capture as they left them: a client that answered
     // another process after an update has that update taken first (lock held).
@@ -225,6 +265,7 @@ public:
             if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0) {
                 c.dead = true;
                 screen->RemoveClient(id);
+                TellFront(-1);
             }
         }
     }
@@ -295,8 +336,10 @@ public:
         for (int fd : it->second.fds)
             ::close(fd);
         connections.erase(it);
-        if (screen)
+        if (screen) {
             screen->RemoveClient(id);
+            TellFront(-1);
+        }
     }
 
     bool DisplayShownLocked() const { return display && !display->Lost(); }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <sys/mman.h>
 
 namespace {
@@ -130,3 +131,89 @@ TEST_F(DeviceScreenModel, AClientCannotTakeAnothersWindow)
 }
 
 } // namespace
+
+namespace {
+
+// A client's state with its one window, active or not.
+ScreenUpdate StateOf(const ScreenWindowState& w, bool active, std::uint32_t activations)
+{
+    ScreenUpdate u;
+    u.width = kW;
+    u.height = kH;
+    u.active = active ? w.id : 0;
+    u.activations = activations;
+    u.windows.push_back(w);
+    return u;
+}
+
+std::string Told(const std::vector<DeviceScreen::FrontChange>& changes)
+{
+    std::string out;
+    for (const DeviceScreen::FrontChange& c : changes)
+        out += std::to_string(c.client) + (c.activate ? " take " : " lost ") + std::to_string(c.other) + ";";
+    return out;
+}
+
+} // namespace
+
+TEST_F(DeviceScreenModel, TheClientsHearWhenTheFrontMovesBetweenThem)
+{
+    ScreenWindowState one = Window(0x100, RECT{0, 0, 100, 100});
+    ScreenWindowState two = Window(0x200, RECT{120, 120, 220, 220});
+    Show(1, one, 0xAA0000);
+    EXPECT_EQ(Told(screen.TakeFrontChanges(1)), "") << "nobody had the front before";
+    Show(2, two, 0x00AA00);
+    EXPECT_EQ(Told(screen.TakeFrontChanges(2)), "1 lost 512;");
+    ASSERT_TRUE(screen.Apply(1, StateOf(one, false, 1))); // client 1 followed
+    EXPECT_EQ(Told(screen.TakeFrontChanges(1)), "");
+
+    // A pen-down on client 1's window brings it in front; it is told of nothing until it
+    // has taken the front itself, and then client 2 hears that it lost it.
+    EXPECT_EQ(screen.RoutePen(PenAction::Down, POINT{10, 10}).client, 1);
+    screen.RoutePen(PenAction::Up, POINT{10, 10});
+    ASSERT_TRUE(screen.Apply(2, StateOf(two, true, 1)));
+    EXPECT_EQ(Told(screen.TakeFrontChanges(2)), "");
+    ASSERT_TRUE(screen.Apply(1, StateOf(one, true, 2)));
+    EXPECT_EQ(Told(screen.TakeFrontChanges(1)), "2 lost 256;");
+    ASSERT_TRUE(screen.Apply(2, StateOf(two, false, 1)));
+    EXPECT_EQ(Told(screen.TakeFrontChanges(2)), "");
+
+    // The client in front gone, the one behind is asked, once, to take the front.
+    screen.RemoveClient(1);
+    EXPECT_EQ(Told(screen.TakeFrontChanges(-1)), "2 take 256;");
+    EXPECT_EQ(Told(screen.TakeFrontChanges(-1)), "");
+    ASSERT_TRUE(screen.Apply(2, StateOf(two, true, 2)));
+    EXPECT_EQ(Told(screen.TakeFrontChanges(2)), "");
+    EXPECT_EQ(screen.ForegroundClient(), 2);
+
+    // A client with only a window that does not activate is never asked.
+    Show(3, Window(0x300, RECT{0, 200, 50, 250}, kScreenVisible | kScreenNoActivate), 0x0000AA);
+    ASSERT_TRUE(screen.Apply(2, StateOf(Window(0x200, RECT{120, 120, 220, 220}, 0), false, 2)));
+    EXPECT_EQ(Told(screen.TakeFrontChanges(2)), "");
+}
+
+TEST_F(DeviceScreenModel, AClientThatJoinsWithNoActiveWindowGoesBehindTheOthers)
+{
+    // As after the service was replaced: the program in front comes back first or last,
+    // and stays in front either way.
+    for (bool frontFirst : {true, false}) {
+        SCOPED_TRACE(frontFirst ? "the front first" : "the front last");
+        DeviceScreen s{kW, kH};
+        ScreenWindowState front = Window(0x100, RECT{0, 0, 100, 100});
+        ScreenWindowState behind = Window(0x200, RECT{50, 50, 150, 150});
+        auto join = [&](int client, const ScreenWindowState& w, bool active, std::uint32_t pixel) {
+            s.AddClient(client);
+            ASSERT_TRUE(s.AttachSurface(client, w.id, Solid(100, 100, pixel)));
+            ASSERT_TRUE(s.Apply(client, StateOf(w, active, 5)));
+        };
+        if (frontFirst) {
+            join(1, front, true, 0xAA0000);
+            join(2, behind, false, 0x00AA00);
+        } else {
+            join(2, behind, false, 0x00AA00);
+            join(1, front, true, 0xAA0000);
+        }
+        EXPECT_EQ(s.Compose().At(75, 75), 0xAA0000u);
+        EXPECT_EQ(s.ForegroundClient(), 1);
+    }
+}

@@ -5,6 +5,7 @@
 // kept from harming the others.
 
 #include "ScreenPeerProcess.h"
+#include "ScreenServiceProcess.h"
 
 #include "../user/UserTestSupport.h"
 
@@ -14,7 +15,11 @@
 #include "platform/user/ScreenClient.h"
 
 #include <fcntl.h>
+#include <csignal>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <tuple>
 #include <sstream>
 #include <sys/mman.h>
 #include <sys/socket.h>
@@ -36,6 +41,16 @@ struct Expected {
 // The test's own windows: one colour each, and the pen-downs they get.
 std::vector<POINT> g_taps;
 
+// What the test's windows hear of activation and focus, in order.
+struct Heard {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::mutex g_heardLock;
+std::vector<Heard> g_heard;
+
 LRESULT ColourProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -55,10 +70,46 @@ LRESULT ColourProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
         g_taps.push_back(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;
+    case WM_ACTIVATE:
+    case WM_KILLFOCUS:
+    case WM_SETFOCUS: {
+        {
+            std::lock_guard<std::mutex> guard(g_heardLock);
+            g_heard.push_back(Heard{hwnd, message, wParam, lParam});
+        }
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
     default:
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }
+
+std::vector<Heard> HeardSoFar()
+{
+    std::lock_guard<std::mutex> guard(g_heardLock);
+    return g_heard;
+}
+
+void ForgetHeard()
+{
+    std::lock_guard<std::mutex> guard(g_heardLock);
+    g_heard.clear();
+}
+
+// The next line of a peer's that starts with prefix, those before it passed over; "" when
+// none comes in time.
+std::string LineStartingWith(ScreenPeerProcess& peer, const std::string& prefix)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::string line = peer.ReadLine();
+        if (line.rfind(prefix, 0) == 0)
+            return line;
+    }
+    return {};
+}
+
+std::string Decimal(HWND h) { return std::to_string(static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(h))); }
 
 COLORREF AsColorRef(std::uint32_t pixel)
 {
@@ -78,6 +129,7 @@ protected:
     {
         WindowTest::SetUp();
         g_taps.clear();
+        ForgetHeard();
         WNDCLASSW wc{};
         wc.lpfnWndProc = ColourProc;
         wc.lpszClassName = u"Colour";
@@ -166,6 +218,20 @@ protected:
             out.insert(out.end(), band.begin() + static_cast<std::ptrdiff_t>(row * 240),
                        band.begin() + static_cast<std::ptrdiff_t>(row * 240 + x));
         return out;
+    }
+
+    // Pumps until done() holds; false after the wait limit.
+    bool WaitFor(const std::function<bool()>& done)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        for (;;) {
+            Pump();
+            if (done())
+                return true;
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     }
 
     bool WaitForBand(const std::vector<std::uint32_t>& band)
@@ -496,6 +562,162 @@ TEST_F(DeviceScreenTest, AProgramThatStopsTakingMessagesHoldsUpNobodyElse)
     // Pen events for it pile up in its queue; the service and this process go on.
     for (int i = 0; i < 20; ++i)
         ASSERT_TRUE(InjectTap(kAandB.x, kAandB.y + i));
+    ASSERT_TRUE(InjectTap(kOnlyA.x, kOnlyA.y));
+    Pump();
+    EXPECT_EQ(g_taps.size(), 1u);
+    EXPECT_EQ(WaitForScreen({{kAandB, kRed}}), "");
+}
+
+// The messages of one kind heard so far, as (window, state, other window).
+std::vector<std::tuple<HWND, UINT, LPARAM>> Activations()
+{
+    std::vector<std::tuple<HWND, UINT, LPARAM>> out;
+    for (const Heard& h : HeardSoFar())
+        if (h.message == WM_ACTIVATE)
+            out.emplace_back(h.hwnd, LOWORD(h.wParam), h.lParam);
+    return out;
+}
+
+TEST_F(DeviceScreenTest, TheActivationOfEveryProcessFollowsTheDevicesFront)
+{
+    HWND a = MakeColour(u"A", kA, kRed);
+    ASSERT_EQ(GetActiveWindow(), a);
+    ASSERT_EQ(GetFocus(), a);
+    ForgetHeard();
+
+    // A program that starts takes the front: this one's window is told it lost it to the
+    // peer's, and loses the focus, as to a window of its own.
+    auto b = StartPeer("B", kB, kGreen, {"watch"});
+    HWND bw = FindWindowW(u"ScreenPeer", u"B");
+    ASSERT_NE(bw, nullptr);
+    ASSERT_TRUE(WaitFor([] { return GetActiveWindow() == nullptr && HeardSoFar().size() >= 2; }))
+        << "the window stayed active";
+    EXPECT_EQ(GetFocus(), nullptr);
+    EXPECT_EQ(GetForegroundWindow(), bw);
+    std::vector<Heard> heard = HeardSoFar();
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].message, static_cast<UINT>(WM_ACTIVATE));
+    EXPECT_EQ(LOWORD(heard[0].wParam), WA_INACTIVE);
+    EXPECT_EQ(heard[0].lParam, reinterpret_cast<LPARAM>(bw));
+    EXPECT_EQ(heard[1].message, static_cast<UINT>(WM_KILLFOCUS));
+    EXPECT_EQ(heard[1].hwnd, a);
+
+    // A tap on this program's window brings it back; the peer hears that it lost the front
+    // to this window.
+    ForgetHeard();
+    ASSERT_TRUE(InjectTap(kOnlyA.x, kOnlyA.y));
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), a);
+    EXPECT_EQ(GetFocus(), a);
+    EXPECT_EQ(LineStartingWith(*b, "activate"), "activate 0 " + Decimal(a));
+    EXPECT_EQ(LineStartingWith(*b, "killfocus"), "killfocus");
+    EXPECT_EQ(GetForegroundWindow(), a);
+
+    // A tap on the peer's window gives it the front again.
+    ASSERT_TRUE(InjectTap(180, 240));
+    EXPECT_EQ(LineStartingWith(*b, "activate"), "activate 1 0");
+    ASSERT_TRUE(WaitFor([] {
+        return GetActiveWindow() == nullptr && !Activations().empty() &&
+               std::get<1>(Activations().back()) == static_cast<UINT>(WA_INACTIVE);
+    }));
+    EXPECT_EQ(Activations().back(), std::make_tuple(a, static_cast<UINT>(WA_INACTIVE), reinterpret_cast<LPARAM>(bw)));
+
+    // The program in front killed, the front comes back to this one's window, with the
+    // focus, as when a window of its own that was active goes.
+    ForgetHeard();
+    b->Kill();
+    ASSERT_TRUE(WaitFor([a] { return GetActiveWindow() == a; })) << "the front did not come back";
+    EXPECT_TRUE(WaitFor([a] { return GetFocus() == a; }));
+    EXPECT_EQ(GetForegroundWindow(), a);
+    ASSERT_FALSE(Activations().empty());
+    EXPECT_EQ(std::get<0>(Activations()[0]), a);
+    EXPECT_EQ(std::get<1>(Activations()[0]), static_cast<UINT>(WA_ACTIVE));
+    EXPECT_EQ(std::get<2>(Activations()[0]), reinterpret_cast<LPARAM>(bw));
+}
+
+TEST_F(DeviceScreenTest, TheFrontGoesToTheNextProgramWhenTheOneInFrontHidesItsWindow)
+{
+    HWND a = MakeColour(u"A", kA, kRed);
+    auto b = StartPeer("B", kB, kGreen, {"watch"});
+    ASSERT_TRUE(WaitFor([] { return GetActiveWindow() == nullptr; }));
+    // A window of this program that does not activate, shown in front, takes nothing.
+    HWND grabber = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, u"Colour", u"", WS_POPUP, 200, 280, 30, 30,
+                                   nullptr, nullptr, nullptr, nullptr);
+    ShowWindow(grabber, SW_SHOWNA);
+    Pump();
+    ASSERT_TRUE(InjectTap(210, 290));
+    Pump();
+    EXPECT_EQ(g_taps.size(), 1u);
+    EXPECT_EQ(GetActiveWindow(), nullptr);
+
+    // The peer's only window closed: the program behind, this one, gets the front back.
+    HWND bw = FindWindowW(u"ScreenPeer", u"B");
+    ASSERT_NE(bw, nullptr);
+    ForgetHeard();
+    PostMessageW(bw, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitFor([a] { return GetActiveWindow() == a; })) << "the front did not come back";
+    EXPECT_TRUE(WaitFor([a] { return GetFocus() == a; }));
+    EXPECT_EQ(WaitForScreen({{kAandB, kRed}}), "");
+}
+
+TEST_F(DeviceScreenTest, AScreenTurnedInOneProcessTurnsEveryProcesssScreen)
+{
+    MakeColour(u"A", kA, kRed);
+    // The peer's window fills the work area, below the task bar.
+    auto b = StartPeer("B", RECT{0, 26, 240, 320}, kGreen, {"watch"});
+    ASSERT_EQ(WaitForScreen({{POINT{200, 300}, kGreen}}), "");
+
+    ASSERT_TRUE(RotateScreen());
+    // The peer's full-screen window is fitted to the turned work area, then hears of the
+    // change, with the screen's size already turned, as in the process that turned it.
+    EXPECT_EQ(LineStartingWith(*b, "size"), "size 320 214");
+    EXPECT_EQ(LineStartingWith(*b, "settingchange"), "settingchange 320 240");
+    Surface turned = CaptureScreen();
+    EXPECT_EQ(turned.width, 320);
+    EXPECT_EQ(turned.height, 240);
+    EXPECT_EQ(WaitForScreen({{POINT{300, 200}, kGreen}, {POINT{300, 30}, kGreen}}), "");
+    EXPECT_TRUE(SaveSurfaceAsPng(CaptureScreen(), std::string(QX_TEST_DIR) + "/device-screen-turned.png"));
+
+    // Turned back, everything is as it was.
+    ASSERT_TRUE(RotateScreen());
+    EXPECT_EQ(LineStartingWith(*b, "size"), "size 240 294");
+    EXPECT_EQ(LineStartingWith(*b, "settingchange"), "settingchange 240 320");
+    EXPECT_EQ(CaptureScreen().width, 240);
+    EXPECT_EQ(WaitForScreen({{POINT{200, 300}, kGreen}, {kOnlyA, kGreen}}), "");
+
+    // A client may turn the screen, not give it another size.
+    RawClient raw;
+    ASSERT_TRUE(raw.Connected());
+    ASSERT_TRUE(raw.Hello());
+    ScreenMessage huge;
+    huge.kind = ScreenKind::Resize;
+    huge.width = huge.height = kScreenMaxSide;
+    ASSERT_TRUE(raw.Send(huge));
+    ASSERT_TRUE(SyncServiceScreen());
+    Surface after = CaptureScreen();
+    EXPECT_EQ(after.width, 240);
+    EXPECT_EQ(after.height, 320);
+}
+
+TEST_F(DeviceScreenTest, WhenTheServiceIsKilledEveryProcessComesBackOnANewOne)
+{
+    MakeColour(u"A", kA, kRed);
+    auto b = StartPeer("B", kB, kGreen);
+    ASSERT_EQ(WaitForScreen({{kOnlyA, kRed}, {kAandB, kGreen}}), "");
+    pid_t first = ScreenServicePid();
+    ASSERT_GT(first, 0);
+
+    ASSERT_EQ(::kill(first, SIGKILL), 0);
+    // Both processes find a new service and give it their windows as they are.
+    pid_t next = 0;
+    EXPECT_TRUE(WaitFor([&] {
+        next = ScreenServicePid();
+        return next > 0 && next != first && ScreenServiceConnected();
+    })) << "no new service took this process";
+    EXPECT_EQ(WaitForScreen({{kOnlyA, kRed}, {kAandB, kGreen}, {kOnlyC, kDesktop}}), "");
+    // The pen reaches both again through it.
+    ASSERT_TRUE(InjectTap(180, 240));
+    EXPECT_EQ(b->ReadLine(), "tap 120 160");
     ASSERT_TRUE(InjectTap(kOnlyA.x, kOnlyA.y));
     Pump();
     EXPECT_EQ(g_taps.size(), 1u);

@@ -80,6 +80,25 @@ TEST(ScreenProtocolTest, EveryKindSurvivesTheTrip)
     ScreenMessage k = Decoded(EncodeScreenMessage(key));
     EXPECT_EQ(k.key, KeyAction::Char);
     EXPECT_EQ(k.code, 0x0436u);
+
+    ScreenMessage activate;
+    activate.kind = ScreenKind::ActivateEvent;
+    activate.shown = true;
+    activate.window = 0x40007;
+    ScreenMessage a = Decoded(EncodeScreenMessage(activate));
+    EXPECT_TRUE(a.shown);
+    EXPECT_EQ(a.window, 0x40007u);
+
+    for (ScreenKind kind : {ScreenKind::Resize, ScreenKind::ResizeEvent}) {
+        ScreenMessage size;
+        size.kind = kind;
+        size.width = 320;
+        size.height = 240;
+        ScreenMessage s = Decoded(EncodeScreenMessage(size));
+        EXPECT_EQ(s.kind, kind);
+        EXPECT_EQ(s.width, 320);
+        EXPECT_EQ(s.height, 240);
+    }
 }
 
 TEST(ScreenProtocolTest, ABodyCutShortOrRunningOnIsRefused)

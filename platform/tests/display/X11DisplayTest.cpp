@@ -4,6 +4,7 @@
 // messages; X events arrive in real time, so every wait polls with a bound of seconds.
 
 #include "ScreenPeerProcess.h"
+#include "ScreenServiceProcess.h"
 #include "TapMarksScene.h"
 #include "../user/ProcessPeer.h"
 #include "XvfbServer.h"
@@ -16,6 +17,7 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <csignal>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
@@ -670,6 +672,59 @@ TEST_F(X11DisplayTest, ClosingTheDeviceWindowClosesTheActiveWindowOfTheProgramIn
     Pump();
     EXPECT_TRUE(MessageLog::Get().Of(main, {WM_CLOSE}).empty());
     EXPECT_TRUE(IsWindow(main));
+}
+
+TEST_F(X11DisplayTest, AKilledServiceIsFollowedByOneDeviceWindowAgain)
+{
+    ASSERT_NE(MakePaintedScene(), nullptr);
+    ASSERT_NE(WaitForDeviceWindow(), 0u);
+    pid_t service = ScreenServicePid();
+    ASSERT_GT(service, 0);
+    ASSERT_EQ(::kill(service, SIGKILL), 0);
+    // The new service this process connects to shows the screen in a window of its own
+    // (the X server may give it the same id as the window of the killed one).
+    ::Window next = 0;
+    EXPECT_TRUE(WaitFor([&] {
+        XSync(x_, False);
+        pid_t now = ScreenServicePid();
+        std::vector<::Window> shown = DeviceWindows();
+        next = now > 0 && now != service && shown.size() == 1 ? shown[0] : 0;
+        return next != 0 && Attributes(next).map_state == IsViewable;
+    })) << DeviceWindows().size() << " device windows";
+    ASSERT_NE(next, 0u);
+    EXPECT_TRUE(DisplayIsShown());
+    EXPECT_EQ(WaitUntilWindowShowsScreen(next), "");
+}
+
+TEST_F(X11DisplayTest, AProcessWhoseServiceStopsAnsweringShowsItsOwnScreen)
+{
+    ASSERT_NE(MakePaintedScene(), nullptr);
+    ::Window first = WaitForDeviceWindow();
+    ASSERT_NE(first, 0u);
+    pid_t service = ScreenServicePid();
+    ASSERT_GT(service, 0);
+    struct Stopped {
+        pid_t pid;
+        ~Stopped() { ::kill(pid, SIGKILL); }
+    } stopped{service};
+    ASSERT_EQ(::kill(service, SIGSTOP), 0);
+    // The screen is asked for, the service does not answer in time, and no other can take
+    // its place: the process composes its screen and shows it in a window of its own.
+    Surface s = CaptureScreen();
+    EXPECT_EQ(s.width, 240);
+    ::Window own = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (own == 0 && std::chrono::steady_clock::now() < deadline) {
+        Pump();
+        XSync(x_, False);
+        for (::Window w : DeviceWindows())
+            if (w != first && Attributes(w).map_state == IsViewable)
+                own = w;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_NE(own, 0u) << "the process showed no screen of its own";
+    EXPECT_TRUE(DisplayIsShown());
+    EXPECT_EQ(WaitUntilWindowShowsScreen(own), "");
 }
 
 } // namespace

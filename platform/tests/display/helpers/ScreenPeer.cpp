@@ -2,7 +2,7 @@
 // one top-level window and paints it in one colour, then runs its message loop and says
 // on its standard output what reaches it:
 //   screen_test_peer TITLE LEFT TOP RIGHT BOTTOM RRGGBB [ok] [barchild L T R B RRGGBB]
-//                    [childof HOST L T R B RRGGBB] [stall]
+//                    [childof HOST L T R B RRGGBB] [stall] [watch]
 // - "ready" once the window is made and painted;
 // - "tap X Y" for a pen-down (client co-ordinates), on the window or on the bar child;
 // - "ok" for WM_COMMAND IDOK (the task bar's OK button, with "ok" the window shows one);
@@ -10,7 +10,12 @@
 // With "barchild" a child window of that colour sits on the process's task bar; with
 // "childof" a window of that colour sits inside the window HOST (a handle in decimal) of
 // another process, at L T R B of it; with "stall" the program stops taking messages once
-// it is ready, as a hung program does.
+// it is ready, as a hung program does. With "watch" it also says, once ready, what its
+// window hears of activation, focus and the screen's size:
+// - "activate STATE OTHER" for WM_ACTIVATE (OTHER the handle in lParam, in decimal);
+// - "killfocus" and "setfocus" for WM_KILLFOCUS and WM_SETFOCUS;
+// - "size W H" for WM_SIZE, and "settingchange W H" for WM_SETTINGCHANGE with the
+//   screen's size then.
 
 #include "platform/user/Screen.h"
 #include "platform/user/WinUser.h"
@@ -25,6 +30,8 @@
 #include <thread>
 
 namespace {
+
+bool g_watching = false;
 
 COLORREF ColourOf(const char* hex)
 {
@@ -64,6 +71,25 @@ LRESULT PeerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CHAR:
         Say("char " + std::to_string(wParam));
         return 0;
+    case WM_ACTIVATE:
+        if (g_watching && GetParent(hwnd) == nullptr)
+            Say("activate " + std::to_string(LOWORD(wParam)) + " " +
+                std::to_string(static_cast<unsigned long>(static_cast<UINT_PTR>(lParam))));
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_KILLFOCUS:
+    case WM_SETFOCUS:
+        if (g_watching)
+            Say(message == WM_KILLFOCUS ? "killfocus" : "setfocus");
+        return 0;
+    case WM_SIZE:
+        if (g_watching && GetParent(hwnd) == nullptr)
+            Say("size " + std::to_string(LOWORD(lParam)) + " " + std::to_string(HIWORD(lParam)));
+        return 0;
+    case WM_SETTINGCHANGE:
+        if (g_watching && GetParent(hwnd) == nullptr)
+            Say("settingchange " + std::to_string(GetSystemMetrics(SM_CXSCREEN)) + " " +
+                std::to_string(GetSystemMetrics(SM_CYSCREEN)));
+        return 0;
     case WM_DESTROY:
         if (GetParent(hwnd) == nullptr)
             PostQuitMessage(0);
@@ -91,7 +117,7 @@ int main(int argc, char** argv)
     wc.lpfnWndProc = PeerProc;
     wc.lpszClassName = u"ScreenPeer";
     RegisterClassW(&wc);
-    bool ok = false, stall = false;
+    bool ok = false, stall = false, watch = false;
     int bar[4] = {0, 0, 0, 0};
     const char* barColour = nullptr;
     int guest[4] = {0, 0, 0, 0};
@@ -102,6 +128,8 @@ int main(int argc, char** argv)
             ok = true;
         else if (std::strcmp(argv[i], "stall") == 0)
             stall = true;
+        else if (std::strcmp(argv[i], "watch") == 0)
+            watch = true;
         else if (std::strcmp(argv[i], "barchild") == 0 && i + 5 < argc) {
             for (int k = 0; k < 4; ++k)
                 bar[k] = std::atoi(argv[i + 1 + k]);
@@ -145,6 +173,7 @@ int main(int argc, char** argv)
         DispatchMessageW(&m);
     }
     Say("ready");
+    g_watching = watch;
     if (stall)
         for (;;)
             std::this_thread::sleep_for(std::chrono::seconds(1));
