@@ -192,6 +192,9 @@ void CDictEngine::Close()
             FreeBuffer(endings[s], endingsCapacity[s]);
         endings[s] = nullptr;
         endingsCapacity[s] = 0;
+        keys[s].Clear();
+        endingBlocks[s].clear();
+        endingBlocksFor[s] = nullptr;
     }
 }
 
@@ -259,7 +262,19 @@ LONG CDictEngine::GetHeadwordCount()
 
 LONG CDictEngine::SetLanguageFunctions(LanguageId id, int side)
 {
-    return ::SetLanguageFunctions(functions, multiByte, id, side);
+    const LONG set = ::SetLanguageFunctions(functions, multiByte, id, side);
+    const int s = side == 1 ? 1 : 2;
+    BuildKeys(s);
+    IndexEndings(s);
+    return set;
+}
+
+void CDictEngine::BuildKeys(int side)
+{
+    if (mainSet.IsOpened())
+        keys[side - 1].Build(mainSet, side, SideCompare(side));
+    else
+        keys[side - 1].Clear();
 }
 
 BOOL CDictEngine::IsLanguageChar(WCHAR ch, int side) const

@@ -17,8 +17,15 @@
 // MakeLower and WideToSide at any time after Open: the speaking thread does, to prepare
 // its text. They read only the side's language functions, code page and multi-byte flag,
 // which change only in Open, Close and SetLanguageFunctions.
+//
+// Speed: the data set's headwords are decoded once at open (CDictDataSet), the sort keys
+// of each side's headwords are computed once for the side's compare (HeadwordKeys), the
+// ending table's blocks are indexed by their letter, and a merge collects its changes and
+// writes the index once. Each of these gives exactly the results of the plain path, which
+// the tests keep reachable (DictEngineTestAccess::SetPlainPath) to compare against.
 
 #include "dictengine/dataset/DictDataSet.h"
+#include "dictengine/engine/HeadwordKeys.h"
 #include "dictengine/language/LanguageFunctions.h"
 #include "dictengine/userdict/UserDict.h"
 
@@ -225,8 +232,19 @@ private:
     int GetHeadwordText(int side, LONG entry, WCHAR* out, BOOL normalised);
     LONG CompareSide(int side, const WCHAR* a, const WCHAR* b) const;
     LONG CompareExact(int side, const WCHAR* a, const WCHAR* b) const;
-    // Compares W (B in the side's bytes) with the entry's text under the side's compare.
-    LONG CompareWithEntry(int side, const WCHAR* w, const char* b, LONG entry);
+    // A text searched for: W, B in the side's bytes (bytesOfW when B is W converted as
+    // CompareSide converts it), and B's sort key when the side's keys are usable.
+    struct TypedText {
+        const WCHAR* w = nullptr;
+        const char* b = nullptr;
+        bool bytesOfW = false;
+        const BYTE* key = nullptr;
+        int keyLength = 0;
+    };
+    // B's key into key (TextBytes bytes) when the side's keys serve; t.key stays null otherwise.
+    void PrepareKey(int side, TypedText& t, BYTE* key) const;
+    // Compares the text with the entry's text under the side's compare.
+    LONG CompareWithEntry(int side, const TypedText& t, LONG entry);
     int GrowPositions(int side);
     // The source and index of an entry's last pair, which gives the entry's text.
     void LastPair(int side, LONG entry, DWORD& src, DWORD& index) const;
@@ -241,7 +259,7 @@ private:
         LONG compare = 0;
         LONG low = 0;
     };
-    IndexProbe SearchIndex(int side, const WCHAR* w, const char* b);
+    IndexProbe SearchIndex(int side, const TypedText& t);
     // Steps shared by the exact searches: a null text (-1) or one outside the script of
     // the direction's source side (-2) is refused; otherwise buf holds it trimmed.
     bool PrepareSearchText(const WCHAR* text, WCHAR* buf, LONG* index) const;
@@ -259,7 +277,7 @@ private:
     CUserDict* EditableUserDict();
 
     // Search steps.
-    LONG WalkToExactMatch(int side, const WCHAR* w, const char* b, LONG mid);
+    LONG WalkToExactMatch(int side, const TypedText& t, LONG mid);
     BOOL HomonymStep(const WCHAR* text, const WCHAR* buf, LONG n, LONG p, LONG* index, bool pastEndFindsFirst);
     LONG WalkNormalised(int side, const WCHAR* normalised, LONG q);
 
@@ -284,6 +302,12 @@ private:
 
     // Word endings.
     LONG FindEndingBlock(int side, WCHAR last);
+    // FindEndingBlock through the side's index of blocks when it serves.
+    LONG EndingBlock(int side, WCHAR last);
+    // Indexes the blocks of the side's ending table for the side's compare.
+    void IndexEndings(int side);
+    // The side's sort keys for its compare, when the data set is open.
+    void BuildKeys(int side);
     int ApplyEnding(const WCHAR* entry, const WCHAR* w, int length, WCHAR* candidate, int* matched, int* verdict);
 
     // The fields, in the engine's order.
@@ -317,6 +341,18 @@ private:
     LanguageFunctions functions;
     // The user dictionary's translation list of the selection (owned by the dictionary).
     const LONG* translationList = nullptr;
+
+    // The fast paths' memory, and the tests' switch back to the plain path.
+    HeadwordKeys keys[2];
+    // Per side, each letter that begins a block of the ending table with the block's first
+    // entry, sorted by letter, and the compare they were found with.
+    struct EndingBlockStart {
+        WCHAR letter;
+        LONG entry;
+    };
+    std::vector<EndingBlockStart> endingBlocks[2];
+    CompareFunction endingBlocksFor[2] = {nullptr, nullptr};
+    bool plainPath = false;
 };
 
 // Cuts the number written after the last "(" of text together with the blanks before it;

@@ -5,6 +5,7 @@
 #include "dictengine/engine/DictEngineInternal.h"
 
 #include "dictengine/language/CodePages.h"
+#include "dictengine/language/SortKeys.h"
 #include "dictengine/dataset/GrowableBuffer.h"
 #include "platform/kernel/WideString.h"
 
@@ -209,26 +210,51 @@ int CDictEngine::GetHeadwordBytes(LONG entry, char* out, int side)
     return 1;
 }
 
-LONG CDictEngine::CompareWithEntry(int side, const WCHAR* w, const char* b, LONG entry)
+void CDictEngine::PrepareKey(int side, TypedText& t, BYTE* key) const
+{
+    t.key = nullptr;
+    const HeadwordKeys& k = keys[side - 1];
+    if (plainPath || !k.Usable(SideCompare(side)))
+        return;
+    const int length = k.Function()(t.b, key, TextBytes);
+    if (length < 0)
+        return;
+    t.key = key;
+    t.keyLength = length;
+}
+
+LONG CDictEngine::CompareWithEntry(int side, const TypedText& t, LONG entry)
 {
     DWORD src = 0;
     DWORD index = 0;
     LastPair(side, entry, src, index);
     if (src == 1) {
+        // The keys, where both sides have one, order as the compare does.
+        if (t.key != nullptr) {
+            int length = 0;
+            if (const BYTE* key = keys[side - 1].Key(static_cast<LONG>(index), length))
+                return CompareSortKeys(t.key, t.keyLength, key, length);
+        }
         const char* text = mainSet.GetHeadword(side, static_cast<LONG>(index));
-        return SideCompare(side)(b, text != nullptr ? text : "");
+        return SideCompare(side)(t.b, text != nullptr ? text : "");
     }
     const WCHAR* text = UserWordText(src, side, static_cast<LONG>(index));
-    return CompareSide(side, w, text != nullptr ? text : u"");
+    if (t.bytesOfW && !plainPath) {
+        // B is W converted as CompareSide would convert it: only the word is converted.
+        char bytes[TextBytes];
+        ToSideBytes(side, text != nullptr ? text : u"", bytes, TextBytes);
+        return SideCompare(side)(t.b, bytes);
+    }
+    return CompareSide(side, t.w, text != nullptr ? text : u"");
 }
 
-CDictEngine::IndexProbe CDictEngine::SearchIndex(int side, const WCHAR* w, const char* b)
+CDictEngine::IndexProbe CDictEngine::SearchIndex(int side, const TypedText& t)
 {
     IndexProbe probe;
     LONG high = entryCount[side - 1] - 1;
     while (probe.low <= high) {
         probe.mid = (probe.low + high) / 2;
-        probe.compare = CompareWithEntry(side, w, b, probe.mid);
+        probe.compare = CompareWithEntry(side, t, probe.mid);
         if (probe.compare == 0)
             break;
         if (probe.compare > 0)
@@ -245,7 +271,12 @@ LONG CDictEngine::LocateHeadword(int side, const char* text)
         return -1;
     WCHAR wide[TextChars];
     FromSideBytes(side, SideCodePage(side), text, wide, TextChars);
-    const IndexProbe probe = SearchIndex(side, wide, text);
+    TypedText t;
+    t.w = wide;
+    t.b = text;
+    BYTE key[TextBytes];
+    PrepareKey(side, t, key);
+    const IndexProbe probe = SearchIndex(side, t);
     if (probe.compare == 0 && entryCount[side - 1] > 0)
         return probe.mid;
     return probe.compare > 0 ? probe.mid + 1 : probe.mid;

@@ -40,9 +40,13 @@ struct SimilarPass {
     const CDictEngine* engine;
     int side;
     bool candidateIsT;
+    // The side's one-letter keys when they serve: equal keys are an equal compare.
+    const HeadwordKeys* letters;
 
     bool Pair(BYTE s, BYTE t) const
     {
+        if (letters != nullptr)
+            return letters->SameChar(s, t);
         return candidateIsT ? engine->CompareChar(static_cast<char>(t), static_cast<char>(s), side) == 0
                             : engine->CompareChar(static_cast<char>(s), static_cast<char>(t), side) == 0;
     }
@@ -115,6 +119,9 @@ LONG CDictEngine::FindSimilarWords(const WCHAR* word, WCHAR (*words)[256], LONG*
     if (start >= end)
         return 0;
 
+    const HeadwordKeys& k1 = keys[side - 1];
+    const HeadwordKeys* letters =
+        !plainPath && k1.CharKeysUsable() && k1.Usable(SideCompare(side)) ? &k1 : nullptr;
     LONG found = 0;
     for (LONG p = start; p < end && found < MaxSimilar; ++p) {
         if (!GetHeadwordBytes(p, bytes, side))
@@ -138,7 +145,7 @@ LONG CDictEngine::FindSimilarWords(const WCHAR* word, WCHAR (*words)[256], LONG*
         const BYTE* original = reinterpret_cast<const BYTE*>(candidateShorter ? w : k);
         const int lt = candidateShorter ? l : klen;
         const LONG threshold = SimilarityThresholds[l > klen ? l : klen];
-        const SimilarPass pass{this, side, !candidateShorter};
+        const SimilarPass pass{this, side, !candidateShorter, letters};
         std::memcpy(t, original, static_cast<size_t>(lt));
         if (!pass.Run(s, ls, t, lt, false, penalty, threshold))
             continue;
