@@ -29,6 +29,12 @@ void CDictEngine::LastPair(int side, LONG entry, DWORD& src, DWORD& index) const
     index = EntryField(side, o, 3 + 2 * last);
 }
 
+void AddToPositions(BYTE* positions, LONG count, DWORD delta)
+{
+    for (LONG i = 0; i < count; ++i)
+        PutDword(positions + 4 * i, GetDword(positions + 4 * i) + delta);
+}
+
 int GrowPoolEntry(BYTE*& pool, BYTE* positions, LONG entry, LONG entryCount, LONG bytes, LONG& poolUsed,
                   LONG& poolCapacity)
 {
@@ -37,8 +43,7 @@ int GrowPoolEntry(BYTE*& pool, BYTE* positions, LONG entry, LONG entryCount, LON
     if (entry < entryCount - 1) {
         const DWORD from = GetDword(positions + 4 * (entry + 1));
         std::memmove(pool + from + bytes, pool + from, static_cast<size_t>(poolUsed) - from);
-        for (LONG i = entry + 1; i < entryCount; ++i)
-            PutDword(positions + 4 * i, GetDword(positions + 4 * i) + static_cast<DWORD>(bytes));
+        AddToPositions(positions + 4 * (entry + 1), entryCount - entry - 1, static_cast<DWORD>(bytes));
     }
     poolUsed += bytes;
     return 1;
@@ -51,8 +56,7 @@ int ShrinkPoolEntry(BYTE* pool, BYTE* positions, LONG entry, LONG entryCount, LO
     const DWORD size = end - start;
     if (entry < entryCount - 1) {
         std::memmove(pool + start, pool + end, static_cast<size_t>(poolUsed) - end);
-        for (LONG i = entry + 1; i < entryCount; ++i)
-            PutDword(positions + 4 * i, GetDword(positions + 4 * i) - size);
+        AddToPositions(positions + 4 * (entry + 1), entryCount - entry - 1, 0u - size);
     }
     poolUsed -= static_cast<LONG>(size);
     return 1;
@@ -89,9 +93,12 @@ int CDictEngine::InsertEntry(int side, LONG position, DWORD src, DWORD index)
         }
     }
     std::memmove(pools[s] + o + 16, pools[s] + o, static_cast<size_t>(poolUsed[s]) - o);
-    for (LONG i = entryCount[s]; i > position; --i)
-        PutDword(positions[s] + 4 * i, EntryPosition(side, i - 1) + 16);
-    PutDword(positions[s] + 4 * position, o);
+    // The later positions move up one place, each 16 higher: one move, then one pass
+    // that the compiler can vectorise.
+    BYTE* later = positions[s] + 4 * position;
+    std::memmove(later + 4, later, 4 * static_cast<size_t>(entryCount[s] - position));
+    AddToPositions(later + 4, entryCount[s] - position, 16);
+    PutDword(later, o);
     entryCount[s] += 1;
     poolUsed[s] += 16;
     BYTE* e = pools[s] + o;
