@@ -25,8 +25,13 @@ constexpr LanguageId Russian = 25;
 
 #ifdef NDEBUG
 constexpr LONG Thorough = 1;
+constexpr LONG SyntheticStep = 7;
+constexpr int SyntheticPairs = 20;
 #else
 constexpr LONG Thorough = 6;   // the sanitizer build looks at every sixth headword
+constexpr LONG SyntheticStep = 97;
+// Each edit checks the invariants over the whole index in this build.
+constexpr int SyntheticPairs = 3;
 #endif
 
 // The handheld paths of a data set; endings2 may be empty.
@@ -325,12 +330,12 @@ protected:
 TEST_F(SyntheticSet, HeadwordsAndPrefixesAreFoundAsThePlainPathFindsThem)
 {
     ASSERT_GT(both->fast.GetEntryCount(1), 250000);
-    ASSERT_TRUE(both->SameOverSide(1, 7 * Thorough, 40));
-    ASSERT_TRUE(both->SameOverSide(2, 7 * Thorough, 40));
+    ASSERT_TRUE(both->SameOverSide(1, SyntheticStep, 40));
+    ASSERT_TRUE(both->SameOverSide(2, SyntheticStep, 40));
     ASSERT_TRUE(CreateUserDicts(*both));
     std::mt19937 random(4);
     both->Direction(1);
-    AddRandomPairs(*both, random, 20);
+    AddRandomPairs(*both, random, SyntheticPairs);
     ExpectSameIndex(both->fast, both->plain, "after the pairs");
     ASSERT_TRUE(both->SameOverSide(1, 61 * Thorough, 10));
 }
