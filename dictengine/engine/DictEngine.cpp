@@ -193,6 +193,7 @@ void CDictEngine::Close()
         endings[s] = nullptr;
         endingsCapacity[s] = 0;
         keys[s].Clear();
+        scripts[s].reset();
         endingBlocks[s].clear();
         endingBlocksFor[s] = nullptr;
     }
@@ -266,6 +267,10 @@ LONG CDictEngine::SetLanguageFunctions(LanguageId id, int side)
     const int s = side == 1 ? 1 : 2;
     BuildKeys(s);
     IndexEndings(s);
+    if (!scripts[s - 1])
+        scripts[s - 1].reset(new (std::nothrow) ScriptSet);
+    if (scripts[s - 1])
+        scripts[s - 1]->Build(SideLanguages{language[0], language[1], &functions}, s);
     return set;
 }
 
@@ -284,6 +289,13 @@ BOOL CDictEngine::IsLanguageChar(WCHAR ch, int side) const
 
 BOOL CDictEngine::IsLanguageWord(const WCHAR* text, int side) const
 {
+    if (!plainPath && (side == 1 || side == 2) && scripts[side - 1]) {
+        const ScriptSet& script = *scripts[side - 1];
+        for (const WCHAR* p = text; *p != 0; ++p)
+            if (!script.Has(*p))
+                return FALSE;
+        return TRUE;
+    }
     return ::IsLanguageWord(SideLanguages{language[0], language[1], &functions}, text, side);
 }
 

@@ -27,7 +27,11 @@
 #include "dictengine/dataset/DictDataSet.h"
 #include "dictengine/engine/HeadwordKeys.h"
 #include "dictengine/language/LanguageFunctions.h"
+#include "dictengine/language/ScriptTests.h"
 #include "dictengine/userdict/UserDict.h"
+
+#include <cstring>
+#include <memory>
 
 using Direction = LONG;
 
@@ -204,8 +208,18 @@ public:
     // A merged-index entry's fields, read from the side's pool: the entry's byte offset,
     // and field k of the entry at that offset (0 count, 1 capacity, then source and index
     // of each pair).
-    DWORD EntryPosition(int side, LONG entry) const;
-    DWORD EntryField(int side, DWORD offset, int field) const;
+    DWORD EntryPosition(int side, LONG entry) const
+    {
+        DWORD v;
+        std::memcpy(&v, positions[side - 1] + 4 * entry, 4);
+        return v;
+    }
+    DWORD EntryField(int side, DWORD offset, int field) const
+    {
+        DWORD v;
+        std::memcpy(&v, pools[side - 1] + offset + 4 * field, 4);
+        return v;
+    }
 
 private:
     // The tests' one way to the fields (dictengine/engine/tests/DictEngineTestAccess.h).
@@ -352,6 +366,8 @@ private:
     };
     std::vector<EndingBlockStart> endingBlocks[2];
     CompareFunction endingBlocksFor[2] = {nullptr, nullptr};
+    // Each side's IsLanguageChar as bits, built with the side's functions.
+    std::unique_ptr<ScriptSet> scripts[2];
     bool plainPath = false;
 };
 

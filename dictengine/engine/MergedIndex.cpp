@@ -11,16 +11,6 @@
 
 #include <cstring>
 
-DWORD CDictEngine::EntryPosition(int side, LONG entry) const
-{
-    return GetDword(positions[side - 1] + 4 * entry);
-}
-
-DWORD CDictEngine::EntryField(int side, DWORD offset, int field) const
-{
-    return GetDword(pools[side - 1] + offset + 4 * field);
-}
-
 void CDictEngine::LastPair(int side, LONG entry, DWORD& src, DWORD& index) const
 {
     const DWORD o = EntryPosition(side, entry);
