@@ -254,6 +254,7 @@ private:
         bool bytesOfW = false;
         const BYTE* key = nullptr;
         int keyLength = 0;
+        unsigned long long keyHead = 0;
     };
     // B's key into key (TextBytes bytes) when the side's keys serve; t.key stays null otherwise.
     void PrepareKey(int side, TypedText& t, BYTE* key) const;

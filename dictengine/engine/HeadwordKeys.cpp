@@ -16,6 +16,7 @@ void HeadwordKeys::Build(CDictDataSet& set, int side, CompareFunction compare)
     if (n < 0)
         return;
     offsets.reserve(static_cast<size_t>(n) + 1);
+    heads.reserve(static_cast<size_t>(n));
     keys.reserve(static_cast<size_t>(n) * 10);
     offsets.push_back(0);
     BYTE key[KeyBytes];
@@ -29,10 +30,12 @@ void HeadwordKeys::Build(CDictDataSet& set, int side, CompareFunction compare)
             return;
         }
         keys.insert(keys.end(), key, key + length);
+        heads.push_back(SortKeyHead(key, length));
         offsets.push_back(static_cast<DWORD>(keys.size()));
     }
     keys.shrink_to_fit();
     offsets.shrink_to_fit();
+    heads.shrink_to_fit();
     charKeysUsable = true;
     for (int c = 0; c < 256; ++c) {
         const char text[2] = {static_cast<char>(c), 0};
@@ -58,5 +61,7 @@ void HeadwordKeys::Clear()
     keys.shrink_to_fit();
     offsets.clear();
     offsets.shrink_to_fit();
+    heads.clear();
+    heads.shrink_to_fit();
     charKeysUsable = false;
 }

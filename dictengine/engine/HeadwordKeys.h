@@ -8,7 +8,7 @@
 //
 // Empty, and not usable, when the side's compare has no keys or a headword's key does not
 // fit; a key answers only for the compare it was built with. Memory: the keys' bytes (about
-// a headword's length) and 4 bytes of offset per headword. Built and cleared on the
+// a headword's length), 4 bytes of offset and the key's first 8 bytes per headword. Built and cleared on the
 // engine's user-interface thread; only read otherwise.
 
 #include "dictengine/dataset/DictDataSet.h"
@@ -34,17 +34,33 @@ public:
         length = static_cast<int>(offsets[static_cast<size_t>(index) + 1] - at);
         return keys.data() + at;
     }
+    // -1, 0 or 1 as the key (with its head) sorts before, with or after headword index's
+    // key; 2 when the headword has no key.
+    LONG CompareWith(const BYTE* key, int length, unsigned long long head, LONG index) const
+    {
+        if (index < 0 || static_cast<size_t>(index) >= heads.size())
+            return 2;
+        const unsigned long long other = heads[static_cast<size_t>(index)];
+        if (head != other)
+            return head < other ? -1 : 1;
+        int otherLength = 0;
+        const BYTE* otherKey = Key(index, otherLength);
+        if (length <= 8 && otherLength <= 8)
+            return 0;
+        return CompareSortKeys(key, length, otherKey, otherLength);
+    }
     // True when the compare counts the one-character texts {a} and {b} equal; only when
     // CharKeysUsable.
     bool SameChar(BYTE a, BYTE b) const { return charKeys[a] == charKeys[b]; }
     bool CharKeysUsable() const { return charKeysUsable; }
-    size_t Bytes() const { return keys.capacity() + 4 * offsets.capacity(); }
+    size_t Bytes() const { return keys.capacity() + 4 * offsets.capacity() + 8 * heads.capacity(); }
 
 private:
     CompareFunction builtFor = nullptr;
     SortKeyFunction function = nullptr;
     std::vector<BYTE> keys;
     std::vector<DWORD> offsets;   // one more than the keys: the end of the last
+    std::vector<unsigned long long> heads;   // SortKeyHead of each key, compared first
     // A one-character text's key of at most 3 bytes, with its length in the top byte.
     std::array<DWORD, 256> charKeys{};
     bool charKeysUsable = false;

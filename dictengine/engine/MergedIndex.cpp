@@ -139,8 +139,10 @@ bool CDictEngine::EntryText(int side, LONG entry, char* out)
         const char* text = mainSet.GetHeadword(side, static_cast<LONG>(index));
         if (text == nullptr)
             return false;
-        std::strncpy(out, text, TextBytes - 1);
-        out[TextBytes - 1] = 0;
+        // At most TextBytes - 1 bytes, as strncpy would copy them, without its padding.
+        const size_t n = strnlen(text, TextBytes - 1);
+        std::memcpy(out, text, n);
+        out[n] = 0;
         return true;
     }
     const WCHAR* text = UserWordText(src, side, static_cast<LONG>(index));
@@ -218,6 +220,7 @@ void CDictEngine::PrepareKey(int side, TypedText& t, BYTE* key) const
         return;
     t.key = key;
     t.keyLength = length;
+    t.keyHead = SortKeyHead(key, length);
 }
 
 LONG CDictEngine::CompareWithEntry(int side, const TypedText& t, LONG entry)
@@ -228,9 +231,9 @@ LONG CDictEngine::CompareWithEntry(int side, const TypedText& t, LONG entry)
     if (src == 1) {
         // The keys, where both sides have one, order as the compare does.
         if (t.key != nullptr) {
-            int length = 0;
-            if (const BYTE* key = keys[side - 1].Key(static_cast<LONG>(index), length))
-                return CompareSortKeys(t.key, t.keyLength, key, length);
+            const LONG c = keys[side - 1].CompareWith(t.key, t.keyLength, t.keyHead, static_cast<LONG>(index));
+            if (c != 2)
+                return c;
         }
         const char* text = mainSet.GetHeadword(side, static_cast<LONG>(index));
         return SideCompare(side)(t.b, text != nullptr ? text : "");

@@ -434,7 +434,8 @@ int RussianSortKey(const char* text, BYTE* key, int size)
     const ByteMap& fold = Folds().russian;
     char x[512];
     CopyCut(text, x);
-    StripPunctuation(x);
+    // The walk skips the bytes that StripPunctuation removes (IsPunctuation is
+    // IsPunctuationByte), so the key needs no stripped copy.
     return WeightedKey(x, key, size, [&](const BYTE* p) { return WeighFolded(p, table, fold); }, IsPunctuationByte);
 }
 

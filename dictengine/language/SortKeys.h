@@ -12,7 +12,7 @@
 #include <cstring>
 
 // Writes the key of text into key (at most size bytes) and returns its length; -1 when
-// the key does not fit.
+// the key does not fit. No key holds a byte 0.
 using SortKeyFunction = int (*)(const char* text, BYTE* key, int size);
 
 // The key function of a compare, or null when it has none.
@@ -20,6 +20,17 @@ SortKeyFunction SortKeyOf(CompareFunction compare);
 
 int GermanSortKey(const char* text, BYTE* key, int size);
 int RussianSortKey(const char* text, BYTE* key, int size);
+
+// The first 8 bytes of a key as one number, the first byte highest and missing bytes 0:
+// since no key byte is 0, two heads order as their keys' first 8 bytes do, a shorter key
+// first, and keys of at most 8 bytes with equal heads are equal.
+inline unsigned long long SortKeyHead(const BYTE* key, int length)
+{
+    unsigned long long head = 0;
+    for (int i = 0; i < 8; ++i)
+        head = (head << 8) | (i < length ? key[i] : 0u);
+    return head;
+}
 
 // -1, 0 or 1 as key a of length m sorts before, with or after key b of length n.
 inline LONG CompareSortKeys(const BYTE* a, int m, const BYTE* b, int n)
