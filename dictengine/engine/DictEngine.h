@@ -26,6 +26,7 @@
 
 #include "dictengine/dataset/DictDataSet.h"
 #include "dictengine/engine/HeadwordKeys.h"
+#include "dictengine/engine/MergeView.h"
 #include "dictengine/language/LanguageFunctions.h"
 #include "dictengine/language/ScriptTests.h"
 #include "dictengine/userdict/UserDict.h"
@@ -261,8 +262,19 @@ private:
     // Compares the text with the entry's text under the side's compare.
     LONG CompareWithEntry(int side, const TypedText& t, LONG entry);
     int GrowPositions(int side);
-    // The source and index of an entry's last pair, which gives the entry's text.
+    // The source and index of an entry's last pair, which gives the entry's text; during
+    // a merge of the side, of the merge's view of the index.
     void LastPair(int side, LONG entry, DWORD& src, DWORD& index) const;
+    // The number of entries of the side, during a merge of the view.
+    LONG IndexCount(int side) const
+    {
+        return merging[side - 1] != nullptr ? merging[side - 1]->Count() : entryCount[side - 1];
+    }
+    // The source of the first pair of an entry, as LastPair reads it.
+    DWORD FirstSource(int side, LONG entry) const;
+    // Writes the merged index of the view into the side's pools at once; 0 when memory is
+    // not available (the index then stays as it was).
+    int WriteMerge(int side, const MergeView& view);
     // That text in the side's bytes (a buffer of TextBytes); false when it cannot be read.
     bool EntryText(int side, LONG entry, char* out);
     // The invariants of one side's merged index; null when they hold.
@@ -287,6 +299,8 @@ private:
     void AppendSlot(const WCHAR* path, CUserDict* dict, BYTE enabled);
     LONG MergePosition(int side, const WCHAR* text, LONG nearest);
     int MergeAdditions(LONG s);
+    // The merge of one side's words, through the side's view when batched.
+    int MergeSide(LONG s, int side, bool batched);
     int MergeSlot(LONG s);
     void ForgetMergedSelection();
     CUserDict* EditableUserDict();
@@ -369,6 +383,8 @@ private:
     CompareFunction endingBlocksFor[2] = {nullptr, nullptr};
     // Each side's IsLanguageChar as bits, built with the side's functions.
     std::unique_ptr<ScriptSet> scripts[2];
+    // The view of each side's index while a merge of it runs, else null.
+    MergeView* merging[2] = {nullptr, nullptr};
     bool plainPath = false;
 };
 

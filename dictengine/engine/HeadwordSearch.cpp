@@ -67,7 +67,7 @@ LONG CDictEngine::CompareExact(int side, const WCHAR* a, const WCHAR* b) const
 LONG CDictEngine::WalkToExactMatch(int side, const TypedText& typed, LONG mid)
 {
     const WCHAR* w = typed.w;
-    const LONG count = entryCount[side - 1];
+    const LONG count = IndexCount(side);
     WCHAR t[TextChars];
     GetHeadwordText(side, mid, t, FALSE);
     const LONG c = CompareExact(side, w, t);
@@ -118,7 +118,7 @@ LONG CDictEngine::LocateWord(int side, const WCHAR* w, LONG* nearest)
     }
     char b[TextBytes];
     ToSideBytes(side, w, b, TextBytes);
-    const LONG count = entryCount[side - 1];
+    const LONG count = IndexCount(side);
     if (count == 0) {
         *nearest = 0;
         return -1;

@@ -10,9 +10,24 @@
 #include "platform/kernel/WideString.h"
 
 #include <cstring>
+#include <vector>
 
 void CDictEngine::LastPair(int side, LONG entry, DWORD& src, DWORD& index) const
 {
+    if (const MergeView* view = merging[side - 1]) {
+        const MergeView::Item item = view->At(entry);
+        const MergeView::Pair* last = nullptr;
+        if (item.inserted >= 0)
+            last = &view->InsertedPairs(item.inserted).back();
+        else if (const std::vector<MergeView::Pair>* added = view->Added(item.base))
+            last = &added->back();
+        if (last != nullptr) {
+            src = last->source;
+            index = last->index;
+            return;
+        }
+        entry = item.base;
+    }
     const DWORD o = EntryPosition(side, entry);
     const DWORD last = EntryField(side, o, 0) - 1;
     src = EntryField(side, o, 2 + 2 * last);
@@ -23,6 +38,86 @@ void AddToPositions(BYTE* positions, LONG count, DWORD delta)
 {
     for (LONG i = 0; i < count; ++i)
         PutDword(positions + 4 * i, GetDword(positions + 4 * i) + delta);
+}
+
+DWORD CDictEngine::FirstSource(int side, LONG entry) const
+{
+    if (const MergeView* view = merging[side - 1]) {
+        const MergeView::Item item = view->At(entry);
+        if (item.inserted >= 0)
+            return view->InsertedPairs(item.inserted).front().source;
+        entry = item.base;
+    }
+    return EntryField(side, EntryPosition(side, entry), 2);
+}
+
+int CDictEngine::WriteMerge(int side, const MergeView& view)
+{
+    if (!view.Changed())
+        return 1;
+    const int s = side - 1;
+    std::vector<DWORD> newPositions;
+    newPositions.reserve(static_cast<size_t>(view.Count()));
+    std::vector<BYTE> pool;
+    pool.reserve(static_cast<size_t>(poolUsed[s]) + 16 * static_cast<size_t>(view.InsertedCount()) +
+                 8 * static_cast<size_t>(view.AddedCount()));
+    auto put = [&](size_t at, DWORD value) { PutDword(pool.data() + at, value); };
+    view.ForEach([&](const MergeView::Item& item) {
+        const size_t at = pool.size();
+        newPositions.push_back(static_cast<DWORD>(at));
+        if (item.inserted >= 0) {
+            // A new entry, grown one pair at a time as AddEntryPair grows it: full.
+            const std::vector<MergeView::Pair>& pairs = view.InsertedPairs(item.inserted);
+            const DWORD n = static_cast<DWORD>(pairs.size());
+            pool.resize(at + 8 + 8 * n);
+            put(at, n);
+            put(at + 4, n);
+            for (DWORD p = 0; p < n; ++p) {
+                put(at + 8 + 8 * p, pairs[p].source);
+                put(at + 12 + 8 * p, pairs[p].index);
+            }
+            return;
+        }
+        // An entry of the index as it was, with the pairs the merge appended: its room
+        // grows only when it is full, one pair at a time, and a pair's room left by an
+        // earlier removal is used first.
+        const LONG b = item.base;
+        const DWORD o = EntryPosition(side, b);
+        const DWORD end = b + 1 < entryCount[s] ? EntryPosition(side, b + 1) : static_cast<DWORD>(poolUsed[s]);
+        pool.insert(pool.end(), pools[s] + o, pools[s] + end);
+        const std::vector<MergeView::Pair>* added = view.Added(b);
+        if (added == nullptr)
+            return;
+        const DWORD count = EntryField(side, o, 0);
+        const DWORD capacity = EntryField(side, o, 1);
+        const DWORD n = count + static_cast<DWORD>(added->size());
+        if (n > capacity)
+            pool.resize(pool.size() + 8 * (n - capacity));
+        for (DWORD p = count; p < n; ++p) {
+            put(at + 8 + 8 * p, (*added)[p - count].source);
+            put(at + 12 + 8 * p, (*added)[p - count].index);
+        }
+        put(at, n);
+        put(at + 4, n > capacity ? n : capacity);
+    });
+    const LONG positionBytes = view.Count() * 4;
+    const LONG poolBytes = static_cast<LONG>(pool.size());
+    auto room = [](BYTE*& buffer, LONG& capacity, LONG needed) {
+        if (needed <= capacity)
+            return 1;
+        if (buffer == nullptr) {
+            capacity = needed;
+            return AllocBuffer(buffer, capacity);
+        }
+        return GrowBuffer(buffer, capacity, needed);
+    };
+    if (!room(positions[s], positionsCapacity[s], positionBytes) || !room(pools[s], poolCapacity[s], poolBytes))
+        return 0;
+    std::memcpy(positions[s], newPositions.data(), static_cast<size_t>(positionBytes));
+    std::memcpy(pools[s], pool.data(), static_cast<size_t>(poolBytes));
+    entryCount[s] = view.Count();
+    poolUsed[s] = poolBytes;
+    return 1;
 }
 
 int GrowPoolEntry(BYTE*& pool, BYTE* positions, LONG entry, LONG entryCount, LONG bytes, LONG& poolUsed,
@@ -155,7 +250,7 @@ bool CDictEngine::EntryText(int side, LONG entry, char* out)
 int CDictEngine::GetHeadwordText(int side, LONG entry, WCHAR* out, BOOL normalised)
 {
     out[0] = 0;
-    if (entry < 0 || entry >= entryCount[side - 1])
+    if (entry < 0 || entry >= IndexCount(side))
         return 0;
     DWORD src = 0;
     DWORD index = 0;
@@ -251,7 +346,7 @@ LONG CDictEngine::CompareWithEntry(int side, const TypedText& t, LONG entry)
 CDictEngine::IndexProbe CDictEngine::SearchIndex(int side, const TypedText& t)
 {
     IndexProbe probe;
-    LONG high = entryCount[side - 1] - 1;
+    LONG high = IndexCount(side) - 1;
     while (probe.low <= high) {
         probe.mid = (probe.low + high) / 2;
         probe.compare = CompareWithEntry(side, t, probe.mid);

@@ -8,6 +8,7 @@
 #include "dictengine/engine/tests/SyntheticSet.h"
 
 #include "dictengine/dataset/tests/TestFiles.h"
+#include "dictengine/userdict/tests/GermanRussian.h"
 #include "platform/kernel/DevicePath.h"
 #include "platform/kernel/WideString.h"
 
@@ -307,6 +308,59 @@ TEST_F(ShippedSet, AfterRandomUserDictionaryEditsTheMergedIndexIsAFullRemerge)
     both->fast.EnableUserDict(2);
     ExpectSameIndex(both->fast, both->plain, "after a full remerge");
     both->Same(u"Neuwort");
+}
+
+TEST_F(ShippedSet, ADictionaryOfAdditionsJoinsTheSameEntries)
+{
+    // A name that begins with a dagger only adds translations to the main headwords.
+    ASSERT_EQ(both->fast.CreateUserDict(u"\\fast.dic", u"\u2020Zusatz"), 1);
+    ASSERT_EQ(both->plain.CreateUserDict(u"\\plain.dic", u"\u2020Zusatz"), 1);
+    std::mt19937 random(5);
+    AddRandomPairs(*both, random, 30);
+    ExpectSameIndex(both->fast, both->plain, "after the additions");
+    for (CDictEngine* e : {&both->fast, &both->plain}) {
+        e->DisableUserDict(2);
+        e->EnableUserDict(2);
+    }
+    ExpectSameIndex(both->fast, both->plain, "after a remerge of the additions");
+}
+
+TEST_F(ShippedSet, AMergeThatAForeignWordStopsLeavesWhatThePlainMergeLeaves)
+{
+    // Side 1 merges whole; on side 2 a Greek word stops the merge where it sorts.
+    for (CDictEngine* e : {&both->fast, &both->plain}) {
+        auto* d = new CUserDict;
+        d->InitEmpty();
+        SetGermanRussian(*d);
+        d->Header().language1 = German;
+        d->Header().language2 = Russian;
+        d->Header().oneDirection = 0;
+        const char16_t* const words[][2] = {
+            {u"Haus", u"\u0434\u043e\u043c"}, {u"Aal", u"\u0443\u0433\u043e\u0440\u044c"},
+            {u"Zzzneu", u"\u044f\u044f\u044f"}, {u"Fremd", u"\u03bb\u03b1"}, {u"Abend", u"\u0432\u0435\u0447\u0435\u0440"},
+            {u"Neuwort", u"\u0430\u0430\u0430"}};
+        for (const auto& w : words) {
+            std::u16string a = w[0], b = w[1];
+            WordDetails x, y;
+            x.text = a.data();
+            x.transcription = const_cast<WCHAR*>(u"");
+            y.text = b.data();
+            y.transcription = const_cast<WCHAR*>(u"");
+            d->AddPair(x, y, 1, 255, 255, 0);
+        }
+        ASSERT_TRUE(DictEngineTestAccess::AttachSlot(*e, u"\\none.dic", d, 0));
+        EXPECT_EQ(e->EnableUserDict(2), 0);
+    }
+    ExpectSameIndex(both->fast, both->plain, "after the refused enabling");
+    const LONG before = both->fast.GetEntryCount(1);
+    for (CDictEngine* e : {&both->fast, &both->plain})
+        EXPECT_EQ(e->MergeUserDict(2), 0);
+    ExpectSameIndex(both->fast, both->plain, "after the stopped merge");
+    // Side 1's new words stay merged.
+    EXPECT_GT(both->fast.GetEntryCount(1), before);
+    for (CDictEngine* e : {&both->fast, &both->plain})
+        e->UnmergeUserDict(2);
+    ExpectSameIndex(both->fast, both->plain, "after the unmerge");
 }
 
 #endif
