@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -211,18 +212,23 @@ BOOL CDictEngine::ContainsText(const WCHAR* text, const WCHAR* pattern, BOOL who
 {
     if (text == nullptr || pattern == nullptr || pattern[0] == 0 || WideLength(text) < WideLength(pattern))
         return FALSE;
-    std::u16string t(text);
-    std::u16string p(pattern);
+    // Hebrew texts are searched without their marks, in copies; the others in place.
+    std::u16string strippedText;
+    std::u16string strippedPattern;
+    std::u16string_view t(text);
+    std::u16string_view p(pattern);
     if (language[SideOfDirection() - 1] == 13) {
-        StripHebrewMarks(t.data());
-        StripHebrewMarks(p.data());
-        t.resize(WideLength(t.c_str()));
-        p.resize(WideLength(p.c_str()));
+        strippedText = text;
+        strippedPattern = pattern;
+        StripHebrewMarks(strippedText.data());
+        StripHebrewMarks(strippedPattern.data());
+        t = std::u16string_view(strippedText.c_str(), WideLength(strippedText.c_str()));
+        p = std::u16string_view(strippedPattern.c_str(), WideLength(strippedPattern.c_str()));
         if (p.empty())
             return FALSE;
     }
     if (!wholeWord)
-        return t.find(p) != std::u16string::npos;
+        return t.find(p) != std::u16string_view::npos;
     size_t i = 0;
     while (i + p.size() <= t.size()) {
         if (t.compare(i, p.size(), p) == 0) {
