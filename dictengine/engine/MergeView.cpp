@@ -8,7 +8,7 @@ constexpr size_t ChunkEntries = 256;
 
 } // namespace
 
-MergeView::MergeView(LONG base) : baseCount(base), count(base)
+MergeView::MergeView(LONG base) : baseCount(base), count(base), addedAt(static_cast<size_t>(base), -1)
 {
     for (LONG first = 0; first < base || chunks.empty(); first += static_cast<LONG>(ChunkEntries)) {
         std::vector<DWORD> chunk;
@@ -53,7 +53,13 @@ void MergeView::AddPair(LONG position, Pair pair)
     const Item item = At(position);
     if (item.inserted >= 0)
         insertions[static_cast<size_t>(item.inserted)].push_back(pair);
-    else
-        added[item.base].push_back(pair);
+    else {
+        LONG& at = addedAt[static_cast<size_t>(item.base)];
+        if (at < 0) {
+            at = static_cast<LONG>(added.size());
+            added.emplace_back();
+        }
+        added[static_cast<size_t>(at)].push_back(pair);
+    }
     ++addedPairs;
 }

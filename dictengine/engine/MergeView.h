@@ -12,7 +12,6 @@
 
 #include "platform/kernel/BaseTypes.h"
 
-#include <unordered_map>
 #include <vector>
 
 class MergeView {
@@ -46,8 +45,8 @@ public:
     // The pairs the merge appended to base entry base, or null.
     const std::vector<Pair>* Added(LONG base) const
     {
-        const auto at = added.find(base);
-        return at != added.end() ? &at->second : nullptr;
+        const LONG at = addedAt[static_cast<size_t>(base)];
+        return at >= 0 ? &added[static_cast<size_t>(at)] : nullptr;
     }
     const std::vector<Pair>& InsertedPairs(LONG inserted) const { return insertions[static_cast<size_t>(inserted)]; }
     bool Changed() const { return !added.empty() || !insertions.empty(); }
@@ -72,6 +71,8 @@ private:
     std::vector<std::vector<DWORD>> chunks;
     std::vector<LONG> starts;   // the position of each chunk's first entry
     std::vector<std::vector<Pair>> insertions;
-    std::unordered_map<LONG, std::vector<Pair>> added;
+    // For each base entry the number of its list in added, or -1.
+    std::vector<LONG> addedAt;
+    std::vector<std::vector<Pair>> added;
     LONG addedPairs = 0;
 };
