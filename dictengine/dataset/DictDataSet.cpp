@@ -136,6 +136,8 @@ int CDictDataSet::Open(const char* list1, CompareFunction compare1, const char* 
     if (!LoadNameTable(posPath, posTable))
         return fail();
     isOpen[PosTable] = 1;
+    for (int i = 0; i < 2; ++i)
+        decoded[i].Fill(*lists[i]);
     opened = TRUE;
     return 1;
 }
@@ -153,6 +155,8 @@ void CDictDataSet::Close()
     emptyText.reset();
     for (BYTE& flag : isOpen)
         flag = 0;
+    for (HeadwordTable& table : decoded)
+        table.Clear();
     opened = FALSE;
 }
 
@@ -184,7 +188,12 @@ LONG CDictDataSet::FindHeadword(int side, const char* text)
 const char* CDictDataSet::GetHeadword(int side, LONG index)
 {
     DapReader* list = List(side);
-    if (list == nullptr || list->GetEntry(index, nullptr) != 0)
+    if (list == nullptr)
+        return nullptr;
+    if (!plainHeadwords)
+        if (const char* text = decoded[side - 1].Text(index))
+            return text;
+    if (list->GetEntry(index, nullptr) != 0)
         return nullptr;
     return list->EntryText();
 }

@@ -2,10 +2,15 @@
 // One read-only dictionary data set of a language pair: the headword lists and link
 // records of both sides, their optional transcriptions, and the gender and part-of-speech
 // name tables. Texts are 8-bit, in the code page of the side's language; a returned text
-// belongs to the reader that decoded it and stays valid until the next call on that list.
+// belongs to the data set and stays valid until the next call on that list.
+//
+// The two headword lists are decoded whole when the set is opened (HeadwordTable) and
+// their headwords read from memory; plainHeadwords, a switch for the tests, makes every
+// read decode the list instead, as it does for an entry the table could not decode.
 
 #include "dictengine/dataset/DalReader.h"
 #include "dictengine/dataset/DapReader.h"
+#include "dictengine/dataset/HeadwordTable.h"
 #include "platform/kernel/BaseTypes.h"
 
 #include <memory>
@@ -59,6 +64,8 @@ public:
     NameTable posTable;
     std::unique_ptr<char[]> emptyText;
     BYTE isOpen[10] = {};
+    HeadwordTable decoded[2];
+    bool plainHeadwords = false;
 
 private:
     DapReader* List(int side);

@@ -192,6 +192,10 @@ void CDictEngine::Close()
             FreeBuffer(endings[s], endingsCapacity[s]);
         endings[s] = nullptr;
         endingsCapacity[s] = 0;
+        keys[s].Clear();
+        scripts[s].reset();
+        endingBlocks[s].clear();
+        endingBlocksFor[s] = nullptr;
     }
 }
 
@@ -259,7 +263,23 @@ LONG CDictEngine::GetHeadwordCount()
 
 LONG CDictEngine::SetLanguageFunctions(LanguageId id, int side)
 {
-    return ::SetLanguageFunctions(functions, multiByte, id, side);
+    const LONG set = ::SetLanguageFunctions(functions, multiByte, id, side);
+    const int s = side == 1 ? 1 : 2;
+    BuildKeys(s);
+    IndexEndings(s);
+    if (!scripts[s - 1])
+        scripts[s - 1].reset(new (std::nothrow) ScriptSet);
+    if (scripts[s - 1])
+        scripts[s - 1]->Build(SideLanguages{language[0], language[1], &functions}, s);
+    return set;
+}
+
+void CDictEngine::BuildKeys(int side)
+{
+    if (mainSet.IsOpened())
+        keys[side - 1].Build(mainSet, side, SideCompare(side));
+    else
+        keys[side - 1].Clear();
 }
 
 BOOL CDictEngine::IsLanguageChar(WCHAR ch, int side) const
@@ -269,6 +289,13 @@ BOOL CDictEngine::IsLanguageChar(WCHAR ch, int side) const
 
 BOOL CDictEngine::IsLanguageWord(const WCHAR* text, int side) const
 {
+    if (!plainPath && (side == 1 || side == 2) && scripts[side - 1]) {
+        const ScriptSet& script = *scripts[side - 1];
+        for (const WCHAR* p = text; *p != 0; ++p)
+            if (!script.Has(*p))
+                return FALSE;
+        return TRUE;
+    }
     return ::IsLanguageWord(SideLanguages{language[0], language[1], &functions}, text, side);
 }
 

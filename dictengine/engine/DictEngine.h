@@ -17,10 +17,22 @@
 // MakeLower and WideToSide at any time after Open: the speaking thread does, to prepare
 // its text. They read only the side's language functions, code page and multi-byte flag,
 // which change only in Open, Close and SetLanguageFunctions.
+//
+// Speed: the data set's headwords are decoded once at open (CDictDataSet), the sort keys
+// of each side's headwords are computed once for the side's compare (HeadwordKeys), the
+// ending table's blocks are indexed by their letter, and a merge collects its changes and
+// writes the index once. Each of these gives exactly the results of the plain path, which
+// the tests keep reachable (DictEngineTestAccess::SetPlainPath) to compare against.
 
 #include "dictengine/dataset/DictDataSet.h"
+#include "dictengine/engine/HeadwordKeys.h"
+#include "dictengine/engine/MergeView.h"
 #include "dictengine/language/LanguageFunctions.h"
+#include "dictengine/language/ScriptTests.h"
 #include "dictengine/userdict/UserDict.h"
+
+#include <cstring>
+#include <memory>
 
 using Direction = LONG;
 
@@ -197,8 +209,18 @@ public:
     // A merged-index entry's fields, read from the side's pool: the entry's byte offset,
     // and field k of the entry at that offset (0 count, 1 capacity, then source and index
     // of each pair).
-    DWORD EntryPosition(int side, LONG entry) const;
-    DWORD EntryField(int side, DWORD offset, int field) const;
+    DWORD EntryPosition(int side, LONG entry) const
+    {
+        DWORD v;
+        std::memcpy(&v, positions[side - 1] + 4 * entry, 4);
+        return v;
+    }
+    DWORD EntryField(int side, DWORD offset, int field) const
+    {
+        DWORD v;
+        std::memcpy(&v, pools[side - 1] + offset + 4 * field, 4);
+        return v;
+    }
 
 private:
     // The tests' one way to the fields (dictengine/engine/tests/DictEngineTestAccess.h).
@@ -225,11 +247,34 @@ private:
     int GetHeadwordText(int side, LONG entry, WCHAR* out, BOOL normalised);
     LONG CompareSide(int side, const WCHAR* a, const WCHAR* b) const;
     LONG CompareExact(int side, const WCHAR* a, const WCHAR* b) const;
-    // Compares W (B in the side's bytes) with the entry's text under the side's compare.
-    LONG CompareWithEntry(int side, const WCHAR* w, const char* b, LONG entry);
+    // A text searched for: W, B in the side's bytes (bytesOfW when B is W converted as
+    // CompareSide converts it), and B's sort key when the side's keys are usable.
+    struct TypedText {
+        const WCHAR* w = nullptr;
+        const char* b = nullptr;
+        bool bytesOfW = false;
+        const BYTE* key = nullptr;
+        int keyLength = 0;
+        unsigned long long keyHead = 0;
+    };
+    // B's key into key (TextBytes bytes) when the side's keys serve; t.key stays null otherwise.
+    void PrepareKey(int side, TypedText& t, BYTE* key) const;
+    // Compares the text with the entry's text under the side's compare.
+    LONG CompareWithEntry(int side, const TypedText& t, LONG entry);
     int GrowPositions(int side);
-    // The source and index of an entry's last pair, which gives the entry's text.
+    // The source and index of an entry's last pair, which gives the entry's text; during
+    // a merge of the side, of the merge's view of the index.
     void LastPair(int side, LONG entry, DWORD& src, DWORD& index) const;
+    // The number of entries of the side, during a merge of the view.
+    LONG IndexCount(int side) const
+    {
+        return merging[side - 1] != nullptr ? merging[side - 1]->Count() : entryCount[side - 1];
+    }
+    // The source of the first pair of an entry, as LastPair reads it.
+    DWORD FirstSource(int side, LONG entry) const;
+    // Writes the merged index of the view into the side's pools at once; 0 when memory is
+    // not available (the index then stays as it was).
+    int WriteMerge(int side, const MergeView& view);
     // That text in the side's bytes (a buffer of TextBytes); false when it cannot be read.
     bool EntryText(int side, LONG entry, char* out);
     // The invariants of one side's merged index; null when they hold.
@@ -241,7 +286,7 @@ private:
         LONG compare = 0;
         LONG low = 0;
     };
-    IndexProbe SearchIndex(int side, const WCHAR* w, const char* b);
+    IndexProbe SearchIndex(int side, const TypedText& t);
     // Steps shared by the exact searches: a null text (-1) or one outside the script of
     // the direction's source side (-2) is refused; otherwise buf holds it trimmed.
     bool PrepareSearchText(const WCHAR* text, WCHAR* buf, LONG* index) const;
@@ -254,12 +299,14 @@ private:
     void AppendSlot(const WCHAR* path, CUserDict* dict, BYTE enabled);
     LONG MergePosition(int side, const WCHAR* text, LONG nearest);
     int MergeAdditions(LONG s);
+    // The merge of one side's words, through the side's view when batched.
+    int MergeSide(LONG s, int side, bool batched);
     int MergeSlot(LONG s);
     void ForgetMergedSelection();
     CUserDict* EditableUserDict();
 
     // Search steps.
-    LONG WalkToExactMatch(int side, const WCHAR* w, const char* b, LONG mid);
+    LONG WalkToExactMatch(int side, const TypedText& t, LONG mid);
     BOOL HomonymStep(const WCHAR* text, const WCHAR* buf, LONG n, LONG p, LONG* index, bool pastEndFindsFirst);
     LONG WalkNormalised(int side, const WCHAR* normalised, LONG q);
 
@@ -284,6 +331,12 @@ private:
 
     // Word endings.
     LONG FindEndingBlock(int side, WCHAR last);
+    // FindEndingBlock through the side's index of blocks when it serves.
+    LONG EndingBlock(int side, WCHAR last);
+    // Indexes the blocks of the side's ending table for the side's compare.
+    void IndexEndings(int side);
+    // The side's sort keys for its compare, when the data set is open.
+    void BuildKeys(int side);
     int ApplyEnding(const WCHAR* entry, const WCHAR* w, int length, WCHAR* candidate, int* matched, int* verdict);
 
     // The fields, in the engine's order.
@@ -317,6 +370,22 @@ private:
     LanguageFunctions functions;
     // The user dictionary's translation list of the selection (owned by the dictionary).
     const LONG* translationList = nullptr;
+
+    // The fast paths' memory, and the tests' switch back to the plain path.
+    HeadwordKeys keys[2];
+    // Per side, each letter that begins a block of the ending table with the block's first
+    // entry, sorted by letter, and the compare they were found with.
+    struct EndingBlockStart {
+        WCHAR letter;
+        LONG entry;
+    };
+    std::vector<EndingBlockStart> endingBlocks[2];
+    CompareFunction endingBlocksFor[2] = {nullptr, nullptr};
+    // Each side's IsLanguageChar as bits, built with the side's functions.
+    std::unique_ptr<ScriptSet> scripts[2];
+    // The view of each side's index while a merge of it runs, else null.
+    MergeView* merging[2] = {nullptr, nullptr};
+    bool plainPath = false;
 };
 
 // Cuts the number written after the last "(" of text together with the blanks before it;

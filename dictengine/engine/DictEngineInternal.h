@@ -23,6 +23,9 @@ inline DWORD GetDword(const BYTE* at)
 
 inline void PutDword(BYTE* at, DWORD value) { std::memcpy(at, &value, 4); }
 
+// Adds delta (modulo 2^32) to count consecutive position fields.
+void AddToPositions(BYTE* positions, LONG count, DWORD delta);
+
 class CDictEngine;
 
 // Checks the engine's invariants (CDictEngine::CheckInvariants) when it goes out of scope,

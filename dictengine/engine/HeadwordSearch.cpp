@@ -64,9 +64,10 @@ LONG CDictEngine::CompareExact(int side, const WCHAR* a, const WCHAR* b) const
     return WideCompare(a, b);
 }
 
-LONG CDictEngine::WalkToExactMatch(int side, const WCHAR* w, const char* b, LONG mid)
+LONG CDictEngine::WalkToExactMatch(int side, const TypedText& typed, LONG mid)
 {
-    const LONG count = entryCount[side - 1];
+    const WCHAR* w = typed.w;
+    const LONG count = IndexCount(side);
     WCHAR t[TextChars];
     GetHeadwordText(side, mid, t, FALSE);
     const LONG c = CompareExact(side, w, t);
@@ -83,7 +84,7 @@ LONG CDictEngine::WalkToExactMatch(int side, const WCHAR* w, const char* b, LONG
         return firstOfRun(mid);
     if (c > 0) {
         for (LONG k = mid + 1; k < count; ++k) {
-            if (CompareWithEntry(side, w, b, k) != 0)
+            if (CompareWithEntry(side, typed, k) != 0)
                 break;
             GetHeadwordText(side, k, t, FALSE);
             const LONG e = CompareExact(side, w, t);
@@ -95,7 +96,7 @@ LONG CDictEngine::WalkToExactMatch(int side, const WCHAR* w, const char* b, LONG
         return -1;
     }
     for (LONG k = mid - 1; k >= 0; --k) {
-        if (CompareWithEntry(side, w, b, k) != 0)
+        if (CompareWithEntry(side, typed, k) != 0)
             break;
         GetHeadwordText(side, k, t, FALSE);
         const LONG e = CompareExact(side, w, t);
@@ -117,12 +118,18 @@ LONG CDictEngine::LocateWord(int side, const WCHAR* w, LONG* nearest)
     }
     char b[TextBytes];
     ToSideBytes(side, w, b, TextBytes);
-    const LONG count = entryCount[side - 1];
+    const LONG count = IndexCount(side);
     if (count == 0) {
         *nearest = 0;
         return -1;
     }
-    const IndexProbe probe = SearchIndex(side, w, b);
+    TypedText typed;
+    typed.w = w;
+    typed.b = b;
+    typed.bytesOfW = true;
+    BYTE key[TextBytes];
+    PrepareKey(side, typed, key);
+    const IndexProbe probe = SearchIndex(side, typed);
     if (probe.compare != 0) {
         if (probe.low >= count)
             *nearest = count - 1;
@@ -130,7 +137,7 @@ LONG CDictEngine::LocateWord(int side, const WCHAR* w, LONG* nearest)
             *nearest = probe.compare < 0 ? probe.mid : probe.mid + 1;
         return -1;
     }
-    const LONG found = WalkToExactMatch(side, w, b, probe.mid);
+    const LONG found = WalkToExactMatch(side, typed, probe.mid);
     if (found < 0)
         *nearest = probe.mid;
     return found;

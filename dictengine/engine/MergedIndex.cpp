@@ -5,27 +5,119 @@
 #include "dictengine/engine/DictEngineInternal.h"
 
 #include "dictengine/language/CodePages.h"
+#include "dictengine/language/SortKeys.h"
 #include "dictengine/dataset/GrowableBuffer.h"
 #include "platform/kernel/WideString.h"
 
 #include <cstring>
-
-DWORD CDictEngine::EntryPosition(int side, LONG entry) const
-{
-    return GetDword(positions[side - 1] + 4 * entry);
-}
-
-DWORD CDictEngine::EntryField(int side, DWORD offset, int field) const
-{
-    return GetDword(pools[side - 1] + offset + 4 * field);
-}
+#include <vector>
 
 void CDictEngine::LastPair(int side, LONG entry, DWORD& src, DWORD& index) const
 {
+    if (const MergeView* view = merging[side - 1]) {
+        const MergeView::Item item = view->At(entry);
+        const MergeView::Pair* last = nullptr;
+        if (item.inserted >= 0)
+            last = &view->InsertedPairs(item.inserted).back();
+        else if (const std::vector<MergeView::Pair>* added = view->Added(item.base))
+            last = &added->back();
+        if (last != nullptr) {
+            src = last->source;
+            index = last->index;
+            return;
+        }
+        entry = item.base;
+    }
     const DWORD o = EntryPosition(side, entry);
     const DWORD last = EntryField(side, o, 0) - 1;
     src = EntryField(side, o, 2 + 2 * last);
     index = EntryField(side, o, 3 + 2 * last);
+}
+
+void AddToPositions(BYTE* positions, LONG count, DWORD delta)
+{
+    for (LONG i = 0; i < count; ++i)
+        PutDword(positions + 4 * i, GetDword(positions + 4 * i) + delta);
+}
+
+DWORD CDictEngine::FirstSource(int side, LONG entry) const
+{
+    if (const MergeView* view = merging[side - 1]) {
+        const MergeView::Item item = view->At(entry);
+        if (item.inserted >= 0)
+            return view->InsertedPairs(item.inserted).front().source;
+        entry = item.base;
+    }
+    return EntryField(side, EntryPosition(side, entry), 2);
+}
+
+int CDictEngine::WriteMerge(int side, const MergeView& view)
+{
+    if (!view.Changed())
+        return 1;
+    const int s = side - 1;
+    std::vector<DWORD> newPositions;
+    newPositions.reserve(static_cast<size_t>(view.Count()));
+    std::vector<BYTE> pool;
+    pool.reserve(static_cast<size_t>(poolUsed[s]) + 16 * static_cast<size_t>(view.InsertedCount()) +
+                 8 * static_cast<size_t>(view.AddedCount()));
+    auto put = [&](size_t at, DWORD value) { PutDword(pool.data() + at, value); };
+    view.ForEach([&](const MergeView::Item& item) {
+        const size_t at = pool.size();
+        newPositions.push_back(static_cast<DWORD>(at));
+        if (item.inserted >= 0) {
+            // A new entry, grown one pair at a time as AddEntryPair grows it: full.
+            const std::vector<MergeView::Pair>& pairs = view.InsertedPairs(item.inserted);
+            const DWORD n = static_cast<DWORD>(pairs.size());
+            pool.resize(at + 8 + 8 * n);
+            put(at, n);
+            put(at + 4, n);
+            for (DWORD p = 0; p < n; ++p) {
+                put(at + 8 + 8 * p, pairs[p].source);
+                put(at + 12 + 8 * p, pairs[p].index);
+            }
+            return;
+        }
+        // An entry of the index as it was, with the pairs the merge appended: its room
+        // grows only when it is full, one pair at a time, and a pair's room left by an
+        // earlier removal is used first.
+        const LONG b = item.base;
+        const DWORD o = EntryPosition(side, b);
+        const DWORD end = b + 1 < entryCount[s] ? EntryPosition(side, b + 1) : static_cast<DWORD>(poolUsed[s]);
+        pool.insert(pool.end(), pools[s] + o, pools[s] + end);
+        const std::vector<MergeView::Pair>* added = view.Added(b);
+        if (added == nullptr)
+            return;
+        const DWORD count = EntryField(side, o, 0);
+        const DWORD capacity = EntryField(side, o, 1);
+        const DWORD n = count + static_cast<DWORD>(added->size());
+        if (n > capacity)
+            pool.resize(pool.size() + 8 * (n - capacity));
+        for (DWORD p = count; p < n; ++p) {
+            put(at + 8 + 8 * p, (*added)[p - count].source);
+            put(at + 12 + 8 * p, (*added)[p - count].index);
+        }
+        put(at, n);
+        put(at + 4, n > capacity ? n : capacity);
+    });
+    const LONG positionBytes = view.Count() * 4;
+    const LONG poolBytes = static_cast<LONG>(pool.size());
+    auto room = [](BYTE*& buffer, LONG& capacity, LONG needed) {
+        if (needed <= capacity)
+            return 1;
+        if (buffer == nullptr) {
+            capacity = needed;
+            return AllocBuffer(buffer, capacity);
+        }
+        return GrowBuffer(buffer, capacity, needed);
+    };
+    if (!room(positions[s], positionsCapacity[s], positionBytes) || !room(pools[s], poolCapacity[s], poolBytes))
+        return 0;
+    std::memcpy(positions[s], newPositions.data(), static_cast<size_t>(positionBytes));
+    std::memcpy(pools[s], pool.data(), static_cast<size_t>(poolBytes));
+    entryCount[s] = view.Count();
+    poolUsed[s] = poolBytes;
+    return 1;
 }
 
 int GrowPoolEntry(BYTE*& pool, BYTE* positions, LONG entry, LONG entryCount, LONG bytes, LONG& poolUsed,
@@ -36,8 +128,7 @@ int GrowPoolEntry(BYTE*& pool, BYTE* positions, LONG entry, LONG entryCount, LON
     if (entry < entryCount - 1) {
         const DWORD from = GetDword(positions + 4 * (entry + 1));
         std::memmove(pool + from + bytes, pool + from, static_cast<size_t>(poolUsed) - from);
-        for (LONG i = entry + 1; i < entryCount; ++i)
-            PutDword(positions + 4 * i, GetDword(positions + 4 * i) + static_cast<DWORD>(bytes));
+        AddToPositions(positions + 4 * (entry + 1), entryCount - entry - 1, static_cast<DWORD>(bytes));
     }
     poolUsed += bytes;
     return 1;
@@ -50,8 +141,7 @@ int ShrinkPoolEntry(BYTE* pool, BYTE* positions, LONG entry, LONG entryCount, LO
     const DWORD size = end - start;
     if (entry < entryCount - 1) {
         std::memmove(pool + start, pool + end, static_cast<size_t>(poolUsed) - end);
-        for (LONG i = entry + 1; i < entryCount; ++i)
-            PutDword(positions + 4 * i, GetDword(positions + 4 * i) - size);
+        AddToPositions(positions + 4 * (entry + 1), entryCount - entry - 1, 0u - size);
     }
     poolUsed -= static_cast<LONG>(size);
     return 1;
@@ -88,9 +178,12 @@ int CDictEngine::InsertEntry(int side, LONG position, DWORD src, DWORD index)
         }
     }
     std::memmove(pools[s] + o + 16, pools[s] + o, static_cast<size_t>(poolUsed[s]) - o);
-    for (LONG i = entryCount[s]; i > position; --i)
-        PutDword(positions[s] + 4 * i, EntryPosition(side, i - 1) + 16);
-    PutDword(positions[s] + 4 * position, o);
+    // The later positions move up one place, each 16 higher: one move, then one pass
+    // that the compiler can vectorise.
+    BYTE* later = positions[s] + 4 * position;
+    std::memmove(later + 4, later, 4 * static_cast<size_t>(entryCount[s] - position));
+    AddToPositions(later + 4, entryCount[s] - position, 16);
+    PutDword(later, o);
     entryCount[s] += 1;
     poolUsed[s] += 16;
     BYTE* e = pools[s] + o;
@@ -141,8 +234,10 @@ bool CDictEngine::EntryText(int side, LONG entry, char* out)
         const char* text = mainSet.GetHeadword(side, static_cast<LONG>(index));
         if (text == nullptr)
             return false;
-        std::strncpy(out, text, TextBytes - 1);
-        out[TextBytes - 1] = 0;
+        // At most TextBytes - 1 bytes, as strncpy would copy them, without its padding.
+        const size_t n = strnlen(text, TextBytes - 1);
+        std::memcpy(out, text, n);
+        out[n] = 0;
         return true;
     }
     const WCHAR* text = UserWordText(src, side, static_cast<LONG>(index));
@@ -155,7 +250,7 @@ bool CDictEngine::EntryText(int side, LONG entry, char* out)
 int CDictEngine::GetHeadwordText(int side, LONG entry, WCHAR* out, BOOL normalised)
 {
     out[0] = 0;
-    if (entry < 0 || entry >= entryCount[side - 1])
+    if (entry < 0 || entry >= IndexCount(side))
         return 0;
     DWORD src = 0;
     DWORD index = 0;
@@ -209,26 +304,52 @@ int CDictEngine::GetHeadwordBytes(LONG entry, char* out, int side)
     return 1;
 }
 
-LONG CDictEngine::CompareWithEntry(int side, const WCHAR* w, const char* b, LONG entry)
+void CDictEngine::PrepareKey(int side, TypedText& t, BYTE* key) const
+{
+    t.key = nullptr;
+    const HeadwordKeys& k = keys[side - 1];
+    if (plainPath || !k.Usable(SideCompare(side)))
+        return;
+    const int length = k.Function()(t.b, key, TextBytes);
+    if (length < 0)
+        return;
+    t.key = key;
+    t.keyLength = length;
+    t.keyHead = SortKeyHead(key, length);
+}
+
+LONG CDictEngine::CompareWithEntry(int side, const TypedText& t, LONG entry)
 {
     DWORD src = 0;
     DWORD index = 0;
     LastPair(side, entry, src, index);
     if (src == 1) {
+        // The keys, where both sides have one, order as the compare does.
+        if (t.key != nullptr) {
+            const LONG c = keys[side - 1].CompareWith(t.key, t.keyLength, t.keyHead, static_cast<LONG>(index));
+            if (c != 2)
+                return c;
+        }
         const char* text = mainSet.GetHeadword(side, static_cast<LONG>(index));
-        return SideCompare(side)(b, text != nullptr ? text : "");
+        return SideCompare(side)(t.b, text != nullptr ? text : "");
     }
     const WCHAR* text = UserWordText(src, side, static_cast<LONG>(index));
-    return CompareSide(side, w, text != nullptr ? text : u"");
+    if (t.bytesOfW && !plainPath) {
+        // B is W converted as CompareSide would convert it: only the word is converted.
+        char bytes[TextBytes];
+        ToSideBytes(side, text != nullptr ? text : u"", bytes, TextBytes);
+        return SideCompare(side)(t.b, bytes);
+    }
+    return CompareSide(side, t.w, text != nullptr ? text : u"");
 }
 
-CDictEngine::IndexProbe CDictEngine::SearchIndex(int side, const WCHAR* w, const char* b)
+CDictEngine::IndexProbe CDictEngine::SearchIndex(int side, const TypedText& t)
 {
     IndexProbe probe;
-    LONG high = entryCount[side - 1] - 1;
+    LONG high = IndexCount(side) - 1;
     while (probe.low <= high) {
         probe.mid = (probe.low + high) / 2;
-        probe.compare = CompareWithEntry(side, w, b, probe.mid);
+        probe.compare = CompareWithEntry(side, t, probe.mid);
         if (probe.compare == 0)
             break;
         if (probe.compare > 0)
@@ -245,7 +366,12 @@ LONG CDictEngine::LocateHeadword(int side, const char* text)
         return -1;
     WCHAR wide[TextChars];
     FromSideBytes(side, SideCodePage(side), text, wide, TextChars);
-    const IndexProbe probe = SearchIndex(side, wide, text);
+    TypedText t;
+    t.w = wide;
+    t.b = text;
+    BYTE key[TextBytes];
+    PrepareKey(side, t, key);
+    const IndexProbe probe = SearchIndex(side, t);
     if (probe.compare == 0 && entryCount[side - 1] > 0)
         return probe.mid;
     return probe.compare > 0 ? probe.mid + 1 : probe.mid;

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -40,9 +41,13 @@ struct SimilarPass {
     const CDictEngine* engine;
     int side;
     bool candidateIsT;
+    // The side's one-letter keys when they serve: equal keys are an equal compare.
+    const HeadwordKeys* letters;
 
     bool Pair(BYTE s, BYTE t) const
     {
+        if (letters != nullptr)
+            return letters->SameChar(s, t);
         return candidateIsT ? engine->CompareChar(static_cast<char>(t), static_cast<char>(s), side) == 0
                             : engine->CompareChar(static_cast<char>(s), static_cast<char>(t), side) == 0;
     }
@@ -115,6 +120,9 @@ LONG CDictEngine::FindSimilarWords(const WCHAR* word, WCHAR (*words)[256], LONG*
     if (start >= end)
         return 0;
 
+    const HeadwordKeys& k1 = keys[side - 1];
+    const HeadwordKeys* letters =
+        !plainPath && k1.CharKeysUsable() && k1.Usable(SideCompare(side)) ? &k1 : nullptr;
     LONG found = 0;
     for (LONG p = start; p < end && found < MaxSimilar; ++p) {
         if (!GetHeadwordBytes(p, bytes, side))
@@ -138,7 +146,7 @@ LONG CDictEngine::FindSimilarWords(const WCHAR* word, WCHAR (*words)[256], LONG*
         const BYTE* original = reinterpret_cast<const BYTE*>(candidateShorter ? w : k);
         const int lt = candidateShorter ? l : klen;
         const LONG threshold = SimilarityThresholds[l > klen ? l : klen];
-        const SimilarPass pass{this, side, !candidateShorter};
+        const SimilarPass pass{this, side, !candidateShorter, letters};
         std::memcpy(t, original, static_cast<size_t>(lt));
         if (!pass.Run(s, ls, t, lt, false, penalty, threshold))
             continue;
@@ -204,18 +212,23 @@ BOOL CDictEngine::ContainsText(const WCHAR* text, const WCHAR* pattern, BOOL who
 {
     if (text == nullptr || pattern == nullptr || pattern[0] == 0 || WideLength(text) < WideLength(pattern))
         return FALSE;
-    std::u16string t(text);
-    std::u16string p(pattern);
+    // Hebrew texts are searched without their marks, in copies; the others in place.
+    std::u16string strippedText;
+    std::u16string strippedPattern;
+    std::u16string_view t(text);
+    std::u16string_view p(pattern);
     if (language[SideOfDirection() - 1] == 13) {
-        StripHebrewMarks(t.data());
-        StripHebrewMarks(p.data());
-        t.resize(WideLength(t.c_str()));
-        p.resize(WideLength(p.c_str()));
+        strippedText = text;
+        strippedPattern = pattern;
+        StripHebrewMarks(strippedText.data());
+        StripHebrewMarks(strippedPattern.data());
+        t = std::u16string_view(strippedText.c_str(), WideLength(strippedText.c_str()));
+        p = std::u16string_view(strippedPattern.c_str(), WideLength(strippedPattern.c_str()));
         if (p.empty())
             return FALSE;
     }
     if (!wholeWord)
-        return t.find(p) != std::u16string::npos;
+        return t.find(p) != std::u16string_view::npos;
     size_t i = 0;
     while (i + p.size() <= t.size()) {
         if (t.compare(i, p.size(), p) == 0) {

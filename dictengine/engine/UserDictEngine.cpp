@@ -170,7 +170,7 @@ int CDictEngine::SaveAllUserDicts()
 // Where merging puts a new entry for text, from the position LocateWord reported.
 LONG CDictEngine::MergePosition(int side, const WCHAR* text, LONG nearest)
 {
-    const LONG count = entryCount[side - 1];
+    const LONG count = IndexCount(side);
     LONG p = nearest < 0 ? 0 : (nearest > count ? count : nearest);
     WCHAR t[TextChars];
     auto order = [&](LONG e) { return GetHeadwordText(side, e, t, FALSE) ? CompareSide(side, text, t) : 0; };
@@ -196,10 +196,23 @@ int CDictEngine::MergeUserDict(LONG s)
     const UserDictSlot* slot = Slot(s - 2);
     if (slot == nullptr || slot->dict == nullptr)
         return 0;
-    CUserDict* dict = slot->dict;
-    for (int side = 1; side <= 2; ++side) {
-        if (!UserDictSide(s, side))
-            continue;
+    for (int side = 1; side <= 2; ++side)
+        if (UserDictSide(s, side) && !MergeSide(s, side, !plainPath))
+            return 0;
+    ForgetMergedSelection();
+    return 1;
+}
+
+// Batched, the words are merged into the side's view, each looked up in the index as the
+// words before it left it, and the index is written once at the end, also when a word
+// stops the merge; otherwise each word changes the pools at once.
+int CDictEngine::MergeSide(LONG s, int side, bool batched)
+{
+    CUserDict* dict = Slot(s - 2)->dict;
+    MergeView view(entryCount[side - 1]);
+    if (batched)
+        merging[side - 1] = &view;
+    const auto merge = [&] {
         const LONG count = dict->GetWordCount(side);
         for (LONG k = 0; k < count; ++k) {
             const WCHAR* text = nullptr;
@@ -212,19 +225,27 @@ int CDictEngine::MergeUserDict(LONG s)
                 continue;
             // A word the index has as a headword joins that entry as a further pair;
             // any other becomes a new entry where it sorts.
+            const MergeView::Pair pair{static_cast<DWORD>(s), static_cast<DWORD>(k)};
             LONG nearest = 0;
             const LONG found = LocateWord(side, text, &nearest);
             if (found >= 0) {
-                if (!AddEntryPair(side, found, static_cast<DWORD>(s), static_cast<DWORD>(k)))
+                if (batched)
+                    view.AddPair(found, pair);
+                else if (!AddEntryPair(side, found, pair.source, pair.index))
                     return 0;
                 continue;
             }
-            if (!InsertEntry(side, MergePosition(side, text, nearest), static_cast<DWORD>(s), static_cast<DWORD>(k)))
+            const LONG at = MergePosition(side, text, nearest);
+            if (batched)
+                view.Insert(at, pair);
+            else if (!InsertEntry(side, at, pair.source, pair.index))
                 return 0;
         }
-    }
-    ForgetMergedSelection();
-    return 1;
+        return 1;
+    };
+    const int merged = merge();
+    merging[side - 1] = nullptr;
+    return batched ? WriteMerge(side, view) && merged : merged;
 }
 
 // A dictionary named with a leading U+2020 only adds translations to headwords whose
@@ -234,17 +255,30 @@ int CDictEngine::MergeAdditions(LONG s)
     CUserDict* dict = Slot(s - 2)->dict;
     const int side = GetUserDictOrientation(s) == 2 ? 2 : 1;
     const LONG count = dict->GetWordCount(side);
-    for (LONG k = 0; k < count; ++k) {
+    const bool batched = !plainPath;
+    MergeView view(entryCount[side - 1]);
+    if (batched)
+        merging[side - 1] = &view;
+    int merged = 1;
+    for (LONG k = 0; k < count && merged; ++k) {
         const WCHAR* text = nullptr;
         dict->GetWordText(side, k, &text);
         if (text[0] == 0)
             continue;
         LONG nearest = 0;
         const LONG found = LocateWord(side, text, &nearest);
-        if (found >= 0 && EntryField(side, EntryPosition(side, found), 2) == 1
-            && !AddEntryPair(side, found, static_cast<DWORD>(s), static_cast<DWORD>(k)))
-            return 0;
+        if (found < 0 || FirstSource(side, found) != 1)
+            continue;
+        if (batched)
+            view.AddPair(found, {static_cast<DWORD>(s), static_cast<DWORD>(k)});
+        else
+            merged = AddEntryPair(side, found, static_cast<DWORD>(s), static_cast<DWORD>(k));
     }
+    merging[side - 1] = nullptr;
+    if (batched && !WriteMerge(side, view))
+        return 0;
+    if (!merged)
+        return 0;
     ForgetMergedSelection();
     return 1;
 }

@@ -11,6 +11,7 @@
 #include "platform/kernel/ByteOrder.h"
 #include "platform/kernel/WideString.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -77,7 +78,42 @@ int CDictEngine::LoadEndings(const WCHAR* path, int side)
         FreeBuffer(endings[s], endingsCapacity[s]);
     endings[s] = table;
     endingsCapacity[s] = capacity;
+    IndexEndings(side);
     return 1;
+}
+
+void CDictEngine::IndexEndings(int side)
+{
+    const int s = side - 1;
+    endingBlocks[s].clear();
+    endingBlocksFor[s] = nullptr;
+    if (endings[s] == nullptr)
+        return;
+    // A letter that begins no entry begins no block: the search for its block ends only
+    // on an entry that begins with it. Every other letter's block is found once here.
+    const auto* words = reinterpret_cast<const WCHAR*>(endings[s]);
+    const LONG n = words[0];
+    for (LONG i = 0; i < n; ++i) {
+        const WCHAR letter = GetEndingsEntry(i, side)[0];
+        bool known = false;
+        for (const EndingBlockStart& b : endingBlocks[s])
+            known = known || b.letter == letter;
+        if (!known)
+            endingBlocks[s].push_back({letter, FindEndingBlock(side, letter)});
+    }
+    std::sort(endingBlocks[s].begin(), endingBlocks[s].end(),
+              [](const EndingBlockStart& a, const EndingBlockStart& b) { return a.letter < b.letter; });
+    endingBlocksFor[s] = SideCompare(side);
+}
+
+LONG CDictEngine::EndingBlock(int side, WCHAR last)
+{
+    const int s = side - 1;
+    if (plainPath || endingBlocksFor[s] != SideCompare(side))
+        return FindEndingBlock(side, last);
+    const auto at = std::lower_bound(endingBlocks[s].begin(), endingBlocks[s].end(), last,
+                                     [](const EndingBlockStart& b, WCHAR l) { return b.letter < l; });
+    return at != endingBlocks[s].end() && at->letter == last ? at->entry : -1;
 }
 
 const WCHAR* CDictEngine::GetEndingsEntry(LONG index, int side) const
@@ -197,7 +233,7 @@ int CDictEngine::FindBaseForm(const WCHAR* text, LONG* index)
     if (length < 2)
         return 0;
     const WCHAR last = w[length - 1];
-    LONG i = FindEndingBlock(side, last);
+    LONG i = EndingBlock(side, last);
     if (i < 0)
         return 0;
     const auto* words = reinterpret_cast<const WCHAR*>(endings[side - 1]);

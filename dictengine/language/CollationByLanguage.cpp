@@ -4,6 +4,7 @@
 #include "dictengine/language/Collation.h"
 
 #include "dictengine/language/CodePages.h"
+#include "dictengine/language/SortKeys.h"
 #include "dictengine/language/WeightTable.h"
 
 #include <cstring>
@@ -353,23 +354,41 @@ LONG ComparePortuguese(const char* a, const char* b)
     return CompareFolded(a, b, table, [&](BYTE c) { return f.western(f.accent(c)); });
 }
 
+namespace {
+
+// The German weighing, which the compare and the sort key share.
+struct GermanWeigh {
+    const FoldTables& f = Folds();
+    const WeightTable& table = [] () -> const WeightTable& {
+        static const WeightTable t = WeightTable(1252).Symbols().Order(
+            u"A=Ä B C D E F G H I J K L M N O=Ö P Q R S T U=Ü V W X Y Z \\ ^ _ | ~");
+        return t;
+    }();
+    const int s = table['S'];
+
+    Weighing operator()(const BYTE* p) const
+    {
+        if (*p == 0xDF)   // ß weighs as two S
+            return Weighing{s, s, 1};
+        return WeighFolded(p, table, f.western);
+    }
+};
+
+} // namespace
+
 LONG CompareGerman(const char* a, const char* b)
 {
-    const FoldTables& f = Folds();
-    static const WeightTable table = WeightTable(1252).Symbols().Order(
-        u"A=Ä B C D E F G H I J K L M N O=Ö P Q R S T U=Ü V W X Y Z \\ ^ _ | ~");
     char x[500], y[500];
     CopyBeforeHash(a, x);
     CopyBeforeHash(b, y);
-    const int s = table['S'];
-    return WeightedWalk(
-        x, y,
-        [&](const BYTE* p) {
-            if (*p == 0xDF)   // ß weighs as two S
-                return Weighing{s, s, 1};
-            return WeighFolded(p, table, f.western);
-        },
-        IsPunctuationByte);
+    return WeightedWalk(x, y, GermanWeigh{}, IsPunctuationByte);
+}
+
+int GermanSortKey(const char* text, BYTE* key, int size)
+{
+    char x[500];
+    CopyBeforeHash(text, x);
+    return WeightedKey(x, key, size, GermanWeigh{}, IsPunctuationByte);
 }
 
 LONG CompareFrench(const char* a, const char* b)
@@ -388,17 +407,45 @@ LONG CompareFrench(const char* a, const char* b)
         IsPunctuationByte);
 }
 
-LONG CompareRussian(const char* a, const char* b)
+namespace {
+
+const WeightTable& RussianTable()
 {
-    const FoldTables& f = Folds();
     static const WeightTable table = WeightTable(1251).Symbols().Order(kLatinAZ).Order(kTail).Order(
         u"А Б В Г Д Е=Ё Ж З И Й К Л М Н О П Р С Т У Ф Х Ц Ч Ш Щ Ъ Ы Ь Э Ю Я");
+    return table;
+}
+
+} // namespace
+
+LONG CompareRussian(const char* a, const char* b)
+{
     char x[512], y[512];
     CopyCut(a, x);
     CopyCut(b, y);
     StripPunctuation(x);
     StripPunctuation(y);
-    return CompareFolded(x, y, table, f.russian);
+    return CompareFolded(x, y, RussianTable(), Folds().russian);
+}
+
+int RussianSortKey(const char* text, BYTE* key, int size)
+{
+    const WeightTable& table = RussianTable();
+    const ByteMap& fold = Folds().russian;
+    char x[512];
+    CopyCut(text, x);
+    // The walk skips the bytes that StripPunctuation removes (IsPunctuation is
+    // IsPunctuationByte), so the key needs no stripped copy.
+    return WeightedKey(x, key, size, [&](const BYTE* p) { return WeighFolded(p, table, fold); }, IsPunctuationByte);
+}
+
+SortKeyFunction SortKeyOf(CompareFunction compare)
+{
+    if (compare == CompareGerman)
+        return GermanSortKey;
+    if (compare == CompareRussian)
+        return RussianSortKey;
+    return nullptr;
 }
 
 LONG CompareUkrainian(const char* a, const char* b)

@@ -73,6 +73,22 @@ BOOL IsLanguageWord(const SideLanguages& sides, const WCHAR* text, int side)
     return TRUE;
 }
 
+void ScriptSet::Build(const SideLanguages& sides, int side)
+{
+    for (unsigned long long& word : bits)
+        word = 0;
+    if (side != 1 && side != 2)
+        return;
+    for (const Range& r : RangesOf(side == 1 ? sides.id1 : sides.id2))
+        for (unsigned ch = r.first; ch <= r.second; ++ch)
+            Set(static_cast<WCHAR>(ch));
+    Set(0);
+    const WCHAR* alphabet =
+        sides.functions == nullptr ? nullptr : side == 1 ? sides.functions->alphabet1 : sides.functions->alphabet2;
+    for (const WCHAR* p = alphabet; p != nullptr && *p != 0; ++p)
+        Set(*p);
+}
+
 WCHAR* FilterLanguageChars(const SideLanguages& sides, WCHAR* text, int side)
 {
     WCHAR* out = text;

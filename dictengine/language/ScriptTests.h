@@ -17,3 +17,16 @@ struct SideLanguages {
 BOOL IsLanguageChar(const SideLanguages& sides, WCHAR ch, int side);
 BOOL IsLanguageWord(const SideLanguages& sides, const WCHAR* text, int side);
 WCHAR* FilterLanguageChars(const SideLanguages& sides, WCHAR* text, int side);
+
+// IsLanguageChar of every UTF-16 unit, as one bit each, for the callers that test many
+// characters: built from the same ranges and alphabet, so that bit ch is exactly
+// IsLanguageChar(sides, ch, side).
+class ScriptSet {
+public:
+    void Build(const SideLanguages& sides, int side);
+    bool Has(WCHAR ch) const { return (bits[ch >> 6] >> (ch & 63)) & 1; }
+
+private:
+    void Set(WCHAR ch) { bits[ch >> 6] |= 1ULL << (ch & 63); }
+    unsigned long long bits[65536 / 64] = {};
+};

@@ -141,6 +141,27 @@ LONG KeyWalk(const char* a, const char* b, Key key, Skip skip)
     return Walk<TextEnd::KeyZero>(a, b, key, skip);
 }
 
+// The sort key of the weighted compare (WeightedWalk): the weights the walk takes from
+// one text, in order, one byte each. The walk takes each text's weights independently of
+// the other's and a text that ends first sorts first, so comparing two keys byte by byte
+// gives the compare's order. -1 when a weight lies outside 1 ... 255 or the key passes
+// size bytes.
+template <typename Weigh, typename Skip>
+int WeightedKey(const char* text, BYTE* key, int size, Weigh weigh, Skip skip)
+{
+    WalkCursor x{reinterpret_cast<const BYTE*>(text)};
+    int n = 0;
+    for (;;) {
+        x.SkipIgnorable(skip);
+        if (x.AtEnd())
+            return n;
+        const int w = x.Take(weigh);
+        if (w < 1 || w > 255 || n >= size)
+            return -1;
+        key[n++] = static_cast<BYTE>(w);
+    }
+}
+
 // Copies a text into a buffer of Size bytes, cut at Size - 1 bytes and, when stop is not
 // 0, at the first stop character.
 template <size_t Size>

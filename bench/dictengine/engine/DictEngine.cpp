@@ -1,15 +1,21 @@
 // The engine on every keystroke: opening the shipped German-Russian set, SearchWord for
 // typed prefixes of random headwords with and without endings, the retrieval of an entry,
-// similar words for a misspelt word; the same on a synthetic 300,000-headword set. The
-// counters give the index memory per headword (positions and entry pools).
+// similar words for a misspelt word, the search mode's walk over the whole index; the same
+// on a synthetic 300,000-headword set. Each look-up benchmark also times, in the same run,
+// a std::lower_bound over the same headwords as sorted, uncompressed UTF-8 strings in
+// memory (baseline_ns) and reports the engine's time as a multiple of it (ratio); the
+// plain argument runs the engine's plain path instead of its fast paths. The counters give
+// the index memory and the fast paths' memory per headword.
 #include "dictengine/engine/DictEngine.h"
 #include "dictengine/engine/tests/DictEngineTestAccess.h"
 #include "platform/kernel/DevicePath.h"
 #include "platform/kernel/WideString.h"
-#include "tools/dictbuild/DataSetBuilder.h"
+#include "dictengine/engine/tests/SyntheticSet.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -63,29 +69,7 @@ const SetFiles& Synthetic()
             ~Remove() { std::filesystem::remove_all(dir); }
         } remove{dir};
         setenv("QX_DEVICE_ROOT", dir.c_str(), 1);
-        static const char* const syllables[] = {"ab", "be", "chen", "de", "ei", "fa", "ge", "hau", "in", "ka",
-                                                "lo", "me", "nu", "or", "pa", "que", "ri", "sch", "ta", "ung",
-                                                "ver", "wo"};
-        std::mt19937 random(11);
-        DataSetDescription d;
-        d.posNames = {"N", "V", "A"};
-        d.genderNames = {"M", "F", "N"};
-        for (int i = 0; i < 300000; ++i) {
-            HeadwordDescription h;
-            const int n = 2 + static_cast<int>(random() % 4);
-            for (int k = 0; k < n; ++k)
-                h.text += syllables[random() % 22];
-            h.text += std::to_string(i % 97);
-            h.transcription = h.text.substr(0, 6);
-            for (unsigned k = 0; k < 1 + random() % 3; ++k)
-                h.translations.push_back({"\xF1\xEB\xEE\xE2\xEE" + std::to_string(random() % 300000),
-                                          BYTE(1 + k), BYTE(random() % 4), 0});
-            d.sides[0].push_back(std::move(h));
-        }
-        DataSetBuildOptions options;
-        options.compare[0] = LanguageCompare(German);
-        options.compare[1] = LanguageCompare(Russian);
-        WriteDataSet(BuildDataSet(d, options), dir + "/Synth");
+        WriteSyntheticSet(dir + "/Synth", 300000, German, Russian);
         return SetFiles{u"\\Synth", Shipped().endings2, true};
     }();
     return files;
@@ -122,8 +106,64 @@ void IndexCounters(benchmark::State& state, CDictEngine& engine)
 {
     const double entries = engine.GetEntryCount(1) + engine.GetEntryCount(2);
     const double bytes = DictEngineTestAccess::IndexCapacity(engine);
+    const double cache = static_cast<double>(DictEngineTestAccess::CacheBytes(engine));
     state.counters["headwords"] = entries;
     state.counters["index_bytes_per_headword"] = entries > 0 ? bytes / entries : 0;
+    state.counters["cache_bytes_per_headword"] = entries > 0 ? cache / entries : 0;
+}
+
+// The engine on its plain path or its fast paths.
+CDictEngine& Prepared(int which, bool plain, int side)
+{
+    CDictEngine& engine = Opened(which);
+    DictEngineTestAccess::SetPlainPath(engine, plain);
+    engine.SelectSource(0);
+    if (engine.IsDirection1() != (side == 1))
+        engine.SwapDirection();
+    return engine;
+}
+
+// The side's headwords as sorted UTF-8 strings in memory: the baseline's list.
+const std::vector<std::string>& SortedUtf8(int which, int side)
+{
+    static std::vector<std::string> lists[2][2];
+    std::vector<std::string>& list = lists[which][side - 1];
+    if (list.empty()) {
+        CDictEngine& engine = Opened(which);
+        WCHAR text[256];
+        for (LONG e = 0; e < engine.GetEntryCount(side); ++e)
+            if (side == 1 ? engine.GetHeadwordText1(e, text, FALSE) : engine.GetHeadwordText2(e, text, FALSE))
+                list.push_back(Utf16ToUtf8(text));
+        std::sort(list.begin(), list.end());
+    }
+    return list;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Nanoseconds per call of f(i) for i = 0, 1, ..., timed for about 50 ms.
+template <typename F>
+double NanosecondsPerCall(F f)
+{
+    size_t calls = 0;
+    const Clock::time_point start = Clock::now();
+    Clock::time_point now = start;
+    while (now - start < std::chrono::milliseconds(50)) {
+        for (int k = 0; k < 64; ++k)
+            f(calls++);
+        now = Clock::now();
+    }
+    return std::chrono::duration<double, std::nano>(now - start).count() / static_cast<double>(calls);
+}
+
+// The baseline's and the engine's time per call in the counters, and their ratio.
+void RatioCounters(benchmark::State& state, double baselineNs, Clock::time_point start, size_t calls)
+{
+    const double engineNs =
+        std::chrono::duration<double, std::nano>(Clock::now() - start).count() / static_cast<double>(calls);
+    state.counters["baseline_ns"] = baselineNs;
+    state.counters["engine_ns"] = engineNs;
+    state.counters["ratio"] = baselineNs > 0 ? engineNs / baselineNs : 0;
 }
 
 void Open(benchmark::State& state)
@@ -147,28 +187,79 @@ void SearchTypedPrefixes(benchmark::State& state)
     const int which = static_cast<int>(state.range(0));
     const int side = static_cast<int>(state.range(1));
     const BOOL endings = state.range(2) != 0;
-    CDictEngine& engine = Opened(which);
-    if (engine.IsDirection1() != (side == 1))
-        engine.SwapDirection();
+    CDictEngine& engine = Prepared(which, state.range(3) != 0, side);
     const std::vector<std::u16string> words = RandomHeadwords(engine, side, 200);
     std::vector<std::u16string> typed;
+    std::vector<std::string> typed8;
     for (const std::u16string& w : words)
-        for (size_t k = 1; k <= w.size(); ++k)
+        for (size_t k = 1; k <= w.size(); ++k) {
             typed.push_back(w.substr(0, k));
+            typed8.push_back(Utf16ToUtf8(typed.back()));
+        }
     if (typed.empty()) {
         state.SkipWithError("no headwords");
         return;
     }
+    const std::vector<std::string>& sorted = SortedUtf8(which, side);
+    size_t sink = 0;
+    const double baseline = NanosecondsPerCall([&](size_t i) {
+        sink += static_cast<size_t>(
+            std::lower_bound(sorted.begin(), sorted.end(), typed8[i % typed8.size()]) - sorted.begin());
+    });
+    benchmark::DoNotOptimize(sink);
     size_t i = 0;
+    const Clock::time_point start = Clock::now();
     for (auto _ : state) {
         benchmark::DoNotOptimize(engine.SearchWord(typed[i].c_str(), endings));
         i = (i + 1) % typed.size();
     }
+    RatioCounters(state, baseline, start, static_cast<size_t>(state.iterations()));
     state.SetItemsProcessed(state.iterations());
+    DictEngineTestAccess::SetPlainPath(engine, false);
 }
 BENCHMARK(SearchTypedPrefixes)
-    ->Args({0, 1, 0})->Args({0, 2, 0})->Args({0, 2, 1})->Args({1, 1, 0})->Args({1, 2, 0})->Args({1, 2, 1})
-    ->ArgNames({"synthetic", "side", "endings"});
+    ->Args({0, 1, 0, 0})->Args({0, 2, 0, 0})->Args({0, 2, 1, 0})->Args({1, 1, 0, 0})->Args({1, 2, 0, 0})
+    ->Args({1, 2, 1, 0})->Args({0, 1, 0, 1})->Args({0, 2, 1, 1})
+    ->ArgNames({"synthetic", "side", "endings", "plain"});
+
+// The search mode's walk over the whole index of a side for a two-letter text: each
+// headword's display text upper-cased and searched for the text, without the worker's
+// limit of 100 results. The baseline searches the sorted UTF-8 strings for the text.
+void SearchModeWalk(benchmark::State& state)
+{
+    const int which = static_cast<int>(state.range(0));
+    const int side = static_cast<int>(state.range(1));
+    CDictEngine& engine = Prepared(which, state.range(2) != 0, side);
+    std::u16string text = side == 1 ? u"ei" : u"ов";
+    engine.MakeUpper(text.data(), side);
+    const std::vector<std::string>& sorted = SortedUtf8(which, side);
+    const std::string text8 = side == 1 ? "ei" : "Ð¾Ð²";
+    size_t sink = 0;
+    const double baseline = NanosecondsPerCall([&](size_t) {
+        for (const std::string& h : sorted)
+            sink += h.find(text8) != std::string::npos;
+    });
+    benchmark::DoNotOptimize(sink);
+    LONG matches = 0;
+    WCHAR buffer[512];
+    const Clock::time_point start = Clock::now();
+    for (auto _ : state) {
+        matches = 0;
+        const LONG n = engine.GetHeadwordCount();
+        for (LONG i = 0; i < n; ++i) {
+            if (!engine.GetHeadword(i, buffer))
+                continue;
+            engine.MakeUpper(buffer, side);
+            matches += engine.ContainsText(buffer, text.c_str(), FALSE);
+        }
+    }
+    RatioCounters(state, baseline, start, static_cast<size_t>(state.iterations()));
+    state.counters["matches"] = matches;
+    DictEngineTestAccess::SetPlainPath(engine, false);
+}
+BENCHMARK(SearchModeWalk)
+    ->Args({0, 1, 0})->Args({0, 2, 0})->Args({1, 1, 0})->Args({0, 1, 1})
+    ->ArgNames({"synthetic", "side", "plain"})->Unit(benchmark::kMillisecond);
 
 void RetrieveEntry(benchmark::State& state)
 {
@@ -202,17 +293,26 @@ BENCHMARK(RetrieveEntry)->Arg(0)->Arg(1)->ArgNames({"synthetic"});
 void SimilarWords(benchmark::State& state)
 {
     const int which = static_cast<int>(state.range(0));
-    CDictEngine& engine = Opened(which);
-    if (!engine.IsDirection1())
-        engine.SwapDirection();
+    CDictEngine& engine = Prepared(which, state.range(1) != 0, 1);
     const char16_t* misspelt = which == 0 ? u"Schulle" : u"verkahaung";
+    const std::vector<std::string>& sorted = SortedUtf8(which, 1);
+    const std::string misspelt8 = Utf16ToUtf8(misspelt);
+    size_t sink = 0;
+    const double baseline = NanosecondsPerCall([&](size_t) {
+        sink += static_cast<size_t>(std::lower_bound(sorted.begin(), sorted.end(), misspelt8) - sorted.begin());
+    });
+    benchmark::DoNotOptimize(sink);
     WCHAR words[20][256];
     LONG positions[20];
     LONG found = 0;
+    const Clock::time_point start = Clock::now();
     for (auto _ : state)
         benchmark::DoNotOptimize(found = engine.FindSimilarWords(misspelt, words, positions, TRUE));
+    RatioCounters(state, baseline, start, static_cast<size_t>(state.iterations()));
     state.counters["similar"] = static_cast<double>(found);
+    DictEngineTestAccess::SetPlainPath(engine, false);
 }
-BENCHMARK(SimilarWords)->Arg(0)->Arg(1)->ArgNames({"synthetic"});
+BENCHMARK(SimilarWords)->Args({0, 0})->Args({1, 0})->Args({0, 1})->ArgNames({"synthetic", "plain"})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

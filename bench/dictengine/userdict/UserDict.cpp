@@ -4,6 +4,7 @@
 // enabling it (its words merged into the merged index), adding one pair through the
 // engine (unmerge, add, merge again) and saving it.
 #include "dictengine/engine/DictEngine.h"
+#include "dictengine/engine/tests/DictEngineTestAccess.h"
 #include "dictengine/userdict/UserDict.h"
 #include "dictengine/userdict/tests/GermanRussian.h"
 #include "platform/kernel/DevicePath.h"
@@ -187,6 +188,7 @@ void BM_AttachAndEnableUserDict(benchmark::State& state)
     CDictEngine* engine = EngineWithDictFile(state);
     if (engine == nullptr)
         return;
+    DictEngineTestAccess::SetPlainPath(*engine, state.range(0) != 0);
     const LONG before = engine->GetEntryCount(1) + engine->GetEntryCount(2);
     LONG merged = 0;
     for (auto _ : state) {
@@ -204,8 +206,10 @@ void BM_AttachAndEnableUserDict(benchmark::State& state)
     }
     state.counters["main_headwords"] = before;
     state.counters["new_headwords"] = merged - before;
+    DictEngineTestAccess::SetPlainPath(*engine, false);
 }
-BENCHMARK(BM_AttachAndEnableUserDict)->Unit(benchmark::kMillisecond);
+// Argument 1: the engine's plain path.
+BENCHMARK(BM_AttachAndEnableUserDict)->Arg(0)->Arg(1)->ArgName("plain")->Unit(benchmark::kMillisecond);
 
 // The dictionary file attached and enabled while it lives.
 struct EnabledDict {
@@ -230,6 +234,7 @@ void BM_AddWordPairInEngine(benchmark::State& state)
     CDictEngine* engine = EngineWithDictFile(state);
     if (engine == nullptr)
         return;
+    DictEngineTestAccess::SetPlainPath(*engine, state.range(0) != 0);
     const EnabledDict dict(engine);
     engine->SelectSource(dict.source);
     NewPair pair;
@@ -245,8 +250,9 @@ void BM_AddWordPairInEngine(benchmark::State& state)
         engine->DeleteHeadword();
         state.ResumeTiming();
     }
+    DictEngineTestAccess::SetPlainPath(*engine, false);
 }
-BENCHMARK(BM_AddWordPairInEngine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddWordPairInEngine)->Arg(0)->Arg(1)->ArgName("plain")->Unit(benchmark::kMillisecond);
 
 void BM_SaveUserDictInEngine(benchmark::State& state)
 {

@@ -30,6 +30,19 @@ public:
         return e.positionsCapacity[0] + e.positionsCapacity[1] + e.poolCapacity[0] + e.poolCapacity[1];
     }
 
+    // The plain path: every fast path of the engine and its data set off (on with false),
+    // so that a test can compare the two.
+    static void SetPlainPath(CDictEngine& e, bool plain)
+    {
+        e.plainPath = plain;
+        e.mainSet.plainHeadwords = plain;
+    }
+    // Bytes of the fast paths' memory: the decoded headwords and the sort keys of both sides.
+    static size_t CacheBytes(const CDictEngine& e)
+    {
+        return e.mainSet.decoded[0].Bytes() + e.mainSet.decoded[1].Bytes() + e.keys[0].Bytes() + e.keys[1].Bytes();
+    }
+
     static LONG SlotCapacity(const CDictEngine& e) { return e.slotCapacity; }
     // Puts a dictionary into the next slot as attaching does, without reading a file; the
     // engine owns it from then on. False when there is no room for the slot.
