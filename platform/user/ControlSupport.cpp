@@ -4,6 +4,7 @@
 #include "platform/user/ControlSupport.h"
 
 #include "platform/user/Screen.h"
+#include "platform/user/WindowScrollBars.h"
 
 #include "platform/kernel/Thread.h"
 
@@ -51,6 +52,53 @@ void NotifyParent(HWND control, WORD code)
         return;
     SendMessageW(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(control)), code),
                  reinterpret_cast<LPARAM>(control));
+}
+
+LRESULT NotifyParentOf(HWND control, NMHDR& header)
+{
+    header.hwndFrom = control;
+    header.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(control));
+    HWND parent = GetParent(control);
+    return parent != nullptr ? SendMessageW(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header)) : 0;
+}
+
+LRESULT NotifyParentCode(HWND control, UINT code)
+{
+    NMHDR header{nullptr, 0, code};
+    return NotifyParentOf(control, header);
+}
+
+void NotifyParentScroll(HWND control, bool vertical, WORD code, int pos)
+{
+    HWND parent = GetParent(control);
+    if (parent != nullptr)
+        SendMessageW(parent, vertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, static_cast<WORD>(pos)),
+                     reinterpret_cast<LPARAM>(control));
+}
+
+bool PenTakenFromControl(HWND control, UINT message, WPARAM wParam, LPARAM lParam, bool* pressing)
+{
+    if (HandleTapAndHold(control, message, wParam, lParam)) {
+        if (pressing != nullptr)
+            *pressing = false;
+        return true;
+    }
+    return (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_MOUSEMOVE ||
+            message == WM_LBUTTONUP) &&
+           HandleScrollBarPen(control, message, wParam, lParam);
+}
+
+std::optional<int> ScrolledTop(WPARAM wParam, int top, int rows)
+{
+    switch (LOWORD(wParam)) {
+    case SB_LINEUP: return top - 1;
+    case SB_LINEDOWN: return top + 1;
+    case SB_PAGEUP: return top - rows;
+    case SB_PAGEDOWN: return top + rows;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: return static_cast<short>(HIWORD(wParam));
+    default: return std::nullopt;
+    }
 }
 
 HBRUSH ControlColours(HWND control, HDC dc, UINT message)

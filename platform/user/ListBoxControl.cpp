@@ -331,13 +331,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     ListBoxState* s = State::Of(hwnd);
     if (s == nullptr && message != WM_NCCREATE)
         return DefWindowProcW(hwnd, message, wParam, lParam);
-    if (HandleTapAndHold(hwnd, message, wParam, lParam)) {
-        s->tracking = false;
-        return 0;
-    }
-    if ((message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_MOUSEMOVE ||
-         message == WM_LBUTTONUP) &&
-        HandleScrollBarPen(hwnd, message, wParam, lParam))
+    if (PenTakenFromControl(hwnd, message, wParam, lParam, s != nullptr ? &s->tracking : nullptr))
         return 0;
     switch (message) {
     case WM_NCCREATE:
@@ -414,21 +408,14 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN:
         KeyDown(hwnd, s, static_cast<UINT>(wParam));
         return 0;
-    case WM_VSCROLL: {
-        int rows = VisibleRows(hwnd, s);
-        switch (LOWORD(wParam)) {
-        case SB_LINEUP: SetTop(hwnd, s, s->top - 1); break;
-        case SB_LINEDOWN: SetTop(hwnd, s, s->top + 1); break;
-        case SB_PAGEUP: SetTop(hwnd, s, s->top - rows); break;
-        case SB_PAGEDOWN: SetTop(hwnd, s, s->top + rows); break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: SetTop(hwnd, s, static_cast<short>(HIWORD(wParam))); break;
-        case SB_TOP: SetTop(hwnd, s, 0); break;
-        case SB_BOTTOM: SetTop(hwnd, s, Count(s)); break;
-        default: break;
-        }
+    case WM_VSCROLL:
+        if (std::optional<int> top = ScrolledTop(wParam, s->top, VisibleRows(hwnd, s)))
+            SetTop(hwnd, s, *top);
+        else if (LOWORD(wParam) == SB_TOP)
+            SetTop(hwnd, s, 0);
+        else if (LOWORD(wParam) == SB_BOTTOM)
+            SetTop(hwnd, s, Count(s));
         return 0;
-    }
     case LB_ADDSTRING:
         return Insert(hwnd, s, -1, lParam, (Style(hwnd) & LBS_SORT) != 0);
     case LB_INSERTSTRING:

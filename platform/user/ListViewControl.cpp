@@ -132,21 +132,7 @@ void EnsureVisible(HWND hwnd, ListViewState* s, int i)
         SetTop(hwnd, s, i - rows + 1);
 }
 
-LRESULT Notify(HWND hwnd, NMLISTVIEW& nm)
-{
-    nm.hdr.hwndFrom = hwnd;
-    nm.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(hwnd));
-    HWND parent = GetParent(hwnd);
-    return parent != nullptr ? SendMessageW(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm)) : 0;
-}
-
-void NotifyCode(HWND hwnd, UINT code)
-{
-    NMHDR nm{hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(hwnd)), code};
-    HWND parent = GetParent(hwnd);
-    if (parent != nullptr)
-        SendMessageW(parent, WM_NOTIFY, nm.idFrom, reinterpret_cast<LPARAM>(&nm));
-}
+LRESULT Notify(HWND hwnd, NMLISTVIEW& nm) { return NotifyParentOf(hwnd, nm.hdr); }
 
 // Changes row i's state bits under mask with LVN_ITEMCHANGING first (TRUE refuses) and
 // LVN_ITEMCHANGED after; false when refused or unchanged.
@@ -314,7 +300,7 @@ void PenDown(HWND hwnd, ListViewState* s, LPARAM lParam)
         if (hit.flags == LVHT_ONITEMSTATEICON)
             ToggleCheck(hwnd, s, hit.iItem);
     }
-    NotifyCode(hwnd, NM_CLICK);
+    NotifyParentCode(hwnd, NM_CLICK);
     if (IsWindow(hwnd))
         TapAndHoldPenDown(hwnd, lParam);
 }
@@ -468,11 +454,7 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     ListViewState* s = State::Of(hwnd);
     if (s == nullptr && message != WM_NCCREATE)
         return DefWindowProcW(hwnd, message, wParam, lParam);
-    if (HandleTapAndHold(hwnd, message, wParam, lParam))
-        return 0;
-    if ((message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_MOUSEMOVE ||
-         message == WM_LBUTTONUP) &&
-        HandleScrollBarPen(hwnd, message, wParam, lParam))
+    if (PenTakenFromControl(hwnd, message, wParam, lParam, nullptr))
         return 0;
     auto i = static_cast<int>(static_cast<INT_PTR>(wParam));
     switch (message) {
@@ -506,24 +488,15 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         PenDown(hwnd, s, lParam);
         return 0;
     case WM_LBUTTONDBLCLK:
-        NotifyCode(hwnd, NM_DBLCLK);
+        NotifyParentCode(hwnd, NM_DBLCLK);
         return 0;
     case WM_KEYDOWN:
         KeyDown(hwnd, s, static_cast<UINT>(wParam));
         return 0;
-    case WM_VSCROLL: {
-        int rows = VisibleRows(hwnd, s);
-        switch (LOWORD(wParam)) {
-        case SB_LINEUP: SetTop(hwnd, s, s->top - 1); break;
-        case SB_LINEDOWN: SetTop(hwnd, s, s->top + 1); break;
-        case SB_PAGEUP: SetTop(hwnd, s, s->top - rows); break;
-        case SB_PAGEDOWN: SetTop(hwnd, s, s->top + rows); break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: SetTop(hwnd, s, static_cast<short>(HIWORD(wParam))); break;
-        default: break;
-        }
+    case WM_VSCROLL:
+        if (std::optional<int> top = ScrolledTop(wParam, s->top, VisibleRows(hwnd, s)))
+            SetTop(hwnd, s, *top);
         return 0;
-    }
     case LVM_SETEXTENDEDLISTVIEWSTYLE: {
         DWORD old = s->exStyle;
         DWORD mask = wParam != 0 ? static_cast<DWORD>(wParam) : 0xFFFFFFFF;
@@ -580,7 +553,7 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         Delete(hwnd, s, i);
         return TRUE;
     case LVM_DELETEALLITEMS:
-        NotifyCode(hwnd, LVN_DELETEALLITEMS);
+        NotifyParentCode(hwnd, LVN_DELETEALLITEMS);
         s->rows.clear();
         s->selectionMark = -1;
         SetTop(hwnd, s, 0);

@@ -107,19 +107,13 @@ void Paint(HWND hwnd, StaticState* s)
 
 LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (std::optional<LRESULT> r = State::AnswerLifetime(hwnd, message, wParam, lParam))
+        return *r;
     StaticState* s = State::Of(hwnd);
-    if (s == nullptr && message != WM_NCCREATE)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
     bool notify = (Style(hwnd) & SS_NOTIFY) != 0;
     if (notify && HandleTapAndHold(hwnd, message, wParam, lParam))
         return 0;
     switch (message) {
-    case WM_NCCREATE:
-        State::Make(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    case WM_NCDESTROY:
-        State::Free(hwnd);
-        return 0;
     case WM_GETDLGCODE:
         return DLGC_STATIC;
     case WM_SETFONT:

@@ -142,22 +142,15 @@ void Paint(HWND hwnd, TabState* s)
     }
 }
 
-LRESULT NotifyCode(HWND hwnd, UINT code)
-{
-    NMHDR nm{hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(hwnd)), code};
-    HWND parent = GetParent(hwnd);
-    return parent != nullptr ? SendMessageW(parent, WM_NOTIFY, nm.idFrom, reinterpret_cast<LPARAM>(&nm)) : 0;
-}
-
 void Select(HWND hwnd, TabState* s, int i)
 {
     if (i == s->current || i < 0 || i >= Count(s))
         return;
-    if (NotifyCode(hwnd, TCN_SELCHANGING) != 0)
+    if (NotifyParentCode(hwnd, TCN_SELCHANGING) != 0)
         return;
     s->current = i;
     InvalidateRect(hwnd, nullptr, TRUE);
-    NotifyCode(hwnd, TCN_SELCHANGE);
+    NotifyParentCode(hwnd, TCN_SELCHANGE);
 }
 
 void ApplyItem(Tab& t, const TCITEMW& item)
@@ -174,19 +167,13 @@ void ApplyItem(Tab& t, const TCITEMW& item)
 
 LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (std::optional<LRESULT> r = State::AnswerLifetime(hwnd, message, wParam, lParam))
+        return *r;
     TabState* s = State::Of(hwnd);
-    if (s == nullptr && message != WM_NCCREATE)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
     if (HandleTapAndHold(hwnd, message, wParam, lParam))
         return 0;
     auto i = static_cast<int>(static_cast<INT_PTR>(wParam));
     switch (message) {
-    case WM_NCCREATE:
-        State::Make(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    case WM_NCDESTROY:
-        State::Free(hwnd);
-        return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
     case WM_SETFONT:

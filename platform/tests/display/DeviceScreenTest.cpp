@@ -5,6 +5,7 @@
 // kept from harming the others.
 
 #include "ScreenPeerProcess.h"
+#include "SolidColourWindow.h"
 
 #include "../user/UserTestSupport.h"
 
@@ -39,17 +40,9 @@ std::vector<POINT> g_taps;
 LRESULT ColourProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        RECT client;
-        GetClientRect(hwnd, &client);
-        HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(GetWindowLongPtrW(hwnd, GWL_USERDATA)));
-        FillRect(dc, &client, brush);
-        DeleteObject(brush);
-        EndPaint(hwnd, &ps);
+    case WM_PAINT:
+        PaintSolidColourWindow(hwnd);
         return 0;
-    }
     case WM_ERASEBKGND:
         return 1;
     case WM_LBUTTONDOWN:

@@ -12,10 +12,7 @@ protected:
     void SetUp() override
     {
         ControlTest::SetUp();
-        parent_ = MakeTop(u"Parent", RECT{0, 26, 240, 320});
-        MessageLog::Get().handler = [this](HWND h, UINT msg, WPARAM, LPARAM lp, LRESULT* r) {
-            if (h != parent_)
-                return false;
+        MakeParent([this](UINT msg, WPARAM, LPARAM lp, LRESULT* r) {
             if (msg == WM_DRAWITEM) {
                 drawnStates.push_back(reinterpret_cast<DRAWITEMSTRUCT*>(lp)->itemState);
                 *r = TRUE;
@@ -26,7 +23,7 @@ protected:
                 return true;
             }
             return false;
-        };
+        });
         Pump();
     }
     HWND Make(const WCHAR* cls, const WCHAR* text, DWORD style, int id, RECT r)
@@ -36,14 +33,6 @@ protected:
                                  nullptr, nullptr);
         Pump();
         return h;
-    }
-    std::vector<int> CodesOf(int id)
-    {
-        std::vector<int> out;
-        for (auto [i, code] : Commands(parent_))
-            if (i == id)
-                out.push_back(code);
-        return out;
     }
     // The parent's WM_CONTEXTMENU messages: the window they came through and the point.
     std::vector<POINT> ContextMenus()
@@ -55,7 +44,6 @@ protected:
         return out;
     }
 
-    HWND parent_ = nullptr;
     std::vector<UINT> drawnStates;
     LRESULT answerTapAndHold = 0;
 };

@@ -32,11 +32,38 @@ protected:
 
     HINSTANCE Module() const { return module_->handle(); }
 
-    // An owner filling the work area, whose idle messages run the steps in turn, one per idle.
-    HWND MakeOwner()
+    // A message of the test's own window (the controls' parent or the owner) that the test
+    // answers itself: true, with *result set, for those it takes.
+    using OwnMessage = std::function<bool(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)>;
+
+    // A parent for the controls under test, below the task bar; `answer` sees its messages.
+    HWND MakeParent(OwnMessage answer = {})
+    {
+        parent_ = MakeTop(u"Parent", RECT{0, 26, 240, 320});
+        if (answer)
+            MessageLog::Get().handler = [this, answer](HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT* r) {
+                return h == parent_ && answer(msg, wp, lp, r);
+            };
+        return parent_;
+    }
+    // The WM_COMMAND notification codes the parent got from the control with the id.
+    std::vector<int> CodesOf(int id)
+    {
+        std::vector<int> out;
+        for (auto [i, code] : Commands(parent_))
+            if (i == id)
+                out.push_back(code);
+        return out;
+    }
+
+    // An owner filling the work area, whose idle messages run the steps in turn, one per idle;
+    // `answer` sees its messages first.
+    HWND MakeOwner(OwnMessage answer = {})
     {
         owner_ = MakeTop(u"Owner", GetScreenLayout().workArea);
-        MessageLog::Get().handler = [this](HWND h, UINT msg, WPARAM, LPARAM lp, LRESULT*) {
+        MessageLog::Get().handler = [this, answer](HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT* r) {
+            if (h == owner_ && answer && answer(msg, wp, lp, r))
+                return true;
             if (h == owner_ && msg == WM_ENTERIDLE)
                 idleWindow_ = reinterpret_cast<HWND>(lp);
             if (h == owner_ && msg == WM_ENTERIDLE && !steps_.empty()) {
@@ -94,6 +121,7 @@ protected:
         return out;
     }
 
+    HWND parent_ = nullptr;
     HWND owner_ = nullptr;
     HWND idleWindow_ = nullptr; // the window of the modal loop that went idle last
     std::deque<std::function<void()>> steps_;

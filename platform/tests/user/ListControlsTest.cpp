@@ -10,10 +10,7 @@ protected:
     void SetUp() override
     {
         ControlTest::SetUp();
-        parent_ = MakeTop(u"Parent", RECT{0, 26, 240, 320});
-        MessageLog::Get().handler = [this](HWND h, UINT msg, WPARAM, LPARAM lp, LRESULT* r) {
-            if (h != parent_)
-                return false;
+        MakeParent([this](UINT msg, WPARAM, LPARAM lp, LRESULT* r) {
             if (msg == WM_MEASUREITEM) {
                 auto* mi = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
                 measured.push_back(*mi);
@@ -30,7 +27,7 @@ protected:
                 return true;
             }
             return false;
-        };
+        });
         Pump();
     }
     HWND MakeList(DWORD style, int id = 20)
@@ -60,16 +57,7 @@ protected:
         ClientToScreen(list, &p);
         return p;
     }
-    std::vector<int> CodesOf(int id)
-    {
-        std::vector<int> out;
-        for (auto [i, code] : Commands(parent_))
-            if (i == id)
-                out.push_back(code);
-        return out;
-    }
 
-    HWND parent_ = nullptr;
     std::vector<MEASUREITEMSTRUCT> measured;
     std::vector<DRAWITEMSTRUCT> drawn;
 };

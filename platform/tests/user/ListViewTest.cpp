@@ -13,9 +13,8 @@ protected:
     void SetUp() override
     {
         ControlTest::SetUp();
-        parent_ = MakeTop(u"Parent", RECT{0, 26, 240, 320});
-        MessageLog::Get().handler = [this](HWND h, UINT msg, WPARAM, LPARAM lp, LRESULT* r) {
-            if (h == parent_ && msg == WM_NOTIFY) {
+        MakeParent([this](UINT msg, WPARAM, LPARAM lp, LRESULT* r) {
+            if (msg == WM_NOTIFY) {
                 auto* nm = reinterpret_cast<NMHDR*>(lp);
                 if (nm->code == LVN_ITEMCHANGING || nm->code == LVN_ITEMCHANGED) {
                     auto* lv = reinterpret_cast<NMLISTVIEW*>(lp);
@@ -29,7 +28,7 @@ protected:
                 }
             }
             return false;
-        };
+        });
         list_ = CreateWindowExW(0, WC_LISTVIEW, u"",
                                 WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
                                 10, 10, 220, 150, parent_, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(60)),
@@ -76,7 +75,6 @@ protected:
         }
     };
 
-    HWND parent_ = nullptr;
     HWND list_ = nullptr;
     std::vector<Change> changes;
     std::vector<UINT> codes;

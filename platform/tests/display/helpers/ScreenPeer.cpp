@@ -12,6 +12,7 @@
 // another process, at L T R B of it; with "stall" the program stops taking messages once
 // it is ready, as a hung program does.
 
+#include "platform/tests/display/SolidColourWindow.h"
 #include "platform/user/Screen.h"
 #include "platform/user/WinUser.h"
 #include "platform/gdi/Gdi.h"
@@ -41,17 +42,9 @@ void Say(const std::string& line)
 LRESULT PeerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        RECT client;
-        GetClientRect(hwnd, &client);
-        HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(GetWindowLongPtrW(hwnd, GWL_USERDATA)));
-        FillRect(dc, &client, brush);
-        DeleteObject(brush);
-        EndPaint(hwnd, &ps);
+    case WM_PAINT:
+        PaintSolidColourWindow(hwnd);
         return 0;
-    }
     case WM_ERASEBKGND:
         return 1;
     case WM_LBUTTONDOWN:
