@@ -88,19 +88,6 @@ bool PenTakenFromControl(HWND control, UINT message, WPARAM wParam, LPARAM lPara
            HandleScrollBarPen(control, message, wParam, lParam);
 }
 
-std::optional<int> ScrolledTop(WPARAM wParam, int top, int rows)
-{
-    switch (LOWORD(wParam)) {
-    case SB_LINEUP: return top - 1;
-    case SB_LINEDOWN: return top + 1;
-    case SB_PAGEUP: return top - rows;
-    case SB_PAGEDOWN: return top + rows;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: return static_cast<short>(HIWORD(wParam));
-    default: return std::nullopt;
-    }
-}
-
 HBRUSH ControlColours(HWND control, HDC dc, UINT message)
 {
     HWND parent = GetParent(control);

@@ -120,11 +120,6 @@ bool TapAndHoldFired(HWND control);
 // given) and those on the window's scroll bars. True when the message was taken.
 bool PenTakenFromControl(HWND control, UINT message, WPARAM wParam, LPARAM lParam, bool* pressing);
 
-// The first row a list shows after WM_VSCROLL's line, page and thumb codes (the code in
-// LOWORD(wParam), a thumb's position in HIWORD): `top` and `rows` are the first row and
-// the rows in view now. Nothing for the other codes.
-std::optional<int> ScrolledTop(WPARAM wParam, int top, int rows);
-
 // BeginPaint with the control's font selected and its colours from the parent's
 // WM_CTLCOLOR* (colourMessage); the background brush is `brush`. Ends the paint when it
 // goes out of scope.

@@ -7,7 +7,6 @@
 #include "platform/user/Caret.h"
 #include "platform/user/ControlSupport.h"
 #include "platform/user/SystemClasses.h"
-#include "platform/user/WindowScrollBars.h"
 
 #include "platform/kernel/LocalMemory.h"
 #include "platform/shell/Clipboard.h"

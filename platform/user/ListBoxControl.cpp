@@ -5,9 +5,9 @@
 #include "platform/user/ListBoxInternal.h"
 
 #include "platform/user/ControlSupport.h"
+#include "platform/user/RowScrolling.h"
 #include "platform/user/SystemClasses.h"
 #include "platform/user/WindowInternal.h"
-#include "platform/user/WindowScrollBars.h"
 
 #include <algorithm>
 #include <cstring>
@@ -82,18 +82,11 @@ void Notify(HWND hwnd, const ListBoxState* s, WORD code)
         NotifyParent(hwnd, code);
 }
 
-void UpdateScrollBar(HWND hwnd, const ListBoxState* s)
-{
-    if ((Style(hwnd) & WS_VSCROLL) == 0)
-        return;
-    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, Count(s) - 1),
-                  static_cast<UINT>(VisibleRows(hwnd, s)), s->top, 0};
-    SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
-}
+void UpdateScrollBar(HWND hwnd, const ListBoxState* s) { ShowRowsOnScrollBar(hwnd, Count(s), VisibleRows(hwnd, s), s->top); }
 
 void SetTop(HWND hwnd, ListBoxState* s, int top)
 {
-    top = std::clamp(top, 0, std::max(0, Count(s) - VisibleRows(hwnd, s)));
+    top = ClampTopRow(top, Count(s), VisibleRows(hwnd, s));
     if (top == s->top)
         return;
     s->top = top;
@@ -105,11 +98,9 @@ void EnsureVisible(HWND hwnd, ListBoxState* s, int index)
 {
     if (index < 0)
         return;
-    int rows = VisibleRows(hwnd, s);
-    if (index < s->top)
-        SetTop(hwnd, s, index);
-    else if (index >= s->top + rows)
-        SetTop(hwnd, s, index - rows + 1);
+    int top = TopShowingRow(index, s->top, VisibleRows(hwnd, s));
+    if (top != s->top)
+        SetTop(hwnd, s, top);
 }
 
 RECT RowRect(HWND hwnd, const ListBoxState* s, int index)

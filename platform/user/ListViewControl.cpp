@@ -4,8 +4,8 @@
 
 #include "platform/user/CommonControls.h"
 #include "platform/user/ControlSupport.h"
+#include "platform/user/RowScrolling.h"
 #include "platform/user/SystemClasses.h"
-#include "platform/user/WindowScrollBars.h"
 
 #include <algorithm>
 #include <vector>
@@ -102,18 +102,11 @@ RECT LabelRect(HWND hwnd, const ListViewState* s, int i)
     return r;
 }
 
-void UpdateScrollBar(HWND hwnd, const ListViewState* s)
-{
-    if ((Style(hwnd) & WS_VSCROLL) == 0)
-        return;
-    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, Count(s) - 1),
-                  static_cast<UINT>(VisibleRows(hwnd, s)), s->top, 0};
-    SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
-}
+void UpdateScrollBar(HWND hwnd, const ListViewState* s) { ShowRowsOnScrollBar(hwnd, Count(s), VisibleRows(hwnd, s), s->top); }
 
 void SetTop(HWND hwnd, ListViewState* s, int top)
 {
-    top = std::clamp(top, 0, std::max(0, Count(s) - VisibleRows(hwnd, s)));
+    top = ClampTopRow(top, Count(s), VisibleRows(hwnd, s));
     if (top != s->top) {
         s->top = top;
         InvalidateRect(hwnd, nullptr, TRUE);
@@ -125,11 +118,9 @@ void EnsureVisible(HWND hwnd, ListViewState* s, int i)
 {
     if (!Valid(s, i))
         return;
-    int rows = VisibleRows(hwnd, s);
-    if (i < s->top)
-        SetTop(hwnd, s, i);
-    else if (i >= s->top + rows)
-        SetTop(hwnd, s, i - rows + 1);
+    int top = TopShowingRow(i, s->top, VisibleRows(hwnd, s));
+    if (top != s->top)
+        SetTop(hwnd, s, top);
 }
 
 LRESULT Notify(HWND hwnd, NMLISTVIEW& nm) { return NotifyParentOf(hwnd, nm.hdr); }
