@@ -14,6 +14,7 @@
 
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 class ControlTest : public WindowTest {
@@ -119,6 +120,23 @@ protected:
             if (m.hwnd == hwnd && m.message == WM_COMMAND)
                 out.emplace_back(LOWORD(m.wParam), HIWORD(m.wParam));
         return out;
+    }
+
+    // WM_VSCROLL sent to a list, each step from where the one before left it, and the top
+    // row (asked with getTop) and its scroll bar's position that the step should leave.
+    struct ScrollStep {
+        const char* name;
+        WORD code;
+        int thumb;
+        int top;
+    };
+    static void ExpectScrollSteps(HWND list, UINT getTop, std::initializer_list<ScrollStep> steps)
+    {
+        for (const ScrollStep& k : steps) {
+            SendMessageW(list, WM_VSCROLL, MAKEWPARAM(k.code, static_cast<WORD>(k.thumb)), 0);
+            EXPECT_EQ(SendMessageW(list, getTop, 0, 0), k.top) << k.name;
+            EXPECT_EQ(GetScrollPos(list, SB_VERT), k.top) << k.name;
+        }
     }
 
     HWND parent_ = nullptr;

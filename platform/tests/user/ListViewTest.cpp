@@ -176,6 +176,45 @@ TEST_F(ListView, StatesTextsAndRowsByMessage)
     EXPECT_EQ(SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0), 0);
 }
 
+TEST_F(ListView, ScrollCodesAndEnsureVisibleMoveTheTopRowWithinTheRows)
+{
+    HWND list = CreateWindowExW(0, WC_LISTVIEW, u"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LVS_REPORT, 10, 170,
+                                220, 120, parent_, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(61)), nullptr, nullptr);
+    LVCOLUMNW col{LVCF_TEXT | LVCF_WIDTH, 0, 140, const_cast<LPWSTR>(u"Word"), 0, 0};
+    SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&col));
+    for (int i = 0; i < 20; ++i) {
+        LVITEMW item{LVIF_TEXT, i, 0, 0, 0, const_cast<LPWSTR>(u"Row"), 0, 0, 0, 0};
+        SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    int rows = static_cast<int>(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
+    ASSERT_GT(rows, 1);
+    ASSERT_LT(rows, 10);
+    int last = 20 - rows;
+    // Each code moves on from where the one before left the list; the list view has no
+    // codes for its first and last rows.
+    ExpectScrollSteps(list, LVM_GETTOPINDEX,
+                      {
+                          {"line down", SB_LINEDOWN, 0, 1},
+                          {"page down", SB_PAGEDOWN, 0, 1 + rows},
+                          {"line up", SB_LINEUP, 0, rows},
+                          {"page up", SB_PAGEUP, 0, 0},
+                          {"line up at the top", SB_LINEUP, 0, 0},
+                          {"thumb position", SB_THUMBPOSITION, 5, 5},
+                          {"thumb past the end", SB_THUMBTRACK, 100, last},
+                          {"top is not its code", SB_TOP, 0, last},
+                          {"page up from the end", SB_PAGEUP, 0, last - rows},
+                      });
+    // A row above the view comes to the top, one in view leaves it be, one below comes to
+    // the bottom.
+    SendMessageW(list, LVM_ENSUREVISIBLE, 2, FALSE);
+    EXPECT_EQ(SendMessageW(list, LVM_GETTOPINDEX, 0, 0), 2);
+    SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(2 + rows - 1), FALSE);
+    EXPECT_EQ(SendMessageW(list, LVM_GETTOPINDEX, 0, 0), 2);
+    SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(2 + rows), FALSE);
+    EXPECT_EQ(SendMessageW(list, LVM_GETTOPINDEX, 0, 0), 3);
+    DestroyWindow(list);
+}
+
 TEST_F(ListView, ProgressBarKeepsItsPositionInItsRange)
 {
     HWND bar = CreateWindowExW(0, PROGRESS_CLASS, u"", WS_CHILD | WS_VISIBLE | WS_BORDER | PBS_SMOOTH, 10, 200, 200,
