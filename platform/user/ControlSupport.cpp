@@ -117,6 +117,32 @@ std::u16string ControlText(HWND hwnd)
     return text;
 }
 
+FontMeasure::FontMeasure(HFONT font) : dc_(CreateCompatibleDC(nullptr))
+{
+    old_ = SelectObject(dc_, ControlFont(font));
+}
+
+FontMeasure::~FontMeasure()
+{
+    SelectObject(dc_, old_);
+    DeleteDC(dc_);
+}
+
+int FontMeasure::Width(const char16_t* text, size_t n) const
+{
+    SIZE size{};
+    if (n > 0)
+        GetTextExtentPoint32W(dc_, text, static_cast<int>(n), &size);
+    return size.cx;
+}
+
+int FontMeasure::Height() const
+{
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc_, &tm);
+    return tm.tmHeight;
+}
+
 ControlPaint::ControlPaint(HWND hwnd, HFONT font, UINT colourMessage) : hwnd_(hwnd)
 {
     BeginPaint(hwnd, &ps_);

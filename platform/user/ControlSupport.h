@@ -79,6 +79,26 @@ int ControlScale();
 HFONT ControlFont(HFONT given);
 HFONT DefaultControlFont();
 
+// A memory device context with the control's font (ControlFont(font)) selected, for
+// measuring its text.
+class FontMeasure {
+public:
+    explicit FontMeasure(HFONT font);
+    ~FontMeasure();
+    FontMeasure(const FontMeasure&) = delete;
+    FontMeasure& operator=(const FontMeasure&) = delete;
+    // The width of the n characters at text (0 for none).
+    int Width(const char16_t* text, size_t n) const;
+    int Width(const std::u16string& text) const { return Width(text.data(), text.size()); }
+    // The height of a line (the font's tmHeight).
+    int Height() const;
+    HDC dc() const { return dc_; }
+
+private:
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
 // WM_COMMAND to the parent with the control's id and the notification code.
 void NotifyParent(HWND control, WORD code);
 // WM_NOTIFY to the parent: header's hwndFrom and idFrom are filled in with the control's.

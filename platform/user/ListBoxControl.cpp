@@ -37,16 +37,7 @@ bool OwnerDrawn(HWND hwnd) { return (Style(hwnd) & (LBS_OWNERDRAWFIXED | LBS_OWN
 bool KeepsStrings(HWND hwnd) { return !OwnerDrawn(hwnd) || (Style(hwnd) & LBS_HASSTRINGS) != 0; }
 int Count(const ListBoxState* s) { return static_cast<int>(s->items.size()); }
 
-int FontHeight(const ListBoxState* s)
-{
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, ControlFont(s->font));
-    TEXTMETRICW tm{};
-    GetTextMetricsW(dc, &tm);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return tm.tmHeight;
-}
+int FontHeight(const ListBoxState* s) { return FontMeasure(s->font).Height(); }
 
 int RowHeight(const ListBoxState* s) { return std::max(1, s->itemHeight); }
 

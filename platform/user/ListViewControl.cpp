@@ -44,16 +44,7 @@ int Count(const ListViewState* s) { return static_cast<int>(s->rows.size()); }
 bool Valid(const ListViewState* s, int i) { return i >= 0 && i < Count(s); }
 bool CheckBoxes(const ListViewState* s) { return (s->exStyle & LVS_EX_CHECKBOXES) != 0; }
 
-int FontHeight(const ListViewState* s)
-{
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, ControlFont(s->font));
-    TEXTMETRICW tm{};
-    GetTextMetricsW(dc, &tm);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return tm.tmHeight;
-}
+int FontHeight(const ListViewState* s) { return FontMeasure(s->font).Height(); }
 
 int BoxSize() { return 11 * ControlScale(); }
 int RowHeight(const ListViewState* s) { return std::max(FontHeight(s), BoxSize()) + 4 * ControlScale(); }
@@ -384,16 +375,7 @@ void Delete(HWND hwnd, ListViewState* s, int i)
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-int TextWidth(const ListViewState* s, const std::u16string& t)
-{
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, ControlFont(s->font));
-    SIZE size{};
-    GetTextExtentPoint32W(dc, t.c_str(), static_cast<int>(t.size()), &size);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return size.cx;
-}
+int TextWidth(const ListViewState* s, const std::u16string& t) { return FontMeasure(s->font).Width(t); }
 
 void SetColumnWidth(HWND hwnd, ListViewState* s, int column, int cx)
 {

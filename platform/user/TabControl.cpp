@@ -29,19 +29,6 @@ using State = ControlState<TabState>;
 bool Bottom(HWND hwnd) { return (GetWindowLongW(hwnd, GWL_STYLE) & TCS_BOTTOM) != 0; }
 int Count(const TabState* s) { return static_cast<int>(s->tabs.size()); }
 
-struct Measure {
-    HDC dc;
-    HGDIOBJ old;
-    explicit Measure(const TabState* s) : dc(CreateCompatibleDC(nullptr)), old(SelectObject(dc, ControlFont(s->font))) {}
-    ~Measure()
-    {
-        SelectObject(dc, old);
-        DeleteDC(dc);
-    }
-    Measure(const Measure&) = delete;
-    Measure& operator=(const Measure&) = delete;
-};
-
 SIZE ImageSize(const TabState* s)
 {
     int cx = 0, cy = 0;
@@ -52,10 +39,7 @@ SIZE ImageSize(const TabState* s)
 
 int StripHeight(const TabState* s)
 {
-    Measure m(s);
-    TEXTMETRICW tm{};
-    GetTextMetricsW(m.dc, &tm);
-    return std::max(static_cast<int>(tm.tmHeight), static_cast<int>(ImageSize(s).cy)) + 8 * ControlScale();
+    return std::max(FontMeasure(s->font).Height(), static_cast<int>(ImageSize(s).cy)) + 8 * ControlScale();
 }
 
 // The tabs' rectangles, left to right, in client co-ordinates.
@@ -67,12 +51,10 @@ std::vector<RECT> TabRects(HWND hwnd, const TabState* s)
     int top = Bottom(hwnd) ? c.bottom - h : 0;
     int pad = 6 * ControlScale();
     std::vector<RECT> rects;
-    Measure m(s);
+    FontMeasure m(s->font);
     int x = 0;
     for (const Tab& t : s->tabs) {
-        SIZE size{};
-        GetTextExtentPoint32W(m.dc, t.text.c_str(), static_cast<int>(t.text.size()), &size);
-        int w = size.cx + 2 * pad + (t.image >= 0 && s->images != nullptr ? ImageSize(s).cx + pad / 2 : 0);
+        int w = m.Width(t.text) + 2 * pad + (t.image >= 0 && s->images != nullptr ? ImageSize(s).cx + pad / 2 : 0);
         rects.push_back(RECT{x, top, x + w, top + h});
         x += w;
     }

@@ -53,16 +53,7 @@ SIZE ButtonSize(const ToolBarState* s)
     return SIZE{s->bitmap.cx + 7 * ControlScale(), s->bitmap.cy + 6 * ControlScale()};
 }
 
-int TextWidth(const ToolBarState* s, const std::u16string& t)
-{
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, ControlFont(s->font));
-    SIZE size{};
-    GetTextExtentPoint32W(dc, t.c_str(), static_cast<int>(t.size()), &size);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return size.cx;
-}
+int TextWidth(const ToolBarState* s, const std::u16string& t) { return FontMeasure(s->font).Width(t); }
 
 std::vector<RECT> Layout(const ToolBarState* s)
 {
