@@ -172,21 +172,9 @@ void PaintGroup(HWND hwnd, ControlPaint& p)
 
 void PaintOwnerDrawn(HWND hwnd, ButtonState* s)
 {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    if (dc != nullptr) {
-        DRAWITEMSTRUCT di{};
-        di.CtlType = ODT_BUTTON;
-        di.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
-        di.itemAction = ODA_DRAWENTIRE;
-        di.itemState = (s->pushed ? ODS_SELECTED : 0) | (GetFocus() == hwnd ? ODS_FOCUS : 0) |
-                       (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED);
-        di.hwndItem = hwnd;
-        di.hDC = dc;
-        GetClientRect(hwnd, &di.rcItem);
-        SendMessageW(GetParent(hwnd), WM_DRAWITEM, di.CtlID, reinterpret_cast<LPARAM>(&di));
-    }
-    EndPaint(hwnd, &ps);
+    PaintByOwner(hwnd, ODT_BUTTON,
+                 (s->pushed ? ODS_SELECTED : 0) | (GetFocus() == hwnd ? ODS_FOCUS : 0) |
+                     (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED));
 }
 
 void Paint(HWND hwnd, ButtonState* s)

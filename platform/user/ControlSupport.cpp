@@ -143,6 +143,24 @@ int FontMeasure::Height() const
     return tm.tmHeight;
 }
 
+void PaintByOwner(HWND control, UINT controlType, UINT itemState)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(control, &ps);
+    if (dc != nullptr) {
+        DRAWITEMSTRUCT di{};
+        di.CtlType = controlType;
+        di.CtlID = static_cast<UINT>(GetDlgCtrlID(control));
+        di.itemAction = ODA_DRAWENTIRE;
+        di.itemState = itemState;
+        di.hwndItem = control;
+        di.hDC = dc;
+        GetClientRect(control, &di.rcItem);
+        SendMessageW(GetParent(control), WM_DRAWITEM, di.CtlID, reinterpret_cast<LPARAM>(&di));
+    }
+    EndPaint(control, &ps);
+}
+
 ControlPaint::ControlPaint(HWND hwnd, HFONT font, UINT colourMessage) : hwnd_(hwnd)
 {
     BeginPaint(hwnd, &ps_);

@@ -140,6 +140,10 @@ bool TapAndHoldFired(HWND control);
 // given) and those on the window's scroll bars. True when the message was taken.
 bool PenTakenFromControl(HWND control, UINT message, WPARAM wParam, LPARAM lParam, bool* pressing);
 
+// WM_PAINT of a control its parent draws: WM_DRAWITEM to the parent for the whole client
+// area (ODA_DRAWENTIRE), with the control's type (ODT_*) and state (ODS_*).
+void PaintByOwner(HWND control, UINT controlType, UINT itemState);
+
 // BeginPaint with the control's font selected and its colours from the parent's
 // WM_CTLCOLOR* (colourMessage); the background brush is `brush`. Ends the paint when it
 // goes out of scope.

@@ -77,19 +77,7 @@ void Paint(HWND hwnd, StaticState* s)
 {
     DWORD type = Style(hwnd) & SS_TYPEMASK;
     if (type == SS_OWNERDRAW) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        if (dc != nullptr) {
-            DRAWITEMSTRUCT di{};
-            di.CtlType = ODT_STATIC;
-            di.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
-            di.itemAction = ODA_DRAWENTIRE;
-            di.hwndItem = hwnd;
-            di.hDC = dc;
-            GetClientRect(hwnd, &di.rcItem);
-            SendMessageW(GetParent(hwnd), WM_DRAWITEM, di.CtlID, reinterpret_cast<LPARAM>(&di));
-        }
-        EndPaint(hwnd, &ps);
+        PaintByOwner(hwnd, ODT_STATIC, 0);
         return;
     }
     ControlPaint p(hwnd, s->font, WM_CTLCOLORSTATIC);
