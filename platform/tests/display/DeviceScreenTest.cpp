@@ -39,12 +39,9 @@ std::vector<POINT> g_taps;
 
 LRESULT ColourProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (std::optional<LRESULT> r = AnswerSolidColourPaint(hwnd, message))
+        return *r;
     switch (message) {
-    case WM_PAINT:
-        PaintSolidColourWindow(hwnd);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_LBUTTONDOWN:
         g_taps.push_back(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;

@@ -6,9 +6,16 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/user/WinUser.h"
 
-// WM_PAINT of such a window.
-inline void PaintSolidColourWindow(HWND hwnd)
+#include <optional>
+
+// The painting messages of such a window: WM_PAINT fills it, WM_ERASEBKGND leaves it to
+// WM_PAINT. Nothing for the other messages.
+inline std::optional<LRESULT> AnswerSolidColourPaint(HWND hwnd, UINT message)
 {
+    if (message == WM_ERASEBKGND)
+        return 1;
+    if (message != WM_PAINT)
+        return std::nullopt;
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     RECT client;
@@ -17,4 +24,5 @@ inline void PaintSolidColourWindow(HWND hwnd)
     FillRect(dc, &client, brush);
     DeleteObject(brush);
     EndPaint(hwnd, &ps);
+    return 0;
 }

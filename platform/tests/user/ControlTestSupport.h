@@ -14,7 +14,6 @@
 
 #include <deque>
 #include <functional>
-#include <initializer_list>
 #include <string>
 
 class ControlTest : public WindowTest {
@@ -130,13 +129,28 @@ protected:
         int thumb;
         int top;
     };
-    static void ExpectScrollSteps(HWND list, UINT getTop, std::initializer_list<ScrollStep> steps)
+    static void ExpectScrollSteps(HWND list, UINT getTop, const std::vector<ScrollStep>& steps)
     {
         for (const ScrollStep& k : steps) {
             SendMessageW(list, WM_VSCROLL, MAKEWPARAM(k.code, static_cast<WORD>(k.thumb)), 0);
             EXPECT_EQ(SendMessageW(list, getTop, 0, 0), k.top) << k.name;
             EXPECT_EQ(GetScrollPos(list, SB_VERT), k.top) << k.name;
         }
+    }
+    // The steps of the codes every list takes, from its first row: lines, pages and the
+    // thumb, ending at `last`, the first row that shows the last at the bottom (`rows` are
+    // in view).
+    static std::vector<ScrollStep> LineAndPageSteps(int rows, int last)
+    {
+        return {
+            {"line down", SB_LINEDOWN, 0, 1},
+            {"page down", SB_PAGEDOWN, 0, 1 + rows},
+            {"line up", SB_LINEUP, 0, rows},
+            {"page up", SB_PAGEUP, 0, 0},
+            {"line up at the top", SB_LINEUP, 0, 0},
+            {"thumb position", SB_THUMBPOSITION, 5, 5},
+            {"thumb past the end", SB_THUMBTRACK, 100, last},
+        };
     }
 
     HWND parent_ = nullptr;

@@ -147,20 +147,12 @@ TEST_F(ListControls, ScrollCodesAndTheSelectionMoveTheTopRowWithinTheRows)
     ASSERT_LT(rows, 10);
     int last = 20 - rows; // the top row that shows the last row at the bottom
     // Each code moves on from where the one before left the list.
-    ExpectScrollSteps(list, LB_GETTOPINDEX,
-                      {
-                          {"line down", SB_LINEDOWN, 0, 1},
-                          {"page down", SB_PAGEDOWN, 0, 1 + rows},
-                          {"line up", SB_LINEUP, 0, rows},
-                          {"page up", SB_PAGEUP, 0, 0},
-                          {"line up at the top", SB_LINEUP, 0, 0},
-                          {"thumb position", SB_THUMBPOSITION, 5, 5},
-                          {"thumb past the end", SB_THUMBTRACK, 100, last},
-                          {"top", SB_TOP, 0, 0},
-                          {"bottom", SB_BOTTOM, 0, last},
-                          {"page down at the end", SB_PAGEDOWN, 0, last},
-                          {"end of scrolling", SB_ENDSCROLL, 0, last},
-                      });
+    std::vector<ScrollStep> steps = LineAndPageSteps(rows, last);
+    steps.insert(steps.end(), {{"top", SB_TOP, 0, 0},
+                               {"bottom", SB_BOTTOM, 0, last},
+                               {"page down at the end", SB_PAGEDOWN, 0, last},
+                               {"end of scrolling", SB_ENDSCROLL, 0, last}});
+    ExpectScrollSteps(list, LB_GETTOPINDEX, steps);
     // A selection above the rows in view comes to the top, one in view leaves them be.
     SendMessageW(list, LB_SETCURSEL, 3, 0);
     EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 3);

@@ -192,18 +192,10 @@ TEST_F(ListView, ScrollCodesAndEnsureVisibleMoveTheTopRowWithinTheRows)
     int last = 20 - rows;
     // Each code moves on from where the one before left the list; the list view has no
     // codes for its first and last rows.
-    ExpectScrollSteps(list, LVM_GETTOPINDEX,
-                      {
-                          {"line down", SB_LINEDOWN, 0, 1},
-                          {"page down", SB_PAGEDOWN, 0, 1 + rows},
-                          {"line up", SB_LINEUP, 0, rows},
-                          {"page up", SB_PAGEUP, 0, 0},
-                          {"line up at the top", SB_LINEUP, 0, 0},
-                          {"thumb position", SB_THUMBPOSITION, 5, 5},
-                          {"thumb past the end", SB_THUMBTRACK, 100, last},
-                          {"top is not its code", SB_TOP, 0, last},
-                          {"page up from the end", SB_PAGEUP, 0, last - rows},
-                      });
+    std::vector<ScrollStep> steps = LineAndPageSteps(rows, last);
+    steps.insert(steps.end(), {{"top is not its code", SB_TOP, 0, last},
+                               {"page up from the end", SB_PAGEUP, 0, last - rows}});
+    ExpectScrollSteps(list, LVM_GETTOPINDEX, steps);
     // A row above the view comes to the top, one in view leaves it be, one below comes to
     // the bottom.
     SendMessageW(list, LVM_ENSUREVISIBLE, 2, FALSE);

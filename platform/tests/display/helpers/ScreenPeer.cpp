@@ -41,12 +41,9 @@ void Say(const std::string& line)
 
 LRESULT PeerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (std::optional<LRESULT> r = AnswerSolidColourPaint(hwnd, message))
+        return *r;
     switch (message) {
-    case WM_PAINT:
-        PaintSolidColourWindow(hwnd);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_LBUTTONDOWN:
         Say("tap " + std::to_string(GET_X_LPARAM(lParam)) + " " + std::to_string(GET_Y_LPARAM(lParam)));
         return 0;
