@@ -172,21 +172,9 @@ void PaintGroup(HWND hwnd, ControlPaint& p)
 
 void PaintOwnerDrawn(HWND hwnd, ButtonState* s)
 {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    if (dc != nullptr) {
-        DRAWITEMSTRUCT di{};
-        di.CtlType = ODT_BUTTON;
-        di.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
-        di.itemAction = ODA_DRAWENTIRE;
-        di.itemState = (s->pushed ? ODS_SELECTED : 0) | (GetFocus() == hwnd ? ODS_FOCUS : 0) |
-                       (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED);
-        di.hwndItem = hwnd;
-        di.hDC = dc;
-        GetClientRect(hwnd, &di.rcItem);
-        SendMessageW(GetParent(hwnd), WM_DRAWITEM, di.CtlID, reinterpret_cast<LPARAM>(&di));
-    }
-    EndPaint(hwnd, &ps);
+    PaintByOwner(hwnd, ODT_BUTTON,
+                 (s->pushed ? ODS_SELECTED : 0) | (GetFocus() == hwnd ? ODS_FOCUS : 0) |
+                     (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED));
 }
 
 void Paint(HWND hwnd, ButtonState* s)
@@ -227,9 +215,9 @@ LRESULT DialogCode(HWND hwnd)
 
 LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (std::optional<LRESULT> r = State::AnswerLifetime(hwnd, message, wParam, lParam))
+        return *r;
     ButtonState* s = State::Of(hwnd);
-    if (s == nullptr && message != WM_NCCREATE)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
     if (HandleTapAndHold(hwnd, message, wParam, lParam)) {
         if (message == WM_LBUTTONUP || message == WM_TIMER) {
             s->tracking = false;
@@ -238,12 +226,6 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     switch (message) {
-    case WM_NCCREATE:
-        State::Make(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    case WM_NCDESTROY:
-        State::Free(hwnd);
-        return 0;
     case WM_GETDLGCODE:
         return DialogCode(hwnd);
     case WM_SETFONT:

@@ -38,16 +38,11 @@ int ButtonWidth() { return GetSystemMetrics(SM_CXVSCROLL); }
 
 int MeasuredFieldHeight(HWND hwnd, ComboState* s)
 {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, ControlFont(s->font));
-    TEXTMETRICW tm{};
-    GetTextMetricsW(dc, &tm);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    int h = tm.tmHeight + 4 * ControlScale();
+    int line = FontMeasure(s->font).Height();
+    int h = line + 4 * ControlScale();
     if (OwnerDrawn(hwnd)) {
         MEASUREITEMSTRUCT mi{ODT_COMBOBOX, static_cast<UINT>(GetDlgCtrlID(hwnd)), static_cast<UINT>(-1), 0,
-                             static_cast<UINT>(tm.tmHeight), 0};
+                             static_cast<UINT>(line), 0};
         SendMessageW(GetParent(hwnd), WM_MEASUREITEM, mi.CtlID, reinterpret_cast<LPARAM>(&mi));
         h = static_cast<int>(mi.itemHeight) + 4 * ControlScale();
     }

@@ -4,6 +4,7 @@
 #include "platform/user/ControlSupport.h"
 
 #include "platform/user/Screen.h"
+#include "platform/user/WindowScrollBars.h"
 
 #include "platform/kernel/Thread.h"
 
@@ -53,6 +54,40 @@ void NotifyParent(HWND control, WORD code)
                  reinterpret_cast<LPARAM>(control));
 }
 
+LRESULT NotifyParentOf(HWND control, NMHDR& header)
+{
+    header.hwndFrom = control;
+    header.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(control));
+    HWND parent = GetParent(control);
+    return parent != nullptr ? SendMessageW(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header)) : 0;
+}
+
+LRESULT NotifyParentCode(HWND control, UINT code)
+{
+    NMHDR header{nullptr, 0, code};
+    return NotifyParentOf(control, header);
+}
+
+void NotifyParentScroll(HWND control, bool vertical, WORD code, int pos)
+{
+    HWND parent = GetParent(control);
+    if (parent != nullptr)
+        SendMessageW(parent, vertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, static_cast<WORD>(pos)),
+                     reinterpret_cast<LPARAM>(control));
+}
+
+bool PenTakenFromControl(HWND control, UINT message, WPARAM wParam, LPARAM lParam, bool* pressing)
+{
+    if (HandleTapAndHold(control, message, wParam, lParam)) {
+        if (pressing != nullptr)
+            *pressing = false;
+        return true;
+    }
+    return (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_MOUSEMOVE ||
+            message == WM_LBUTTONUP) &&
+           HandleScrollBarPen(control, message, wParam, lParam);
+}
+
 HBRUSH ControlColours(HWND control, HDC dc, UINT message)
 {
     HWND parent = GetParent(control);
@@ -80,6 +115,50 @@ std::u16string ControlText(HWND hwnd)
     int got = GetWindowTextW(hwnd, text.data(), n + 1);
     text.resize(static_cast<size_t>(got > 0 ? got : 0));
     return text;
+}
+
+FontMeasure::FontMeasure(HFONT font) : dc_(CreateCompatibleDC(nullptr))
+{
+    old_ = SelectObject(dc_, ControlFont(font));
+}
+
+FontMeasure::~FontMeasure()
+{
+    SelectObject(dc_, old_);
+    DeleteDC(dc_);
+}
+
+int FontMeasure::Width(const char16_t* text, size_t n) const
+{
+    SIZE size{};
+    if (n > 0)
+        GetTextExtentPoint32W(dc_, text, static_cast<int>(n), &size);
+    return size.cx;
+}
+
+int FontMeasure::Height() const
+{
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc_, &tm);
+    return tm.tmHeight;
+}
+
+void PaintByOwner(HWND control, UINT controlType, UINT itemState)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(control, &ps);
+    if (dc != nullptr) {
+        DRAWITEMSTRUCT di{};
+        di.CtlType = controlType;
+        di.CtlID = static_cast<UINT>(GetDlgCtrlID(control));
+        di.itemAction = ODA_DRAWENTIRE;
+        di.itemState = itemState;
+        di.hwndItem = control;
+        di.hDC = dc;
+        GetClientRect(control, &di.rcItem);
+        SendMessageW(GetParent(control), WM_DRAWITEM, di.CtlID, reinterpret_cast<LPARAM>(&di));
+    }
+    EndPaint(control, &ps);
 }
 
 ControlPaint::ControlPaint(HWND hwnd, HFONT font, UINT colourMessage) : hwnd_(hwnd)

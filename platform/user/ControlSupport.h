@@ -12,6 +12,7 @@
 #include "platform/gdi/Rects.h"
 
 #include <cassert>
+#include <optional>
 #include <string>
 
 // Each system control class keeps a pointer to its state in the first bytes of the
@@ -40,6 +41,24 @@ public:
         delete Of(hwnd);
         SetWindowLongPtrW(hwnd, kControlStateSlot, 0);
     }
+    // The messages of the state's life, for a control that makes its state plainly: before
+    // it is made (and after it is freed) the default procedure answers, WM_NCCREATE makes
+    // it and goes on to the default procedure, WM_NCDESTROY frees it and is answered with 0.
+    // Nothing for the other messages, which find the state with Of.
+    static std::optional<LRESULT> AnswerLifetime(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_NCCREATE) {
+            Make(hwnd);
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+        }
+        if (Of(hwnd) == nullptr)
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+        if (message == WM_NCDESTROY) {
+            Free(hwnd);
+            return 0;
+        }
+        return std::nullopt;
+    }
 
 private:
     static bool OnOwnThread(HWND hwnd);
@@ -60,8 +79,36 @@ int ControlScale();
 HFONT ControlFont(HFONT given);
 HFONT DefaultControlFont();
 
+// A memory device context with the control's font (ControlFont(font)) selected, for
+// measuring its text.
+class FontMeasure {
+public:
+    explicit FontMeasure(HFONT font);
+    ~FontMeasure();
+    FontMeasure(const FontMeasure&) = delete;
+    FontMeasure& operator=(const FontMeasure&) = delete;
+    // The width of the n characters at text (0 for none).
+    int Width(const char16_t* text, size_t n) const;
+    int Width(const std::u16string& text) const { return Width(text.data(), text.size()); }
+    // The height of a line (the font's tmHeight).
+    int Height() const;
+    HDC dc() const { return dc_; }
+
+private:
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
 // WM_COMMAND to the parent with the control's id and the notification code.
 void NotifyParent(HWND control, WORD code);
+// WM_NOTIFY to the parent: header's hwndFrom and idFrom are filled in with the control's.
+// Returns the parent's answer (0 without a parent).
+LRESULT NotifyParentOf(HWND control, NMHDR& header);
+// WM_NOTIFY to the parent with a bare NMHDR of the code.
+LRESULT NotifyParentCode(HWND control, UINT code);
+// WM_VSCROLL (vertical) or WM_HSCROLL to the parent with the scroll code and position, the
+// way a scroll bar or track bar control tells of its moves.
+void NotifyParentScroll(HWND control, bool vertical, WORD code, int pos);
 // WM_CTLCOLOR* of the parent: the brush to fill with, colours set on dc.
 HBRUSH ControlColours(HWND control, HDC dc, UINT message);
 
@@ -87,6 +134,15 @@ void TapAndHoldPenDown(HWND control, LPARAM clientPoint);
 bool HandleTapAndHold(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 // True while a long press has become a context menu and its pen-up is still to come.
 bool TapAndHoldFired(HWND control);
+
+// The pen messages a control with window scroll bars does not handle itself: those the
+// long-press watch takes (then *pressing, the control's own press, ends: set to false when
+// given) and those on the window's scroll bars. True when the message was taken.
+bool PenTakenFromControl(HWND control, UINT message, WPARAM wParam, LPARAM lParam, bool* pressing);
+
+// WM_PAINT of a control its parent draws: WM_DRAWITEM to the parent for the whole client
+// area (ODA_DRAWENTIRE), with the control's type (ODT_*) and state (ODS_*).
+void PaintByOwner(HWND control, UINT controlType, UINT itemState);
 
 // BeginPaint with the control's font selected and its colours from the parent's
 // WM_CTLCOLOR* (colourMessage); the background brush is `brush`. Ends the paint when it

@@ -7,7 +7,6 @@
 #include "platform/user/Caret.h"
 #include "platform/user/ControlSupport.h"
 #include "platform/user/SystemClasses.h"
-#include "platform/user/WindowScrollBars.h"
 
 #include "platform/kernel/LocalMemory.h"
 #include "platform/shell/Clipboard.h"
@@ -51,40 +50,6 @@ bool ReadOnly(HWND hwnd) { return (Style(hwnd) & ES_READONLY) != 0; }
 size_t SelStart(const EditState* s) { return std::min(s->anchor, s->caret); }
 size_t SelEnd(const EditState* s) { return std::max(s->anchor, s->caret); }
 
-// A device context with the control's font, for measuring.
-class Measure {
-public:
-    explicit Measure(const EditState* s) : dc_(CreateCompatibleDC(nullptr))
-    {
-        old_ = SelectObject(dc_, ControlFont(s->font));
-    }
-    ~Measure()
-    {
-        SelectObject(dc_, old_);
-        DeleteDC(dc_);
-    }
-    Measure(const Measure&) = delete;
-    Measure& operator=(const Measure&) = delete;
-    int Width(const char16_t* text, size_t n) const
-    {
-        SIZE size{};
-        if (n > 0)
-            GetTextExtentPoint32W(dc_, text, static_cast<int>(n), &size);
-        return size.cx;
-    }
-    int Height() const
-    {
-        TEXTMETRICW tm{};
-        GetTextMetricsW(dc_, &tm);
-        return tm.tmHeight;
-    }
-    HDC dc() const { return dc_; }
-
-private:
-    HDC dc_;
-    HGDIOBJ old_;
-};
-
 int Padding() { return 2 * ControlScale(); }
 
 RECT TextArea(HWND hwnd)
@@ -104,7 +69,7 @@ void Layout(HWND hwnd, EditState* s)
         s->lines.push_back(Line{0, s->text.size()});
         return;
     }
-    Measure m(s);
+    FontMeasure m(s->font);
     RECT area = TextArea(hwnd);
     int width = std::max(1, static_cast<int>(area.right - area.left));
     const std::u16string& t = s->text;
@@ -154,7 +119,7 @@ size_t LineOf(const EditState* s, size_t pos)
 // Where a character position is drawn, in client co-ordinates (top-left of its cell).
 POINT PosOf(HWND hwnd, const EditState* s, size_t pos)
 {
-    Measure m(s);
+    FontMeasure m(s->font);
     RECT area = TextArea(hwnd);
     int h = m.Height();
     if (!Multi(hwnd)) {
@@ -181,7 +146,7 @@ POINT PosOf(HWND hwnd, const EditState* s, size_t pos)
 // The character position nearest a client point.
 size_t CharFromPoint(HWND hwnd, const EditState* s, POINT p)
 {
-    Measure m(s);
+    FontMeasure m(s->font);
     size_t line = 0;
     if (Multi(hwnd)) {
         RECT area = TextArea(hwnd);
@@ -206,7 +171,7 @@ size_t CharFromPoint(HWND hwnd, const EditState* s, POINT p)
 void ScrollToCaret(HWND hwnd, EditState* s)
 {
     if (Multi(hwnd)) {
-        Measure m(s);
+        FontMeasure m(s->font);
         RECT area = TextArea(hwnd);
         size_t rows = static_cast<size_t>(std::max(1, static_cast<int>((area.bottom - area.top) / std::max(1, m.Height()))));
         size_t line = LineOf(s, s->caret);
@@ -223,7 +188,7 @@ void ScrollToCaret(HWND hwnd, EditState* s)
         s->scrollX = std::max(0, s->scrollX - (area.left - x) - margin);
     else if (x > area.right - ControlScale())
         s->scrollX += x - (area.right - ControlScale()) + margin;
-    Measure m(s);
+    FontMeasure m(s->font);
     int full = m.Width(s->text.data(), s->text.size());
     int maxScroll = std::max(0, full - static_cast<int>(area.right - area.left) + ControlScale());
     s->scrollX = std::min(s->scrollX, maxScroll);
@@ -242,7 +207,7 @@ void PlaceCaret(HWND hwnd, EditState* s)
 int VisibleLines(HWND hwnd, const EditState* s)
 {
     RECT area = TextArea(hwnd);
-    return std::max(1, static_cast<int>((area.bottom - area.top) / std::max(1, Measure(s).Height())));
+    return std::max(1, static_cast<int>((area.bottom - area.top) / std::max(1, FontMeasure(s->font).Height())));
 }
 
 // A multi-line edit with WS_VSCROLL shows its lines on its scroll bar.
@@ -311,7 +276,7 @@ bool ReplaceSelection(HWND hwnd, EditState* s, std::u16string text, bool notify)
         text.resize(room);
     std::u16string next = s->text.substr(0, a) + text + s->text.substr(b);
     if (!Multi(hwnd) && (Style(hwnd) & ES_AUTOHSCROLL) == 0) {
-        Measure m(s);
+        FontMeasure m(s->font);
         RECT area = TextArea(hwnd);
         while (!text.empty() && m.Width(next.data(), next.size()) > area.right - area.left) {
             text.pop_back();
@@ -414,7 +379,7 @@ void KeyDown(HWND hwnd, EditState* s, UINT key)
         if ((key == VK_UP && line == 0) || (key == VK_DOWN && line + 1 >= s->lines.size()))
             return;
         POINT p = PosOf(hwnd, s, caret);
-        Measure m(s);
+        FontMeasure m(s->font);
         p.y += key == VK_UP ? -m.Height() : m.Height();
         if (p.y < TextArea(hwnd).top) {
             --s->firstLine;
@@ -504,7 +469,7 @@ void Paint(HWND hwnd, EditState* s)
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     RECT area = TextArea(hwnd);
     IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
-    Measure m(s);
+    FontMeasure m(s->font);
     int h = m.Height();
     bool showSel = GetFocus() == hwnd || (Style(hwnd) & ES_NOHIDESEL) != 0;
     size_t a = showSel ? SelStart(s) : 0, b = showSel ? SelEnd(s) : 0;
@@ -579,13 +544,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     EditState* s = State::Of(hwnd);
     if (s == nullptr && message != WM_NCCREATE)
         return DefWindowProcW(hwnd, message, wParam, lParam);
-    if (HandleTapAndHold(hwnd, message, wParam, lParam)) {
-        s->dragging = false;
-        return 0;
-    }
-    if ((message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_MOUSEMOVE ||
-         message == WM_LBUTTONUP) &&
-        HandleScrollBarPen(hwnd, message, wParam, lParam))
+    if (PenTakenFromControl(hwnd, message, wParam, lParam, s != nullptr ? &s->dragging : nullptr))
         return 0;
     switch (message) {
     case WM_NCCREATE: {
@@ -618,7 +577,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFONT:
         s->font = reinterpret_cast<HFONT>(wParam);
         if (GetFocus() == hwnd) {
-            CreateCaret(hwnd, nullptr, ControlScale(), Measure(s).Height());
+            CreateCaret(hwnd, nullptr, ControlScale(), FontMeasure(s->font).Height());
             ShowCaret(hwnd);
         }
         Refresh(hwnd, s);
@@ -662,7 +621,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         Refresh(hwnd, s);
         return 0;
     case WM_SETFOCUS:
-        CreateCaret(hwnd, nullptr, ControlScale(), Measure(s).Height());
+        CreateCaret(hwnd, nullptr, ControlScale(), FontMeasure(s->font).Height());
         PlaceCaret(hwnd, s);
         ShowCaret(hwnd);
         InvalidateRect(hwnd, nullptr, TRUE);

@@ -5,9 +5,9 @@
 #include "platform/user/ListBoxInternal.h"
 
 #include "platform/user/ControlSupport.h"
+#include "platform/user/RowScrolling.h"
 #include "platform/user/SystemClasses.h"
 #include "platform/user/WindowInternal.h"
-#include "platform/user/WindowScrollBars.h"
 
 #include <algorithm>
 #include <cstring>
@@ -37,16 +37,7 @@ bool OwnerDrawn(HWND hwnd) { return (Style(hwnd) & (LBS_OWNERDRAWFIXED | LBS_OWN
 bool KeepsStrings(HWND hwnd) { return !OwnerDrawn(hwnd) || (Style(hwnd) & LBS_HASSTRINGS) != 0; }
 int Count(const ListBoxState* s) { return static_cast<int>(s->items.size()); }
 
-int FontHeight(const ListBoxState* s)
-{
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, ControlFont(s->font));
-    TEXTMETRICW tm{};
-    GetTextMetricsW(dc, &tm);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return tm.tmHeight;
-}
+int FontHeight(const ListBoxState* s) { return FontMeasure(s->font).Height(); }
 
 int RowHeight(const ListBoxState* s) { return std::max(1, s->itemHeight); }
 
@@ -82,18 +73,11 @@ void Notify(HWND hwnd, const ListBoxState* s, WORD code)
         NotifyParent(hwnd, code);
 }
 
-void UpdateScrollBar(HWND hwnd, const ListBoxState* s)
-{
-    if ((Style(hwnd) & WS_VSCROLL) == 0)
-        return;
-    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, Count(s) - 1),
-                  static_cast<UINT>(VisibleRows(hwnd, s)), s->top, 0};
-    SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
-}
+void UpdateScrollBar(HWND hwnd, const ListBoxState* s) { ShowRowsOnScrollBar(hwnd, Count(s), VisibleRows(hwnd, s), s->top); }
 
 void SetTop(HWND hwnd, ListBoxState* s, int top)
 {
-    top = std::clamp(top, 0, std::max(0, Count(s) - VisibleRows(hwnd, s)));
+    top = ClampTopRow(top, Count(s), VisibleRows(hwnd, s));
     if (top == s->top)
         return;
     s->top = top;
@@ -105,11 +89,9 @@ void EnsureVisible(HWND hwnd, ListBoxState* s, int index)
 {
     if (index < 0)
         return;
-    int rows = VisibleRows(hwnd, s);
-    if (index < s->top)
-        SetTop(hwnd, s, index);
-    else if (index >= s->top + rows)
-        SetTop(hwnd, s, index - rows + 1);
+    int top = TopShowingRow(index, s->top, VisibleRows(hwnd, s));
+    if (top != s->top)
+        SetTop(hwnd, s, top);
 }
 
 RECT RowRect(HWND hwnd, const ListBoxState* s, int index)
@@ -331,13 +313,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     ListBoxState* s = State::Of(hwnd);
     if (s == nullptr && message != WM_NCCREATE)
         return DefWindowProcW(hwnd, message, wParam, lParam);
-    if (HandleTapAndHold(hwnd, message, wParam, lParam)) {
-        s->tracking = false;
-        return 0;
-    }
-    if ((message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_MOUSEMOVE ||
-         message == WM_LBUTTONUP) &&
-        HandleScrollBarPen(hwnd, message, wParam, lParam))
+    if (PenTakenFromControl(hwnd, message, wParam, lParam, s != nullptr ? &s->tracking : nullptr))
         return 0;
     switch (message) {
     case WM_NCCREATE:
@@ -414,21 +390,14 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN:
         KeyDown(hwnd, s, static_cast<UINT>(wParam));
         return 0;
-    case WM_VSCROLL: {
-        int rows = VisibleRows(hwnd, s);
-        switch (LOWORD(wParam)) {
-        case SB_LINEUP: SetTop(hwnd, s, s->top - 1); break;
-        case SB_LINEDOWN: SetTop(hwnd, s, s->top + 1); break;
-        case SB_PAGEUP: SetTop(hwnd, s, s->top - rows); break;
-        case SB_PAGEDOWN: SetTop(hwnd, s, s->top + rows); break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: SetTop(hwnd, s, static_cast<short>(HIWORD(wParam))); break;
-        case SB_TOP: SetTop(hwnd, s, 0); break;
-        case SB_BOTTOM: SetTop(hwnd, s, Count(s)); break;
-        default: break;
-        }
+    case WM_VSCROLL:
+        if (std::optional<int> top = ScrolledTop(wParam, s->top, VisibleRows(hwnd, s)))
+            SetTop(hwnd, s, *top);
+        else if (LOWORD(wParam) == SB_TOP)
+            SetTop(hwnd, s, 0);
+        else if (LOWORD(wParam) == SB_BOTTOM)
+            SetTop(hwnd, s, Count(s));
         return 0;
-    }
     case LB_ADDSTRING:
         return Insert(hwnd, s, -1, lParam, (Style(hwnd) & LBS_SORT) != 0);
     case LB_INSERTSTRING:

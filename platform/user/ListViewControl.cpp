@@ -4,8 +4,8 @@
 
 #include "platform/user/CommonControls.h"
 #include "platform/user/ControlSupport.h"
+#include "platform/user/RowScrolling.h"
 #include "platform/user/SystemClasses.h"
-#include "platform/user/WindowScrollBars.h"
 
 #include <algorithm>
 #include <vector>
@@ -44,16 +44,7 @@ int Count(const ListViewState* s) { return static_cast<int>(s->rows.size()); }
 bool Valid(const ListViewState* s, int i) { return i >= 0 && i < Count(s); }
 bool CheckBoxes(const ListViewState* s) { return (s->exStyle & LVS_EX_CHECKBOXES) != 0; }
 
-int FontHeight(const ListViewState* s)
-{
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, ControlFont(s->font));
-    TEXTMETRICW tm{};
-    GetTextMetricsW(dc, &tm);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return tm.tmHeight;
-}
+int FontHeight(const ListViewState* s) { return FontMeasure(s->font).Height(); }
 
 int BoxSize() { return 11 * ControlScale(); }
 int RowHeight(const ListViewState* s) { return std::max(FontHeight(s), BoxSize()) + 4 * ControlScale(); }
@@ -102,18 +93,11 @@ RECT LabelRect(HWND hwnd, const ListViewState* s, int i)
     return r;
 }
 
-void UpdateScrollBar(HWND hwnd, const ListViewState* s)
-{
-    if ((Style(hwnd) & WS_VSCROLL) == 0)
-        return;
-    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, Count(s) - 1),
-                  static_cast<UINT>(VisibleRows(hwnd, s)), s->top, 0};
-    SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
-}
+void UpdateScrollBar(HWND hwnd, const ListViewState* s) { ShowRowsOnScrollBar(hwnd, Count(s), VisibleRows(hwnd, s), s->top); }
 
 void SetTop(HWND hwnd, ListViewState* s, int top)
 {
-    top = std::clamp(top, 0, std::max(0, Count(s) - VisibleRows(hwnd, s)));
+    top = ClampTopRow(top, Count(s), VisibleRows(hwnd, s));
     if (top != s->top) {
         s->top = top;
         InvalidateRect(hwnd, nullptr, TRUE);
@@ -125,28 +109,12 @@ void EnsureVisible(HWND hwnd, ListViewState* s, int i)
 {
     if (!Valid(s, i))
         return;
-    int rows = VisibleRows(hwnd, s);
-    if (i < s->top)
-        SetTop(hwnd, s, i);
-    else if (i >= s->top + rows)
-        SetTop(hwnd, s, i - rows + 1);
+    int top = TopShowingRow(i, s->top, VisibleRows(hwnd, s));
+    if (top != s->top)
+        SetTop(hwnd, s, top);
 }
 
-LRESULT Notify(HWND hwnd, NMLISTVIEW& nm)
-{
-    nm.hdr.hwndFrom = hwnd;
-    nm.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(hwnd));
-    HWND parent = GetParent(hwnd);
-    return parent != nullptr ? SendMessageW(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm)) : 0;
-}
-
-void NotifyCode(HWND hwnd, UINT code)
-{
-    NMHDR nm{hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(hwnd)), code};
-    HWND parent = GetParent(hwnd);
-    if (parent != nullptr)
-        SendMessageW(parent, WM_NOTIFY, nm.idFrom, reinterpret_cast<LPARAM>(&nm));
-}
+LRESULT Notify(HWND hwnd, NMLISTVIEW& nm) { return NotifyParentOf(hwnd, nm.hdr); }
 
 // Changes row i's state bits under mask with LVN_ITEMCHANGING first (TRUE refuses) and
 // LVN_ITEMCHANGED after; false when refused or unchanged.
@@ -314,7 +282,7 @@ void PenDown(HWND hwnd, ListViewState* s, LPARAM lParam)
         if (hit.flags == LVHT_ONITEMSTATEICON)
             ToggleCheck(hwnd, s, hit.iItem);
     }
-    NotifyCode(hwnd, NM_CLICK);
+    NotifyParentCode(hwnd, NM_CLICK);
     if (IsWindow(hwnd))
         TapAndHoldPenDown(hwnd, lParam);
 }
@@ -407,16 +375,7 @@ void Delete(HWND hwnd, ListViewState* s, int i)
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-int TextWidth(const ListViewState* s, const std::u16string& t)
-{
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, ControlFont(s->font));
-    SIZE size{};
-    GetTextExtentPoint32W(dc, t.c_str(), static_cast<int>(t.size()), &size);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return size.cx;
-}
+int TextWidth(const ListViewState* s, const std::u16string& t) { return FontMeasure(s->font).Width(t); }
 
 void SetColumnWidth(HWND hwnd, ListViewState* s, int column, int cx)
 {
@@ -468,11 +427,7 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     ListViewState* s = State::Of(hwnd);
     if (s == nullptr && message != WM_NCCREATE)
         return DefWindowProcW(hwnd, message, wParam, lParam);
-    if (HandleTapAndHold(hwnd, message, wParam, lParam))
-        return 0;
-    if ((message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_MOUSEMOVE ||
-         message == WM_LBUTTONUP) &&
-        HandleScrollBarPen(hwnd, message, wParam, lParam))
+    if (PenTakenFromControl(hwnd, message, wParam, lParam, nullptr))
         return 0;
     auto i = static_cast<int>(static_cast<INT_PTR>(wParam));
     switch (message) {
@@ -506,24 +461,15 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         PenDown(hwnd, s, lParam);
         return 0;
     case WM_LBUTTONDBLCLK:
-        NotifyCode(hwnd, NM_DBLCLK);
+        NotifyParentCode(hwnd, NM_DBLCLK);
         return 0;
     case WM_KEYDOWN:
         KeyDown(hwnd, s, static_cast<UINT>(wParam));
         return 0;
-    case WM_VSCROLL: {
-        int rows = VisibleRows(hwnd, s);
-        switch (LOWORD(wParam)) {
-        case SB_LINEUP: SetTop(hwnd, s, s->top - 1); break;
-        case SB_LINEDOWN: SetTop(hwnd, s, s->top + 1); break;
-        case SB_PAGEUP: SetTop(hwnd, s, s->top - rows); break;
-        case SB_PAGEDOWN: SetTop(hwnd, s, s->top + rows); break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: SetTop(hwnd, s, static_cast<short>(HIWORD(wParam))); break;
-        default: break;
-        }
+    case WM_VSCROLL:
+        if (std::optional<int> top = ScrolledTop(wParam, s->top, VisibleRows(hwnd, s)))
+            SetTop(hwnd, s, *top);
         return 0;
-    }
     case LVM_SETEXTENDEDLISTVIEWSTYLE: {
         DWORD old = s->exStyle;
         DWORD mask = wParam != 0 ? static_cast<DWORD>(wParam) : 0xFFFFFFFF;
@@ -580,7 +526,7 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         Delete(hwnd, s, i);
         return TRUE;
     case LVM_DELETEALLITEMS:
-        NotifyCode(hwnd, LVN_DELETEALLITEMS);
+        NotifyParentCode(hwnd, LVN_DELETEALLITEMS);
         s->rows.clear();
         s->selectionMark = -1;
         SetTop(hwnd, s, 0);

@@ -51,18 +51,12 @@ void Paint(HWND hwnd, ProgressState* s)
 
 LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (std::optional<LRESULT> r = State::AnswerLifetime(hwnd, message, wParam, lParam))
+        return *r;
     ProgressState* s = State::Of(hwnd);
-    if (s == nullptr && message != WM_NCCREATE)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
     if (HandleTapAndHold(hwnd, message, wParam, lParam))
         return 0;
     switch (message) {
-    case WM_NCCREATE:
-        State::Make(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    case WM_NCDESTROY:
-        State::Free(hwnd);
-        return 0;
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT:

@@ -24,13 +24,7 @@ RECT Bar(HWND hwnd)
     return r;
 }
 
-void Notify(HWND hwnd, WORD code, int pos)
-{
-    HWND parent = GetParent(hwnd);
-    if (parent != nullptr)
-        SendMessageW(parent, Vertical(hwnd) ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, static_cast<WORD>(pos)),
-                     reinterpret_cast<LPARAM>(hwnd));
-}
+void Notify(HWND hwnd, WORD code, int pos) { NotifyParentScroll(hwnd, Vertical(hwnd), code, pos); }
 
 int SetInfo(HWND hwnd, ScrollBarState* s, const SCROLLINFO& info, bool redraw)
 {
@@ -44,19 +38,13 @@ int SetInfo(HWND hwnd, ScrollBarState* s, const SCROLLINFO& info, bool redraw)
 
 LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (std::optional<LRESULT> r = State::AnswerLifetime(hwnd, message, wParam, lParam))
+        return *r;
     ScrollBarState* s = State::Of(hwnd);
-    if (s == nullptr && message != WM_NCCREATE)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
     if (HandleTapAndHold(hwnd, message, wParam, lParam))
         return 0;
     POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {
-    case WM_NCCREATE:
-        State::Make(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    case WM_NCDESTROY:
-        State::Free(hwnd);
-        return 0;
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {

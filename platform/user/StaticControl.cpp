@@ -77,19 +77,7 @@ void Paint(HWND hwnd, StaticState* s)
 {
     DWORD type = Style(hwnd) & SS_TYPEMASK;
     if (type == SS_OWNERDRAW) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        if (dc != nullptr) {
-            DRAWITEMSTRUCT di{};
-            di.CtlType = ODT_STATIC;
-            di.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
-            di.itemAction = ODA_DRAWENTIRE;
-            di.hwndItem = hwnd;
-            di.hDC = dc;
-            GetClientRect(hwnd, &di.rcItem);
-            SendMessageW(GetParent(hwnd), WM_DRAWITEM, di.CtlID, reinterpret_cast<LPARAM>(&di));
-        }
-        EndPaint(hwnd, &ps);
+        PaintByOwner(hwnd, ODT_STATIC, 0);
         return;
     }
     ControlPaint p(hwnd, s->font, WM_CTLCOLORSTATIC);
@@ -107,19 +95,13 @@ void Paint(HWND hwnd, StaticState* s)
 
 LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (std::optional<LRESULT> r = State::AnswerLifetime(hwnd, message, wParam, lParam))
+        return *r;
     StaticState* s = State::Of(hwnd);
-    if (s == nullptr && message != WM_NCCREATE)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
     bool notify = (Style(hwnd) & SS_NOTIFY) != 0;
     if (notify && HandleTapAndHold(hwnd, message, wParam, lParam))
         return 0;
     switch (message) {
-    case WM_NCCREATE:
-        State::Make(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    case WM_NCDESTROY:
-        State::Free(hwnd);
-        return 0;
     case WM_GETDLGCODE:
         return DLGC_STATIC;
     case WM_SETFONT:

@@ -29,19 +29,6 @@ using State = ControlState<TabState>;
 bool Bottom(HWND hwnd) { return (GetWindowLongW(hwnd, GWL_STYLE) & TCS_BOTTOM) != 0; }
 int Count(const TabState* s) { return static_cast<int>(s->tabs.size()); }
 
-struct Measure {
-    HDC dc;
-    HGDIOBJ old;
-    explicit Measure(const TabState* s) : dc(CreateCompatibleDC(nullptr)), old(SelectObject(dc, ControlFont(s->font))) {}
-    ~Measure()
-    {
-        SelectObject(dc, old);
-        DeleteDC(dc);
-    }
-    Measure(const Measure&) = delete;
-    Measure& operator=(const Measure&) = delete;
-};
-
 SIZE ImageSize(const TabState* s)
 {
     int cx = 0, cy = 0;
@@ -52,10 +39,7 @@ SIZE ImageSize(const TabState* s)
 
 int StripHeight(const TabState* s)
 {
-    Measure m(s);
-    TEXTMETRICW tm{};
-    GetTextMetricsW(m.dc, &tm);
-    return std::max(static_cast<int>(tm.tmHeight), static_cast<int>(ImageSize(s).cy)) + 8 * ControlScale();
+    return std::max(FontMeasure(s->font).Height(), static_cast<int>(ImageSize(s).cy)) + 8 * ControlScale();
 }
 
 // The tabs' rectangles, left to right, in client co-ordinates.
@@ -67,12 +51,10 @@ std::vector<RECT> TabRects(HWND hwnd, const TabState* s)
     int top = Bottom(hwnd) ? c.bottom - h : 0;
     int pad = 6 * ControlScale();
     std::vector<RECT> rects;
-    Measure m(s);
+    FontMeasure m(s->font);
     int x = 0;
     for (const Tab& t : s->tabs) {
-        SIZE size{};
-        GetTextExtentPoint32W(m.dc, t.text.c_str(), static_cast<int>(t.text.size()), &size);
-        int w = size.cx + 2 * pad + (t.image >= 0 && s->images != nullptr ? ImageSize(s).cx + pad / 2 : 0);
+        int w = m.Width(t.text) + 2 * pad + (t.image >= 0 && s->images != nullptr ? ImageSize(s).cx + pad / 2 : 0);
         rects.push_back(RECT{x, top, x + w, top + h});
         x += w;
     }
@@ -142,22 +124,15 @@ void Paint(HWND hwnd, TabState* s)
     }
 }
 
-LRESULT NotifyCode(HWND hwnd, UINT code)
-{
-    NMHDR nm{hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(hwnd)), code};
-    HWND parent = GetParent(hwnd);
-    return parent != nullptr ? SendMessageW(parent, WM_NOTIFY, nm.idFrom, reinterpret_cast<LPARAM>(&nm)) : 0;
-}
-
 void Select(HWND hwnd, TabState* s, int i)
 {
     if (i == s->current || i < 0 || i >= Count(s))
         return;
-    if (NotifyCode(hwnd, TCN_SELCHANGING) != 0)
+    if (NotifyParentCode(hwnd, TCN_SELCHANGING) != 0)
         return;
     s->current = i;
     InvalidateRect(hwnd, nullptr, TRUE);
-    NotifyCode(hwnd, TCN_SELCHANGE);
+    NotifyParentCode(hwnd, TCN_SELCHANGE);
 }
 
 void ApplyItem(Tab& t, const TCITEMW& item)
@@ -174,19 +149,13 @@ void ApplyItem(Tab& t, const TCITEMW& item)
 
 LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (std::optional<LRESULT> r = State::AnswerLifetime(hwnd, message, wParam, lParam))
+        return *r;
     TabState* s = State::Of(hwnd);
-    if (s == nullptr && message != WM_NCCREATE)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
     if (HandleTapAndHold(hwnd, message, wParam, lParam))
         return 0;
     auto i = static_cast<int>(static_cast<INT_PTR>(wParam));
     switch (message) {
-    case WM_NCCREATE:
-        State::Make(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    case WM_NCDESTROY:
-        State::Free(hwnd);
-        return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
     case WM_SETFONT:

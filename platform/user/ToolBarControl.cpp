@@ -29,6 +29,16 @@ struct ToolBarState {
     int pressed = -1; // the button the pen went down on
     bool inside = false;
     HFONT font = nullptr;
+
+    ToolBarState() = default;
+    ToolBarState(const ToolBarState&) = delete;
+    ToolBarState& operator=(const ToolBarState&) = delete;
+    // The image list the tool bar made for itself goes with it.
+    ~ToolBarState()
+    {
+        if (ownsImages)
+            ImageList_Destroy(images);
+    }
 };
 
 using State = ControlState<ToolBarState>;
@@ -43,16 +53,7 @@ SIZE ButtonSize(const ToolBarState* s)
     return SIZE{s->bitmap.cx + 7 * ControlScale(), s->bitmap.cy + 6 * ControlScale()};
 }
 
-int TextWidth(const ToolBarState* s, const std::u16string& t)
-{
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, ControlFont(s->font));
-    SIZE size{};
-    GetTextExtentPoint32W(dc, t.c_str(), static_cast<int>(t.size()), &size);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return size.cx;
-}
+int TextWidth(const ToolBarState* s, const std::u16string& t) { return FontMeasure(s->font).Width(t); }
 
 std::vector<RECT> Layout(const ToolBarState* s)
 {
@@ -189,9 +190,9 @@ LRESULT AddBitmap(ToolBarState* s, int count, const TBADDBITMAP* add)
 
 LRESULT ToolBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (std::optional<LRESULT> r = State::AnswerLifetime(hwnd, message, wParam, lParam))
+        return *r;
     ToolBarState* s = State::Of(hwnd);
-    if (s == nullptr && message != WM_NCCREATE)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
     if (HandleTapAndHold(hwnd, message, wParam, lParam)) {
         s->pressed = -1;
         InvalidateRect(hwnd, nullptr, TRUE);
@@ -199,14 +200,6 @@ LRESULT ToolBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     auto i = static_cast<int>(static_cast<INT_PTR>(wParam));
     switch (message) {
-    case WM_NCCREATE:
-        State::Make(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    case WM_NCDESTROY:
-        if (s->ownsImages)
-            ImageList_Destroy(s->images);
-        State::Free(hwnd);
-        return 0;
     case WM_SETFONT:
         s->font = reinterpret_cast<HFONT>(wParam);
         return 0;

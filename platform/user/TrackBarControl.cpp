@@ -51,13 +51,7 @@ int PositionAt(HWND hwnd, const TrackBarState* s, int coordinate)
 
 int Page(const TrackBarState* s) { return s->page > 0 ? s->page : std::max(1, (s->high - s->low) / 5); }
 
-void Notify(HWND hwnd, WORD code, int pos)
-{
-    HWND parent = GetParent(hwnd);
-    if (parent != nullptr)
-        SendMessageW(parent, Vertical(hwnd) ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, static_cast<WORD>(pos)),
-                     reinterpret_cast<LPARAM>(hwnd));
-}
+void Notify(HWND hwnd, WORD code, int pos) { NotifyParentScroll(hwnd, Vertical(hwnd), code, pos); }
 
 bool MoveTo(HWND hwnd, TrackBarState* s, int pos)
 {
@@ -110,20 +104,14 @@ int Along(HWND hwnd, LPARAM lParam) { return Vertical(hwnd) ? GET_Y_LPARAM(lPara
 
 LRESULT TrackBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (std::optional<LRESULT> r = State::AnswerLifetime(hwnd, message, wParam, lParam))
+        return *r;
     TrackBarState* s = State::Of(hwnd);
-    if (s == nullptr && message != WM_NCCREATE)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
     if (HandleTapAndHold(hwnd, message, wParam, lParam)) {
         s->dragging = false;
         return 0;
     }
     switch (message) {
-    case WM_NCCREATE:
-        State::Make(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    case WM_NCDESTROY:
-        State::Free(hwnd);
-        return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
     case WM_ERASEBKGND:

@@ -5,7 +5,7 @@
 #include "resources/lang/LangBase.h"
 #include "platform/resources/ResourceLoader.h"
 
-#include <dlfcn.h>
+#include "appcore/tests/modules/OwnModuleHandle.h"
 
 namespace {
 
@@ -24,13 +24,7 @@ struct TestLangBase : LangBase {
 
     TestLangBase()
     {
-        Dl_info info;
-        if (dladdr(reinterpret_cast<void*>(&Self), &info) != 0) {
-            void* self = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
-            module = reinterpret_cast<HMODULE>(self);
-            if (self != nullptr)
-                dlclose(self);
-        }
+        module = ModuleHoldingAddress(reinterpret_cast<void*>(&Self));
     }
     static void Self() {}
 };

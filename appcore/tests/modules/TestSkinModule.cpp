@@ -3,7 +3,7 @@
 
 #include "resources/skin/SkinBase.h"
 
-#include <dlfcn.h>
+#include "appcore/tests/modules/OwnModuleHandle.h"
 
 namespace {
 
@@ -14,13 +14,7 @@ struct TestSkinBase : SkinBase {
 
     TestSkinBase()
     {
-        Dl_info info;
-        if (dladdr(reinterpret_cast<void*>(&Self), &info) != 0) {
-            void* self = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
-            module = reinterpret_cast<HMODULE>(self);
-            if (self != nullptr)
-                dlclose(self);
-        }
+        module = ModuleHoldingAddress(reinterpret_cast<void*>(&Self));
     }
     static void Self() {}
 };

@@ -6,6 +6,7 @@
 
 #include "ScreenPeerProcess.h"
 #include "ScreenServiceProcess.h"
+#include "SolidColourWindow.h"
 
 #include "../user/UserTestSupport.h"
 
@@ -53,20 +54,9 @@ std::vector<Heard> g_heard;
 
 LRESULT ColourProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (std::optional<LRESULT> r = AnswerSolidColourPaint(hwnd, message))
+        return *r;
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        RECT client;
-        GetClientRect(hwnd, &client);
-        HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(GetWindowLongPtrW(hwnd, GWL_USERDATA)));
-        FillRect(dc, &client, brush);
-        DeleteObject(brush);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
     case WM_LBUTTONDOWN:
         g_taps.push_back(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;

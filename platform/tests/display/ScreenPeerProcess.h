@@ -2,39 +2,21 @@
 // The screen_test_peer program as another process of the device: started without a shell
 // with the test's environment, its output read line by line with a bound on every wait.
 
+#include "../user/ProcessPeer.h"
+
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
-#include <cstring>
 #include <poll.h>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 class ScreenPeerProcess {
 public:
     explicit ScreenPeerProcess(const std::vector<std::string>& args)
     {
-        int out[2];
-        if (::pipe2(out, O_CLOEXEC) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        const std::string program = std::string(QX_TEST_DIR) + "/screen_test_peer";
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        from_ = out[0];
+        pid_ = SpawnTestProgram("screen_test_peer", args, &from_);
     }
     ~ScreenPeerProcess()
     {

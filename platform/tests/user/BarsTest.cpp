@@ -12,10 +12,8 @@ protected:
     void SetUp() override
     {
         ControlTest::SetUp();
-        MakeOwner();
-        auto idle = MessageLog::Get().handler;
-        MessageLog::Get().handler = [this, idle](HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT* r) {
-            if (h == owner_ && msg == WM_NOTIFY) {
+        MakeOwner([this](UINT msg, WPARAM, LPARAM lp, LRESULT* r) {
+            if (msg == WM_NOTIFY) {
                 auto* nm = reinterpret_cast<NMHDR*>(lp);
                 if (nm->code == TCN_SELCHANGING || nm->code == TCN_SELCHANGE)
                     tabCodes.push_back(nm->code);
@@ -24,8 +22,8 @@ protected:
                     return true;
                 }
             }
-            return idle(h, msg, wp, lp, r);
-        };
+            return false;
+        });
         Pump();
     }
     std::vector<int> CommandIds()

@@ -3,6 +3,7 @@
 
 #include "ControlTestSupport.h"
 
+#include "platform/gdi/Rects.h"
 #include "platform/user/CommonControls.h"
 
 namespace {
@@ -12,12 +13,9 @@ protected:
     void SetUp() override
     {
         ControlTest::SetUp();
-        parent_ = MakeTop(u"Parent", RECT{0, 26, 240, 320});
-        MessageLog::Get().handler = [this](HWND h, UINT msg, WPARAM, LPARAM lp, LRESULT* r) {
-            if (h != parent_)
-                return false;
+        MakeParent([this](UINT msg, WPARAM, LPARAM lp, LRESULT* r) {
             if (msg == WM_DRAWITEM) {
-                drawnStates.push_back(reinterpret_cast<DRAWITEMSTRUCT*>(lp)->itemState);
+                drawn.push_back(*reinterpret_cast<DRAWITEMSTRUCT*>(lp));
                 *r = TRUE;
                 return true;
             }
@@ -26,7 +24,7 @@ protected:
                 return true;
             }
             return false;
-        };
+        });
         Pump();
     }
     HWND Make(const WCHAR* cls, const WCHAR* text, DWORD style, int id, RECT r)
@@ -36,14 +34,6 @@ protected:
                                  nullptr, nullptr);
         Pump();
         return h;
-    }
-    std::vector<int> CodesOf(int id)
-    {
-        std::vector<int> out;
-        for (auto [i, code] : Commands(parent_))
-            if (i == id)
-                out.push_back(code);
-        return out;
     }
     // The parent's WM_CONTEXTMENU messages: the window they came through and the point.
     std::vector<POINT> ContextMenus()
@@ -55,8 +45,7 @@ protected:
         return out;
     }
 
-    HWND parent_ = nullptr;
-    std::vector<UINT> drawnStates;
+    std::vector<DRAWITEMSTRUCT> drawn;
     LRESULT answerTapAndHold = 0;
 };
 
@@ -126,18 +115,48 @@ TEST_F(Buttons, OwnerDrawnButtonIsDrawnPressedWhileThePenIsOnIt)
     HWND b = Make(WC_BUTTON, u"", BS_OWNERDRAW, 45, RECT{10, 10, 110, 40});
     UpdateWindow(b);
     Pump();
-    ASSERT_FALSE(drawnStates.empty());
-    EXPECT_EQ(drawnStates.back() & ODS_SELECTED, 0u);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.back().itemState & ODS_SELECTED, 0u);
     RECT r = ScreenRect(b);
     InjectPenDown(r.left + 3, r.top + 3);
     Pump();
     UpdateWindow(b);
-    EXPECT_NE(drawnStates.back() & ODS_SELECTED, 0u);
+    EXPECT_NE(drawn.back().itemState & ODS_SELECTED, 0u);
     InjectPenUp(r.left + 3, r.top + 3);
     Pump();
     UpdateWindow(b);
-    EXPECT_EQ(drawnStates.back() & ODS_SELECTED, 0u);
+    EXPECT_EQ(drawn.back().itemState & ODS_SELECTED, 0u);
     EXPECT_EQ(CodesOf(45), (std::vector<int>{BN_CLICKED}));
+}
+
+TEST_F(Buttons, OwnerDrawnButtonAndStaticAskTheirParentToDrawThemWhole)
+{
+    struct Case {
+        const char* name;
+        const WCHAR* cls;
+        DWORD style;
+        UINT type;
+    } cases[] = {{"button", WC_BUTTON, BS_OWNERDRAW, ODT_BUTTON}, {"static", WC_STATIC, SS_OWNERDRAW, ODT_STATIC}};
+    int id = 70;
+    for (const Case& c : cases) {
+        drawn.clear();
+        HWND w = Make(c.cls, u"", c.style, id, RECT{10, 10, 110, 40});
+        UpdateWindow(w);
+        Pump();
+        ASSERT_FALSE(drawn.empty()) << c.name;
+        const DRAWITEMSTRUCT& di = drawn.back();
+        EXPECT_EQ(di.CtlType, c.type) << c.name;
+        EXPECT_EQ(di.CtlID, static_cast<UINT>(id)) << c.name;
+        EXPECT_EQ(di.itemAction, static_cast<UINT>(ODA_DRAWENTIRE)) << c.name;
+        EXPECT_EQ(di.itemState & ODS_SELECTED, 0u) << c.name;
+        EXPECT_EQ(di.hwndItem, w) << c.name;
+        EXPECT_NE(di.hDC, nullptr) << c.name;
+        RECT client;
+        GetClientRect(w, &client);
+        EXPECT_TRUE(EqualRect(&di.rcItem, &client)) << c.name;
+        DestroyWindow(w);
+        ++id;
+    }
 }
 
 TEST_F(Buttons, NotifyingStaticReportsTapsAndPlainStaticKeepsQuiet)

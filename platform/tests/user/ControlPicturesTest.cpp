@@ -63,7 +63,6 @@ protected:
 
     int s_ = 1;
     int id_ = 100;
-    HWND parent_ = nullptr;
     std::vector<HWND> made_;
 };
 

@@ -32,11 +32,38 @@ protected:
 
     HINSTANCE Module() const { return module_->handle(); }
 
-    // An owner filling the work area, whose idle messages run the steps in turn, one per idle.
-    HWND MakeOwner()
+    // A message of the test's own window (the controls' parent or the owner) that the test
+    // answers itself: true, with *result set, for those it takes.
+    using OwnMessage = std::function<bool(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)>;
+
+    // A parent for the controls under test, below the task bar; `answer` sees its messages.
+    HWND MakeParent(OwnMessage answer = {})
+    {
+        parent_ = MakeTop(u"Parent", RECT{0, 26, 240, 320});
+        if (answer)
+            MessageLog::Get().handler = [this, answer](HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT* r) {
+                return h == parent_ && answer(msg, wp, lp, r);
+            };
+        return parent_;
+    }
+    // The WM_COMMAND notification codes the parent got from the control with the id.
+    std::vector<int> CodesOf(int id)
+    {
+        std::vector<int> out;
+        for (auto [i, code] : Commands(parent_))
+            if (i == id)
+                out.push_back(code);
+        return out;
+    }
+
+    // An owner filling the work area, whose idle messages run the steps in turn, one per idle;
+    // `answer` sees its messages first.
+    HWND MakeOwner(OwnMessage answer = {})
     {
         owner_ = MakeTop(u"Owner", GetScreenLayout().workArea);
-        MessageLog::Get().handler = [this](HWND h, UINT msg, WPARAM, LPARAM lp, LRESULT*) {
+        MessageLog::Get().handler = [this, answer](HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT* r) {
+            if (h == owner_ && answer && answer(msg, wp, lp, r))
+                return true;
             if (h == owner_ && msg == WM_ENTERIDLE)
                 idleWindow_ = reinterpret_cast<HWND>(lp);
             if (h == owner_ && msg == WM_ENTERIDLE && !steps_.empty()) {
@@ -94,6 +121,39 @@ protected:
         return out;
     }
 
+    // WM_VSCROLL sent to a list, each step from where the one before left it, and the top
+    // row (asked with getTop) and its scroll bar's position that the step should leave.
+    struct ScrollStep {
+        const char* name;
+        WORD code;
+        int thumb;
+        int top;
+    };
+    static void ExpectScrollSteps(HWND list, UINT getTop, const std::vector<ScrollStep>& steps)
+    {
+        for (const ScrollStep& k : steps) {
+            SendMessageW(list, WM_VSCROLL, MAKEWPARAM(k.code, static_cast<WORD>(k.thumb)), 0);
+            EXPECT_EQ(SendMessageW(list, getTop, 0, 0), k.top) << k.name;
+            EXPECT_EQ(GetScrollPos(list, SB_VERT), k.top) << k.name;
+        }
+    }
+    // The steps of the codes every list takes, from its first row: lines, pages and the
+    // thumb, ending at `last`, the first row that shows the last at the bottom (`rows` are
+    // in view).
+    static std::vector<ScrollStep> LineAndPageSteps(int rows, int last)
+    {
+        return {
+            {"line down", SB_LINEDOWN, 0, 1},
+            {"page down", SB_PAGEDOWN, 0, 1 + rows},
+            {"line up", SB_LINEUP, 0, rows},
+            {"page up", SB_PAGEUP, 0, 0},
+            {"line up at the top", SB_LINEUP, 0, 0},
+            {"thumb position", SB_THUMBPOSITION, 5, 5},
+            {"thumb past the end", SB_THUMBTRACK, 100, last},
+        };
+    }
+
+    HWND parent_ = nullptr;
     HWND owner_ = nullptr;
     HWND idleWindow_ = nullptr; // the window of the modal loop that went idle last
     std::deque<std::function<void()>> steps_;

@@ -12,7 +12,7 @@ protected:
     void SetUp() override
     {
         ControlTest::SetUp();
-        parent_ = MakeTop(u"Parent", RECT{0, 26, 240, 320});
+        MakeParent();
         Pump();
     }
     HWND MakeEdit(DWORD style = ES_AUTOHSCROLL, int width = 200, const WCHAR* text = u"")
@@ -59,7 +59,6 @@ protected:
         InjectKeyUp(VK_CONTROL);
         Pump();
     }
-    HWND parent_ = nullptr;
 };
 
 // What one typed character makes the edit tell its parent.

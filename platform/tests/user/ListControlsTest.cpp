@@ -10,10 +10,7 @@ protected:
     void SetUp() override
     {
         ControlTest::SetUp();
-        parent_ = MakeTop(u"Parent", RECT{0, 26, 240, 320});
-        MessageLog::Get().handler = [this](HWND h, UINT msg, WPARAM, LPARAM lp, LRESULT* r) {
-            if (h != parent_)
-                return false;
+        MakeParent([this](UINT msg, WPARAM, LPARAM lp, LRESULT* r) {
             if (msg == WM_MEASUREITEM) {
                 auto* mi = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
                 measured.push_back(*mi);
@@ -30,7 +27,7 @@ protected:
                 return true;
             }
             return false;
-        };
+        });
         Pump();
     }
     HWND MakeList(DWORD style, int id = 20)
@@ -60,16 +57,7 @@ protected:
         ClientToScreen(list, &p);
         return p;
     }
-    std::vector<int> CodesOf(int id)
-    {
-        std::vector<int> out;
-        for (auto [i, code] : Commands(parent_))
-            if (i == id)
-                out.push_back(code);
-        return out;
-    }
 
-    HWND parent_ = nullptr;
     std::vector<MEASUREITEMSTRUCT> measured;
     std::vector<DRAWITEMSTRUCT> drawn;
 };
@@ -145,6 +133,34 @@ TEST_F(ListControls, PenAndKeysSelectAndReportLbnSelChange)
     MessageLog::Get().Clear();
     SendMessageW(list, LB_SETCURSEL, 1, 0);
     EXPECT_TRUE(CodesOf(20).empty());
+}
+
+TEST_F(ListControls, ScrollCodesAndTheSelectionMoveTheTopRowWithinTheRows)
+{
+    HWND list = MakeList(WS_VSCROLL);
+    for (int i = 0; i < 20; ++i)
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Row"));
+    RECT c;
+    GetClientRect(list, &c);
+    int rows = static_cast<int>(c.bottom / SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+    ASSERT_GT(rows, 1);
+    ASSERT_LT(rows, 10);
+    int last = 20 - rows; // the top row that shows the last row at the bottom
+    // Each code moves on from where the one before left the list.
+    std::vector<ScrollStep> steps = LineAndPageSteps(rows, last);
+    steps.insert(steps.end(), {{"top", SB_TOP, 0, 0},
+                               {"bottom", SB_BOTTOM, 0, last},
+                               {"page down at the end", SB_PAGEDOWN, 0, last},
+                               {"end of scrolling", SB_ENDSCROLL, 0, last}});
+    ExpectScrollSteps(list, LB_GETTOPINDEX, steps);
+    // A selection above the rows in view comes to the top, one in view leaves them be.
+    SendMessageW(list, LB_SETCURSEL, 3, 0);
+    EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 3);
+    SendMessageW(list, LB_SETCURSEL, 3 + rows - 1, 0);
+    EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 3);
+    // One below them comes to the bottom.
+    SendMessageW(list, LB_SETCURSEL, 3 + rows, 0);
+    EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 4);
 }
 
 TEST_F(ListControls, OwnerDrawnListIsMeasuredOnceAndDrawnByItsOwner)

@@ -13,9 +13,8 @@ protected:
     void SetUp() override
     {
         ControlTest::SetUp();
-        parent_ = MakeTop(u"Parent", RECT{0, 26, 240, 320});
-        MessageLog::Get().handler = [this](HWND h, UINT msg, WPARAM, LPARAM lp, LRESULT* r) {
-            if (h == parent_ && msg == WM_NOTIFY) {
+        MakeParent([this](UINT msg, WPARAM, LPARAM lp, LRESULT* r) {
+            if (msg == WM_NOTIFY) {
                 auto* nm = reinterpret_cast<NMHDR*>(lp);
                 if (nm->code == LVN_ITEMCHANGING || nm->code == LVN_ITEMCHANGED) {
                     auto* lv = reinterpret_cast<NMLISTVIEW*>(lp);
@@ -29,7 +28,7 @@ protected:
                 }
             }
             return false;
-        };
+        });
         list_ = CreateWindowExW(0, WC_LISTVIEW, u"",
                                 WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
                                 10, 10, 220, 150, parent_, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(60)),
@@ -76,7 +75,6 @@ protected:
         }
     };
 
-    HWND parent_ = nullptr;
     HWND list_ = nullptr;
     std::vector<Change> changes;
     std::vector<UINT> codes;
@@ -176,6 +174,37 @@ TEST_F(ListView, StatesTextsAndRowsByMessage)
               client.right) << "the last column sized to its header fills the width";
     EXPECT_TRUE(SendMessageW(list_, LVM_DELETEALLITEMS, 0, 0));
     EXPECT_EQ(SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0), 0);
+}
+
+TEST_F(ListView, ScrollCodesAndEnsureVisibleMoveTheTopRowWithinTheRows)
+{
+    HWND list = CreateWindowExW(0, WC_LISTVIEW, u"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LVS_REPORT, 10, 170,
+                                220, 120, parent_, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(61)), nullptr, nullptr);
+    LVCOLUMNW col{LVCF_TEXT | LVCF_WIDTH, 0, 140, const_cast<LPWSTR>(u"Word"), 0, 0};
+    SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&col));
+    for (int i = 0; i < 20; ++i) {
+        LVITEMW item{LVIF_TEXT, i, 0, 0, 0, const_cast<LPWSTR>(u"Row"), 0, 0, 0, 0};
+        SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    int rows = static_cast<int>(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
+    ASSERT_GT(rows, 1);
+    ASSERT_LT(rows, 10);
+    int last = 20 - rows;
+    // Each code moves on from where the one before left the list; the list view has no
+    // codes for its first and last rows.
+    std::vector<ScrollStep> steps = LineAndPageSteps(rows, last);
+    steps.insert(steps.end(), {{"top is not its code", SB_TOP, 0, last},
+                               {"page up from the end", SB_PAGEUP, 0, last - rows}});
+    ExpectScrollSteps(list, LVM_GETTOPINDEX, steps);
+    // A row above the view comes to the top, one in view leaves it be, one below comes to
+    // the bottom.
+    SendMessageW(list, LVM_ENSUREVISIBLE, 2, FALSE);
+    EXPECT_EQ(SendMessageW(list, LVM_GETTOPINDEX, 0, 0), 2);
+    SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(2 + rows - 1), FALSE);
+    EXPECT_EQ(SendMessageW(list, LVM_GETTOPINDEX, 0, 0), 2);
+    SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(2 + rows), FALSE);
+    EXPECT_EQ(SendMessageW(list, LVM_GETTOPINDEX, 0, 0), 3);
+    DestroyWindow(list);
 }
 
 TEST_F(ListView, ProgressBarKeepsItsPositionInItsRange)

@@ -14,10 +14,8 @@ protected:
     void SetUp() override
     {
         ControlTest::SetUp();
-        MakeOwner();
-        auto idle = MessageLog::Get().handler;
-        MessageLog::Get().handler = [this, idle](HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT* r) {
-            if (h == owner_ && msg == WM_MEASUREITEM) {
+        MakeOwner([this](UINT msg, WPARAM, LPARAM lp, LRESULT* r) {
+            if (msg == WM_MEASUREITEM) {
                 auto* mi = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
                 measured.push_back(*mi);
                 mi->itemWidth = 120;
@@ -25,15 +23,15 @@ protected:
                 *r = TRUE;
                 return true;
             }
-            if (h == owner_ && msg == WM_DRAWITEM) {
+            if (msg == WM_DRAWITEM) {
                 auto* di = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
                 drawn.push_back(*di);
                 FillRect(di->hDC, &di->rcItem, GetSysColorBrush((di->itemState & ODS_SELECTED) ? COLOR_HIGHLIGHT : COLOR_INFOBK));
                 *r = TRUE;
                 return true;
             }
-            return idle(h, msg, wp, lp, r);
-        };
+            return false;
+        });
         Pump();
         bar_ = LoadMenuW(Module(), MAKEINTRESOURCEW(IDM_POPUP));
         ASSERT_NE(bar_, nullptr);

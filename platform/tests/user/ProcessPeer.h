@@ -1,9 +1,10 @@
 #pragma once
 // The window_test_peer program started as a second process, with a pipe from its
-// standard output.
+// standard output; and how the tests start their helper programs so.
 
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -12,27 +13,41 @@
 
 extern char** environ;
 
+// Starts the test program `name` (in the tests' folder) without a shell, with args and the
+// test's environment, its standard output into a pipe whose reading end (close-on-exec, so
+// no other child holds it open) goes to *output; -1 there when no pipe could be made.
+// Returns the process id, or -1 when it could not start.
+inline pid_t SpawnTestProgram(const std::string& name, const std::vector<std::string>& args, int* output)
+{
+    *output = -1;
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    const std::string program = std::string(QX_TEST_DIR) + "/" + name;
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    *output = out[0];
+    return pid;
+}
+
 class ProcessPeer {
 public:
     explicit ProcessPeer(const std::vector<std::string>& args = {})
     {
-        int out[2];
-        if (::pipe(out) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        const std::string program = std::string(QX_TEST_DIR) + "/window_test_peer";
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        from_ = ::fdopen(out[0], "r");
+        int out = -1;
+        pid_ = SpawnTestProgram("window_test_peer", args, &out);
+        if (out >= 0)
+            from_ = ::fdopen(out, "r");
     }
     ~ProcessPeer()
     {

@@ -17,6 +17,7 @@
 // - "size W H" for WM_SIZE, and "settingchange W H" for WM_SETTINGCHANGE with the
 //   screen's size then.
 
+#include "platform/tests/display/SolidColourWindow.h"
 #include "platform/user/Screen.h"
 #include "platform/user/WinUser.h"
 #include "platform/gdi/Gdi.h"
@@ -47,20 +48,9 @@ void Say(const std::string& line)
 
 LRESULT PeerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (std::optional<LRESULT> r = AnswerSolidColourPaint(hwnd, message))
+        return *r;
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        RECT client;
-        GetClientRect(hwnd, &client);
-        HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(GetWindowLongPtrW(hwnd, GWL_USERDATA)));
-        FillRect(dc, &client, brush);
-        DeleteObject(brush);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
     case WM_LBUTTONDOWN:
         Say("tap " + std::to_string(GET_X_LPARAM(lParam)) + " " + std::to_string(GET_Y_LPARAM(lParam)));
         return 0;
