@@ -42,7 +42,9 @@ HWND CDialog::MakeWindow(HWND parent)
 {
     CDialog* outer = gCreatingDialog;
     gCreatingDialog = this;
-    HWND h = CreateDialogParamW(AfxGetResourceHandle(), m_lpszTemplateName, parent, &FrameworkDialogProc, 0);
+    HWND h = m_lpDialogTemplate != nullptr
+                 ? CreateDialogIndirectParamW(AfxGetInstanceHandle(), m_lpDialogTemplate, parent, &FrameworkDialogProc, 0)
+                 : CreateDialogParamW(AfxGetResourceHandle(), m_lpszTemplateName, parent, &FrameworkDialogProc, 0);
     if (gCreatingDialog == this)
         gCreatingDialog = outer;
     if (h == nullptr && m_hWnd != nullptr)

@@ -54,6 +54,8 @@ public:
 
 protected:
     LPCWSTR m_lpszTemplateName = nullptr;
+    // A template in memory, used instead of the named one when set.
+    LPCDLGTEMPLATE m_lpDialogTemplate = nullptr;
     UINT m_nIDHelp = 0;
     CWnd* m_pParentWnd = nullptr;
 
