@@ -2,7 +2,7 @@
 // runs from its application object: InitInstance runs the main dialog of its template,
 // whose items are subclassed with classes of their own, and plays a script on the
 // framework's idle time, printing what it sees as "name=value" lines. The command line is
-// the folder for the screen pictures. It exits with 40 plus the main dialog's result.
+// the folder for the screen pictures, or "hold" to show the dialog and wait. It exits with 40 plus the main dialog's result.
 
 #include "platform/afx/AfxApp.h"
 #include "platform/afx/AfxControls.h"
@@ -162,8 +162,16 @@ class CSampleApp : public CWinApp {
 public:
     BOOL InitInstance() override
     {
+        Say("init", "1");
         pictures_ = Narrow(m_lpCmdLine);
-        Script();
+        // "hold": the dialog only stays up (for the single-instance tests).
+        if (pictures_ == "hold")
+            steps_ = {[] {
+                Say("ready", "1");
+                return true;
+            }};
+        else
+            Script();
         CSampleDlg dlg;
         dialog_ = &dlg;
         m_pMainWnd = &dlg;
