@@ -50,16 +50,18 @@ LRESULT StartProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 LPCWSTR AfxPlainWindowClass()
 {
-    static const bool registered = [] {
+    static constexpr WCHAR name[] = u"QxFrameworkWindow";
+    // Registered again whenever the window system has forgotten it (it starts afresh in tests).
+    WNDCLASSW existing{};
+    if (!GetClassInfoW(nullptr, name, &existing)) {
         WNDCLASSW wc{};
         wc.style = CS_DBLCLKS;
         wc.lpfnWndProc = StartProc;
-        wc.lpszClassName = u"QxFrameworkWindow";
+        wc.lpszClassName = name;
         wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
-        return RegisterClassW(&wc) != 0;
-    }();
-    (void)registered;
-    return u"QxFrameworkWindow";
+        RegisterClassW(&wc);
+    }
+    return name;
 }
 
 namespace {
