@@ -91,6 +91,17 @@ TEST_P(SampleAppTest, RunsItsDialogsMapsAndThreadsAndExitsWithTheDialogsResult)
 INSTANTIATE_TEST_SUITE_P(Scales, SampleAppTest, ::testing::Values(1, 2),
                          [](const auto& info) { return "Scale" + std::to_string(info.param); });
 
+class ModelessAppTest : public WindowTest {};
+
+TEST_F(ModelessAppTest, InitInstanceTrueRunsTheLoopUntilTheQuitCode)
+{
+    ProcessPeer app({"modeless"}, "afx_sample_app");
+    const Report r = ReadReport(app);
+    EXPECT_EQ(app.WaitFor(10000), 9);
+    EXPECT_EQ(ValueOf(r, "modeless_visible"), "1");
+    EXPECT_EQ(ValueOf(r, "modeless_gone"), "1");
+}
+
 class SingleInstanceTest : public WindowTest {};
 
 TEST_F(SingleInstanceTest, ASecondStartEndsBeforeInitInstanceWhileTheFirstRuns)

@@ -2,7 +2,8 @@
 // runs from its application object: InitInstance runs the main dialog of its template,
 // whose items are subclassed with classes of their own, and plays a script on the
 // framework's idle time, printing what it sees as "name=value" lines. The command line is
-// the folder for the screen pictures, or "hold" to show the dialog and wait. It exits with 40 plus the main dialog's result.
+// the folder for the screen pictures, "hold" to show the dialog and wait, or "modeless"
+// to run a modeless dialog in the application's own loop. It exits with 40 plus the main dialog's result.
 
 #include "platform/afx/AfxApp.h"
 #include "platform/afx/AfxControls.h"
@@ -66,6 +67,16 @@ END_MESSAGE_MAP()
 class CInnerDlg : public CDialog {
 public:
     CInnerDlg() : CDialog(IDD_SAMPLE_INNER) {}
+};
+
+// A modeless dialog: OK ends the program's loop.
+class CModelessDlg : public CDialog {
+public:
+    void OnOK() override
+    {
+        DestroyWindow();
+        PostQuitMessage(9);
+    }
 };
 
 class CSampleDlg : public CDialog {
@@ -164,6 +175,20 @@ public:
     {
         Say("init", "1");
         pictures_ = Narrow(m_lpCmdLine);
+        // "modeless": the dialog made with Create, the application's loop run until the
+        // dialog quits it with code 9.
+        if (pictures_ == "modeless") {
+            modeless_ = new CModelessDlg;
+            modeless_->Create(IDD_SAMPLE_INNER);
+            modeless_->ShowWindow(SW_SHOW);
+            m_pMainWnd = modeless_;
+            steps_ = {[this] {
+                Say("modeless_visible", modeless_->IsWindowVisible() ? "1" : "0");
+                InjectKey(VK_RETURN);
+                return true;
+            }};
+            return TRUE;
+        }
         // "hold": the dialog only stays up (for the single-instance tests).
         if (pictures_ == "hold")
             steps_ = {[] {
@@ -181,7 +206,15 @@ public:
         dialog_ = nullptr;
         return FALSE;
     }
-    int ExitInstance() override { return 40 + static_cast<int>(result_); }
+    int ExitInstance() override
+    {
+        if (modeless_ != nullptr) {
+            Say("modeless_gone", modeless_->m_hWnd == nullptr ? "1" : "0");
+            delete modeless_;
+            return CWinApp::ExitInstance();
+        }
+        return 40 + static_cast<int>(result_);
+    }
 
     // One step of the script each time the framework's loop goes idle; a step that
     // returns false is tried again at the next idle time.
@@ -195,6 +228,7 @@ public:
 
 private:
     CSampleDlg* dialog_ = nullptr;
+    CDialog* modeless_ = nullptr;
     INT_PTR result_ = -1;
     std::string pictures_;
     std::vector<std::function<bool()>> steps_;
