@@ -5,6 +5,7 @@
 #include "platform/afx/AfxApp.h"
 #include "platform/resources/ResourceTypes.h"
 
+#include <cassert>
 #include <cstdlib>
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -64,6 +65,7 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent)
 
 INT_PTR CDialog::DoModal()
 {
+    assert(!inModalLoop_ && m_hWnd == nullptr && "one dialog object runs one dialog at a time");
     HWND parent = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : nullptr;
     if (parent == nullptr) {
         CWnd* main = AfxGetMainWnd();

@@ -121,6 +121,8 @@ BOOL CWnd::Attach(HWND hwnd)
 {
     if (hwnd == nullptr || m_hWnd != nullptr || FromHandlePermanent(hwnd) != nullptr)
         return FALSE;
+    // The handle map is the thread's own: a window of another thread would never see its object.
+    assert(GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId() && "attach on the window's own thread");
     m_hWnd = hwnd;
     Map().permanent[hwnd] = this;
     return TRUE;
