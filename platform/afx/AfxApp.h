@@ -20,7 +20,12 @@
 // and is switched apart from the instance handle.
 //
 // Worker threads (AfxBeginThread) run a function; their CWinThread object is freed when
-// the thread ends unless m_bAutoDelete is cleared first.
+// the thread ends unless m_bAutoDelete is cleared first (the caller must not use the
+// returned pointer after the thread may have ended otherwise).
+//
+// Threading: the application object is made and run on the interface thread; the resource
+// handle may be read and switched from any thread; AfxGetMainWnd on a worker thread gives
+// its CWinThread's main window when it has one, else the application's.
 #include "platform/afx/AfxWnd.h"
 #include "platform/kernel/Thread.h"
 

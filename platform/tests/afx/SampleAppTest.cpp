@@ -82,6 +82,9 @@ TEST_P(SampleAppTest, RunsItsDialogsMapsAndThreadsAndExitsWithTheDialogsResult)
     // The resource module switched: strings and templates come from the language module.
     EXPECT_EQ(ValueOf(r, "greeting"), "Guten Tag");
     EXPECT_EQ(ValuesOf(r, "inner_caption"), (std::vector<std::string>{"Inner", "Innen"}));
+    // A message box with the application's name, owned by the main window.
+    EXPECT_EQ(ValueOf(r, "message_box_caption"), "Sample Application");
+    EXPECT_EQ(ValueOf(r, "message_box_result"), "1");
     EXPECT_EQ(ValueOf(r, "main_result"), "2");
     for (const std::string& picture : ValuesOf(r, "picture"))
         EXPECT_TRUE(std::filesystem::exists(picture)) << picture;

@@ -95,6 +95,7 @@ public:
     int workResult = 0;
     bool workOnOtherThread = false;
     HMODULE language = nullptr;
+    bool boxAnswered = false;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override
@@ -147,6 +148,19 @@ protected:
         workOnOtherThread = static_cast<DWORD>(threadId) != GetCurrentThreadId();
         return 0;
     }
+    // The message box's loop tells its owner when it is idle: the box is read and answered.
+    LRESULT OnEnterIdle(WPARAM kind, LPARAM)
+    {
+        HWND box = FindWindowW(kMessageBoxClass, nullptr);
+        if (kind == MSGF_MESSAGEBOX && box != nullptr && !boxAnswered) {
+            boxAnswered = true;
+            WCHAR caption[64] = {};
+            GetWindowTextW(box, caption, 64);
+            Say("message_box_caption", Narrow(caption));
+            InjectKey(VK_RETURN);
+        }
+        return 0;
+    }
     void OnLanguage()
     {
         language = LoadLibraryW(u"afx_sample_language.dll");
@@ -167,6 +181,7 @@ BEGIN_MESSAGE_MAP(CSampleDlg, CDialog)
     ON_COMMAND(IDC_INNER, OnInner)
     ON_COMMAND(IDC_WORKER, OnWorker)
     ON_COMMAND(IDC_LANGUAGE, OnLanguage)
+    ON_MESSAGE(WM_ENTERIDLE, OnEnterIdle)
 END_MESSAGE_MAP()
 
 class CSampleApp : public CWinApp {
@@ -309,6 +324,7 @@ private:
                 WCHAR text[64] = {};
                 GetDlgItemTextW(dialog_->m_hWnd, IDC_STATUS, text, 64);
                 Say("greeting", Narrow(text));
+                Say("message_box_result", std::to_string(AfxMessageBox(u"Saved.")));
                 TapOn(Item(IDC_INNER));
                 return true;
             },
