@@ -4,6 +4,7 @@
 
 #include "platform/afx/AfxDialog.h"
 #include "platform/afx/AfxGdi.h"
+#include "platform/kernel/Thread.h"
 
 #include <cassert>
 #include <map>
