@@ -245,11 +245,19 @@ LRESULT CWnd::FrameworkWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     MSG m{hwnd, message, wParam, lParam, 0, {0, 0}};
     const MSG* outer = w->current_;
     w->current_ = &m;
+    ++w->depth_;
     LRESULT r = w->WindowProc(message, wParam, lParam);
+    --w->depth_;
     w->current_ = outer;
     if (message == WM_NCDESTROY && FromHandlePermanent(hwnd) == w) {
-        // The window is gone: the object lets go of it and may free itself.
+        // The window is gone: the object lets go of it.
         w->UnsubclassWindow();
+        w->ncDestroyed_ = true;
+    }
+    // PostNcDestroy (which may free the object) waits until no message of the object is
+    // being handled any more, so that a handler that destroyed its own window returns safely.
+    if (w->ncDestroyed_ && w->depth_ == 0) {
+        w->ncDestroyed_ = false;
         w->PostNcDestroy();
     }
     return r;

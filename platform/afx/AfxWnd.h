@@ -12,7 +12,8 @@
 // A message reaches WindowProc, which offers it to OnWndMsg (the message map, see
 // AfxMessageMap.h) and passes it on to DefWindowProc when no entry takes it; DefWindowProc
 // calls the procedure the window had before it was subclassed ("the default handling").
-// At WM_NCDESTROY the object lets go of its window and PostNcDestroy runs.
+// At WM_NCDESTROY the object lets go of its window; PostNcDestroy (where an object made
+// with new may delete itself) runs once the object handles no message any more.
 //
 // Threading: an object is used on its window's thread; the handle map of a thread is that
 // thread's alone.
@@ -142,6 +143,8 @@ protected:
 private:
     friend class CDialog;
     const MSG* current_ = nullptr; // the message being handled, for Default()
+    int depth_ = 0;                // messages of this object being handled now (nested sends)
+    bool ncDestroyed_ = false;     // WM_NCDESTROY came; PostNcDestroy runs when depth_ is 0
     bool permanent_ = false;
     BOOL Dispatch(const AfxMessageEntry& e, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     const AfxMessageEntry* FindEntry(UINT message, UINT code, UINT id) const;

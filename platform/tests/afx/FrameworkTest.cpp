@@ -138,6 +138,33 @@ BEGIN_MESSAGE_MAP(CPingTarget, CWnd)
     ON_MESSAGE(WM_APP_PING, OnPing)
 END_MESSAGE_MAP()
 
+// A window object that frees itself after its window is gone, and destroys its window from
+// inside one of its own handlers.
+class CSelfDeleting : public CWnd {
+    DECLARE_MESSAGE_MAP()
+public:
+    explicit CSelfDeleting(int* result) : result_(result) {}
+    LRESULT OnPing(WPARAM, LPARAM)
+    {
+        DestroyWindow();
+        // The object is still there: its own handler is not done yet.
+        ++afterDestroy_;
+        return 0;
+    }
+    void PostNcDestroy() override
+    {
+        *result_ = afterDestroy_;
+        delete this;
+    }
+
+private:
+    int* result_;
+    int afterDestroy_ = 0;
+};
+BEGIN_MESSAGE_MAP(CSelfDeleting, CWnd)
+    ON_MESSAGE(WM_APP_PING, OnPing)
+END_MESSAGE_MAP()
+
 LRESULT SendHold(HWND parent, HWND control)
 {
     NMHDR h{control, static_cast<UINT_PTR>(GetDlgCtrlID(control)), NM_TAPANDHOLD};
@@ -186,6 +213,18 @@ TEST_F(FrameworkTest, FromHandleGivesTemporaryObjectsUntilAWindowIsSubclassed)
     DestroyWindow(plain);
     EXPECT_EQ(permanent.m_hWnd, nullptr);
     EXPECT_EQ(CWnd::FromHandlePermanent(plain), nullptr);
+}
+
+TEST_F(FrameworkTest, AnObjectThatDestroysItsWindowInAHandlerIsFreedAfterTheHandler)
+{
+    int seen = -1;
+    auto* w = new CSelfDeleting(&seen);
+    ASSERT_TRUE(w->CreateEx(0, nullptr, u"", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0));
+    HWND h = w->m_hWnd;
+    SendMessageW(h, WM_APP_PING, 0, 0);
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(CWnd::FromHandlePermanent(h), nullptr);
 }
 
 TEST_F(FrameworkTest, RunTimeClassesKnowTheirNamesAndBases)
