@@ -398,6 +398,49 @@ TEST_F(FrameworkTest, AWorkerThreadPostsBackToTheInterfaceThread)
     target.DestroyWindow();
 }
 
+TEST_F(FrameworkTest, BarsMenusAndImageListsComeFromTheResourceModule)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, u"Frame", WS_POPUP | WS_VISIBLE, GetScreenLayout().workArea, nullptr, 0));
+
+    CToolBar bar;
+    ASSERT_TRUE(bar.Create(&frame));
+    EXPECT_EQ(bar.GetDlgCtrlID(), static_cast<int>(AFX_IDW_TOOLBAR));
+    ASSERT_TRUE(bar.LoadToolBar(IDR_TOOLBAR));
+    // Three buttons and the separator between the first and the second.
+    EXPECT_EQ(bar.GetToolBarCtrl().GetButtonCount(), 4);
+    EXPECT_EQ(bar.GetToolBarCtrl().CommandToIndex(ID_TOOL_SECOND), 2);
+    bar.GetToolBarCtrl().EnableButton(ID_TOOL_THIRD, FALSE);
+    EXPECT_FALSE(bar.GetToolBarCtrl().IsButtonEnabled(ID_TOOL_THIRD));
+
+    CCommandBar commandBar;
+    ASSERT_TRUE(commandBar.Create(&frame, 77));
+    ASSERT_TRUE(commandBar.InsertMenuBar(IDM_POPUP));
+    EXPECT_TRUE(commandBar.AddAdornments());
+    EXPECT_NE(commandBar.GetMenu(), nullptr);
+    EXPECT_GT(commandBar.Height(), 0);
+    EXPECT_EQ(CWnd::FromHandlePermanent(commandBar.m_hWnd), &commandBar);
+
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IDM_POPUP));
+    CMenu* popup = menu.GetSubMenu(0);
+    ASSERT_NE(popup, nullptr);
+    CString text;
+    EXPECT_EQ(popup->GetMenuString(1, text, MF_BYPOSITION), 4);
+    EXPECT_EQ(std::u16string(text.View()), u"Save");
+    EXPECT_EQ(popup->GetMenuItemID(0), static_cast<UINT>(ID_POPUP_OPEN));
+    // The pop-up belongs to the menu: the temporary object leaves it alone.
+    AfxDeleteTempObjects();
+    EXPECT_TRUE(IsMenu(GetSubMenu(menu, 0)));
+
+    CImageList images;
+    ASSERT_TRUE(images.Create(IDR_TOOLBAR, 16, 0, RGB(255, 0, 255)));
+    EXPECT_EQ(images.GetImageCount(), 3);
+    frame.DestroyWindow();
+    EXPECT_EQ(bar.m_hWnd, nullptr);
+    EXPECT_EQ(commandBar.m_hWnd, nullptr);
+}
+
 TEST(CArrayTest, GrowsInsertsRemovesAndChecksIndices)
 {
     CStringArray a;
