@@ -4,6 +4,8 @@
 #include "../user/ProcessPeer.h"
 #include "../user/UserTestSupport.h"
 
+#include "platform/kernel/Thread.h"
+
 #include <map>
 
 namespace {
@@ -113,10 +115,19 @@ TEST_F(SingleInstanceTest, ASecondStartEndsBeforeInitInstanceWhileTheFirstRuns)
     EXPECT_EQ(first.ReadLine(), "init=1");
     EXPECT_EQ(first.ReadLine(), "ready=1");
 
+    // A window of this process comes to the front meanwhile.
+    HWND mine = MakeTop(u"Other", RECT{0, 26, 240, 320});
+    SetForegroundWindow(mine);
+    DWORD foregroundProcess = 0;
+    GetWindowThreadProcessId(GetForegroundWindow(), &foregroundProcess);
+    ASSERT_EQ(foregroundProcess, GetCurrentProcessId());
+
     ProcessPeer second({"hold"}, "afx_sample_app");
     // It finds the first one's window, brings it forward and ends without a line of its own.
     EXPECT_EQ(second.ReadLine(), "");
     EXPECT_EQ(second.WaitFor(10000), 0);
+    GetWindowThreadProcessId(GetForegroundWindow(), &foregroundProcess);
+    EXPECT_EQ(foregroundProcess, static_cast<DWORD>(first.Pid()));
 }
 
 TEST_F(SingleInstanceTest, AStartAfterTheFirstEndedRunsAsUsual)
