@@ -5,8 +5,14 @@
 #include "platform/kernel/LastError.h"
 #include "platform/kernel/KernelObject.h"
 #include "platform/kernel/Module.h"
+#include "platform/kernel/Thread.h"
 
+#include <csignal>
 #include <dlfcn.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace {
 
@@ -124,6 +130,35 @@ TEST_F(ModuleTest, TheProgramItself)
     WCHAR path[512];
     ASSERT_GT(GetModuleFileNameW(nullptr, path, 512), 0u);
     EXPECT_EQ(std::u16string(path), u"\\Program Files\\Talvarenix Dictionary\\" + base + u".exe");
+}
+
+TEST_F(ModuleTest, TheProgramPathOfAProcess)
+{
+    WCHAR own[512], ofSelf[512];
+    ASSERT_GT(GetModuleFileNameW(nullptr, own, 512), 0u);
+    ASSERT_GT(GetProcessImagePathW(GetCurrentProcessId(), ofSelf, 512), 0u);
+    EXPECT_EQ(std::u16string(ofSelf), std::u16string(own));
+
+    // Another process is shown as it shows itself: its program in the application folder.
+    pid_t child = -1;
+    char sleepName[] = "sleep";
+    char seconds[] = "30";
+    char* argv[] = {sleepName, seconds, nullptr};
+    ASSERT_EQ(posix_spawnp(&child, "sleep", nullptr, nullptr, argv, environ), 0);
+    WCHAR other[512];
+    const DWORD n = GetProcessImagePathW(static_cast<DWORD>(child), other, 512);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ASSERT_GT(n, 0u);
+    EXPECT_EQ(std::u16string(other), u"\\Program Files\\Talvarenix Dictionary\\sleep.exe");
+
+    // A process that is gone, and a buffer too small.
+    SetLastError(0);
+    EXPECT_EQ(GetProcessImagePathW(static_cast<DWORD>(child), other, 512), 0u);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    WCHAR tiny[4];
+    EXPECT_EQ(GetProcessImagePathW(GetCurrentProcessId(), tiny, 4), 4u);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// The window_test_peer program started as a second process, with a pipe from its
-// standard output; and how the tests start their helper programs so.
+// A test helper program (window_test_peer unless another is named) started as a second
+// process, with a pipe from its standard output; and how the tests start their helper
+// programs so.
 
 #include <csignal>
 #include <cstdio>
@@ -42,10 +43,10 @@ inline pid_t SpawnTestProgram(const std::string& name, const std::vector<std::st
 
 class ProcessPeer {
 public:
-    explicit ProcessPeer(const std::vector<std::string>& args = {})
+    explicit ProcessPeer(const std::vector<std::string>& args = {}, const std::string& programName = "window_test_peer")
     {
         int out = -1;
-        pid_ = SpawnTestProgram("window_test_peer", args, &out);
+        pid_ = SpawnTestProgram(programName, args, &out);
         if (out >= 0)
             from_ = ::fdopen(out, "r");
     }
