@@ -9,6 +9,7 @@
 #include "speech/ger/GermanText.h"
 
 #include "speech/AbbreviationDictionary.h"
+#include "speech/LanguageData.h"
 #include "speech/PhonemeCodes.h"
 #include "speech/PhonemeNames.h"
 #include "speech/StoredStrings.h"
@@ -186,89 +187,14 @@ constexpr AbbreviationDictionary::Source kAbbreviations[] = {
     {"km/h", "k I l o m e ' t =R $W p r o ' $W sh t U ' n d ="},
 };
 
-bool IsGermanLetter(int c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == 0x81 || c == 0x84 || c == 0x94 ||
-           (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7);
-}
-
-// Windows-1252 capitals with umlauts fold to the code page 850 places of the small ones.
-BYTE GermanLower(int c)
-{
-    if (c >= 'A' && c <= 'Z')
-        return static_cast<BYTE>(c + 32);
-    if (c == 0xC4)
-        return 0x84;
-    if (c == 0xD6)
-        return 0x94;
-    if (c == 0xDC)
-        return 0x81;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-        return static_cast<BYTE>(c + 0x20);
-    return static_cast<BYTE>(c);
-}
-
-ByteTable MakeClasses()
-{
-    using namespace charclass;
-    ByteTable t{};
-    for (int c = 0x21; c <= 0x7E; ++c)
-        if ((c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) || c >= 0x7B)
-            t[static_cast<size_t>(c)] = kPunctuation;
-    for (int c = '0'; c <= '9'; ++c)
-        t[static_cast<size_t>(c)] = kDigit;
-    for (int c = 0; c < 256; ++c) {
-        if (!IsGermanLetter(c))
-            continue;
-        BYTE lower = GermanLower(c);
-        t[static_cast<size_t>(c)] = kLetter | (lower != c ? kCapital : 0);
-        const bool vowel = std::string_view("aeiouy").find(static_cast<char>(lower)) != std::string_view::npos ||
-                           lower == 0x81 || lower == 0x84 || lower == 0x94 ||
-                           (lower >= 0xE0 && lower <= 0xE6) || (lower >= 0xE8 && lower <= 0xEF) ||
-                           (lower >= 0xF2 && lower <= 0xF6) || (lower >= 0xF8 && lower <= 0xFD) || lower == 0xFF;
-        if (vowel)
-            t[static_cast<size_t>(c)] |= kVowel;
-    }
-    return t;
-}
-
-ByteTable MakeLowerCase()
-{
-    ByteTable t{};
-    for (int c = 0; c < 256; ++c)
-        t[static_cast<size_t>(c)] = IsGermanLetter(c) ? GermanLower(c) : static_cast<BYTE>(c);
-    return t;
-}
-
-ByteTable MakeLetterIndex()
-{
-    ByteTable t{};
-    for (int c = 'a'; c <= 'z'; ++c) {
-        t[static_cast<size_t>(c)] = static_cast<BYTE>(c - 'a' + 1);
-        t[static_cast<size_t>(c - 32)] = static_cast<BYTE>(c - 'a' + 1);
-    }
-    t[0x84] = t[0xC4] = 44;
-    t[0x94] = t[0xD6] = 45;
-    t[0x81] = t[0xDC] = 46;
-    for (int c = 0x20; c <= 0x40; ++c)
-        t[static_cast<size_t>(c)] = static_cast<BYTE>(65 + c - 0x20);
-    for (int c = 0x5B; c <= 0x60; ++c)
-        t[static_cast<size_t>(c)] = static_cast<BYTE>(38 - (c - 0x5B));
-    for (int c = 0x7B; c <= 0x7F; ++c)
-        t[static_cast<size_t>(c)] = static_cast<BYTE>(98 + c - 0x7B);
-    return t;
-}
-
 } // namespace
 
 const TextPack& GermanText()
 {
-    static const ByteTable classes = MakeClasses();
-    static const ByteTable lower = MakeLowerCase();
-    static const ByteTable letters = MakeLetterIndex();
+    const CharTables& chars = GermanCharTables();
     static const std::string_view* names = GermanPhonemeNames();
     static const StoredStrings strings(kStrings, names, 133, phoneme::kWordGroup + 4);
-    static const AbbreviationDictionary abbreviations(kAbbreviations, letters, {names, 133, phoneme::kWordGroup + 4});
-    static const TextPack pack{true, 4, 32, 54, classes, lower, letters, names, strings, abbreviations};
+    static const AbbreviationDictionary abbreviations(kAbbreviations, chars.letterIndex, {names, 133, phoneme::kWordGroup + 4});
+    static const TextPack pack{true, 4, 32, 54, chars.classes, chars.lowerCase, chars.letterIndex, names, strings, abbreviations, &GermanTranscription()};
     return pack;
 }

@@ -5,6 +5,7 @@
 #include "speech/rus/RussianText.h"
 
 #include "speech/AbbreviationDictionary.h"
+#include "speech/LanguageData.h"
 #include "speech/PhonemeCodes.h"
 #include "speech/PhonemeNames.h"
 #include "speech/StoredStrings.h"
@@ -167,95 +168,13 @@ constexpr S kStrings[] = {
     {T::Currency, currency::kOther, "j e ' v r ="},
 };
 
-ByteTable MakeClasses()
-{
-    using namespace charclass;
-    ByteTable t{};
-    for (int c = 0x21; c <= 0x7E; ++c)
-        if ((c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) || c >= 0x7B)
-            t[static_cast<size_t>(c)] = kPunctuation;
-    for (int c = '0'; c <= '9'; ++c)
-        t[static_cast<size_t>(c)] = kDigit;
-    for (int c = 'A'; c <= 'Z'; ++c) {
-        t[static_cast<size_t>(c)] = kLetter | kCapital;
-        t[static_cast<size_t>(c + 32)] = kLetter;
-    }
-    for (const char* v = "aeiouyAEIOUY"; *v; ++v)
-        t[static_cast<BYTE>(*v)] |= kVowel;
-    for (int c = 0x80; c <= 0x9F; ++c)
-        t[static_cast<size_t>(c)] = kLetter | kCapital;
-    for (int c = 0xA0; c <= 0xAF; ++c)
-        t[static_cast<size_t>(c)] = kLetter;
-    for (int c = 0xE0; c <= 0xEF; ++c)
-        t[static_cast<size_t>(c)] = kLetter;
-    // а е и о у ы э ю я, capital and small.
-    for (int v : {0x80, 0x85, 0x88, 0x8E, 0x93, 0x9B, 0x9D, 0x9E, 0x9F, 0xA0, 0xA5, 0xA8, 0xAE, 0xE3, 0xEB, 0xED, 0xEE,
-                  0xEF})
-        t[static_cast<size_t>(v)] |= kVowel;
-    for (int v : {0xB0, 0xB2, 0xB5, 0xB7, 0xB9, 0xBE, 0xC2, 0xC4, 0xC6, 0xCA, 0xD5})
-        t[static_cast<size_t>(v)] = kLetter | kVowel;
-    for (int v : {0xB1, 0xB3, 0xB4, 0xB8, 0xBA, 0xBF, 0xC3, 0xC5, 0xC7, 0xCB, 0xD4})
-        t[static_cast<size_t>(v)] = kLetter | kVowel | kCapital;
-    return t;
-}
-
-ByteTable MakeLowerCase()
-{
-    ByteTable t{};
-    for (int c = 0; c < 256; ++c)
-        t[static_cast<size_t>(c)] = static_cast<BYTE>(c);
-    for (int c = 'A'; c <= 'Z'; ++c)
-        t[static_cast<size_t>(c)] = static_cast<BYTE>(c + 32);
-    for (int c = 0x80; c <= 0x8F; ++c)
-        t[static_cast<size_t>(c)] = static_cast<BYTE>(c + 0x20);
-    for (int c = 0x90; c <= 0x9F; ++c)
-        t[static_cast<size_t>(c)] = static_cast<BYTE>(c + 0x50);
-    const std::pair<int, int> stressed[] = {{0xB1, 0xB0}, {0xB3, 0xB2}, {0xB4, 0xB5}, {0xB8, 0xB7},
-                                            {0xBA, 0xB9}, {0xBF, 0xBE}, {0xC3, 0xC2}, {0xC5, 0xC4},
-                                            {0xC7, 0xC6}, {0xCB, 0xCA}, {0xD4, 0xD5}};
-    for (auto [capital, small] : stressed)
-        t[static_cast<size_t>(capital)] = static_cast<BYTE>(small);
-    return t;
-}
-
-ByteTable MakeLetterIndex()
-{
-    ByteTable t{};
-    for (int c = 'a'; c <= 'z'; ++c) {
-        t[static_cast<size_t>(c)] = static_cast<BYTE>(c - 'a' + 1);
-        t[static_cast<size_t>(c - 32)] = static_cast<BYTE>(c - 'a' + 1);
-    }
-    for (int i = 0; i < 32; ++i)
-        t[static_cast<size_t>(0x80 + i)] = static_cast<BYTE>(i + 1);
-    for (int i = 0; i < 16; ++i)
-        t[static_cast<size_t>(0xA0 + i)] = static_cast<BYTE>(i + 1);
-    for (int i = 0; i < 16; ++i)
-        t[static_cast<size_t>(0xE0 + i)] = static_cast<BYTE>(i + 17);
-    const std::pair<int, int> stressed[] = {{0xB4, 33}, {0xB5, 33}, {0xB0, 34}, {0xB1, 34}, {0xB2, 35}, {0xB3, 35},
-                                            {0xB7, 36}, {0xB8, 36}, {0xB9, 37}, {0xBA, 37}, {0xBE, 38}, {0xBF, 38},
-                                            {0xC2, 39}, {0xC3, 39}, {0xC4, 40}, {0xC5, 40}, {0xC6, 41}, {0xC7, 41},
-                                            {0xCA, 42}, {0xCB, 42}, {0xD5, 43}, {0xD4, 43}};
-    for (auto [code, n] : stressed)
-        t[static_cast<size_t>(code)] = static_cast<BYTE>(n);
-    for (int c = 0x20; c <= 0x40; ++c)
-        if (c < '0' || c > '9' || true)
-            t[static_cast<size_t>(c)] = static_cast<BYTE>(65 + c - 0x20);
-    for (int c = 0x5B; c <= 0x60; ++c)
-        t[static_cast<size_t>(c)] = static_cast<BYTE>(38 - (c - 0x5B));
-    for (int c = 0x7B; c <= 0x7F; ++c)
-        t[static_cast<size_t>(c)] = static_cast<BYTE>(98 + c - 0x7B);
-    return t;
-}
-
 } // namespace
 
 const TextPack& RussianText()
 {
-    static const ByteTable classes = MakeClasses();
-    static const ByteTable lower = MakeLowerCase();
-    static const ByteTable letters = MakeLetterIndex();
+    const CharTables& chars = RussianCharTables();
     static const StoredStrings strings(kStrings, RussianPhonemeNames(), 129, phoneme::kWordGroup);
     static const AbbreviationDictionary none;
-    static const TextPack pack{false, 0, 39, 50, classes, lower, letters, RussianPhonemeNames(), strings, none};
+    static const TextPack pack{false, 0, 39, 50, chars.classes, chars.lowerCase, chars.letterIndex, RussianPhonemeNames(), strings, none, &RussianTranscription()};
     return pack;
 }
