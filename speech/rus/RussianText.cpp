@@ -59,6 +59,7 @@ constexpr S kStrings[] = {
     {T::Indexed, Ch('|'), "ch e ' r t ="},
     {T::Indexed, Ch('}'), "s k o ' p k ="},
     {T::Indexed, Ch('~'), "tj i ' lj d ="},
+    {T::Indexed, Ch(0xFC), "n o ' mj I r"},
     // Latin letters.
     {T::Indexed, Ch('a'), "a '"}, {T::Indexed, Ch('b'), "b e '"}, {T::Indexed, Ch('c'), "c e '"},
     {T::Indexed, Ch('d'), "d e '"}, {T::Indexed, Ch('e'), "e '"}, {T::Indexed, Ch('f'), "e ' f"},
