@@ -5,7 +5,7 @@
 // reference. Both transcriptions are mapped to one broad phoneme alphabet (the same
 // symbol for allophones that the two systems write differently: r variants, hard l,
 // short a, the reduced vowels of unstressed Russian syllables, the length of unstressed
-// German vowels); a headword agrees when
+// German vowels, doubled consonants); a headword agrees when
 // its whole phoneme sequence, or the list of its stressed syllables, is the same.
 // Only headwords of letters, blanks and hyphens are compared; espeak-ng reads them from a
 // temporary file, never from a command line.
@@ -145,6 +145,9 @@ std::string BroadConsonant(const std::string& c, bool german)
     std::string s = c;
     while (s.size() > 2 && s.substr(s.size() - 2) == "ː")
         s.erase(s.size() - 2);
+    // Hard l with palatalisation is the soft l.
+    if (s.rfind("ɭ", 0) == 0 || s.rfind("ɫ", 0) == 0)
+        s = "l" + s.substr(2);
     auto it = kMap.find(s);
     if (it != kMap.end())
         return it->second;
@@ -173,7 +176,7 @@ Broad FromIpa(const std::string& ipa, bool german)
             stressNext = true;
             continue;
         }
-        if (p == "ˌ" || p == " " || p == "-" || p == "ʔ" || p == "\xCC\xAF" || p == "\xCC\xA9" || p == "." ||
+        if (p == "ˌ" || p == " " || p == "\"" || p == "-" || p == "ʔ" || p == "\xCC\xAF" || p == "\xCC\xA9" || p == "." ||
             p == "\n")
             continue;
         // Length and palatalisation marks join their phoneme; so do the diphthongs.
@@ -303,6 +306,16 @@ std::vector<std::string> EspeakLines(const std::vector<std::string>& utf8, bool 
     return lines;
 }
 
+// Doubled consonants count once: both systems shorten them in places of their own.
+void Undouble(Broad& b)
+{
+    std::vector<std::string> out;
+    for (const std::string& p : b.phonemes)
+        if (out.empty() || out.back() != p || IsIpaVowel(p))
+            out.push_back(p);
+    b.phonemes = out;
+}
+
 void Agreement(benchmark::State& state, bool german)
 {
     const Side& side = Headwords(german);
@@ -318,10 +331,12 @@ void Agreement(benchmark::State& state, bool german)
     for (auto _ : state) {
         phonemes = stress = n = 0;
         for (size_t i = 0; i < compared.size(); ++i) {
-            const Broad mine = FromModule(engine.Pack(), Transcribe(engine, compared[i]));
+            Broad mine = FromModule(engine.Pack(), Transcribe(engine, compared[i]));
             if (ipa.size() != compared.size())
                 continue;
-            const Broad theirs = FromIpa(ipa[i], german);
+            Broad theirs = FromIpa(ipa[i], german);
+            Undouble(mine);
+            Undouble(theirs);
             ++n;
             phonemes += mine.phonemes == theirs.phonemes ? 1 : 0;
             stress += mine.stressed == theirs.stressed ? 1 : 0;
