@@ -344,7 +344,10 @@ void Agreement(benchmark::State& state, bool german)
                 std::string a, b;
                 for (auto& p : mine.phonemes) a += p + " ";
                 for (auto& p : theirs.phonemes) b += p + " ";
-                std::fprintf(stderr, "%s | %s| %s\n", utf8[i].c_str(), a.c_str(), b.c_str());
+                std::string sa, sb;
+                for (int x : mine.stressed) sa += std::to_string(x) + ",";
+                for (int x : theirs.stressed) sb += std::to_string(x) + ",";
+                std::fprintf(stderr, "%s | %s| %s| stress %s %s\n", utf8[i].c_str(), a.c_str(), b.c_str(), sa.c_str(), sb.c_str());
             }
         }
     }
