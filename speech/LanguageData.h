@@ -3,6 +3,8 @@
 // compiler (tools/speechdata) from the build's readable sources: the character tables of
 // the text side and the transcription tables.
 
+#include "speech/AbbreviationDictionary.h"
+#include "speech/StoredStrings.h"
 #include "speech/TextPack.h"
 #include "speech/TranscriptionTables.h"
 
@@ -13,7 +15,18 @@ struct CharTables {
     ByteTable letterIndex{};
 };
 
+// The stored phoneme strings and the abbreviation dictionary, compiled.
+struct CompiledText {
+    std::span<const BYTE> pool;
+    std::span<const StoredStrings::Slot> indexed, words, currency;
+    std::span<const AbbreviationDictionary::Node> nodes;
+    std::span<const AbbreviationDictionary::Leaf> leaves;
+    std::span<const BYTE> expansions;
+};
+
 const CharTables& RussianCharTables();
+const CompiledText& RussianCompiledText();
+const CompiledText& GermanCompiledText();
 const TranscriptionTables& RussianTranscription();
 const CharTables& GermanCharTables();
 const TranscriptionTables& GermanTranscription();

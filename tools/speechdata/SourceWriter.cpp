@@ -40,7 +40,8 @@ std::string Quoted(const std::string& s)
 
 } // namespace
 
-std::string WriteSource(const std::string& prefix, const CharTables& chars, const CompiledRules& rules,
+std::string WriteSource(const std::string& prefix, const CharTables& chars, const CompiledTextData& text,
+                        const CompiledRules& rules,
                         const CompiledDictionary& dict, const CompiledMorph* morph)
 {
     std::ostringstream o;
@@ -50,6 +51,27 @@ std::string WriteSource(const std::string& prefix, const CharTables& chars, cons
     Bytes(o, "kLowerCase", chars.lowerCase);
     Bytes(o, "kLetterIndex", chars.letterIndex);
     o << "constexpr CharTables kChars{kClasses, kLowerCase, kLetterIndex};\n\n";
+    Array(o, "BYTE", "kPool", text.pool);
+    for (auto [name, slots] : {std::pair{"kIndexed", &text.indexed}, std::pair{"kWords", &text.words},
+                               std::pair{"kCurrency", &text.currency}}) {
+        o << "constexpr StoredStrings::Slot " << name << "[] = {";
+        for (size_t i = 0; i < slots->size(); ++i)
+            o << (i % 8 == 0 ? "\n    " : " ") << "{" << (*slots)[i].offset << ", " << int((*slots)[i].length) << "},";
+        o << "\n};\n";
+    }
+    o << "constexpr AbbreviationDictionary::Node kAbbreviationNodes[] = {";
+    for (size_t i = 0; i < text.nodes.size(); ++i)
+        o << (i % 8 == 0 ? "\n    " : " ") << "{" << text.nodes[i].base << ", " << int(text.nodes[i].check) << "},";
+    o << "\n};\nconstexpr AbbreviationDictionary::Leaf kAbbreviationLeaves[] = {";
+    for (size_t i = 0; i < text.leaves.size(); ++i)
+        o << (i % 8 == 0 ? "\n    " : " ") << "{" << text.leaves[i].base << ", " << text.leaves[i].expansion << "},";
+    if (text.leaves.empty())
+        o << "{}";
+    o << "\n};\n";
+    Array(o, "BYTE", "kExpansions", text.expansions);
+    o << "constexpr CompiledText kText{kPool, kIndexed, kWords, kCurrency, kAbbreviationNodes, "
+      << "std::span<const AbbreviationDictionary::Leaf>(kAbbreviationLeaves, " << text.leaves.size()
+      << "), std::span<const BYTE>(kExpansions, " << text.expansions.size() << ")};\n\n";
 
     o << "constexpr RuleBucket kBuckets[] = {";
     for (size_t i = 0; i < rules.buckets.size(); ++i)
@@ -106,6 +128,7 @@ std::string WriteSource(const std::string& prefix, const CharTables& chars, cons
     }
     o << "\n} // namespace\n\n";
     o << "const CharTables& " << prefix << "CharTables()\n{\n    return kChars;\n}\n\n";
+    o << "const CompiledText& " << prefix << "CompiledText()\n{\n    return kText;\n}\n\n";
     o << "const TranscriptionTables& " << prefix << "Transcription()\n{\n    return kTranscription;\n}\n";
     return o.str();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The speech data compiler: reads a language build's readable sources (character classes,
-// letter-to-sound rules, pronunciation dictionary, German morphology) and compiles them
+// stored phoneme strings, abbreviations, letter-to-sound rules, pronunciation dictionary,
+// German morphology) and compiles them
 // into the tables the engine reads (speech/TranscriptionTables.h), written out as a C++
 // source. Every fault in a source is collected with its file and line; the compiler
 // writes nothing when there is one.
@@ -44,6 +45,17 @@ std::vector<std::string> Fields(std::string_view line);
 
 CharTables CompileCharTables(const Language& lang, const std::string& path, Faults& faults);
 
+struct CompiledTextData {
+    std::vector<BYTE> pool;
+    std::vector<StoredStrings::Slot> indexed, words, currency;
+    std::vector<AbbreviationDictionary::Node> nodes;
+    std::vector<AbbreviationDictionary::Leaf> leaves;
+    std::vector<BYTE> expansions;
+};
+// The stored phoneme strings and, when the file exists, the abbreviation dictionary.
+CompiledTextData CompileText(const Language& lang, const CharTables& chars, const std::string& stringsPath,
+                             const std::string& abbreviationsPath, Faults& faults);
+
 struct CompiledRules {
     std::array<RuleBucket, rules::kBuckets> buckets{};
     std::vector<RuleKeyPair> keys;
@@ -86,7 +98,7 @@ CompiledDictionary CompileDictionary(const Language& lang, const TextPack& pack,
                                      const MorphTables* morph, const std::string& path, Faults& faults);
 
 // The C++ source of all tables, defining `<prefix>CharTables()` and `<prefix>Transcription()`.
-std::string WriteSource(const std::string& prefix, const CharTables& chars,
+std::string WriteSource(const std::string& prefix, const CharTables& chars, const CompiledTextData& text,
                         const CompiledRules& rules, const CompiledDictionary& dict, const CompiledMorph* morph);
 
 } // namespace speechdata

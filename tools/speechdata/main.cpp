@@ -1,6 +1,7 @@
 // qx-speechdata LANGUAGE DATA_DIR OUTPUT.cpp
 // Compiles the readable sources of a speech build (LANGUAGE "rus" or "ger") in DATA_DIR
-// into the C++ source of its tables. Every fault is printed with its file and line, and
+// (charclasses, strings, abbreviations, rules, dictionary, morphology) into the C++ source
+// of its tables. Every fault is printed with its file and line, and
 // then nothing is written.
 
 #include "tools/speechdata/SpeechData.h"
@@ -24,6 +25,8 @@ int main(int argc, char** argv)
     const Language lang = german ? Language::German() : Language::Russian();
     Faults faults;
     const CharTables chars = CompileCharTables(lang, dir + "/charclasses.txt", faults);
+    const CompiledTextData text =
+        CompileText(lang, chars, dir + "/strings.txt", dir + "/abbreviations.txt", faults);
     const CompiledRules rules = CompileRules(lang, dir + "/rules.txt", faults);
     CompiledMorph morph;
     if (german)
@@ -44,7 +47,7 @@ int main(int argc, char** argv)
     if (!faults.list.empty())
         return 1;
     std::ofstream out(output, std::ios::binary);
-    out << WriteSource(german ? "German" : "Russian", chars, rules, dict, german ? &morph : nullptr);
+    out << WriteSource(german ? "German" : "Russian", chars, text, rules, dict, german ? &morph : nullptr);
     if (!out)
         return 1;
     std::printf("%s: %zu rules, %d dictionary words (%zu bytes), %zu trie nodes\n", language.c_str(), rules.rules.size(),
