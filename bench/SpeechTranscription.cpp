@@ -351,7 +351,8 @@ void Agreement(benchmark::State& state, bool german)
             }
         }
     }
-    state.counters["headwords"] = static_cast<double>(compared.size());
+    state.counters["headwords"] = static_cast<double>(side.words.size());
+    state.counters["comparable"] = static_cast<double>(compared.size());
     state.counters["compared"] = static_cast<double>(n);
     state.counters["phonemes_agree_pct"] = n ? 100.0 * static_cast<double>(phonemes) / static_cast<double>(n) : 0;
     state.counters["stress_agree_pct"] = n ? 100.0 * static_cast<double>(stress) / static_cast<double>(n) : 0;
