@@ -11,6 +11,9 @@
 
 #include <array>
 
+// The rules are read-only tables; a word's transcription keeps its state in the caller's
+// RuleWord and PhonemeWord (the speaking thread's), nothing between words.
+
 struct TextPack;
 
 struct RuleWord {

@@ -4,7 +4,8 @@
 // syllable, clusters never split) packed into one node array. The child of a node with
 // base b for character ch is node b + offset(ch), valid when it lies in the array and
 // its check character is ch; a non-zero final value marks a member (for clusters, its
-// score). Read-only.
+// score). Read-only: a node's base plus any offset either lies outside the array or is
+// checked against the node's character, so no look-up leaves the array.
 
 #include "speech/TranscriptionTables.h"
 

@@ -1,6 +1,7 @@
 #include "speech/PronunciationDictionary.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace {
 
@@ -207,10 +208,12 @@ bool LookUpWord(const DictionaryTables& tables, std::span<const BYTE, 256> lette
         return false;
 
     const int end = index[2 + block];
+    assert(index[1 + block] < end && end <= index[1 + blocks]);
     int shared = 0;
     for (int offset = index[1 + block]; offset < end;) {
         const BYTE* e = entries + offset;
         const EntryHead h = ReadHead(e);
+        assert(h.length >= 2 && offset + h.length <= end);
         if (h.shared < shared)
             return false;
         if (h.shared == shared) {

@@ -12,7 +12,10 @@
 // byte of a two-byte command, and the compiler pads such entries with one byte so that
 // their script ends before it.
 //
-// Read-only; look-ups keep nothing between calls.
+// Invariants of the compiled tables, checked in the Debug build as a look-up passes: a
+// partition's block offsets increase and lie within its entries; every entry is at least
+// two bytes long, so a scan always advances. Read-only; look-ups keep nothing between
+// calls and may run on any thread.
 
 #include "speech/TranscriptionTables.h"
 #include "platform/kernel/BaseTypes.h"

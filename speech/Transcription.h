@@ -1,6 +1,8 @@
 #pragma once
 // The parts of transcription shared by its stages: the dictionary's edit scripts over a
-// word's phonemes, and the German build's inflectional endings.
+// word's phonemes, and the German build's inflectional endings. Everything works on the
+// one word it is given (speaking thread); a script's cursor never leaves the word's
+// listed phonemes and an insertion never grows the word past its buffer.
 
 #include "speech/PhonemeWord.h"
 #include "speech/PronunciationDictionary.h"

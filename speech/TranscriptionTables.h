@@ -5,7 +5,8 @@
 // insert or substitute, and for the German build the morphology trie and the rule
 // context's suffix and prefix lists. The tables are written by the speech data compiler
 // (tools/speechdata) from the readable sources in speech/rus/data and speech/ger/data and
-// are read-only.
+// are read-only. The layouts' own invariants are stated with their readers
+// (PronunciationDictionary.h, LetterToSound.h, MorphTrie.h).
 
 #include "platform/kernel/BaseTypes.h"
 
