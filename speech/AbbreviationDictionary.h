@@ -16,8 +16,9 @@
 //
 // Sources are written readably: the key in the engine's character code, the expansion as
 // phoneme names with "$W" between words, "?xyz" after an alternative for its condition
-// letters and "!L,v1,v2" for an embedded command. The dictionary is built once when the
-// module is loaded and read-only afterwards.
+// letters and "!L,v1,v2" for an embedded command (speech/ger/data/abbreviations.txt); the
+// speech data compiler builds the trie at build time, and the module holds the compiled
+// node, leaf and expansion tables, read-only.
 
 #include "platform/kernel/BaseTypes.h"
 
@@ -52,7 +53,14 @@ public:
 
     // The empty dictionary: every look-up fails.
     AbbreviationDictionary() = default;
+    // Builds the trie from the sources (the data compiler's way).
     AbbreviationDictionary(std::span<const Source> sources, std::span<const BYTE, 256> letterIndex, Names names);
+    // The compiled tables, as the module holds them.
+    AbbreviationDictionary(std::span<const Node> nodes, std::span<const Leaf> leaves, std::span<const BYTE> expansions)
+        : nodes_(nodes.begin(), nodes.end()), leaves_(leaves.begin(), leaves.end()),
+          expansions_(expansions.begin(), expansions.end())
+    {
+    }
 
     bool Empty() const { return nodes_.size() <= 1; }
     // Entries may begin with a letter, digit or apostrophe only.

@@ -9,7 +9,3 @@ void PipelineReset(SynthContext&) {}
 void ResetFrameTemplate(SynthContext&) {}
 void RunProsody(SynthContext&) {}
 void RunSynthesisDriver(SynthContext&) {}
-// Until transcription exists, a word transcribes to no phonemes.
-void Transcribe(SynthContext&, const BYTE*, int, PhonemeWord&) {}
-void StressAndReduce(SynthContext&, PhonemeWord&) {}
-bool SplitCompound(SynthContext&, const BYTE*, int) { return false; }

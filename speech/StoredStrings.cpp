@@ -84,6 +84,20 @@ StoredStrings::StoredStrings(std::span<const Source> sources, const std::string_
     }
 }
 
+StoredStrings::StoredStrings(std::span<const BYTE> pool, std::span<const Slot> indexed, std::span<const Slot> words,
+                             std::span<const Slot> currency)
+    : pool_(pool.begin(), pool.end()), indexed_(indexed.begin(), indexed.end()), words_(words.begin(), words.end()),
+      currency_(currency.begin(), currency.end())
+{
+    indexed_.resize(strings::kIndexedCount);
+    words_.resize(static_cast<size_t>(Word::Count));
+    currency_.resize(currency::kCount);
+    for (const std::vector<Slot>* v : {&indexed_, &words_, &currency_})
+        for (const Slot& slot : *v)
+            if (slot.offset + slot.length > pool_.size())
+                faults_.push_back("a slot outside the pool");
+}
+
 StoredStrings::Slot* StoredStrings::SlotOf(Table t, int index)
 {
     std::vector<Slot>& v = t == Table::Indexed ? indexed_ : t == Table::Word ? words_ : currency_;

@@ -2,8 +2,10 @@
 // The stored phoneme strings of a language build: the names of characters, the digit and
 // number words, the single words of the readers of numbers and symbols, and the currency
 // words. A build writes them as readable sources, one phoneme name after the other
-// separated by blanks ("d v a '"), with "$W" between the words of a string of several;
-// they are compiled once, when the module is loaded, into phoneme codes.
+// separated by blanks ("d v a '"), with "$W" between the words of a string of several
+// (speech/rus/data/strings.txt, speech/ger/data/strings.txt); the speech data compiler
+// compiles them at build time into a pool of phoneme codes and the slots of the three
+// tables, which the module reads.
 
 #include "platform/kernel/BaseTypes.h"
 
@@ -104,7 +106,16 @@ public:
         const char* names;
     };
 
+    struct Slot {
+        WORD offset = 0;
+        BYTE length = 0;
+    };
+
+    // Compiles the sources (the data compiler's way).
     StoredStrings(std::span<const Source> sources, const std::string_view* names, int nameCount, BYTE wordCode);
+    // The compiled tables, as the module holds them.
+    StoredStrings(std::span<const BYTE> pool, std::span<const Slot> indexed, std::span<const Slot> words,
+                  std::span<const Slot> currency);
 
     std::span<const BYTE> Indexed(int index) const { return Get(Table::Indexed, index); }
     std::span<const BYTE> Of(Word w) const { return Get(Table::Word, static_cast<int>(w)); }
@@ -113,11 +124,10 @@ public:
     // Every fault met while compiling (an unknown name, an index twice or out of range).
     const std::vector<std::string>& Faults() const { return faults_; }
 
+    std::span<const BYTE> Pool() const { return pool_; }
+    std::span<const Slot> Slots(Table t) const { return t == Table::Indexed ? indexed_ : t == Table::Word ? words_ : currency_; }
+
 private:
-    struct Slot {
-        WORD offset = 0;
-        BYTE length = 0;
-    };
     std::span<const BYTE> Get(Table t, int index) const;
     Slot* SlotOf(Table t, int index);
 

@@ -6,6 +6,9 @@ constexpr BYTE kNoMapping = 255;
 constexpr BYTE kStressMark = '`';
 constexpr BYTE kEngineSmallVe = 0xA2;
 constexpr BYTE kEngineCapitalIe = 0x85;
+// "№": 0xB9 in Windows-1251, 0xFC in the engine's code (where 0xB9 is a stressed о).
+constexpr BYTE kNumberSign1251 = 0xB9;
+constexpr BYTE kEngineNumberSign = 0xFC;
 
 // Consumes "..." as one ".": returns the number of extra input bytes taken.
 size_t CollapseEllipsis(const BYTE* p)
@@ -27,6 +30,8 @@ BYTE MapRussianChar(BYTE c)
         return static_cast<BYTE>(c - 0x10);
     if (c == 0xA8 || c == 0xB8)
         return kEngineCapitalIe;
+    if (c == kNumberSign1251)
+        return kEngineNumberSign;
     return kNoMapping;
 }
 

@@ -11,6 +11,7 @@
 
 class StoredStrings;
 class AbbreviationDictionary;
+struct TranscriptionTables;
 
 namespace charclass {
 constexpr BYTE kPunctuation = 0x02;
@@ -37,6 +38,8 @@ struct TextPack {
     const std::string_view* names;
     const StoredStrings& strings;
     const AbbreviationDictionary& abbreviations;
+    // The transcription's rules, dictionary and morphology (null: words transcribe to nothing).
+    const TranscriptionTables* transcription = nullptr;
 
     // A code of the shared numbering (the Russian values) in this build.
     BYTE Code(BYTE russian) const { return russian >= 51 ? static_cast<BYTE>(russian + shift) : russian; }

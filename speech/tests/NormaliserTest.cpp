@@ -164,6 +164,8 @@ TEST(NormaliserTest, RussianTimesDatesAndMoney)
                      {"5 $", "[pj a ' tj] [d o ' l = r = f] }"},
                      {"$ да", "[d o ' l = r] да }"},
                      {"$1 million", "[^ dj i ' n] million [d o ' l = r = f] }"},
+                     {"№ 5", "[n o ' mj I r] [pj a ' tj] }"},
+                     {"№5", "[n o ' mj I r] [pj a ' tj] }"},
                  });
 }
 

@@ -21,12 +21,9 @@ using Bytes = std::vector<BYTE>;
 
 void NoWait(DWORD) {}
 
-Bytes Word(const TextPack& p, const char* names)
+Bytes Word(const TextPack& p, const char* names, BYTE emphasis = 0)
 {
-    PhonemeWord w;
-    for (BYTE c : Codes(p, names))
-        AddPhoneme(p, w, c);
-    return Bytes(w.Phonemes(), w.Phonemes() + w.Length());
+    return WrittenWord(p, names, emphasis);
 }
 
 class SpeechPipelineTest : public WaveSinkFixture {

@@ -6,6 +6,7 @@
 
 #include "speech/Normaliser.h"
 #include "speech/PhonemeCodes.h"
+#include "speech/PhonemeWord.h"
 #include "speech/PipelineStages.h"
 #include "speech/StoredStrings.h"
 #include "speech/SynthContext.h"
@@ -140,6 +141,20 @@ inline std::vector<BYTE> Codes(const TextPack& pack, const char* names)
     std::string fault;
     CompilePhonemeNames(names, pack.names, pack.NameCount(), pack.Code(phoneme::kWordGroup), out, fault);
     return out;
+}
+
+// A stored phoneme string as the phrase holds it: its slots filled, then stress and
+// reduction run with the emphasis bits given, as the token pipeline writes a word.
+inline std::vector<BYTE> WrittenWord(const TextPack& pack, const char* names, BYTE emphasis = 0)
+{
+    PhonemeWord w;
+    for (BYTE c : Codes(pack, names))
+        AddPhoneme(pack, w, c);
+    auto context = std::make_unique<SynthContext>();
+    context->text = &pack;
+    context->tokens.emphasis = emphasis;
+    StressAndReduce(*context, w);
+    return {w.Phonemes(), w.Phonemes() + w.Length()};
 }
 
 class TextSide {

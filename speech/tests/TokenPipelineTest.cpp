@@ -13,14 +13,10 @@ using namespace text_test;
 using Bytes = std::vector<BYTE>;
 
 // The phoneme word of a stored string as the phrase holds it: each vowel with its three
-// slots, the stress mark in the first.
-Bytes Word(const TextPack& p, const char* names)
+// slots, stressed and reduced.
+Bytes Word(const TextPack& p, const char* names, BYTE emphasis = 0)
 {
-    Bytes codes = Codes(p, names);
-    PhonemeWord w;
-    for (BYTE c : codes)
-        AddPhoneme(p, w, c);
-    return Bytes(w.Phonemes(), w.Phonemes() + w.Length());
+    return WrittenWord(p, names, emphasis);
 }
 
 Bytes Cat(std::initializer_list<Bytes> parts)
@@ -91,9 +87,9 @@ TEST(TokenPipelineTest, WordsAfterTheFirstStandInTheirOwnWordGroups)
     auto phrases = side.Phrases("21 год");
     ASSERT_EQ(phrases.size(), 1u);
     const BYTE w = p.Code(80);
-    // "год" transcribes to nothing until transcription exists; its word group stays.
+    // "год", transcribed by the rules, in a word group of its own.
     EXPECT_EQ(phrases[0], Cat({Head(p, 4, 82, 4), Word(p, "d v a ' c = tj"), Bytes{w},
-                               Word(p, "^ dj i ' n"), Bytes{w}, Close(p, 82, 1)}));
+                               Word(p, "^ dj i ' n"), Bytes{w}, Word(p, "g o ' t"), Close(p, 82, 1)}));
 }
 
 TEST(TokenPipelineTest, AQuestionWordTurnsTheQuestionMarkIntoAFullStop)
@@ -202,9 +198,9 @@ TEST(TokenPipelineTest, CommandsBecomeRecordsEmphasisAndHeaders)
     auto passed = side.Phrases("~o1,7]1");
     EXPECT_TRUE(Contains(passed[0], Bytes{at, 'o', 0, 1, 0, 7, at}));
     auto up = side.Phrases("~+~+1");
-    EXPECT_TRUE(Contains(up[0], Cat({Bytes{p.Code(86)}, Word(p, "^ dj i ' n")})));
+    EXPECT_TRUE(Contains(up[0], Cat({Bytes{p.Code(86)}, Word(p, "^ dj i ' n", 6)})));
     auto down = side.Phrases("~-1");
-    EXPECT_TRUE(Contains(down[0], Cat({Bytes{p.Code(85)}, Word(p, "^ dj i ' n")})));
+    EXPECT_TRUE(Contains(down[0], Cat({Bytes{p.Code(85)}, Word(p, "^ dj i ' n", 1)})));
     auto once = side.Phrases("~+1");
     EXPECT_TRUE(Contains(once[0], Cat({Bytes{at}, Word(p, "^ dj i ' n")})));
     // A contour command closes the phrase with its level and pauses; in the Russian

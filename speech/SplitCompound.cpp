@@ -1,0 +1,147 @@
+// German compounds: a long word is cut at consonant clusters of its core (between the
+// accepted prefixes and suffixes) where the consonants before the cut can end a syllable
+// and those after it begin one, and its parts are written as text words, every later part
+// with down-emphasis so that it carries secondary stress.
+
+#include "speech/LetterToSound.h"
+#include "speech/MorphTrie.h"
+#include "speech/NormOutput.h"
+#include "speech/NormaliserSteps.h"
+#include "speech/PipelineStages.h"
+#include "speech/SynthContext.h"
+#include "speech/TextCommand.h"
+#include "speech/TextPack.h"
+
+#include <array>
+
+namespace {
+
+constexpr int kMaxLetters = 99;
+constexpr int kMaxCandidates = 10;
+constexpr int kMaxSplits = compound::kMaxSplits;
+constexpr SHORT kDownEmphasis = 28;
+
+bool Vowel(BYTE ch)
+{
+    return (germanclass::Of(ch) & germanclass::kVowel) != 0;
+}
+
+// The consonants w[from..to) form one consonant or a cluster of the dictionary at `root`.
+bool Cluster(const MorphTables& m, WORD root, const BYTE* w, int from, int to)
+{
+    return to - from == 1 || (to - from > 1 && MemberValue(m, root, w + from, to - from) != 0);
+}
+
+} // namespace
+
+int SplitPoints(const MorphTables& m, const BYTE* w, int n, std::array<int, kMaxSplits>& splits)
+{
+    if (n <= 3)
+        return 0;
+    // Accepted prefixes.
+    int start = 0;
+    for (;;) {
+        int len = 0;
+        if (LongestMember(m, m.prefixes, w + start, n - start, false, len) == 0 || len == 0)
+            break;
+        const int after = start + len;
+        if (after >= n || Vowel(w[after]))
+            break;
+        int next = after;
+        while (next < n && !Vowel(w[next]))
+            ++next;
+        if (next >= n || !Cluster(m, m.onsets, w, after, next))
+            break;
+        start = after;
+    }
+    // Accepted suffixes.
+    int end = n;
+    for (;;) {
+        int len = 0;
+        if (LongestMember(m, m.suffixes, w + start, end - start, true, len) == 0 || len == 0)
+            break;
+        const int before = end - len;
+        if (before <= start || Vowel(w[before - 1]))
+            break;
+        int last = before;
+        while (last > start && !Vowel(w[last - 1]))
+            --last;
+        if (last <= start || !Cluster(m, m.codas, w, last, before))
+            break;
+        end = before;
+    }
+    // The core: after the first vowel, before the last vowel.
+    int coreFrom = start;
+    while (coreFrom < end && !Vowel(w[coreFrom]))
+        ++coreFrom;
+    int coreTo = end;
+    while (coreTo > coreFrom && !Vowel(w[coreTo - 1]))
+        --coreTo;
+    std::array<std::pair<int, int>, kMaxCandidates> runs{};
+    int count = 0;
+    for (int i = coreFrom + 1; i < coreTo && count < kMaxCandidates;) {
+        if (Vowel(w[i])) {
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < coreTo && !Vowel(w[j]))
+            ++j;
+        if (j - i >= 2 && j < coreTo)
+            runs[static_cast<size_t>(count++)] = {i, j};
+        i = j;
+    }
+    int made = 0;
+    int partStart = start;
+    for (int r = 0; r < count && made < kMaxSplits; ++r) {
+        const auto [from, to] = runs[static_cast<size_t>(r)];
+        if (MemberValue(m, m.neverSplit, w + from, to - from) != 0)
+            continue;
+        int at = -1;
+        if (to - from == 2) {
+            at = from + 1;
+        } else {
+            int best = -1;
+            for (int k = from + 1; k < to; ++k) {
+                const int coda = k - from == 1 ? 1 : MemberValue(m, m.codas, w + from, k - from);
+                const int onset = to - k == 1 ? 1 : MemberValue(m, m.onsets, w + k, to - k);
+                if (coda != 0 && onset != 0 && coda + onset > best) {
+                    best = coda + onset;
+                    at = k;
+                }
+            }
+        }
+        if (at < 0)
+            continue;
+        if (at - partStart > 2 && end - at > 2) {
+            splits[static_cast<size_t>(made++)] = at;
+            partStart = at;
+        }
+    }
+    return made;
+}
+
+bool SplitCompound(SynthContext& context, const BYTE* word, int length)
+{
+    const TextPack& pack = *context.text;
+    if (pack.transcription == nullptr || pack.transcription->morph == nullptr || length <= 3 || length > kMaxLetters)
+        return false;
+    std::array<BYTE, kMaxLetters> w{};
+    for (int i = 0; i < length; ++i)
+        w[static_cast<size_t>(i)] = norm::Lower(context, word[i]);
+    std::array<int, kMaxSplits> splits{};
+    const int made = SplitPoints(*pack.transcription->morph, w.data(), length, splits);
+    if (made == 0)
+        return false;
+    int from = 0;
+    for (int s = 0; s <= made; ++s) {
+        const int to = s < made ? splits[static_cast<size_t>(s)] : length;
+        for (int i = from; i < to; ++i)
+            WriteText(context, w[static_cast<size_t>(i)]);
+        WriteText(context, ' ');
+        if (s < made)
+            norm::WriteCommand(context, TextCommand{'~', kDownEmphasis, 0});
+        from = to;
+    }
+    return true;
+}

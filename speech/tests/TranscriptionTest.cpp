@@ -1,0 +1,272 @@
+// Transcription of words into phoneme strings with stress: the letter-to-sound rules and
+// the stress and reduction pass of both builds, the dictionary's words over the rules,
+// the German endings and compounds, and every headword of the shipped data set.
+
+#include "speech/LetterToSound.h"
+#include "speech/tests/ShippedSet.h"
+#include "speech/tests/Transcriptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace text_test;
+
+struct Case {
+    const char* word;
+    const char* expected;
+};
+
+void Check(bool german, std::initializer_list<Case> cases)
+{
+    Transcriber t(german);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(t(c.word), c.expected);
+    }
+}
+
+TEST(TranscriptionTest, RussianDevoicingAssimilationAndSoftConsonants)
+{
+    Check(false, {
+                     // Final devoicing, also of a soft consonant and of ж.
+                     {"хлеб", "x lj e ' p"},
+                     {"город", "g o ' r = t"},
+                     {"глаз", "g l a ' s"},
+                     {"дрожь", "d r o ' sh"},
+                     {"день", "dj e ' nj"},
+                     // Voiced before voiceless, voiceless before a voiced stop; в does not voice.
+                     {"лодка", "l o ' t k ^"},
+                     {"сделать", "z dj I l a ' tj"},
+                     {"всё", "f sj o '"},
+                     {"свет", "s vj e ' t"},
+                     // Clusters with a silent letter or one sound.
+                     {"солнце", "s o ' n c E"},
+                     {"честный", "ch e ' s n y j"},
+                     {"счастье", "Sj a ' s tj j E"},
+                     {"учиться", "u ch i ' c ^"},
+                     // е ю я after a vowel and after ь begin with й.
+                     {"станция", "s t a ' n c y j ^"},
+                     {"друзья", "d r u ' zj j ^"},
+                 });
+}
+
+TEST(TranscriptionTest, RussianStressAndVowelReduction)
+{
+    Check(false, {
+                     // о directly before the stress is ^, two before it (after a consonant) =,
+                     // at the word's start ^.
+                     {"молоток", "m = l ^ t o ' k"},
+                     {"голова", "g = l ^ v a '"},
+                     {"окно", "^ k n o '"},
+                     // Default stress: three vowels the second-to-last, five the third-to-last.
+                     {"колено", "k ^ lj e ' n ="},
+                     {"барабанщица", "b = r ^ b a ' n Sj I c ^"},
+                     // Unstressed а after a soft consonant before the stress is I.
+                     {"читать", "ch I t a ' tj"},
+                     {"смеяться", "s mj I j a ' c ^"},
+                     // Suffix classes: -ывать/-ивать stresses the vowel before, -ой its о.
+                     {"спрашивать", "s p r a ' sh y v = tj"},
+                     {"молодой", "m = l ^ d o ' j"},
+                     // One vowel is stressed; ы is y.
+                     {"мы", "m y '"},
+                     {"быть", "b y ' tj"},
+                 });
+}
+
+TEST(TranscriptionTest, RussianYoIsStressedWhereverItIsKnown)
+{
+    // The front end writes ё as е; the dictionary knows the words, the stressed ё of
+    // "`ё" is read by the rules.
+    Check(false, {
+                     {"ёлка", "j o ' l k ^"},
+                     {"`ёлка", "j o ' l k ^"},
+                     {"мёд", "mj o ' t"},
+                     {"тётя", "tj o ' tj ="},
+                     {"м`ама", "m a ' m ^"},
+                 });
+}
+
+TEST(TranscriptionTest, WithoutReductionTheStressIsStillPlaced)
+{
+    Transcriber t(false);
+    // "~o3,2]" sets the no-reduction bit of the output flags.
+    EXPECT_EQ(t.Names(t.Written("колено", 0, 0x02)), "k o lj e ' n o");
+    TextSide side(false);
+    const auto reduced = side.Phrases("колено");
+    const auto plain = side.Phrases("~o3,2]колено");
+    ASSERT_FALSE(reduced.empty());
+    ASSERT_FALSE(plain.empty());
+    EXPECT_NE(reduced[0], plain[0]);
+}
+
+// The word as the rules alone give it, stressed and reduced.
+std::string RulesOnly(Transcriber& t, const std::string& utf8)
+{
+    const std::vector<BYTE> letters = t.Letters(utf8);
+    RuleWord w;
+    w.Set(letters.data(), static_cast<int>(letters.size()));
+    PhonemeWord out;
+    ApplyRules(t.pack, *t.pack.transcription, w, false, out);
+    t.context->tokens.emphasis = 0;
+    StressAndReduce(*t.context, out);
+    return t.Names(out);
+}
+
+TEST(TranscriptionTest, TheDictionarysWordsOverrideTheRules)
+{
+    struct Override {
+        bool german;
+        const char* word;
+        const char* rules;
+        const char* dictionary;
+    };
+    const Override cases[] = {
+        {false, "вода", "v o ' d ^", "v ^ d a '"},       // stress only
+        {false, "что", "ch t o '", "sh t o '"},           // a sound
+        {false, "его", "j e ' g =", "j I v o '"},         // г read as в, another stress
+        {true, "das", "d aa ' s", "d a ' s"},             // vowel length
+        {true, "musik", "m u ' z I k", "m u z i ' k"},    // stress and length
+    };
+    for (const Override& c : cases) {
+        SCOPED_TRACE(c.word);
+        Transcriber t(c.german);
+        EXPECT_EQ(RulesOnly(t, c.word), c.rules);
+        EXPECT_EQ(t(c.word), c.dictionary);
+    }
+}
+
+TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
+{
+    Check(true, {
+                    // Long before one consonant and a vowel, doubled or with h; short before two.
+                    {"Rose", "r o ' z ="},
+                    {"Bahn", "b aa ' n"},
+                    {"Boot", "b o ' t"},
+                    {"Mann", "m a ' n"},
+                    {"Hütte", "h Y ' t ="},
+                    {"Tür", "t y ' r"},
+                    // ich and ach sounds.
+                    {"Licht", "l I ' c t"},
+                    {"Milch", "m I ' l c"},
+                    {"Nacht", "n a ' x t"},
+                    {"Buch", "b u ' x"},
+                    // Final devoicing; -ig; st and sp at the word's start.
+                    {"Tag", "t aa ' k"},
+                    {"Hund", "h U ' n t"},
+                    {"wichtig", "v I ' c t I c"},
+                    {"König", "k oe ' n I c"},
+                    {"Stein", "sh t aj ' n"},
+                    {"sprechen", "sh p r E ' c = n"},
+                    // -er and the stressed suffixes.
+                    {"Bäcker", "b E ' k =R"},
+                    {"Nation", "n aa t s j o ' n"},
+                    {"studieren", "sh t u d i ' r = n"},
+                    // Unstressed prefixes: the stress falls after them.
+                    {"bekommen", "b = k O ' m = n"},
+                    {"verstehen", "f E r sh t e ' = n"},
+                    {"aufstehen", "aw ' f sh t e = n"},
+                });
+}
+
+TEST(TranscriptionTest, GermanEndingsAreStrippedForTheLookUpAndAddedBack)
+{
+    Transcriber t(true);
+    // «Tage» is «Tag» with -e: it ends in $D, =, $oo before the stress pass.
+    const PhonemeWord tage = t.Raw("Tage");
+    ASSERT_GE(tage.Length(), 8);
+    const BYTE* end = tage.Phonemes() + tage.Length() - 8;
+    EXPECT_EQ(end[0], t.pack.Code(77));
+    EXPECT_EQ(end[4], 47);
+    EXPECT_EQ(end[5], t.pack.Code(122));
+    Check(true, {
+                    // The stem's devoiced final consonant is voiced again before the ending.
+                    {"Tage", "t aa ' g ="},
+                    // Endings kept: after -ig, -en after ch, after a vowel and s.
+                    {"lustige", "l U ' s t I g ="},
+                    {"Kuchen", "k u ' x = n"},
+                    {"Dose", "d o ' z ="},
+                    // The dictionary knows the stem of «Wasser»; a doubled s stays voiceless.
+                    {"Wasser", "v a ' s = r"},
+                    {"Vater", "f aa ' t = r"},
+                });
+}
+
+TEST(TranscriptionTest, GermanCompoundsAreWrittenAsPartsWithSecondaryStress)
+{
+    TextSide side(true);
+    EXPECT_EQ(side.Normalise("Haustür"), "haus [{~ 28 0}] tür .");
+    EXPECT_EQ(side.Normalise("Hausaufgabe"), "hausauf [{~ 28 0}] gabe .");
+    EXPECT_EQ(side.Normalise("Straßenbahnhaltestelle"),
+              "strasen [{~ 28 0}] bahn [{~ 28 0}] haltes [{~ 28 0}] telle .");
+    // Short words, and words whose only cluster is cut by an accepted prefix or suffix,
+    // stay whole.
+    EXPECT_EQ(side.Normalise("Tür"), "tür .");
+    EXPECT_EQ(side.Normalise("aufstehen"), "aufstehen .");
+    EXPECT_EQ(side.Normalise("verstehen"), "verstehen .");
+
+    // The later parts carry the secondary stress.
+    Transcriber t(true);
+    EXPECT_EQ(t("haus") + " | " + t("tür", 1), "h aw ' s | t y \" r");
+    const auto phrases = side.Phrases("Haustür");
+    ASSERT_FALSE(phrases.empty());
+    std::string spoken;
+    for (const Spoken& s : SpokenPhonemes(t.pack, phrases[0]))
+        spoken += std::string(t.pack.names[s.code]) + (s.mark == t.pack.Code(58)   ? " '"
+                                                        : s.mark == t.pack.Code(57) ? " \""
+                                                                                    : "") + " ";
+    EXPECT_EQ(spoken, "h aw ' s t y \" r ");
+}
+
+#if defined(QX_GERMAN_RUSSIAN_SOURCE)
+TEST(TranscriptionTest, EveryHeadwordOfTheShippedSetBecomesStressedPhonemes)
+{
+    for (int sideIndex : {0, 1}) {
+        const bool german = sideIndex == 0;
+        SCOPED_TRACE(german ? "German side" : "Russian side");
+        const std::vector<std::string> words = ShippedHeadwords(sideIndex);
+        ASSERT_GT(words.size(), 10000u);
+        TextSide side(german);
+        Transcriber t(german);
+        size_t faults = 0;
+        for (const std::string& w : words) {
+            WorkText work;
+            if (german)
+                MapGermanText(reinterpret_cast<const BYTE*>(w.c_str()), work);
+            else
+                MapRussianText(reinterpret_cast<const BYTE*>(w.c_str()), work);
+            std::vector<BYTE> engine(work.bytes.begin(), work.bytes.begin() + static_cast<long>(work.length) + 1);
+            bool vowelLetter = false;
+            for (size_t i = 0; i + 1 < engine.size(); ++i)
+                vowelLetter = vowelLetter || t.pack.Is(engine[i], charclass::kVowel);
+            const auto phrases = side.PhrasesOfEngineText(engine);
+            bool stressed = false;
+            for (const auto& ph : phrases)
+                for (const Spoken& s : SpokenPhonemes(t.pack, ph))
+                    stressed = stressed || s.mark == t.pack.Code(58) || s.mark == t.pack.Code(59);
+            // Every letter run of the headword transcribes within the word's limit.
+            bool failed = false;
+            std::vector<BYTE> letters;
+            for (size_t i = 0; i < engine.size(); ++i) {
+                if (i + 1 < engine.size() && t.pack.Is(engine[i], charclass::kLetter)) {
+                    letters.push_back(t.pack.lowerCase[engine[i]]);
+                    continue;
+                }
+                if (!letters.empty()) {
+                    PhonemeWord pw;
+                    TranscribeWord(t.pack, letters.data(), static_cast<int>(letters.size()), pw);
+                    failed = failed || pw.failed;
+                    letters.clear();
+                }
+            }
+            if ((vowelLetter && !stressed) || failed) {
+                if (++faults <= 10)
+                    ADD_FAILURE() << w << (failed ? ": a word failed" : ": no stressed vowel");
+            }
+        }
+        EXPECT_EQ(faults, 0u);
+    }
+}
+#endif
+
+} // namespace
