@@ -316,6 +316,30 @@ HMODULE GetModuleHandleW(LPCWSTR moduleName)
     return nullptr;
 }
 
+namespace {
+
+// A program's handheld path: the application folder and the file's name, with ".exe"
+// added to a name without an extension, as every program of the device is shown.
+std::u16string ProgramDevicePath(const std::string& linuxPath)
+{
+    std::string base = linuxPath.substr(linuxPath.rfind('/') + 1);
+    if (base.find('.') == std::string::npos)
+        base += ".exe";
+    return ApplicationFolderDevicePath() + u"\\" + Utf8ToUtf16(base);
+}
+
+DWORD CopyOut(const std::u16string& path, LPWSTR fileName, DWORD size)
+{
+    const size_t copied = WideCopy(fileName, size, path.c_str());
+    if (copied < path.size()) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return size;
+    }
+    return static_cast<DWORD>(copied);
+}
+
+} // namespace
+
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size)
 {
     if (fileName == nullptr || size == 0) {
@@ -325,10 +349,7 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size)
     void* handle = module;
     std::u16string path;
     if (handle == nullptr || handle == ProgramHandle()) {
-        std::string base = ProgramBaseName();
-        if (base.find('.') == std::string::npos)
-            base += ".exe";
-        path = ApplicationFolderDevicePath() + u"\\" + Utf8ToUtf16(base);
+        path = ProgramDevicePath(ProgramLinuxPath());
     } else {
         const std::string linuxPath = PathOfHandle(handle);
         if (linuxPath.empty()) {
@@ -347,10 +368,29 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size)
             path = ApplicationFolderDevicePath() + u"\\" + base;
         }
     }
-    const size_t copied = WideCopy(fileName, size, path.c_str());
-    if (copied < path.size()) {
+    return CopyOut(path, fileName, size);
+}
+
+DWORD GetProcessImagePathW(DWORD processId, LPWSTR fileName, DWORD size)
+{
+    if (fileName == nullptr || size == 0) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
-        return size;
+        return 0;
     }
-    return static_cast<DWORD>(copied);
+    fileName[0] = 0;
+    if (processId == GetCurrentProcessId())
+        return CopyOut(ProgramDevicePath(ProgramLinuxPath()), fileName, size);
+    // The kernel tells the program file of a process of the same user; others stay closed.
+    char link[PATH_MAX];
+    const std::string proc = "/proc/" + std::to_string(processId) + "/exe";
+    const ssize_t n = ::readlink(proc.c_str(), link, sizeof link - 1);
+    if (n <= 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    std::string linuxPath(link, static_cast<size_t>(n));
+    // A program file replaced while it runs is shown under its name all the same.
+    if (const std::string gone = " (deleted)"; linuxPath.ends_with(gone))
+        linuxPath.resize(linuxPath.size() - gone.size());
+    return CopyOut(ProgramDevicePath(linuxPath), fileName, size);
 }

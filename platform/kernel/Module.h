@@ -46,3 +46,9 @@ inline DWORD GetModuleFileName(HMODULE module, LPWSTR fileName, DWORD size)
 {
     return GetModuleFileNameW(module, fileName, size);
 }
+
+// The handheld path of the program a process of the device runs, shown as
+// GetModuleFileNameW(NULL) shows it in that process. Same return and errors as
+// GetModuleFileNameW; 0 with ERROR_INVALID_PARAMETER for a process that is not there or
+// not the user's.
+DWORD GetProcessImagePathW(DWORD processId, LPWSTR fileName, DWORD size);

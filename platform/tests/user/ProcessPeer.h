@@ -1,6 +1,6 @@
 #pragma once
-// The window_test_peer program started as a second process, with a pipe from its
-// standard output.
+// A test helper program (window_test_peer unless another is named) started as a second
+// process, with a pipe from its standard output.
 
 #include <csignal>
 #include <cstdio>
@@ -14,7 +14,7 @@ extern char** environ;
 
 class ProcessPeer {
 public:
-    explicit ProcessPeer(const std::vector<std::string>& args = {})
+    explicit ProcessPeer(const std::vector<std::string>& args = {}, const std::string& programName = "window_test_peer")
     {
         int out[2];
         if (::pipe(out) != 0)
@@ -23,7 +23,7 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        const std::string program = std::string(QX_TEST_DIR) + "/window_test_peer";
+        const std::string program = std::string(QX_TEST_DIR) + "/" + programName;
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
