@@ -12,3 +12,7 @@ if(TARGET controls_tests)
   endfunction()
   cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL qx_controls_tests_need_data_set)
 endif()
+# The skin module whose bitmaps the scroll bar and the article view paint.
+if(TARGET controls_tests AND TARGET qx_skin_blue_l_8)
+  add_dependencies(controls_tests qx_skin_blue_l_8)
+endif()
