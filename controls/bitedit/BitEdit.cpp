@@ -106,6 +106,9 @@ void CBitEdit::OnPaint()
     SetTextColor(memory, 0);
 
     if (article != nullptr) {
+        // Lines scrolled above the text area would show their lower halves in the top
+        // margin: the article is drawn below the margin only.
+        IntersectClipRect(memory, client.left, top, client.right, client.bottom);
         const int pos = scrollBar.GetPos();
         article->phrasesTitle = strings != nullptr ? std::u16string(strings->GetString(kPhrasesTitleId)) : u"";
         const BOOL showExplanation = settings != nullptr ? settings->tab1_check_5 : FALSE;
