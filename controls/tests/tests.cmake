@@ -1,0 +1,18 @@
+# The controls' tests: articles of built fixtures and of the shipped German-Russian data
+# set, drawn headless; the article view and the scroll bar driven by injected pen input on
+# the virtual clock.
+qx_add_tests(controls_tests DEPENDS controls dictbuild endbuild)
+if(TARGET controls_tests)
+  target_compile_definitions(controls_tests PRIVATE QX_APP_FOLDER_BUILT="${CMAKE_BINARY_DIR}/app")
+  # The shipped data set is converted by a tool configured after this folder.
+  function(qx_controls_tests_need_data_set)
+    if(TARGET german_russian_set)
+      add_dependencies(controls_tests german_russian_set)
+    endif()
+  endfunction()
+  cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL qx_controls_tests_need_data_set)
+endif()
+# The skin module whose bitmaps the scroll bar and the article view paint.
+if(TARGET controls_tests AND TARGET qx_skin_blue_l_8)
+  add_dependencies(controls_tests qx_skin_blue_l_8)
+endif()
