@@ -254,15 +254,17 @@ public:
     }
 
     // A process that has ended leaves the frame composed for another at once, even when
-    // its hang-up is still to be read in this round (lock held).
+    // its hang-up is still to be read in this round (lock held). A client found dead
+    // already, as catching up finds one whose end of the stream it read, is dropped only
+    // at the end of the round, so its windows leave the screen here as well.
     void NoticeHangUps(int asking)
     {
         CatchUp(asking);
         for (auto& [id, c] : connections) {
-            if (id == asking || c.dead)
+            if (id == asking)
                 continue;
             pollfd p{c.fd, POLLRDHUP, 0};
-            if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0) {
+            if (c.dead || (::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0)) {
                 c.dead = true;
                 screen->RemoveClient(id);
                 TellFront(-1);

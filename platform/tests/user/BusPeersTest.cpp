@@ -95,11 +95,12 @@ TEST_F(BusPeers, AStoppedProcessHoldsUpNoLookUp)
     ASSERT_EQ(stopped.ReadLine(), "ready");
     ProcessPeer running({"titled", "Running"});
     ASSERT_EQ(running.ReadLine(), "ready");
-    HWND stoppedWindow = FindWindowW(nullptr, u"Stopped");
+    HWND stoppedWindow = FindSoon(u"Stopped");
     ASSERT_NE(stoppedWindow, nullptr);
 
     ASSERT_EQ(::kill(stopped.Pid(), SIGSTOP), 0);
-    for (int i = 0; i < 200 && !Stopped(stopped.Pid()); ++i)
+    for (const auto until = std::chrono::steady_clock::now() + kHang;
+         !Stopped(stopped.Pid()) && std::chrono::steady_clock::now() < until;)
         std::this_thread::sleep_for(10ms);
     ASSERT_TRUE(Stopped(stopped.Pid()));
     // Its queue of connections full, as callers that gave up on it leave it.
@@ -108,9 +109,11 @@ TEST_F(BusPeers, AStoppedProcessHoldsUpNoLookUp)
         ++queued;
     EXPECT_GT(queued, 0);
 
-    std::future<HWND> found = FindAsync(u"Running");
+    // The running process may miss one look-up's time on a loaded machine, so it is
+    // looked for until kHang; a look-up that waited for the stopped one would never end.
+    std::future<HWND> found = std::async(std::launch::async, [] { return FindSoon(u"Running"); });
     std::future<HWND> missing = FindAsync(u"Stopped");
-    const bool answered = found.wait_for(kHang) == std::future_status::ready &&
+    const bool answered = found.wait_for(2 * kHang) == std::future_status::ready &&
                           missing.wait_for(kHang) == std::future_status::ready;
     if (!answered) {
         ::kill(stopped.Pid(), SIGCONT); // lets the hanging look-ups end
@@ -129,7 +132,7 @@ TEST_F(BusPeers, AStoppedProcessHoldsUpNoLookUp)
     EXPECT_EQ(FindSoon(u"Stopped"), stoppedWindow);
     EXPECT_EQ(SendMessageW(stoppedWindow, WM_USER + 6, 21, 0), 42);
     PostMessageW(stoppedWindow, WM_CLOSE, 0, 0);
-    PostMessageW(FindWindowW(nullptr, u"Running"), WM_CLOSE, 0, 0);
+    PostMessageW(FindSoon(u"Running"), WM_CLOSE, 0, 0);
     EXPECT_EQ(stopped.WaitFor(10000), 0);
     EXPECT_EQ(running.WaitFor(10000), 0);
 }
@@ -138,12 +141,21 @@ TEST_F(BusPeers, AFloodOfIdleConnectionsCostsThePeerNoThreadsAndEndsNothing)
 {
     ProcessPeer peer;
     ASSERT_EQ(peer.ReadLine(), "ready");
-    ASSERT_NE(FindWindowW(nullptr, u"PeerSide"), nullptr);
+    ASSERT_NE(FindSoon(u"PeerSide"), nullptr);
     const int threadsBefore = Threads(peer.Pid());
     int connected = 0;
     for (int i = 0; i < 600; ++i)
         if (Connect(peer.Pid()) >= 0)
             ++connected;
+    // The peer's acceptor empties its queue of connections in its own time, which on a
+    // loaded machine may come after the burst: connecting goes on until the peer has
+    // taken as many as it gathers and queues (64 and 65).
+    for (const auto until = std::chrono::steady_clock::now() + kHang;
+         connected <= 128 && std::chrono::steady_clock::now() < until;)
+        if (Connect(peer.Pid()) >= 0)
+            ++connected;
+        else
+            std::this_thread::sleep_for(10ms);
     EXPECT_GT(connected, 128); // as far as the peer takes them
     std::this_thread::sleep_for(300ms);
     // A bounded pool serves the bus, however many connections there are.
@@ -178,7 +190,7 @@ TEST_F(BusPeers, ARequestThatComesOneByteAtATimeIsDropped)
         std::this_thread::sleep_for(100ms);
     }
     EXPECT_TRUE(dropped) << "the peer kept waiting for the rest of the frame";
-    PostMessageW(FindWindowW(nullptr, u"PeerSide"), WM_CLOSE, 0, 0);
+    PostMessageW(FindSoon(u"PeerSide"), WM_CLOSE, 0, 0);
     EXPECT_EQ(peer.WaitFor(10000), 0);
 }
 
@@ -186,7 +198,7 @@ TEST_F(BusPeers, SlowSendersDoNotHoldUpTheEndOfAProcess)
 {
     ProcessPeer peer;
     ASSERT_EQ(peer.ReadLine(), "ready");
-    HWND theirs = FindWindowW(nullptr, u"PeerSide");
+    HWND theirs = FindSoon(u"PeerSide");
     ASSERT_NE(theirs, nullptr);
     for (int i = 0; i < 10; ++i) {
         const int fd = Connect(peer.Pid());

@@ -74,18 +74,21 @@ public:
         return line;
     }
     pid_t Pid() const { return pid_; }
-    // The exit status if it ends within the time (checked every 10 ms), else -2.
+    // The exit status if it ends within the time (checked at once, then every 10 ms),
+    // else -2; WaitFor(0) tells whether it has ended already.
     int WaitFor(int milliseconds)
     {
-        for (int waited = 0; pid_ > 0 && waited < milliseconds; waited += 10) {
+        for (int waited = 0; pid_ > 0; waited += 10) {
             int status = 0;
             if (::waitpid(pid_, &status, WNOHANG) == pid_) {
                 pid_ = -1;
                 return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             }
+            if (waited >= milliseconds)
+                return -2;
             ::usleep(10000);
         }
-        return pid_ > 0 ? -2 : -1;
+        return -1;
     }
     // The exit status, or -1 when it did not exit normally.
     int Wait()
