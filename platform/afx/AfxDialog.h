@@ -39,6 +39,7 @@ public:
 
     virtual INT_PTR DoModal();
     // A modeless dialog of the template (templateId 0: the constructor's).
+    using CWnd::Create;
     BOOL Create(UINT templateId, CWnd* parent = nullptr);
     void EndDialog(int result);
 
