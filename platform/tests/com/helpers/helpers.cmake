@@ -1,0 +1,8 @@
+# The in-process server the component-model tests register, create and unload; it lands
+# next to the tests, which is the tests' application folder.
+if(BUILD_TESTING)
+  add_resource_module(qx_test_server "${CMAKE_CURRENT_LIST_DIR}/TestServer.rc"
+    SOURCES "${CMAKE_CURRENT_LIST_DIR}/TestServer.cpp"
+    DEPENDS platform
+    OUTPUT_DIRECTORY "${QX_TEST_DIR}")
+endif()
