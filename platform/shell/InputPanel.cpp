@@ -1,6 +1,7 @@
 #include "platform/shell/InputPanel.h"
 
 #include "platform/com/ComActivation.h"
+#include "platform/shell/FullScreenDialogs.h"
 #include "platform/kernel/Thread.h"
 #include "platform/user/InputInjection.h"
 #include "platform/user/Screen.h"
@@ -78,6 +79,13 @@ BOOL TellTopLevelWindows(HWND hwnd, LPARAM)
     return TRUE;
 }
 
+// Fits the full-screen dialogs to the changed panel, then tells every top-level window.
+void TellPanelChange()
+{
+    FitFullScreenDialogs();
+    EnumWindows(TellTopLevelWindows, 0);
+}
+
 class HostCallback final : public IIMCallback2 {
 public:
     HRESULT QueryInterface(REFIID iid, void** object) override
@@ -99,7 +107,7 @@ public:
         if (info == nullptr || info->cbSize != kImInfoSize)
             return E_INVALIDARG;
         PlacePanel(info->rcSipRect);
-        EnumWindows(TellTopLevelWindows, 0);
+        TellPanelChange();
         return S_OK;
     }
     HRESULT SendVirtualKey(BYTE vk, DWORD flags) override
@@ -222,7 +230,7 @@ BOOL SipShowIM(DWORD flags)
         if (method != nullptr)
             method->Hiding();
     }
-    EnumWindows(TellTopLevelWindows, 0);
+    TellPanelChange();
     return TRUE;
 }
 

@@ -12,7 +12,8 @@
 // characters of SendCharEvents with the down flag and of SendString as WM_CHAR; an up
 // event (KeyShiftNoCharacterFlag) sends nothing.
 //
-// The panel window never activates. Showing or hiding the panel sends WM_SETTINGCHANGE
+// The panel window never activates. Showing or hiding the panel fits the full-screen
+// dialogs (FullScreenDialogs.h) and sends WM_SETTINGCHANGE
 // (SPI_SETSIPINFO) to every top-level window of the process before the call returns, so
 // that full-screen dialogs resize within it.
 //
