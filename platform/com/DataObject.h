@@ -55,7 +55,7 @@ struct DROPFILES {
 };
 static_assert(sizeof(DROPFILES) == 20);
 
-inline constexpr IID IID_IDataObject = {0x0000010E, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+constexpr IID IID_IDataObject = {0x0000010E, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
 struct IDataObject : IUnknown {
     virtual HRESULT GetData(FORMATETC* format, STGMEDIUM* medium) = 0;

@@ -18,6 +18,9 @@ struct GUID {
 };
 static_assert(sizeof(GUID) == 16);
 
+// GUID constants are constexpr without inline: each file has its own copy. A shared
+// (inline) constant would be a unique symbol of the loader, which keeps a server library
+// that uses it from ever being unloaded.
 using IID = GUID;
 using CLSID = GUID;
 using REFGUID = const GUID&;
@@ -31,8 +34,8 @@ inline bool IsEqualIID(REFIID a, REFIID b) { return IsEqualGUID(a, b); }
 inline bool IsEqualCLSID(REFCLSID a, REFCLSID b) { return IsEqualGUID(a, b); }
 inline bool operator==(REFGUID a, REFGUID b) { return IsEqualGUID(a, b); }
 
-inline constexpr GUID GUID_NULL = {0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
-inline constexpr const GUID& CLSID_NULL = GUID_NULL;
+constexpr GUID GUID_NULL = {0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
+constexpr GUID CLSID_NULL = GUID_NULL;
 
 // Characters of the text form with its braces, without the terminating zero.
 constexpr int kGuidTextLength = 38;

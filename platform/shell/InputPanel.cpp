@@ -2,6 +2,7 @@
 
 #include "platform/com/ComActivation.h"
 #include "platform/shell/FullScreenDialogs.h"
+#include "platform/shell/StandardKeyboard.h"
 #include "platform/kernel/Thread.h"
 #include "platform/user/InputInjection.h"
 #include "platform/user/Screen.h"
@@ -28,8 +29,39 @@ PanelState& State()
     return *state;
 }
 
+bool StandardKeyboardCurrent()
+{
+    PanelState& s = State();
+    std::lock_guard guard(s.lock);
+    return s.method == nullptr;
+}
+
+// The panel draws and serves the standard keyboard itself; a loaded input method covers
+// it with windows of its own.
 LRESULT PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_PAINT && StandardKeyboardCurrent()) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        PaintStandardKeyboard(dc, client);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    if (message == WM_LBUTTONDOWN && StandardKeyboardCurrent()) {
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        const POINT at{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+        StandardKey key;
+        if (StandardKeyAt(client, at, key)) {
+            if (key.character != 0)
+                InjectChar(key.character);
+            else
+                InjectKey(key.virtualKey);
+        }
+        return 0;
+    }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
@@ -156,6 +188,8 @@ void DropCurrent()
             method->Hiding();
         method->Deselect();
         method->Release();
+        if (HWND panel = InputPanelWindow())
+            InvalidateRect(panel, nullptr, TRUE);
     }
     CoFreeUnusedLibraries();
 }

@@ -85,6 +85,7 @@ TEST_F(FullScreenDialogTest, FillsTheVisibleDesktopAsThePanelShowsAndHides)
     ExpectRect(WindowRect(dialog), RECT{work.left, work.top, work.right, info.rcSipRect.top}, "shown panel");
     ExpectBarAtBottom(dialog, bar);
 
+    Pump();
     std::filesystem::create_directories(std::string(QX_TEST_DIR) + "/shell-pictures");
     EXPECT_TRUE(SaveSurfaceAsPng(CaptureScreen(), std::string(QX_TEST_DIR) + "/shell-pictures/full-screen-dialog-panel.png"));
 

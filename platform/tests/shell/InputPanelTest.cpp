@@ -146,6 +146,39 @@ TEST_F(InputPanelTest, LoadsAnInputMethodByClassIdItsTapsTypeIntoTheFocusedEditA
     EXPECT_FALSE(IsWindowVisible(InputPanelWindow()));
 }
 
+TEST_F(InputPanelTest, TheStandardKeyboardTypesIntoTheFocusedEdit)
+{
+    HWND top = MakeTop(u"Typing", GetScreenLayout().workArea);
+    HWND edit = CreateWindowExW(0, WC_EDIT, u"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 24, top, nullptr,
+                                nullptr, nullptr);
+    SetActiveWindow(top);
+    SetFocus(edit);
+    ASSERT_TRUE(SipShowIM(SIPF_ON));
+    Pump();
+    const RECT panel = Info().rcSipRect;
+    std::filesystem::create_directories(std::string(QX_TEST_DIR) + "/shell-pictures");
+    // The centre of a key: twelve key widths across, five rows down.
+    auto tap = [&](int row, double column) {
+        const int w = panel.right - panel.left, h = panel.bottom - panel.top;
+        InjectTap(panel.left + static_cast<int>(w * (column + 0.5) / 12), panel.top + h * (2 * row + 1) / 10);
+        Pump();
+    };
+    tap(1, 0);    // q
+    tap(1, 2);    // e
+    tap(4, 5.5);  // space
+    tap(0, 0);    // 1
+    tap(2, 8);    // l
+    WCHAR before[16] = {};
+    GetWindowTextW(edit, before, 16);
+    EXPECT_EQ(std::u16string(before), u"qe 1l");
+    EXPECT_TRUE(SaveSurfaceAsPng(CaptureScreen(), std::string(QX_TEST_DIR) + "/shell-pictures/standard-keyboard-typed.png"));
+    tap(4, 0.5);  // backspace
+    WCHAR text[16] = {};
+    GetWindowTextW(edit, text, 16);
+    EXPECT_EQ(std::u16string(text), u"qe 1");
+    EXPECT_EQ(GetFocus(), edit);
+}
+
 TEST_F(InputPanelTest, AnInputMethodSwitchedAwayWhileShownHearsHidingFirst)
 {
     RegisterTestInputMethod();

@@ -46,7 +46,8 @@ public:
         WNDCLASSW wc{};
         wc.lpfnWndProc = KeyProc;
         wc.lpszClassName = u"QxTestImKeys";
-        wc.hbrBackground = CreateSolidBrush(RGB(0x33, 0x66, 0x99));
+        brush_ = CreateSolidBrush(RGB(0x33, 0x66, 0x99));
+        wc.hbrBackground = brush_;
         RegisterClassW(&wc);
         RECT r{};
         GetClientRect(panel, &r);
@@ -59,6 +60,9 @@ public:
         g_calls += 'D';
         DestroyWindow(keys_);
         keys_ = nullptr;
+        UnregisterClassW(u"QxTestImKeys", nullptr);
+        DeleteObject(brush_);
+        brush_ = nullptr;
         g_callback = nullptr;
         return S_OK;
     }
@@ -106,6 +110,7 @@ public:
 
 private:
     HWND keys_ = nullptr;
+    HBRUSH brush_ = nullptr;
 };
 
 TestClassFactory<TestInputMethod> g_factory;
