@@ -1,0 +1,52 @@
+#pragma once
+// The soft input panel and its host. The host keeps the current input method (a class id,
+// the platform's standard keyboard at first), loads it through the component model from
+// its registered in-process server, creates it through its class factory and drives it
+// through IInputMethod2 (or IInputMethod): Select with the panel window, RegisterCallback2
+// (or RegisterCallback) with the host's IIMCallback, GetInfo for the panel's rectangle,
+// Showing and Hiding as the panel shows and hides, SetImData for input-method data. On a
+// switch it calls Hiding, Deselect and Release and lets the component model unload the
+// library once it reports that it can be unloaded.
+//
+// The callback's keys go to the focused window: SendVirtualKey as key strokes, the
+// characters of SendCharEvents with the down flag and of SendString as WM_CHAR; an up
+// event (KeyShiftNoCharacterFlag) sends nothing.
+//
+// The panel window never activates. Showing or hiding the panel fits the full-screen
+// dialogs (FullScreenDialogs.h) and sends WM_SETTINGCHANGE
+// (SPI_SETSIPINFO) to every top-level window of the process before the call returns, so
+// that full-screen dialogs resize within it.
+//
+// Threading: the host lives in the calling process and is used from the thread that owns
+// its panel window (the program's user-interface thread); the state is guarded by a lock,
+// never held while calling an input method.
+
+#include "platform/shell/InputMethod.h"
+
+constexpr UINT SPI_SETSIPINFO = 224;
+constexpr UINT SPI_GETSIPINFO = 225;
+constexpr UINT SPI_SETCURRENTIM = 226;
+constexpr UINT SPI_GETCURRENTIM = 227;
+
+// Shows (SIPF_ON) or hides (SIPF_OFF) the panel. FALSE for other flags.
+BOOL SipShowIM(DWORD flags);
+
+// The panel's state: fdwFlags is SIPF_DOCKED, with SIPF_ON while shown; rcSipRect the
+// panel, rcVisibleDesktop the screen below the task bar and above the shown panel.
+// FALSE unless cbSize is kSipInfoSize.
+BOOL SipGetInfo(SIPINFO* info);
+
+BOOL SipGetCurrentIM(CLSID* clsid);
+// Makes the input method current; FALSE when it cannot be loaded (the previous one stays).
+BOOL SipSetCurrentIM(CLSID* clsid);
+
+// SPI_GETSIPINFO / SPI_SETSIPINFO (SIPINFO*: its input-method data goes to SetImData),
+// SPI_GETCURRENTIM / SPI_SETCURRENTIM (CLSID*). FALSE for other actions.
+BOOL SHSipInfo(UINT action, UINT param, PVOID data, UINT winIni);
+
+// The panel window (null before the first use).
+HWND InputPanelWindow();
+
+// Releases the current input method and the panel window: for the end of the program
+// and for tests.
+void ResetInputPanel();

@@ -1,0 +1,146 @@
+#include "../user/UserTestSupport.h"
+
+#include "platform/imaging/Screenshot.h"
+#include "platform/shell/FullScreenDialogs.h"
+#include "platform/shell/InputPanel.h"
+#include "platform/user/CommandBar.h"
+
+namespace {
+
+class FullScreenDialogTest : public WindowTest {
+protected:
+    void TearDown() override
+    {
+        ResetInputPanel();
+        WindowTest::TearDown();
+    }
+
+    // A dialog as the program makes one: captioned, then made full screen with a menu bar
+    // and the OK button. Its procedure hands WM_SETTINGCHANGE to the shell.
+    HWND MakeFullScreenDialog(HWND* bar)
+    {
+        HWND dialog = MakeTop(u"Settings", RECT{20, 60, 200, 200}, WS_POPUP | WS_VISIBLE | WS_CAPTION);
+        MessageLog::Get().handler = [dialog](HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
+            if (h == dialog && msg == WM_SETTINGCHANGE) {
+                SHHandleWMSettingChange(h, wp, lp, nullptr);
+                *result = 0;
+                return true;
+            }
+            return false;
+        };
+        SHMENUBARINFO mb{};
+        mb.cbSize = sizeof mb;
+        mb.hwndParent = dialog;
+        mb.dwFlags = SHCMBF_EMPTYBAR | SHCMBF_HIDESIPBUTTON;
+        EXPECT_TRUE(SHCreateMenuBar(&mb));
+        *bar = mb.hwndMB;
+        SHINITDLGINFO init{SHIDIM_FLAGS, dialog, SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN};
+        EXPECT_TRUE(SHInitDialog(&init));
+        Pump();
+        return dialog;
+    }
+
+    static RECT WindowRect(HWND hwnd)
+    {
+        RECT r{};
+        GetWindowRect(hwnd, &r);
+        return r;
+    }
+
+    static void ExpectRect(const RECT& actual, const RECT& expected, const char* what)
+    {
+        EXPECT_EQ(actual.left, expected.left) << what;
+        EXPECT_EQ(actual.top, expected.top) << what;
+        EXPECT_EQ(actual.right, expected.right) << what;
+        EXPECT_EQ(actual.bottom, expected.bottom) << what;
+    }
+
+    // The menu bar stands at the dialog's bottom across its width.
+    static void ExpectBarAtBottom(HWND dialog, HWND bar)
+    {
+        const RECT d = WindowRect(dialog);
+        const RECT b = WindowRect(bar);
+        EXPECT_EQ(b.bottom, d.bottom);
+        EXPECT_EQ(b.left, d.left);
+        EXPECT_EQ(b.right, d.right);
+        EXPECT_EQ(b.bottom - b.top, CommandBar_Height(bar));
+    }
+};
+
+TEST_F(FullScreenDialogTest, FillsTheVisibleDesktopAsThePanelShowsAndHides)
+{
+    HWND bar = nullptr;
+    HWND dialog = MakeFullScreenDialog(&bar);
+    ASSERT_NE(bar, nullptr);
+    const RECT work = GetScreenLayout().workArea;
+    ExpectRect(WindowRect(dialog), work, "hidden panel");
+    ExpectBarAtBottom(dialog, bar);
+    EXPECT_EQ(GetWindowLongW(dialog, GWL_STYLE) & WS_CAPTION, 0);
+
+    // Shown: the dialog ends at the panel's top before SipShowIM returns.
+    ASSERT_TRUE(SipShowIM(SIPF_ON));
+    SIPINFO info{};
+    info.cbSize = kSipInfoSize;
+    ASSERT_TRUE(SipGetInfo(&info));
+    ExpectRect(WindowRect(dialog), RECT{work.left, work.top, work.right, info.rcSipRect.top}, "shown panel");
+    ExpectBarAtBottom(dialog, bar);
+
+    Pump();
+    std::filesystem::create_directories(std::string(QX_TEST_DIR) + "/shell-pictures");
+    EXPECT_TRUE(SaveSurfaceAsPng(CaptureScreen(), std::string(QX_TEST_DIR) + "/shell-pictures/full-screen-dialog-panel.png"));
+
+    ASSERT_TRUE(SipShowIM(SIPF_OFF));
+    ExpectRect(WindowRect(dialog), work, "hidden again");
+    ExpectBarAtBottom(dialog, bar);
+}
+
+TEST_F(FullScreenDialogTest, TheTaskBarOkSendsIdOkWithANonzeroHighWord)
+{
+    HWND bar = nullptr;
+    HWND dialog = MakeFullScreenDialog(&bar);
+    SetActiveWindow(dialog);
+    Pump();
+    MessageLog::Get().Clear();
+    const RECT taskBar = GetScreenLayout().taskBar;
+    InjectTap(taskBar.right - 10, (taskBar.top + taskBar.bottom) / 2);
+    Pump();
+    int oks = 0;
+    for (const LoggedMessage& m : MessageLog::Get().Entries())
+        if (m.hwnd == dialog && m.message == WM_COMMAND && LOWORD(m.wParam) == IDOK) {
+            EXPECT_NE(HIWORD(m.wParam), 0);
+            ++oks;
+        }
+    EXPECT_EQ(oks, 1);
+}
+
+TEST_F(FullScreenDialogTest, FollowsTheTurnedScreen)
+{
+    HWND bar = nullptr;
+    HWND dialog = MakeFullScreenDialog(&bar);
+    ASSERT_TRUE(RotateScreen());
+    Pump();
+    const RECT work = GetScreenLayout().workArea;
+    EXPECT_GT(work.right, work.bottom);  // landscape now
+    ExpectRect(WindowRect(dialog), work, "turned");
+    ExpectBarAtBottom(dialog, bar);
+    ASSERT_TRUE(RotateScreen());
+    Pump();
+    ExpectRect(WindowRect(dialog), GetScreenLayout().workArea, "turned back");
+}
+
+TEST_F(FullScreenDialogTest, RefusesFaultyRecordsAndKeepsAppKeys)
+{
+    SHINITDLGINFO noMask{0, nullptr, SHIDIF_SIZEDLGFULLSCREEN};
+    EXPECT_FALSE(SHInitDialog(&noMask));
+    EXPECT_FALSE(SHInitDialog(nullptr));
+    SHMENUBARINFO wrongSize{};
+    wrongSize.cbSize = 4;
+    EXPECT_FALSE(SHCreateMenuBar(&wrongSize));
+
+    HWND w = MakeTop(u"Keys", RECT{0, 26, 240, 320});
+    EXPECT_TRUE(SHSetAppKeyWndAssoc(0xC1, w));
+    EXPECT_EQ(AppKeyWindow(0xC1), w);
+    EXPECT_EQ(AppKeyWindow(0xC2), nullptr);
+}
+
+} // namespace

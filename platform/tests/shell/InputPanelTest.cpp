@@ -1,0 +1,197 @@
+#include "../com/TestInputMethodIds.h"
+#include "../user/UserTestSupport.h"
+
+#include "platform/com/ComActivation.h"
+#include "platform/imaging/Screenshot.h"
+#include "platform/kernel/Module.h"
+#include "platform/registry/Registry.h"
+#include "platform/shell/InputPanel.h"
+#include "platform/user/Controls.h"
+
+namespace {
+
+class InputPanelTest : public WindowTest {
+protected:
+    void TearDown() override
+    {
+        ResetInputPanel();
+        WindowTest::TearDown();
+    }
+
+    static void RegisterTestInputMethod()
+    {
+        const std::u16string keyName = u"CLSID\\" + GuidToText(CLSID_TestInputMethod) + u"\\InProcServer32";
+        const std::u16string path = u"qx_test_input_method.dll";
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, keyName.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                                  nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                       static_cast<DWORD>((path.size() + 1) * sizeof(WCHAR)));
+        RegCloseKey(key);
+    }
+
+    static std::string Calls()
+    {
+        HMODULE im = GetModuleHandleW(u"qx_test_input_method.dll");
+        if (im == nullptr)
+            return "<not loaded>";
+        auto calls = reinterpret_cast<PFN_TestImCalls>(GetProcAddressA(im, "QxTestImCalls"));
+        return calls != nullptr ? calls() : "<no log>";
+    }
+
+    static SIPINFO Info()
+    {
+        SIPINFO info{};
+        info.cbSize = kSipInfoSize;
+        EXPECT_TRUE(SHSipInfo(SPI_GETSIPINFO, 0, &info, 0));
+        return info;
+    }
+
+    // The count of WM_SETTINGCHANGE(SPI_SETSIPINFO) that window received.
+    static int PanelChanges(HWND hwnd)
+    {
+        int n = 0;
+        for (const LoggedMessage& m : MessageLog::Get().Entries())
+            n += m.hwnd == hwnd && m.message == WM_SETTINGCHANGE && m.wParam == SPI_SETSIPINFO;
+        return n;
+    }
+};
+
+TEST_F(InputPanelTest, TheStandardKeyboardIsCurrentAndTheHiddenPanelReportsOnlyDocked)
+{
+    CLSID current = GUID_NULL;
+    ASSERT_TRUE(SipGetCurrentIM(&current));
+    EXPECT_TRUE(current == CLSID_StandardKeyboard);
+
+    SIPINFO info = Info();
+    EXPECT_EQ(info.fdwFlags, SIPF_DOCKED);
+    EXPECT_EQ(info.rcVisibleDesktop.bottom, GetScreenLayout().workArea.bottom);
+
+    SIPINFO wrongSize{};
+    wrongSize.cbSize = 40;
+    EXPECT_FALSE(SHSipInfo(SPI_GETSIPINFO, 0, &wrongSize, 0));
+    EXPECT_FALSE(SipShowIM(7));
+
+    // An input method nobody registered cannot be made current; the standard one stays.
+    CLSID unknown = CLSID_TestInputMethod;
+    EXPECT_FALSE(SHSipInfo(SPI_SETCURRENTIM, 0, &unknown, 0));
+    ASSERT_TRUE(SipGetCurrentIM(&current));
+    EXPECT_TRUE(current == CLSID_StandardKeyboard);
+}
+
+TEST_F(InputPanelTest, LoadsAnInputMethodByClassIdItsTapsTypeIntoTheFocusedEditAndItIsUnloaded)
+{
+    RegisterTestInputMethod();
+    HWND top = MakeTop(u"Typing", GetScreenLayout().workArea);
+    HWND edit = CreateWindowExW(0, WC_EDIT, u"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 24, top, nullptr,
+                                nullptr, nullptr);
+    ASSERT_NE(edit, nullptr);
+    SetActiveWindow(top);
+    SetFocus(edit);
+
+    CLSID im = CLSID_TestInputMethod;
+    ASSERT_TRUE(SHSipInfo(SPI_SETCURRENTIM, 0, &im, 0));
+    EXPECT_EQ(Calls(), "SCI");
+    CLSID current = GUID_NULL;
+    SipGetCurrentIM(&current);
+    EXPECT_TRUE(current == CLSID_TestInputMethod);
+
+    // Shown: the panel stands where the input method asked, the desktop ends above it, and
+    // the top-level window heard of it before SipShowIM returned.
+    ASSERT_TRUE(SipShowIM(SIPF_ON));
+    EXPECT_EQ(Calls(), "SCI+");
+    EXPECT_EQ(PanelChanges(top), 1);
+    const SIPINFO info = Info();
+    EXPECT_EQ(info.fdwFlags, SIPF_DOCKED | SIPF_ON);
+    EXPECT_EQ(info.rcSipRect.right - info.rcSipRect.left, kTestImWidth);
+    EXPECT_EQ(info.rcSipRect.bottom - info.rcSipRect.top, kTestImHeight);
+    EXPECT_EQ(info.rcVisibleDesktop.bottom, info.rcSipRect.top);
+    RECT panel{};
+    GetWindowRect(InputPanelWindow(), &panel);
+    EXPECT_EQ(panel.top, info.rcSipRect.top);
+    EXPECT_TRUE(IsWindowVisible(InputPanelWindow()));
+
+    InjectTap((info.rcSipRect.left + info.rcSipRect.right) / 2, (info.rcSipRect.top + info.rcSipRect.bottom) / 2);
+    Pump();
+    InjectTap(info.rcSipRect.left + 5, info.rcSipRect.top + 5);
+    Pump();
+    WCHAR text[16] = {};
+    GetWindowTextW(edit, text, 16);
+    EXPECT_EQ(std::u16string(text), u"qq");
+    EXPECT_EQ(GetFocus(), edit);  // the panel never took the focus
+    EXPECT_EQ(GetActiveWindow(), top);
+
+    std::filesystem::create_directories(std::string(QX_TEST_DIR) + "/shell-pictures");
+    EXPECT_TRUE(SaveSurfaceAsPng(CaptureScreen(), std::string(QX_TEST_DIR) + "/shell-pictures/input-panel-shown.png"));
+
+    // Input-method data reaches the input method as it stands.
+    SIPINFO unload{};
+    unload.cbSize = kSipInfoSize;
+    unload.dwImDataSize = 14;
+    unload.pvImData = const_cast<char16_t*>(u"Unload");
+    EXPECT_TRUE(SHSipInfo(SPI_SETSIPINFO, 0, &unload, 0));
+    unload.dwImDataSize = 12;
+    EXPECT_TRUE(SHSipInfo(SPI_SETSIPINFO, 0, &unload, 0));
+    EXPECT_EQ(Calls(), "SCI+UX");
+
+    // Switching to the standard keyboard ends the input method and releases its library.
+    CLSID standard = CLSID_StandardKeyboard;
+    ASSERT_TRUE(SipSetCurrentIM(&standard));
+    EXPECT_EQ(GetModuleHandleW(u"qx_test_input_method.dll"), nullptr);
+
+    ASSERT_TRUE(SipShowIM(SIPF_OFF));
+    EXPECT_EQ(PanelChanges(top), 2);
+    EXPECT_EQ(Info().fdwFlags, SIPF_DOCKED);
+    EXPECT_FALSE(IsWindowVisible(InputPanelWindow()));
+}
+
+TEST_F(InputPanelTest, TheStandardKeyboardTypesIntoTheFocusedEdit)
+{
+    HWND top = MakeTop(u"Typing", GetScreenLayout().workArea);
+    HWND edit = CreateWindowExW(0, WC_EDIT, u"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 24, top, nullptr,
+                                nullptr, nullptr);
+    SetActiveWindow(top);
+    SetFocus(edit);
+    ASSERT_TRUE(SipShowIM(SIPF_ON));
+    Pump();
+    const RECT panel = Info().rcSipRect;
+    std::filesystem::create_directories(std::string(QX_TEST_DIR) + "/shell-pictures");
+    // The centre of a key: twelve key widths across, five rows down.
+    auto tap = [&](int row, double column) {
+        const int w = panel.right - panel.left, h = panel.bottom - panel.top;
+        InjectTap(panel.left + static_cast<int>(w * (column + 0.5) / 12), panel.top + h * (2 * row + 1) / 10);
+        Pump();
+    };
+    tap(1, 0);    // q
+    tap(1, 2);    // e
+    tap(4, 5.5);  // space
+    tap(0, 0);    // 1
+    tap(2, 8);    // l
+    WCHAR before[16] = {};
+    GetWindowTextW(edit, before, 16);
+    EXPECT_EQ(std::u16string(before), u"qe 1l");
+    EXPECT_TRUE(SaveSurfaceAsPng(CaptureScreen(), std::string(QX_TEST_DIR) + "/shell-pictures/standard-keyboard-typed.png"));
+    tap(4, 0.5);  // backspace
+    WCHAR text[16] = {};
+    GetWindowTextW(edit, text, 16);
+    EXPECT_EQ(std::u16string(text), u"qe 1");
+    EXPECT_EQ(GetFocus(), edit);
+}
+
+TEST_F(InputPanelTest, AnInputMethodSwitchedAwayWhileShownHearsHidingFirst)
+{
+    RegisterTestInputMethod();
+    CLSID im = CLSID_TestInputMethod;
+    ASSERT_TRUE(SipShowIM(SIPF_ON));
+    ASSERT_TRUE(SipSetCurrentIM(&im));
+    EXPECT_EQ(Calls(), "SCI+");
+    // Held by the test so that its log can be read after the switch.
+    HMODULE held = LoadLibraryW(u"qx_test_input_method.dll");
+    CLSID standard = CLSID_StandardKeyboard;
+    ASSERT_TRUE(SipSetCurrentIM(&standard));
+    EXPECT_EQ(Calls(), "SCI+-D");
+    FreeLibrary(held);
+}
+
+} // namespace
