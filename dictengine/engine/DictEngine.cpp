@@ -194,6 +194,7 @@ void CDictEngine::Close()
         endingsCapacity[s] = 0;
         keys[s].Clear();
         scripts[s].reset();
+        distinct[s].Clear();
         endingBlocks[s].clear();
         endingBlocksFor[s] = nullptr;
     }
@@ -267,6 +268,7 @@ LONG CDictEngine::SetLanguageFunctions(LanguageId id, int side)
     const int s = side == 1 ? 1 : 2;
     BuildKeys(s);
     IndexEndings(s);
+    distinct[s - 1].Build(SideCodePage(s));
     if (!scripts[s - 1])
         scripts[s - 1].reset(new (std::nothrow) ScriptSet);
     if (scripts[s - 1])

@@ -1,0 +1,91 @@
+// Distinct bytes: texts made of them convert to equal UTF-16 exactly when their bytes are
+// equal, which the engine relies on to compare headwords without converting them.
+#include "dictengine/language/DistinctBytes.h"
+
+#include "dictengine/language/CodePages.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+std::u16string Converted(CodePageId codePage, const std::string& bytes)
+{
+    WCHAR out[64] = {};
+    CodePageToWide(codePage, 0, bytes.c_str(), -1, out, 64);
+    return out;
+}
+
+TEST(DistinctBytes, TextsOfDistinctBytesConvertEquallyExactlyWhenTheirBytesAreEqual)
+{
+    for (const CodePageId page : {1250u, 1251u, 1252u, 1254u, 1257u}) {
+        DistinctBytes set;
+        set.Build(page);
+        ASSERT_EQ(set.CodePage(), page);
+        std::string alphabet;
+        for (int b = 1; b < 256; ++b)
+            if (set.Has(static_cast<BYTE>(b)))
+                alphabet += static_cast<char>(b);
+        // The letters of the code page's script and ASCII at least.
+        ASSERT_GT(alphabet.size(), 180u) << page;
+        EXPECT_FALSE(set.Has(0));
+        // Each distinct byte alone converts to one character of its own.
+        for (size_t i = 0; i < alphabet.size(); ++i) {
+            const std::u16string one = Converted(page, alphabet.substr(i, 1));
+            ASSERT_EQ(one.size(), 1u) << page << " byte " << int(BYTE(alphabet[i]));
+            for (size_t j = 0; j < i; ++j)
+                ASSERT_NE(one, Converted(page, alphabet.substr(j, 1))) << page;
+        }
+        // Random texts, many of them one byte apart, convert one byte to one character.
+        std::mt19937 random(page);
+        for (int trial = 0; trial < 2000; ++trial) {
+            std::string a;
+            for (size_t k = 1 + random() % 12; k > 0; --k)
+                a += alphabet[random() % alphabet.size()];
+            std::string b = a;
+            if (trial % 2 == 0)
+                b[random() % b.size()] = alphabet[random() % alphabet.size()];
+            ASSERT_TRUE(set.AllOf(a.data(), a.size()));
+            ASSERT_EQ(Converted(page, a).size(), a.size()) << page;
+            ASSERT_EQ(Converted(page, a) == Converted(page, b), a == b) << page;
+        }
+    }
+}
+
+TEST(DistinctBytes, AByteThatSharesItsCharacterOrHasNoneIsNotDistinct)
+{
+    for (const CodePageId page : {1250u, 1251u, 1252u, 1254u, 1257u}) {
+        DistinctBytes set;
+        set.Build(page);
+        for (int b = 1; b < 256; ++b) {
+            const WCHAR ch = CharOfSingleByte(page, static_cast<BYTE>(b));
+            int sharing = 0;
+            for (int c = 1; c < 256; ++c)
+                sharing += ch != 0 && CharOfSingleByte(page, static_cast<BYTE>(c)) == ch;
+            EXPECT_EQ(set.Has(static_cast<BYTE>(b)), ch != 0 && sharing == 1) << page << " byte " << b;
+        }
+    }
+}
+
+TEST(DistinctBytes, CodePagesThatConvertBeyondOneByteHaveNone)
+{
+    // Double-byte pages, pages that combine or reorder, UTF-8 and a page without a table.
+    for (const CodePageId page : {932u, 936u, 949u, 950u, 1253u, 1255u, 1256u, 1258u, 874u, 65001u, 0u}) {
+        DistinctBytes set;
+        set.Build(page);
+        EXPECT_EQ(set.CodePage(), page);
+        for (int b = 0; b < 256; ++b)
+            ASSERT_FALSE(set.Has(static_cast<BYTE>(b))) << page << " byte " << b;
+        const char text[] = "abc";
+        EXPECT_FALSE(set.AllOf(text, 3));
+    }
+    DistinctBytes set;
+    set.Build(1252);
+    set.Clear();
+    EXPECT_EQ(set.CodePage(), 0u);
+    EXPECT_FALSE(set.Has('a'));
+}
+
+} // namespace
