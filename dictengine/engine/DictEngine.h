@@ -27,7 +27,7 @@
 #include "dictengine/dataset/DictDataSet.h"
 #include "dictengine/engine/HeadwordKeys.h"
 #include "dictengine/engine/MergeView.h"
-#include "dictengine/language/DistinctBytes.h"
+#include "dictengine/language/BytewiseCodePage.h"
 #include "dictengine/language/LanguageFunctions.h"
 #include "dictengine/language/ScriptTests.h"
 #include "dictengine/userdict/UserDict.h"
@@ -245,6 +245,9 @@ private:
     // 8-bit text of the side, as a side's compare takes it.
     int ToSideBytes(int side, const WCHAR* text, char* out, int size) const;
     void FromSideBytes(int side, CodePageId codePage, const char* text, WCHAR* out, int outSize) const;
+    // CodePageToWide of a terminated text in the code page, through the side's table of
+    // bytes when it serves.
+    int SideBytesToWide(int side, CodePageId codePage, const char* text, WCHAR* out, int outSize) const;
     int GetHeadwordText(int side, LONG entry, WCHAR* out, BOOL normalised);
     // Whether entry a has a text (GetHeadwordText, not normalised) equal to text: on the
     // stored bytes when both a and b, the entry text comes from, are the data set's
@@ -388,8 +391,8 @@ private:
     CompareFunction endingBlocksFor[2] = {nullptr, nullptr};
     // Each side's IsLanguageChar as bits, built with the side's functions.
     std::unique_ptr<ScriptSet> scripts[2];
-    // Each side's distinct bytes, built for the side's code page.
-    DistinctBytes distinct[2];
+    // Each side's code page as a table of its bytes' characters, when it has one.
+    BytewiseCodePage bytewise[2];
     // The view of each side's index while a merge of it runs, else null.
     MergeView* merging[2] = {nullptr, nullptr};
     bool plainPath = false;

@@ -362,7 +362,7 @@ WCHAR* CDictEngine::MapCaseOf(WCHAR* text, int side, CaseFunction function) cons
     bytes[size - 1] = 0;
     function(bytes);
     std::fill(wide, wide + size, WCHAR{0});
-    CodePageToWide(SideCodePage(side), 0, bytes, -1, wide, static_cast<int>(size));
+    SideBytesToWide(side, SideCodePage(side), bytes, wide, static_cast<int>(size));
     wide[size - 1] = 0;
     const size_t n = multiByte[side - 1] ? WideLength(wide) : length;
     for (size_t i = 0; i < n; ++i)

@@ -273,7 +273,7 @@ int CDictEngine::GetHeadwordText(int side, LONG entry, WCHAR* out, BOOL normalis
 
 bool CDictEngine::SameHeadwordText(int side, LONG a, LONG b, const WCHAR* text, WCHAR* scratch)
 {
-    const DistinctBytes& bytes = distinct[side - 1];
+    const BytewiseCodePage& bytes = bytewise[side - 1];
     if (!plainPath && bytes.CodePage() == SideCodePage(side) && a >= 0 && a < IndexCount(side) && b >= 0 &&
         b < IndexCount(side)) {
         DWORD srcA = 0;

@@ -1,6 +1,7 @@
-// Distinct bytes: texts made of them convert to equal UTF-16 exactly when their bytes are
-// equal, which the engine relies on to compare headwords without converting them.
-#include "dictengine/language/DistinctBytes.h"
+// The bytewise code pages' tables: decoding gives what the converter gives, and texts of
+// distinct bytes convert to equal UTF-16 exactly when their bytes are equal, which the
+// engine relies on to convert and compare headwords without the platform's converter.
+#include "dictengine/language/BytewiseCodePage.h"
 
 #include "dictengine/language/CodePages.h"
 
@@ -18,10 +19,10 @@ std::u16string Converted(CodePageId codePage, const std::string& bytes)
     return out;
 }
 
-TEST(DistinctBytes, TextsOfDistinctBytesConvertEquallyExactlyWhenTheirBytesAreEqual)
+TEST(BytewiseCodePage, TextsOfBytewiseCodePageConvertEquallyExactlyWhenTheirBytesAreEqual)
 {
     for (const CodePageId page : {1250u, 1251u, 1252u, 1254u, 1257u}) {
-        DistinctBytes set;
+        BytewiseCodePage set;
         set.Build(page);
         ASSERT_EQ(set.CodePage(), page);
         std::string alphabet;
@@ -54,10 +55,10 @@ TEST(DistinctBytes, TextsOfDistinctBytesConvertEquallyExactlyWhenTheirBytesAreEq
     }
 }
 
-TEST(DistinctBytes, AByteThatSharesItsCharacterOrHasNoneIsNotDistinct)
+TEST(BytewiseCodePage, AByteThatSharesItsCharacterOrHasNoneIsNotDistinct)
 {
     for (const CodePageId page : {1250u, 1251u, 1252u, 1254u, 1257u}) {
-        DistinctBytes set;
+        BytewiseCodePage set;
         set.Build(page);
         for (int b = 1; b < 256; ++b) {
             const WCHAR ch = CharOfSingleByte(page, static_cast<BYTE>(b));
@@ -69,19 +70,58 @@ TEST(DistinctBytes, AByteThatSharesItsCharacterOrHasNoneIsNotDistinct)
     }
 }
 
-TEST(DistinctBytes, CodePagesThatConvertBeyondOneByteHaveNone)
+TEST(BytewiseCodePage, DecodeWritesWhatTheConverterWrites)
+{
+    for (const CodePageId page : {1250u, 1251u, 1252u, 1254u, 1257u}) {
+        BytewiseCodePage table;
+        table.Build(page);
+        std::mt19937 random(page + 1);
+        for (int trial = 0; trial < 3000; ++trial) {
+            // Any byte but the terminator, undefined ones included; buffers from too short
+            // to roomy, both filled with the same garbage beforehand.
+            std::string text;
+            for (size_t k = random() % 40; k > 0; --k)
+                text += static_cast<char>(1 + random() % 255);
+            const int outSize = 1 + static_cast<int>(random() % 48);
+            WCHAR mine[48];
+            WCHAR theirs[48];
+            for (int i = 0; i < 48; ++i)
+                mine[i] = theirs[i] = static_cast<WCHAR>(0xA000 + i);
+            int written = -1;
+            const bool served = table.Decode(text.c_str(), mine, outSize, &written);
+            ASSERT_EQ(served, text.size() + 1 <= static_cast<size_t>(outSize)) << page << " trial " << trial;
+            if (!served) {
+                ASSERT_EQ(mine[0], WCHAR(0xA000)) << "a declined text leaves the buffer alone";
+                continue;
+            }
+            const int result = CodePageToWide(page, 0, text.c_str(), -1, theirs, outSize);
+            ASSERT_EQ(written, result) << page << " trial " << trial;
+            for (int i = 0; i < 48; ++i)
+                ASSERT_EQ(mine[i], theirs[i]) << page << " trial " << trial << " unit " << i;
+        }
+        int written = 0;
+        WCHAR out[4];
+        EXPECT_FALSE(table.Decode(nullptr, out, 4, &written));
+        EXPECT_FALSE(table.Decode("a", out, 0, &written));
+    }
+}
+
+TEST(BytewiseCodePage, CodePagesThatConvertBeyondOneByteHaveNone)
 {
     // Double-byte pages, pages that combine or reorder, UTF-8 and a page without a table.
     for (const CodePageId page : {932u, 936u, 949u, 950u, 1253u, 1255u, 1256u, 1258u, 874u, 65001u, 0u}) {
-        DistinctBytes set;
+        BytewiseCodePage set;
         set.Build(page);
         EXPECT_EQ(set.CodePage(), page);
         for (int b = 0; b < 256; ++b)
             ASSERT_FALSE(set.Has(static_cast<BYTE>(b))) << page << " byte " << b;
         const char text[] = "abc";
         EXPECT_FALSE(set.AllOf(text, 3));
+        WCHAR out[8];
+        int written = 0;
+        EXPECT_FALSE(set.Decode(text, out, 8, &written));
     }
-    DistinctBytes set;
+    BytewiseCodePage set;
     set.Build(1252);
     set.Clear();
     EXPECT_EQ(set.CodePage(), 0u);

@@ -1,0 +1,86 @@
+#include "dictengine/language/BytewiseCodePage.h"
+
+#include "dictengine/language/CodePages.h"
+
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+
+// The code pages whose converter maps each byte through one table, without looking at
+// its neighbours (no lead bytes, no combining, no reordering).
+bool ConvertsBytewise(CodePageId codePage)
+{
+    switch (codePage) {
+    case 1250:
+    case 1251:
+    case 1252:
+    case 1254:
+    case 1257: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+void BytewiseCodePage::Build(CodePageId page)
+{
+    Clear();
+    codePage = page;
+    if (!ConvertsBytewise(page))
+        return;
+    // Each byte's unit as the converter gives it, undefined bytes included.
+    for (int b = 1; b < 256; ++b) {
+        const char text[2] = {static_cast<char>(b), 0};
+        WCHAR out[4] = {};
+        CodePageToWide(page, 0, text, 1, out, 4);
+        chars[b] = out[0];
+    }
+    bytewise = true;
+    WCHAR single[256] = {};
+    std::unordered_map<WCHAR, int> uses;
+    for (int b = 1; b < 256; ++b) {
+        single[b] = CharOfSingleByte(page, static_cast<BYTE>(b));
+        if (single[b] != 0)
+            ++uses[single[b]];
+    }
+    for (int b = 1; b < 256; ++b)
+        if (single[b] != 0 && single[b] == chars[b] && uses[single[b]] == 1)
+            bits[b >> 6] |= 1ULL << (b & 63);
+}
+
+void BytewiseCodePage::Clear()
+{
+    codePage = 0;
+    bytewise = false;
+    for (WCHAR& ch : chars)
+        ch = 0;
+    for (unsigned long long& word : bits)
+        word = 0;
+}
+
+bool BytewiseCodePage::AllOf(const char* text, size_t length) const
+{
+    for (size_t i = 0; i < length; ++i)
+        if (!Has(static_cast<BYTE>(text[i])))
+            return false;
+    return true;
+}
+
+bool BytewiseCodePage::Decode(const char* text, WCHAR* out, int outSize, int* written) const
+{
+    if (!bytewise || text == nullptr || out == nullptr || outSize <= 0)
+        return false;
+    // The converter's count takes the terminator in; a text that does not fit goes to the
+    // converter, which reports the short buffer.
+    const size_t count = std::strlen(text) + 1;
+    if (count > static_cast<size_t>(outSize))
+        return false;
+    for (size_t i = 0; i + 1 < count; ++i)
+        out[i] = chars[static_cast<BYTE>(text[i])];
+    out[count - 1] = 0;
+    if (count < static_cast<size_t>(outSize))
+        out[count] = 0;
+    *written = static_cast<int>(count);
+    return true;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// A code page whose converter maps each byte to one UTF-16 unit through a table, without
+// looking at its neighbours (the single-byte Windows pages without combining or
+// reordering). Holds that table, so that a text converts without the platform's
+// converter, and the distinct bytes: those that convert to a character no other byte
+// converts to. Two texts made only of distinct bytes convert to equal UTF-16 texts exactly
+// when their bytes are equal, so a caller can decide that equality on the bytes.
+//
+// For any other code page the table is empty: Decode declines and no byte is distinct.
+// Built once, then only read: any number of threads may read a built table.
+
+#include "dictengine/language/LanguageId.h"
+
+#include <cstddef>
+
+class BytewiseCodePage {
+public:
+    void Build(CodePageId codePage);
+    void Clear();
+
+    // The code page built for (also when it has no table).
+    CodePageId CodePage() const { return codePage; }
+    bool Has(BYTE b) const { return (bits[b >> 6] >> (b & 63)) & 1; }
+    // Whether each of the first length bytes of text is distinct.
+    bool AllOf(const char* text, size_t length) const;
+    // The terminated text converted into out exactly as CodePageToWide(CodePage(), 0, text,
+    // -1, out, outSize) converts it, with its result in *written; false, with out untouched,
+    // when the table cannot serve (no table, no text, or a text that does not fit out).
+    bool Decode(const char* text, WCHAR* out, int outSize, int* written) const;
+
+private:
+    CodePageId codePage = 0;
+    bool bytewise = false;
+    WCHAR chars[256] = {};
+    unsigned long long bits[4] = {};
+};
