@@ -288,12 +288,14 @@ bool CDictEngine::SameHeadwordText(int side, LONG a, LONG b, const WCHAR* text, 
             // The bytes EntryText would copy, which the conversion reads.
             const size_t lengthA = strnlen(textA, TextBytes - 1);
             const size_t lengthB = strnlen(textB, TextBytes - 1);
-            if (lengthA == lengthB && std::memcmp(textA, textB, lengthA) == 0)
+            // Below the length at which the conversion cuts a text, the bytes may tell.
+            if (lengthA < TextChars && lengthB < TextChars) {
+                const int same = bytes.SameText(textA, lengthA, textB, lengthB);
+                if (same >= 0)
+                    return same == 1;
+            } else if (lengthA == lengthB && std::memcmp(textA, textB, lengthA) == 0) {
                 return true;
-            // Distinct bytes convert one to one, below the length at which the text is cut.
-            if (lengthA < TextChars && lengthB < TextChars && bytes.AllOf(textA, lengthA) &&
-                bytes.AllOf(textB, lengthB))
-                return false;
+            }
         }
     }
     return GetHeadwordText(side, a, scratch, FALSE) && WideCompare(scratch, text) == 0;

@@ -37,6 +37,9 @@ void BytewiseCodePage::Build(CodePageId page)
         chars[b] = out[0];
     }
     bytewise = true;
+    unitPerByte = true;
+    for (int b = 1; b < 256; ++b)
+        unitPerByte = unitPerByte && chars[b] != 0;
     WCHAR single[256] = {};
     std::unordered_map<WCHAR, int> uses;
     for (int b = 1; b < 256; ++b) {
@@ -53,6 +56,7 @@ void BytewiseCodePage::Clear()
 {
     codePage = 0;
     bytewise = false;
+    unitPerByte = false;
     for (WCHAR& ch : chars)
         ch = 0;
     for (unsigned long long& word : bits)
@@ -65,6 +69,21 @@ bool BytewiseCodePage::AllOf(const char* text, size_t length) const
         if (!Has(static_cast<BYTE>(text[i])))
             return false;
     return true;
+}
+
+int BytewiseCodePage::SameText(const char* a, size_t lengthA, const char* b, size_t lengthB) const
+{
+    const size_t common = lengthA < lengthB ? lengthA : lengthB;
+    size_t i = 0;
+    while (i < common && a[i] == b[i])
+        ++i;
+    if (i == common && lengthA == lengthB)
+        return 1;
+    if (!unitPerByte)
+        return -1;
+    if (lengthA != lengthB)
+        return 0;
+    return Has(static_cast<BYTE>(a[i])) && Has(static_cast<BYTE>(b[i])) ? 0 : -1;
 }
 
 bool BytewiseCodePage::Decode(const char* text, WCHAR* out, int outSize, int* written) const

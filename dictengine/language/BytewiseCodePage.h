@@ -23,6 +23,12 @@ public:
     bool Has(BYTE b) const { return (bits[b >> 6] >> (b & 63)) & 1; }
     // Whether each of the first length bytes of text is distinct.
     bool AllOf(const char* text, size_t length) const;
+    // Whether the texts a and b (lengthA and lengthB bytes, no terminator among them)
+    // convert to equal UTF-16 texts: 1 equal, 0 different, -1 when the bytes cannot tell
+    // (the caller then converts). Equal bytes are equal texts; otherwise the texts differ
+    // when every byte converts to a unit other than the terminator and the lengths differ
+    // or the first differing bytes are distinct.
+    int SameText(const char* a, size_t lengthA, const char* b, size_t lengthB) const;
     // The terminated text converted into out exactly as CodePageToWide(CodePage(), 0, text,
     // -1, out, outSize) converts it, with its result in *written; false, with out untouched,
     // when the table cannot serve (no table, no text, or a text that does not fit out).
@@ -31,6 +37,8 @@ public:
 private:
     CodePageId codePage = 0;
     bool bytewise = false;
+    // No byte but 0 converts to the terminator: each text converts to as many units as it has bytes.
+    bool unitPerByte = false;
     WCHAR chars[256] = {};
     unsigned long long bits[4] = {};
 };

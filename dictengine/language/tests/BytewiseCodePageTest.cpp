@@ -106,6 +106,53 @@ TEST(BytewiseCodePage, DecodeWritesWhatTheConverterWrites)
     }
 }
 
+TEST(BytewiseCodePage, SameTextAnswersAsTheConvertedTextsCompare)
+{
+    for (const CodePageId page : {1250u, 1251u, 1252u, 1254u, 1257u}) {
+        BytewiseCodePage table;
+        table.Build(page);
+        std::string alphabet;
+        for (int b = 1; b < 256; ++b)
+            if (table.Has(static_cast<BYTE>(b)))
+                alphabet += static_cast<char>(b);
+        std::mt19937 random(page + 2);
+        int told = 0;
+        for (int trial = 0; trial < 4000; ++trial) {
+            // Texts of distinct bytes, or of any bytes, often equal or one byte or one
+            // letter longer than the other.
+            const bool anyBytes = trial % 3 == 0;
+            auto byte = [&] {
+                return anyBytes ? static_cast<char>(1 + random() % 255) : alphabet[random() % alphabet.size()];
+            };
+            std::string a;
+            for (size_t k = 1 + random() % 10; k > 0; --k)
+                a += byte();
+            std::string b = a;
+            switch (trial % 4) {
+            case 0: break;
+            case 1: b[random() % b.size()] = byte(); break;
+            case 2: b += byte(); break;
+            default: b = byte() + b.substr(1); break;
+            }
+            const int same = table.SameText(a.data(), a.size(), b.data(), b.size());
+            if (!anyBytes) {
+                ASSERT_NE(same, -1) << "texts of distinct bytes are told on their bytes";
+            }
+            if (same < 0)
+                continue;
+            ++told;
+            ASSERT_EQ(same == 1, Converted(page, a) == Converted(page, b)) << page << " trial " << trial;
+        }
+        EXPECT_GT(told, 2000);
+    }
+    // A code page without a table tells equal bytes only.
+    BytewiseCodePage none;
+    none.Build(932);
+    EXPECT_EQ(none.SameText("ab", 2, "ab", 2), 1);
+    EXPECT_EQ(none.SameText("ab", 2, "ac", 2), -1);
+    EXPECT_EQ(none.SameText("ab", 2, "abc", 3), -1);
+}
+
 TEST(BytewiseCodePage, CodePagesThatConvertBeyondOneByteHaveNone)
 {
     // Double-byte pages, pages that combine or reorder, UTF-8 and a page without a table.
