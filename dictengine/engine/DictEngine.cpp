@@ -340,7 +340,7 @@ int CDictEngine::ToSideBytes(int side, const WCHAR* text, char* out, int size) c
     out[0] = 0;
     if (text == nullptr)
         return 0;
-    const int n = WideToCodePage(SideCodePage(side), 0, text, -1, out, size, nullptr, nullptr);
+    const int n = WideToSideCodePage(side, text, out, size);
     out[size - 1] = 0;
     if (!multiByte[side == 1 ? 0 : 1]) {
         const size_t length = WideLength(text);
@@ -371,4 +371,14 @@ int CDictEngine::SideBytesToWide(int side, CodePageId codePage, const char* text
     if (!plainPath && table.CodePage() == codePage && table.Decode(text, out, outSize, &written))
         return written;
     return CodePageToWide(codePage, 0, text, -1, out, outSize);
+}
+
+int CDictEngine::WideToSideCodePage(int side, const WCHAR* text, char* out, int outSize) const
+{
+    const int s = side == 1 ? 1 : 2;
+    const BytewiseCodePage& table = bytewise[s - 1];
+    int written = 0;
+    if (!plainPath && table.CodePage() == SideCodePage(s) && table.Encode(text, out, outSize, &written))
+        return written;
+    return WideToCodePage(SideCodePage(s), 0, text, -1, out, outSize, nullptr, nullptr);
 }

@@ -248,6 +248,9 @@ private:
     // CodePageToWide of a terminated text in the code page, through the side's table of
     // bytes when it serves.
     int SideBytesToWide(int side, CodePageId codePage, const char* text, WCHAR* out, int outSize) const;
+    // WideToCodePage of a terminated text into the side's code page (no default
+    // character), through the side's table of bytes when it serves.
+    int WideToSideCodePage(int side, const WCHAR* text, char* out, int outSize) const;
     int GetHeadwordText(int side, LONG entry, WCHAR* out, BOOL normalised);
     // Whether entry a has a text (GetHeadwordText, not normalised) equal to text: on the
     // stored bytes when both a and b, the entry text comes from, are the data set's

@@ -358,7 +358,7 @@ WCHAR* CDictEngine::MapCaseOf(WCHAR* text, int side, CaseFunction function) cons
         wide = heapWide.get();
     }
     bytes[0] = 0;
-    WideToCodePage(SideCodePage(side), 0, text, -1, bytes, static_cast<int>(size), nullptr, nullptr);
+    WideToSideCodePage(side, text, bytes, static_cast<int>(size));
     bytes[size - 1] = 0;
     function(bytes);
     std::fill(wide, wide + size, WCHAR{0});

@@ -47,9 +47,20 @@ void BytewiseCodePage::Build(CodePageId page)
         if (single[b] != 0)
             ++uses[single[b]];
     }
-    for (int b = 1; b < 256; ++b)
-        if (single[b] != 0 && single[b] == chars[b] && uses[single[b]] == 1)
-            bits[b >> 6] |= 1ULL << (b & 63);
+    for (int b = 1; b < 256; ++b) {
+        if (single[b] == 0 || single[b] != chars[b] || uses[single[b]] != 1)
+            continue;
+        bits[b >> 6] |= 1ULL << (b & 63);
+        // The byte the converter writes for the character, when it is this byte.
+        if (SingleByteOf(page, single[b]) != b)
+            continue;
+        const int high = single[b] >> 8;
+        if (pageOf[high] == 0) {
+            pageOf[high] = static_cast<BYTE>(pages.size());
+            pages.push_back({});
+        }
+        pages[pageOf[high]][single[b] & 0xFF] = static_cast<BYTE>(b);
+    }
 }
 
 void BytewiseCodePage::Clear()
@@ -61,6 +72,9 @@ void BytewiseCodePage::Clear()
         ch = 0;
     for (unsigned long long& word : bits)
         word = 0;
+    for (BYTE& index : pageOf)
+        index = 0;
+    pages.assign(1, {});
 }
 
 bool BytewiseCodePage::AllOf(const char* text, size_t length) const
@@ -97,6 +111,29 @@ bool BytewiseCodePage::Decode(const char* text, WCHAR* out, int outSize, int* wr
         return false;
     for (size_t i = 0; i + 1 < count; ++i)
         out[i] = chars[static_cast<BYTE>(text[i])];
+    out[count - 1] = 0;
+    if (count < static_cast<size_t>(outSize))
+        out[count] = 0;
+    *written = static_cast<int>(count);
+    return true;
+}
+
+bool BytewiseCodePage::Encode(const WCHAR* text, char* out, int outSize, int* written) const
+{
+    if (!bytewise || text == nullptr || out == nullptr || outSize <= 0)
+        return false;
+    size_t count = 0;
+    while (text[count] != 0) {
+        if (ByteOf(text[count]) == 0)
+            return false;
+        ++count;
+    }
+    // The converter's count takes the terminator in.
+    ++count;
+    if (count > static_cast<size_t>(outSize))
+        return false;
+    for (size_t i = 0; i + 1 < count; ++i)
+        out[i] = static_cast<char>(ByteOf(text[i]));
     out[count - 1] = 0;
     if (count < static_cast<size_t>(outSize))
         out[count] = 0;

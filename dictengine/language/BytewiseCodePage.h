@@ -11,7 +11,9 @@
 
 #include "dictengine/language/LanguageId.h"
 
+#include <array>
 #include <cstddef>
+#include <vector>
 
 class BytewiseCodePage {
 public:
@@ -34,11 +36,23 @@ public:
     // when the table cannot serve (no table, no text, or a text that does not fit out).
     bool Decode(const char* text, WCHAR* out, int outSize, int* written) const;
 
+    // The terminated text converted into out exactly as WideToCodePage(CodePage(), 0, text,
+    // -1, out, outSize, nullptr, nullptr) converts it, with its result in *written; false,
+    // with out untouched, when the table cannot serve (no table, no text, a character that
+    // is not one of the distinct bytes', or a text that does not fit out).
+    bool Encode(const WCHAR* text, char* out, int outSize, int* written) const;
+
 private:
+    // The distinct byte of a character, 0 when it has none: by the character's high byte,
+    // a page of 256 (page 0 stands for every page without distinct bytes).
+    BYTE ByteOf(WCHAR ch) const { return pages[pageOf[ch >> 8]][ch & 0xFF]; }
+
     CodePageId codePage = 0;
     bool bytewise = false;
     // No byte but 0 converts to the terminator: each text converts to as many units as it has bytes.
     bool unitPerByte = false;
     WCHAR chars[256] = {};
     unsigned long long bits[4] = {};
+    BYTE pageOf[256] = {};
+    std::vector<std::array<BYTE, 256>> pages;
 };

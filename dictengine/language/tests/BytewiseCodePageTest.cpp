@@ -106,6 +106,49 @@ TEST(BytewiseCodePage, DecodeWritesWhatTheConverterWrites)
     }
 }
 
+TEST(BytewiseCodePage, EncodeWritesWhatTheConverterWrites)
+{
+    for (const CodePageId page : {1250u, 1251u, 1252u, 1254u, 1257u}) {
+        BytewiseCodePage table;
+        table.Build(page);
+        // The characters of every byte, and characters the code page does not hold.
+        std::u16string chars = u"\u4E2D\u00FF\u0100\u2603\u0416\u00E4\u015F\u0131";
+        for (int b = 1; b < 256; ++b)
+            chars += Converted(page, std::string(1, static_cast<char>(b)));
+        std::mt19937 random(page + 3);
+        int served = 0;
+        for (int trial = 0; trial < 4000; ++trial) {
+            std::u16string text;
+            for (size_t k = random() % 30; k > 0; --k)
+                text += chars[random() % (trial % 2 == 0 ? chars.size() : 8)];
+            if (trial % 2 == 0)
+                text = text.substr(0, random() % (text.size() + 1));
+            const int outSize = 1 + static_cast<int>(random() % 40);
+            char mine[40];
+            char theirs[40];
+            for (int i = 0; i < 40; ++i)
+                mine[i] = theirs[i] = static_cast<char>(0x70 + i);
+            int written = -1;
+            if (!table.Encode(text.c_str(), mine, outSize, &written)) {
+                ASSERT_EQ(mine[0], char(0x70)) << "a declined text leaves the buffer alone";
+                continue;
+            }
+            ++served;
+            ASSERT_LE(text.size() + 1, static_cast<size_t>(outSize));
+            const int result = WideToCodePage(page, 0, text.c_str(), -1, theirs, outSize, nullptr, nullptr);
+            ASSERT_EQ(written, result) << page << " trial " << trial;
+            for (int i = 0; i < 40; ++i)
+                ASSERT_EQ(mine[i], theirs[i]) << page << " trial " << trial << " byte " << i;
+        }
+        // The texts of the code page's own letters that fit are served.
+        EXPECT_GT(served, 500) << page;
+        int written = 0;
+        char out[4];
+        EXPECT_FALSE(table.Encode(nullptr, out, 4, &written));
+        EXPECT_FALSE(table.Encode(u"\u4E2D", out, 4, &written));
+    }
+}
+
 TEST(BytewiseCodePage, SameTextAnswersAsTheConvertedTextsCompare)
 {
     for (const CodePageId page : {1250u, 1251u, 1252u, 1254u, 1257u}) {
@@ -167,6 +210,8 @@ TEST(BytewiseCodePage, CodePagesThatConvertBeyondOneByteHaveNone)
         WCHAR out[8];
         int written = 0;
         EXPECT_FALSE(set.Decode(text, out, 8, &written));
+        char bytes[8];
+        EXPECT_FALSE(set.Encode(u"abc", bytes, 8, &written));
     }
     BytewiseCodePage set;
     set.Build(1252);
