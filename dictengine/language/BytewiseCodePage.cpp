@@ -29,30 +29,46 @@ void BytewiseCodePage::Build(CodePageId page)
     codePage = page;
     if (!ConvertsBytewise(page))
         return;
-    // Each byte's unit as the converter gives it, undefined bytes included.
-    for (int b = 1; b < 256; ++b) {
-        const char text[2] = {static_cast<char>(b), 0};
-        WCHAR out[4] = {};
-        CodePageToWide(page, 0, text, 1, out, 4);
-        chars[b] = out[0];
-    }
+    // Each byte's unit as the converter gives it, undefined bytes included: the code page
+    // converts byte by byte, so one conversion of all bytes gives them all.
+    char all[256];
+    for (int b = 1; b < 256; ++b)
+        all[b - 1] = static_cast<char>(b);
+    all[255] = 0;
+    WCHAR units[257] = {};
+    CodePageToWide(page, 0, all, 255, units, 257);
+    for (int b = 1; b < 256; ++b)
+        chars[b] = units[b - 1];
     bytewise = true;
     unitPerByte = true;
     for (int b = 1; b < 256; ++b)
         unitPerByte = unitPerByte && chars[b] != 0;
+    // A byte's character as CharOfSingleByte gives it: none for the converter's default
+    // character that stands for an undefined byte.
     WCHAR single[256] = {};
     std::unordered_map<WCHAR, int> uses;
     for (int b = 1; b < 256; ++b) {
-        single[b] = CharOfSingleByte(page, static_cast<BYTE>(b));
+        single[b] = chars[b] != u'?' || b == '?' ? chars[b] : 0;
         if (single[b] != 0)
             ++uses[single[b]];
     }
+    // The bytes the converter writes for the distinct characters, in one conversion too.
+    WCHAR distinctChars[256] = {};
+    BYTE distinctBytes[256] = {};
+    int count = 0;
     for (int b = 1; b < 256; ++b) {
-        if (single[b] == 0 || single[b] != chars[b] || uses[single[b]] != 1)
+        if (single[b] == 0 || uses[single[b]] != 1)
             continue;
         bits[b >> 6] |= 1ULL << (b & 63);
-        // The byte the converter writes for the character, when it is this byte.
-        if (SingleByteOf(page, single[b]) != b)
+        distinctChars[count] = single[b];
+        distinctBytes[count++] = static_cast<BYTE>(b);
+    }
+    char encoded[257] = {};
+    if (count > 0)
+        WideToCodePage(page, 0, distinctChars, count, encoded, 257, nullptr, nullptr);
+    for (int k = 0; k < count; ++k) {
+        const int b = distinctBytes[k];
+        if (static_cast<BYTE>(encoded[k]) != b)
             continue;
         const int high = single[b] >> 8;
         if (pageOf[high] == 0) {
