@@ -194,6 +194,7 @@ void CDictEngine::Close()
         endingsCapacity[s] = 0;
         keys[s].Clear();
         scripts[s].reset();
+        bytewise[s].Clear();
         endingBlocks[s].clear();
         endingBlocksFor[s] = nullptr;
     }
@@ -267,6 +268,7 @@ LONG CDictEngine::SetLanguageFunctions(LanguageId id, int side)
     const int s = side == 1 ? 1 : 2;
     BuildKeys(s);
     IndexEndings(s);
+    bytewise[s - 1].Build(SideCodePage(s));
     if (!scripts[s - 1])
         scripts[s - 1].reset(new (std::nothrow) ScriptSet);
     if (scripts[s - 1])
@@ -338,7 +340,7 @@ int CDictEngine::ToSideBytes(int side, const WCHAR* text, char* out, int size) c
     out[0] = 0;
     if (text == nullptr)
         return 0;
-    const int n = WideToCodePage(SideCodePage(side), 0, text, -1, out, size, nullptr, nullptr);
+    const int n = WideToSideCodePage(side, text, out, size);
     out[size - 1] = 0;
     if (!multiByte[side == 1 ? 0 : 1]) {
         const size_t length = WideLength(text);
@@ -353,11 +355,30 @@ void CDictEngine::FromSideBytes(int side, CodePageId codePage, const char* text,
     std::memset(out, 0, sizeof(WCHAR) * static_cast<size_t>(outSize));
     if (text == nullptr)
         return;
-    CodePageToWide(codePage, 0, text, -1, out, outSize);
+    SideBytesToWide(side, codePage, text, out, outSize);
     out[outSize - 1] = 0;
     if (!multiByte[side == 1 ? 0 : 1]) {
         const size_t length = std::strlen(text);
         if (length < static_cast<size_t>(outSize))
             out[length] = 0;
     }
+}
+
+int CDictEngine::SideBytesToWide(int side, CodePageId codePage, const char* text, WCHAR* out, int outSize) const
+{
+    const BytewiseCodePage& table = bytewise[side == 1 ? 0 : 1];
+    int written = 0;
+    if (!plainPath && table.CodePage() == codePage && table.Decode(text, out, outSize, &written))
+        return written;
+    return CodePageToWide(codePage, 0, text, -1, out, outSize);
+}
+
+int CDictEngine::WideToSideCodePage(int side, const WCHAR* text, char* out, int outSize) const
+{
+    const int s = side == 1 ? 1 : 2;
+    const BytewiseCodePage& table = bytewise[s - 1];
+    int written = 0;
+    if (!plainPath && table.CodePage() == SideCodePage(s) && table.Encode(text, out, outSize, &written))
+        return written;
+    return WideToCodePage(SideCodePage(s), 0, text, -1, out, outSize, nullptr, nullptr);
 }

@@ -27,6 +27,7 @@
 #include "dictengine/dataset/DictDataSet.h"
 #include "dictengine/engine/HeadwordKeys.h"
 #include "dictengine/engine/MergeView.h"
+#include "dictengine/language/BytewiseCodePage.h"
 #include "dictengine/language/LanguageFunctions.h"
 #include "dictengine/language/ScriptTests.h"
 #include "dictengine/userdict/UserDict.h"
@@ -244,7 +245,17 @@ private:
     // 8-bit text of the side, as a side's compare takes it.
     int ToSideBytes(int side, const WCHAR* text, char* out, int size) const;
     void FromSideBytes(int side, CodePageId codePage, const char* text, WCHAR* out, int outSize) const;
+    // CodePageToWide of a terminated text in the code page, through the side's table of
+    // bytes when it serves.
+    int SideBytesToWide(int side, CodePageId codePage, const char* text, WCHAR* out, int outSize) const;
+    // WideToCodePage of a terminated text into the side's code page (no default
+    // character), through the side's table of bytes when it serves.
+    int WideToSideCodePage(int side, const WCHAR* text, char* out, int outSize) const;
     int GetHeadwordText(int side, LONG entry, WCHAR* out, BOOL normalised);
+    // Whether entry a has a text (GetHeadwordText, not normalised) equal to text: on the
+    // stored bytes when both a and b, the entry text comes from, are the data set's
+    // headwords of distinct bytes; otherwise a's text converted into scratch (TextChars).
+    bool SameHeadwordText(int side, LONG a, LONG b, const WCHAR* text, WCHAR* scratch);
     LONG CompareSide(int side, const WCHAR* a, const WCHAR* b) const;
     LONG CompareExact(int side, const WCHAR* a, const WCHAR* b) const;
     // A text searched for: W, B in the side's bytes (bytesOfW when B is W converted as
@@ -383,6 +394,8 @@ private:
     CompareFunction endingBlocksFor[2] = {nullptr, nullptr};
     // Each side's IsLanguageChar as bits, built with the side's functions.
     std::unique_ptr<ScriptSet> scripts[2];
+    // Each side's code page as a table of its bytes' characters, when it has one.
+    BytewiseCodePage bytewise[2];
     // The view of each side's index while a merge of it runs, else null.
     MergeView* merging[2] = {nullptr, nullptr};
     bool plainPath = false;

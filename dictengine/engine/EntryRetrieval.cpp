@@ -8,6 +8,7 @@
 #include "dictengine/language/CodePages.h"
 #include "platform/kernel/WideString.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -302,10 +303,10 @@ int CDictEngine::GetHeadword(LONG index, WCHAR* out)
             return 0;
         WCHAR other[TextChars];
         LONG k = 1;
-        while (index - k >= 0 && GetHeadwordText(side, index - k, other, FALSE) && WideCompare(other, out) == 0)
+        while (index - k >= 0 && SameHeadwordText(side, index - k, index, out, other))
             ++k;
-        const bool run = k > 1 || (index + 1 < entryCount[side - 1] && GetHeadwordText(side, index + 1, other, FALSE) &&
-                                   WideCompare(other, out) == 0);
+        const bool run =
+            k > 1 || (index + 1 < entryCount[side - 1] && SameHeadwordText(side, index + 1, index, out, other));
         if (run) {
             char number[16];
             std::snprintf(number, sizeof(number), " (%d)", static_cast<int>(k));
@@ -343,15 +344,27 @@ WCHAR* CDictEngine::MapCaseOf(WCHAR* text, int side, CaseFunction function) cons
         return text;
     const size_t length = WideLength(text);
     const size_t size = 2 * length + 1;
-    std::unique_ptr<char[]> bytes(new char[size]);
+    // A headword's text fits the buffers on the stack; a longer text takes them from the heap.
+    char stackBytes[TextBytes + 1];
+    WCHAR stackWide[TextBytes + 1];
+    std::unique_ptr<char[]> heapBytes;
+    std::unique_ptr<WCHAR[]> heapWide;
+    char* bytes = stackBytes;
+    WCHAR* wide = stackWide;
+    if (size > sizeof(stackBytes)) {
+        heapBytes.reset(new char[size]);
+        heapWide.reset(new WCHAR[size]);
+        bytes = heapBytes.get();
+        wide = heapWide.get();
+    }
     bytes[0] = 0;
-    WideToCodePage(SideCodePage(side), 0, text, -1, bytes.get(), static_cast<int>(size), nullptr, nullptr);
+    WideToSideCodePage(side, text, bytes, static_cast<int>(size));
     bytes[size - 1] = 0;
-    function(bytes.get());
-    std::unique_ptr<WCHAR[]> wide(new WCHAR[size]());
-    CodePageToWide(SideCodePage(side), 0, bytes.get(), -1, wide.get(), static_cast<int>(size));
+    function(bytes);
+    std::fill(wide, wide + size, WCHAR{0});
+    SideBytesToWide(side, SideCodePage(side), bytes, wide, static_cast<int>(size));
     wide[size - 1] = 0;
-    const size_t n = multiByte[side - 1] ? WideLength(wide.get()) : length;
+    const size_t n = multiByte[side - 1] ? WideLength(wide) : length;
     for (size_t i = 0; i < n; ++i)
         text[i] = wide[i];
     text[n] = 0;

@@ -271,6 +271,36 @@ int CDictEngine::GetHeadwordText(int side, LONG entry, WCHAR* out, BOOL normalis
     return 1;
 }
 
+bool CDictEngine::SameHeadwordText(int side, LONG a, LONG b, const WCHAR* text, WCHAR* scratch)
+{
+    const BytewiseCodePage& bytes = bytewise[side - 1];
+    if (!plainPath && bytes.CodePage() == SideCodePage(side) && a >= 0 && a < IndexCount(side) && b >= 0 &&
+        b < IndexCount(side)) {
+        DWORD srcA = 0;
+        DWORD srcB = 0;
+        DWORD indexA = 0;
+        DWORD indexB = 0;
+        LastPair(side, a, srcA, indexA);
+        LastPair(side, b, srcB, indexB);
+        const char* textA = srcA == 1 ? mainSet.GetHeadword(side, static_cast<LONG>(indexA)) : nullptr;
+        const char* textB = srcB == 1 ? mainSet.GetHeadword(side, static_cast<LONG>(indexB)) : nullptr;
+        if (textA != nullptr && textB != nullptr) {
+            // The bytes EntryText would copy, which the conversion reads.
+            const size_t lengthA = strnlen(textA, TextBytes - 1);
+            const size_t lengthB = strnlen(textB, TextBytes - 1);
+            // Below the length at which the conversion cuts a text, the bytes may tell.
+            if (lengthA < TextChars && lengthB < TextChars) {
+                const int same = bytes.SameText(textA, lengthA, textB, lengthB);
+                if (same >= 0)
+                    return same == 1;
+            } else if (lengthA == lengthB && std::memcmp(textA, textB, lengthA) == 0) {
+                return true;
+            }
+        }
+    }
+    return GetHeadwordText(side, a, scratch, FALSE) && WideCompare(scratch, text) == 0;
+}
+
 int CDictEngine::GetHeadwordText1(LONG entry, WCHAR* out, BOOL normalised)
 {
     return GetHeadwordText(1, entry, out, normalised);

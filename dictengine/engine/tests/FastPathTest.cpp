@@ -156,6 +156,28 @@ public:
         return true;
     }
 
+    // Every row of the side's list (GetHeadword, with its homonym number) is the plain
+    // engine's; false after the first difference. numbered counts the rows with a number.
+    bool SameRows(int side, LONG& numbered)
+    {
+        Direction(side);
+        const LONG n = fast.GetHeadwordCount();
+        EXPECT_EQ(n, plain.GetHeadwordCount());
+        WCHAR a[512];
+        WCHAR b[512];
+        for (LONG i = -1; i <= n; ++i) {
+            a[0] = b[0] = 0;
+            const int gotA = fast.GetHeadword(i, a);
+            const int gotB = plain.GetHeadword(i, b);
+            EXPECT_EQ(gotA, gotB) << "row " << i << " of side " << side;
+            EXPECT_EQ(std::u16string(a), std::u16string(b)) << "row " << i << " of side " << side;
+            if (gotA != gotB || std::u16string(a) != std::u16string(b))
+                return false;
+            numbered += ParseHomonymNumber(a) != 0;
+        }
+        return true;
+    }
+
     CDictEngine fast;
     CDictEngine plain;
     bool opened = false;
@@ -256,6 +278,23 @@ TEST_F(ShippedSet, WithAUserDictionaryMergedEveryLookUpIsThePlainOne)
     for (CDictEngine* e : {&both->fast, &both->plain})
         e->SelectSource(2);
     ASSERT_TRUE(both->SameOverSide(1, 3 * Thorough, 20));
+}
+
+TEST_F(ShippedSet, EveryRowOfTheListIsThePlainRowWithAndWithoutAUserDictionary)
+{
+    LONG numbered = 0;
+    for (int side = 1; side <= 2; ++side)
+        ASSERT_TRUE(both->SameRows(side, numbered)) << "side " << side;
+    // The set's homonyms give numbered rows, whose runs the walk must find as the plain path does.
+    EXPECT_GT(numbered, 0);
+    ASSERT_TRUE(CreateUserDicts(*both));
+    std::mt19937 random(33);
+    for (int side = 1; side <= 2; ++side) {
+        both->Direction(side);
+        AddRandomPairs(*both, random, 40);
+    }
+    for (int side = 1; side <= 2; ++side)
+        ASSERT_TRUE(both->SameRows(side, numbered)) << "side " << side << " with the user dictionary";
 }
 
 TEST_F(ShippedSet, TextsThatAreNoHeadwordsLandWhereThePlainPathLands)
@@ -395,3 +434,11 @@ TEST_F(SyntheticSet, HeadwordsAndPrefixesAreFoundAsThePlainPathFindsThem)
 }
 
 } // namespace
+
+TEST_F(SyntheticSet, EveryRowOfTheListIsThePlainRow)
+{
+    LONG numbered = 0;
+    for (int side = 1; side <= 2; ++side)
+        ASSERT_TRUE(both->SameRows(side, numbered)) << "side " << side;
+    EXPECT_GT(numbered, 1000);
+}
