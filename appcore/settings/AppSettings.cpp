@@ -89,12 +89,6 @@ std::u16string KeyPrefix() { return u"Software\\Talvarenix\\QX"; }
 
 } // namespace
 
-bool operator==(const GUID& a, const GUID& b)
-{
-    return a.Data1 == b.Data1 && a.Data2 == b.Data2 && a.Data3 == b.Data3 &&
-           std::memcmp(a.Data4, b.Data4, sizeof a.Data4) == 0;
-}
-
 CAppSettings::CAppSettings()
 {
     OSVERSIONINFOW version{};

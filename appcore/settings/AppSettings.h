@@ -18,6 +18,7 @@
 // No lock guards the object.
 
 #include "appcore/settings/LanguageInfo.h"
+#include "platform/com/Guid.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/registry/Registry.h"
 
@@ -25,15 +26,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-// A class identifier in the usual GUID layout.
-struct GUID {
-    DWORD Data1;
-    WORD Data2;
-    WORD Data3;
-    BYTE Data4[8];
-};
-bool operator==(const GUID& a, const GUID& b);
 
 using HistoryPair = std::pair<std::u16string, std::u16string>; // (word, translation)
 using HistoryRates = std::map<std::u16string, DWORD>;
