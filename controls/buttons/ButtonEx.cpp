@@ -6,7 +6,7 @@ IMPLEMENT_DYNAMIC(CButtonEx, CButton)
 
 BEGIN_MESSAGE_MAP(CButtonEx, CButton)
 ON_WM_LBUTTONDOWN()
-ON_NOTIFY_REFLECT(NM_TAPANDHOLD, OnNotifyReflect)
+ON_PLAIN_TAPS()
 END_MESSAGE_MAP()
 
 void CButtonEx::OnLButtonDown(UINT, CPoint)
@@ -15,5 +15,3 @@ void CButtonEx::OnLButtonDown(UINT, CPoint)
     if (CWnd* parent = GetParent())
         parent->SendMessage(WM_APP_USER_ACTIVITY, 0, 0);
 }
-
-void CButtonEx::OnNotifyReflect(NMHDR*, LRESULT* result) { *result = 1; }

@@ -5,14 +5,14 @@
 // a plain press of the button.
 //
 // Threads: user-interface thread only.
+#include "controls/messages/PlainTaps.h"
 #include "platform/afx/AfxControls.h"
 #include "platform/afx/AfxMessageMap.h"
 
 class CButtonEx : public CButton {
     DECLARE_DYNAMIC(CButtonEx)
-public:
+    DECLARE_PLAIN_TAPS()
 protected:
     void OnLButtonDown(UINT flags, CPoint point);
-    void OnNotifyReflect(NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 };

@@ -13,3 +13,7 @@ constexpr UINT WM_APP_TOOLBAR_CLICKED = 0x421;
 constexpr UINT WM_APP_TOOLBAR_HOLD = 0x422;
 // The pen left the tool bar, before the button's command runs.
 constexpr UINT WM_APP_TOOLBAR_RELEASE = 0x423;
+// The pen went down on the divider's progress bar (the owner starts dragging it).
+constexpr UINT WM_APP_PROGRESS_DOWN = 0x413;
+// The selection of a dictionary combo box changed.
+constexpr UINT WM_APP_DICTCOMBO_CHANGE = 0x41F;

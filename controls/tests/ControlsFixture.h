@@ -89,6 +89,14 @@ protected:
         return path;
     }
 
+    // The colour of a pixel of the screen.
+    static COLORREF ScreenPixel(int x, int y)
+    {
+        Surface s = CaptureScreen();
+        const std::uint32_t p = s.pixels[static_cast<size_t>(y) * static_cast<size_t>(s.width) + static_cast<size_t>(x)];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+
     static POINT ScreenCentre(HWND hwnd)
     {
         RECT r{};

@@ -14,14 +14,6 @@ namespace {
 constexpr UINT kSearchButtonId = 843;
 constexpr UINT kCheckBoxId = 900;
 
-// The colour of a screen pixel.
-COLORREF ScreenPixel(int x, int y)
-{
-    Surface s = CaptureScreen();
-    const std::uint32_t p = s.pixels[static_cast<size_t>(y) * static_cast<size_t>(s.width) + static_cast<size_t>(x)];
-    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-}
-
 template <typename Fixture>
 class ButtonsTestOf : public Fixture {
 protected:
