@@ -1,6 +1,8 @@
 // The thin subclasses: what a pen or a selection change tells the parent, which of them
 // keep a held pen a plain press, and the scroll bar's screen factor at both screen sizes.
+#include "controls/small/Poloska.h"
 #include "controls/small/SmallControls.h"
+#include "resources/skin/SkinResourceIds.h"
 #include "controls/tests/ControlsFixture.h"
 
 #include <gmock/gmock.h>
@@ -137,5 +139,45 @@ TEST_F(SmallControlsTestAtScale2, TheScrollBarHoldsFactor2OnTheLargeScreen)
 TEST_F(SmallControlsTest, TheControlsDrawAtScale1) { DrawSmallControls("small-controls-scale1"); }
 
 TEST_F(SmallControlsTestAtScale2, TheControlsDrawAtScale2) { DrawSmallControls("small-controls-scale2"); }
+
+// The stripe under the entry: the skin's stripe picture stretched over it, or with picture
+// id 0 nothing of its own (the parent's white stays).
+template <typename Fixture>
+class StripeTestOf : public SmallControlsTestOf<Fixture> {
+protected:
+    COLORREF StripeCentre(UINT pictureId, const std::string& picture)
+    {
+        const int s = this->Scale();
+        CPoloska stripe;
+        EXPECT_TRUE(stripe.Create(u"", WS_CHILD | WS_VISIBLE, RECT{0, 40 * s, 240 * s, 66 * s}, this->Parent(), 50));
+        stripe.m_skin.module = this->skin_;
+        stripe.m_skin.scale = static_cast<DWORD>(s);
+        stripe.m_pictureId = pictureId;
+        InvalidateRect(stripe.m_hWnd, nullptr, FALSE);
+        UpdateWindow(stripe.m_hWnd);
+        this->Pump();
+        if (!picture.empty())
+            this->SaveScreen(picture);
+        POINT c = this->ScreenCentre(stripe.m_hWnd);
+        COLORREF centre = this->ScreenPixel(c.x, c.y);
+        stripe.DestroyWindow();
+        UpdateWindow(this->parent_);
+        this->Pump();
+        return centre;
+    }
+};
+using StripeTest = StripeTestOf<ControlsFixture>;
+using StripeTestAtScale2 = StripeTestOf<ControlsFixtureAtScale2>;
+
+TEST_F(StripeTest, TheStripeIsItsPictureAtScale1AndNothingWithoutOne)
+{
+    EXPECT_NE(StripeCentre(IDR_STRIPE, "stripe-scale1"), RGB(255, 255, 255));
+    EXPECT_EQ(StripeCentre(0, ""), RGB(255, 255, 255));
+}
+
+TEST_F(StripeTestAtScale2, TheStripeIsItsPictureAtScale2)
+{
+    EXPECT_NE(StripeCentre(IDR_STRIPE, "stripe-scale2"), RGB(255, 255, 255));
+}
 
 } // namespace
