@@ -4,6 +4,9 @@
 // with the press point once the pen has been held for 500 ms, and at pen-up
 // WM_APP_TOOLBAR_RELEASE before the button's command runs and WM_APP_TOOLBAR_CLICKED
 // after it. A tap shorter than the long-press time gives release and click only.
+// The parent answers the long-press question (NM_TAPANDHOLD) with 1, as the application's
+// windows do; otherwise the system's own gesture takes a press held longer still and the
+// button's command does not run.
 //
 // Invariant: the hold timer runs only while the pen is down on the bar (it captures the
 // pen from pen-down to pen-up).
