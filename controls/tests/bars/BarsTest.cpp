@@ -18,7 +18,7 @@ namespace {
 constexpr int kMainButtons[] = {604, 0, 606, 607, 605, 608, 0, 601, 0, 611, 609, 0, 630};
 
 template <typename Fixture>
-class BarsTestOf : public Fixture {
+class SkinnedBarsTestOf : public Fixture {
 protected:
     void TearDown() override
     {
@@ -104,10 +104,10 @@ protected:
     CImageList normal;
     CImageList disabled;
 };
-using BarsTest = BarsTestOf<ControlsFixture>;
-using BarsTestAtScale2 = BarsTestOf<ControlsFixtureAtScale2>;
+using SkinnedBarsTest = SkinnedBarsTestOf<ControlsFixture>;
+using SkinnedBarsTestAtScale2 = SkinnedBarsTestOf<ControlsFixtureAtScale2>;
 
-TEST_F(BarsTest, ALongPressAnnouncesTheHoldThenReleaseCommandAndClick)
+TEST_F(SkinnedBarsTest, ALongPressAnnouncesTheHoldThenReleaseCommandAndClick)
 {
     MakeMainToolBar();
     POINT inBar = ButtonPoint(607, false);
@@ -119,7 +119,7 @@ TEST_F(BarsTest, ALongPressAnnouncesTheHoldThenReleaseCommandAndClick)
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
-TEST_F(BarsTest, TheHoldComesOnlyOnceTheLongPressTimeHasPassed)
+TEST_F(SkinnedBarsTest, TheHoldComesOnlyOnceTheLongPressTimeHasPassed)
 {
     // The parent asks for plain taps, so that the system's own long-press gesture (a
     // context menu after a longer hold) leaves the press to the bar.
@@ -150,7 +150,7 @@ TEST_F(BarsTest, TheHoldComesOnlyOnceTheLongPressTimeHasPassed)
     EXPECT_EQ(ParentSteps()[1].rfind("hold ", 0), 0u);
 }
 
-TEST_F(BarsTest, AShortTapGivesNoHoldEvenWhenTheClockRunsOnAfterIt)
+TEST_F(SkinnedBarsTest, AShortTapGivesNoHoldEvenWhenTheClockRunsOnAfterIt)
 {
     MakeMainToolBar();
     PressFor(604, 100);
@@ -159,7 +159,7 @@ TEST_F(BarsTest, AShortTapGivesNoHoldEvenWhenTheClockRunsOnAfterIt)
     EXPECT_THAT(ParentSteps(), ElementsAre("user activity", "release", "command 604", "clicked"));
 }
 
-TEST_F(BarsTest, ADisabledButtonStillReportsThePenButRunsNoCommand)
+TEST_F(SkinnedBarsTest, ADisabledButtonStillReportsThePenButRunsNoCommand)
 {
     MakeMainToolBar();
     ASSERT_TRUE(bar.EnableButton(605, FALSE));
@@ -168,7 +168,7 @@ TEST_F(BarsTest, ADisabledButtonStillReportsThePenButRunsNoCommand)
     SaveScreen("toolbar-disabled-button-scale1");
 }
 
-TEST_F(BarsTest, TheCommandBarPassesMenuItemMeasuresToItsParent)
+TEST_F(SkinnedBarsTest, TheCommandBarPassesMenuItemMeasuresToItsParent)
 {
     CBitCommandBar commandBar;
     ASSERT_TRUE(commandBar.Create(Parent(), 1));
@@ -187,7 +187,7 @@ TEST_F(BarsTest, TheCommandBarPassesMenuItemMeasuresToItsParent)
     commandBar.DestroyWindow();
 }
 
-TEST_F(BarsTest, TheMainToolBarDrawsItsSkinImagesAtScale1)
+TEST_F(SkinnedBarsTest, TheMainToolBarDrawsItsSkinImagesAtScale1)
 {
     MakeMainToolBar();
     SaveScreen("toolbar-main-scale1");
@@ -196,7 +196,7 @@ TEST_F(BarsTest, TheMainToolBarDrawsItsSkinImagesAtScale1)
     EXPECT_GE(r.bottom - r.top, 16);
 }
 
-TEST_F(BarsTestAtScale2, TheMainToolBarDrawsItsSkinImagesAtScale2)
+TEST_F(SkinnedBarsTestAtScale2, TheMainToolBarDrawsItsSkinImagesAtScale2)
 {
     MakeMainToolBar();
     SaveScreen("toolbar-main-scale2");

@@ -15,7 +15,7 @@ constexpr UINT kSearchButtonId = 843;
 constexpr UINT kCheckBoxId = 900;
 
 template <typename Fixture>
-class ButtonsTestOf : public Fixture {
+class SkinnedButtonsTestOf : public Fixture {
 protected:
     // The search button at its place in the main window (right of the entry), scaled.
     void MakeSearchButton(UINT pictureId)
@@ -32,10 +32,10 @@ protected:
     }
     CBitButton button;
 };
-using ButtonsTest = ButtonsTestOf<ControlsFixture>;
-using ButtonsTestAtScale2 = ButtonsTestOf<ControlsFixtureAtScale2>;
+using SkinnedButtonsTest = SkinnedButtonsTestOf<ControlsFixture>;
+using SkinnedButtonsTestAtScale2 = SkinnedButtonsTestOf<ControlsFixtureAtScale2>;
 
-TEST_F(ButtonsTest, ATapOnTheSearchButtonAnnouncesThePressAndNeverAClick)
+TEST_F(SkinnedButtonsTest, ATapOnTheSearchButtonAnnouncesThePressAndNeverAClick)
 {
     MakeSearchButton(IDR_SEARCH_BUTTON);
     MessageLog::Get().Clear();
@@ -50,7 +50,7 @@ TEST_F(ButtonsTest, ATapOnTheSearchButtonAnnouncesThePressAndNeverAClick)
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
-TEST_F(ButtonsTest, AButtonExReportsActivityAtPenDownAndStillClicks)
+TEST_F(SkinnedButtonsTest, AButtonExReportsActivityAtPenDownAndStillClicks)
 {
     CButtonEx check;
     ASSERT_TRUE(check.Create(u"Check", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, RECT{10, 60, 150, 80}, Parent(),
@@ -68,7 +68,7 @@ TEST_F(ButtonsTest, AButtonExReportsActivityAtPenDownAndStillClicks)
     EXPECT_EQ(check.GetCheck(), BST_CHECKED);
 }
 
-TEST_F(ButtonsTest, TheReflectedLongPressQuestionIsAnsweredWithOne)
+TEST_F(SkinnedButtonsTest, TheReflectedLongPressQuestionIsAnsweredWithOne)
 {
     CButtonEx ex;
     ASSERT_TRUE(ex.Create(u"Ex", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, RECT{10, 60, 100, 80}, Parent(), kCheckBoxId));
@@ -83,7 +83,7 @@ TEST_F(ButtonsTest, TheReflectedLongPressQuestionIsAnsweredWithOne)
     EXPECT_EQ(notify(plain.m_hWnd, kCheckBoxId + 1), 0);
 }
 
-TEST_F(ButtonsTest, TheSearchButtonIsItsPictureAtScale1)
+TEST_F(SkinnedButtonsTest, TheSearchButtonIsItsPictureAtScale1)
 {
     MakeSearchButton(IDR_SEARCH_BUTTON);
     SaveScreen("search-button-scale1");
@@ -97,7 +97,7 @@ TEST_F(ButtonsTest, TheSearchButtonIsItsPictureAtScale1)
     SaveScreen("search-button-busy-scale1");
 }
 
-TEST_F(ButtonsTestAtScale2, TheSearchButtonFillsItsDoubledAreaAtScale2)
+TEST_F(SkinnedButtonsTestAtScale2, TheSearchButtonFillsItsDoubledAreaAtScale2)
 {
     MakeSearchButton(IDR_SEARCH_BUTTON);
     SaveScreen("search-button-scale2");
