@@ -3,7 +3,7 @@
 
 #include "controls/bitedit/BitEdit.h"
 
-#include "controls/ControlMessages.h"
+#include "controls/messages/ControlMessages.h"
 #include "platform/afx/AfxApp.h"
 #include "platform/resources/ResourceTypes.h"
 

@@ -3,7 +3,7 @@
 
 #include "controls/scrollbar/SkinScrollBar.h"
 
-#include "controls/ControlMessages.h"
+#include "controls/messages/ControlMessages.h"
 #include "platform/afx/AfxApp.h"
 #include "platform/resources/ResourceTypes.h"
 #include "resources/skin/SkinResourceIds.h"

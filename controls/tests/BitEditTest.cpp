@@ -3,7 +3,7 @@
 // carries the selection along, at scale 1 and 2.
 #include "controls/bitedit/BitEdit.h"
 
-#include "controls/ControlMessages.h"
+#include "controls/messages/ControlMessages.h"
 #include "controls/tests/ArticleFixture.h"
 #include "controls/tests/WindowFixture.h"
 

@@ -2,7 +2,7 @@
 // their auto-repeat, paging while the pen is held, thumb dragging and the position rules.
 #include "controls/scrollbar/SkinScrollBar.h"
 
-#include "controls/ControlMessages.h"
+#include "controls/messages/ControlMessages.h"
 #include "controls/tests/WindowFixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 # The controls' tests: articles of built fixtures and of the shipped German-Russian data
-# set, drawn headless; the article view and the scroll bar driven by injected pen input on
-# the virtual clock.
+# set, drawn headless; each control driven by injected pen and keys on the virtual clock,
+# drawing with the pictures of the product's skin module.
 qx_add_tests(controls_tests DEPENDS controls dictbuild endbuild)
 if(TARGET controls_tests)
   target_compile_definitions(controls_tests PRIVATE QX_APP_FOLDER_BUILT="${CMAKE_BINARY_DIR}/app")
@@ -12,7 +12,7 @@ if(TARGET controls_tests)
   endfunction()
   cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL qx_controls_tests_need_data_set)
 endif()
-# The skin module whose bitmaps the scroll bar and the article view paint.
+# The skin module whose bitmaps the controls paint, and the decoder of its pictures.
 if(TARGET controls_tests AND TARGET qx_skin_blue_l_8)
-  add_dependencies(controls_tests qx_skin_blue_l_8)
+  add_dependencies(controls_tests qx_skin_blue_l_8 imgdecmp)
 endif()

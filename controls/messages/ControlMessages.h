@@ -1,0 +1,25 @@
+#pragma once
+// The private messages between the skinned controls and the windows that own them.
+
+#include "platform/user/WinUser.h"
+
+constexpr UINT WM_APP_ARTICLE_DBLTAP = 0x402; // the article view: double tap on the selected word
+constexpr UINT WM_APP_SKINSCROLL = 0x404;     // a skinned scroll bar moved: wParam code, lParam by pen
+constexpr UINT WM_APP_ARTICLE_TAP = 0x405;    // the article view: a pen-down on the article
+constexpr UINT WM_APP_PEN_DOWN = 0x40c;       // wParam key flags, lParam the address of the pen position
+constexpr UINT WM_APP_PEN_MOVE = 0x410;       // wParam key flags, lParam the address of the pen position
+// The search button was pressed (the owner starts the search of the typed word).
+constexpr UINT WM_APP_BUTTON_DOWN = 0x411;
+// The pen went down on the divider's progress bar (the owner starts dragging it).
+constexpr UINT WM_APP_PROGRESS_DOWN = 0x413;
+// The user touched a control (the owner restarts its idle timing): any pen-down on a control.
+constexpr UINT WM_APP_USER_ACTIVITY = 0x419;
+// The selection of a dictionary combo box changed.
+constexpr UINT WM_APP_DICTCOMBO_CHANGE = 0x41F;
+// A tool-bar button's command ran after the pen was lifted.
+constexpr UINT WM_APP_TOOLBAR_CLICKED = 0x421;
+// The pen has been held on the tool bar for the long-press time; wParam x, lParam y of
+// the press point in the tool bar.
+constexpr UINT WM_APP_TOOLBAR_HOLD = 0x422;
+// The pen left the tool bar, before the button's command runs.
+constexpr UINT WM_APP_TOOLBAR_RELEASE = 0x423;
