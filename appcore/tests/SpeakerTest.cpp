@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -265,13 +267,18 @@ TEST_F(SpeakerTest, ASecondPressWhileSpeakingIsDropped)
     speaker.StartSpeaking();
     EXPECT_TRUE(speaker.speaking);
     speaker.StartSpeaking(); // dropped: the first utterance is still held
-    // Let the module go on, reading each call it logs until it has ended.
+    // Let the module go on, reading what it logs until it has ended. The FIFO stays open
+    // for reading and writing throughout, so no call of the module finds it without a reader.
     std::string calls;
     std::thread reader([&] {
-        while (calls.find("deinit\n") == std::string::npos) {
-            std::ifstream in(log);
-            calls.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
+        int fd = ::open(log.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        char buffer[256];
+        ssize_t n = 0;
+        while (calls.find("deinit\n") == std::string::npos && (n = ::read(fd, buffer, sizeof buffer)) > 0)
+            calls.append(buffer, static_cast<size_t>(n));
+        ::close(fd);
     });
     bool told = PumpUntilToolBarCalls(2);
     reader.join();
