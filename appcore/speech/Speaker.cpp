@@ -90,10 +90,12 @@ void CSpeaker::StartSpeaking()
     if (speaking)
         return;
     speaking = TRUE;
+    // The previous thread has cleared speaking and may still be telling the tool bar to
+    // enable the button: that is handled first, or it would come after the disabling
+    // below and leave the button enabled while the new thread speaks.
+    WaitForSpeakingThread();
     if (toolBar != nullptr)
         SendMessageW(toolBar, kToolBarEnableButton, ID_TB_SAY, FALSE);
-    // The previous thread has cleared speaking and at most still tells the tool bar.
-    WaitForSpeakingThread();
     thread = CreateThread(nullptr, 0, &CSpeaker::SpeakThreadProc, this, 0, nullptr);
     if (thread == nullptr) {
         speaking = FALSE;

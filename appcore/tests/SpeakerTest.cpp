@@ -9,11 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -175,8 +180,6 @@ TEST_F(SpeakerTest, EachSideSpeaksItsWordThroughItsModuleAndTheButtonComesBack)
         speaker.speechText = c.text;
         speaker.speechSide2 = c.side2;
         speaker.StartSpeaking();
-        EXPECT_TRUE(speaker.speaking);
-        speaker.StartSpeaking(); // a second press while speaking is dropped
         ASSERT_TRUE(PumpUntilToolBarCalls(2));
         EXPECT_FALSE(speaker.speaking);
         ASSERT_EQ(gToolBarCalls.size(), 2u);
@@ -212,15 +215,20 @@ std::string RecordedCalls(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-TEST_F(SpeakerTest, TheModuleGetsTheLowerCasedTextInTheSidesCodePage)
+// Recording modules in place of the real ones, logging to the file or FIFO at log.
+void UseRecordingModules(const std::string& appDir, const std::string& log)
 {
-    // Recording modules in place of the real ones.
     for (const char* module : {"Vox_Rus", "Vox_Ger"}) {
         std::filesystem::remove(appDir + "/" + module + ".so");
         std::filesystem::copy_file(std::string(QX_TEST_DIR) + "/appcore_test_vox.so", appDir + "/" + module + ".so");
     }
-    const std::string log = appDir + "/calls.txt";
     ::setenv("QX_TEST_VOX_LOG", log.c_str(), 1);
+}
+
+TEST_F(SpeakerTest, TheModuleGetsTheLowerCasedTextInTheSidesCodePage)
+{
+    const std::string log = appDir + "/calls.txt";
+    UseRecordingModules(appDir, log);
     CSpeaker speaker(&settings, &engine);
     speaker.LoadSpeechModules();
     speaker.SetToolBar(toolBar);
@@ -242,6 +250,69 @@ TEST_F(SpeakerTest, TheModuleGetsTheLowerCasedTextInTheSidesCodePage)
         ASSERT_TRUE(PumpUntilToolBarCalls(2));
         EXPECT_EQ(RecordedCalls(log), c.calls);
     }
+    ::unsetenv("QX_TEST_VOX_LOG");
+}
+
+TEST_F(SpeakerTest, ASecondPressWhileSpeakingIsDropped)
+{
+    // The module's log is a FIFO: the speaking thread waits in Init_TTS until it is read.
+    const std::string log = appDir + "/calls.fifo";
+    ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+    UseRecordingModules(appDir, log);
+    CSpeaker speaker(&settings, &engine);
+    speaker.LoadSpeechModules();
+    speaker.SetToolBar(toolBar);
+    speaker.speechText = u"Haus";
+    speaker.speechSide2 = FALSE;
+    speaker.StartSpeaking();
+    EXPECT_TRUE(speaker.speaking);
+    speaker.StartSpeaking(); // dropped: the first utterance is still held
+    // Let the module go on, reading what it logs until it has ended. The FIFO stays open
+    // for reading and writing throughout, so no call of the module finds it without a reader.
+    std::string calls;
+    std::thread reader([&] {
+        int fd = ::open(log.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        char buffer[256];
+        ssize_t n = 0;
+        while (calls.find("deinit\n") == std::string::npos && (n = ::read(fd, buffer, sizeof buffer)) > 0)
+            calls.append(buffer, static_cast<size_t>(n));
+        ::close(fd);
+    });
+    bool told = PumpUntilToolBarCalls(2);
+    reader.join();
+    ASSERT_TRUE(told);
+    EXPECT_FALSE(speaker.speaking);
+    EXPECT_EQ(calls, "init\nsay 68617573\ndeinit\n");
+    ASSERT_EQ(gToolBarCalls.size(), 2u);
+    EXPECT_EQ(gToolBarCalls[0], std::make_pair(WPARAM{ID_TB_SAY}, LPARAM{FALSE}));
+    EXPECT_EQ(gToolBarCalls[1], std::make_pair(WPARAM{ID_TB_SAY}, LPARAM{TRUE}));
+    ::unsetenv("QX_TEST_VOX_LOG");
+}
+
+TEST_F(SpeakerTest, APressAsTheLastThreadEndsLeavesTheButtonDisabledWhileSpeaking)
+{
+    const std::string log = appDir + "/calls.txt";
+    UseRecordingModules(appDir, log);
+    CSpeaker speaker(&settings, &engine);
+    speaker.LoadSpeechModules();
+    speaker.SetToolBar(toolBar);
+    speaker.speechText = u"Haus";
+    speaker.speechSide2 = FALSE;
+    speaker.StartSpeaking();
+    // Without messages handled here, the thread clears speaking and then waits for the
+    // tool bar to take its enabling.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (speaker.speaking && std::chrono::steady_clock::now() < until)
+        usleep(1000);
+    ASSERT_FALSE(speaker.speaking);
+    speaker.StartSpeaking();
+    ASSERT_TRUE(PumpUntilToolBarCalls(4));
+    const std::vector<std::pair<WPARAM, LPARAM>> expected = {
+        {ID_TB_SAY, FALSE}, {ID_TB_SAY, TRUE}, {ID_TB_SAY, FALSE}, {ID_TB_SAY, TRUE}};
+    EXPECT_EQ(gToolBarCalls, expected);
+    EXPECT_EQ(RecordedCalls(log), "init\nsay 68617573\ndeinit\ninit\nsay 68617573\ndeinit\n");
     ::unsetenv("QX_TEST_VOX_LOG");
 }
 
