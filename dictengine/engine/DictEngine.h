@@ -319,7 +319,10 @@ private:
     // Search steps.
     LONG WalkToExactMatch(int side, const TypedText& t, LONG mid);
     BOOL HomonymStep(const WCHAR* text, const WCHAR* buf, LONG n, LONG p, LONG* index, bool pastEndFindsFirst);
-    LONG WalkNormalised(int side, const WCHAR* normalised, LONG q);
+    // LocateWord with the text's side bytes already converted (as ToSideBytes converts it).
+    LONG LocateConverted(int side, const WCHAR* text, const char* bytes, LONG* nearest);
+    // normalisedBytes: the normalised text as ToSideBytes converts it, or null to convert here.
+    LONG WalkNormalised(int side, const WCHAR* normalised, const char* normalisedBytes, LONG q);
 
     // Retrieval: the (source, index) pair whose translations are read.
     bool SelectionPair(DWORD& s, DWORD& h) const;
