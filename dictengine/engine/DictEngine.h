@@ -197,7 +197,9 @@ public:
     //  - the merged index consistent with its sources: every pair names source 1 with a
     //    headword of the main dictionary's list, or source k + 2 with a word of the
     //    dictionary in slot k (slot k is source k + 2);
-    //  - every slot holds a dictionary, and the current source is 0, 1 or a slot's;
+    //  - every slot holds a dictionary, and the current source is 0, 1 or a slot's, unless
+    //    the engine was closed since the last selection (Close leaves the source as it
+    //    was; the caller selects again after the next Open);
     //  - every user dictionary's word records, link chains and indexes consistent
     //    (CUserDict::IsConsistent).
     // InsertEntry and AddEntryPair are the steps of a merge and may leave an index that a
@@ -402,6 +404,8 @@ private:
     // The view of each side's index while a merge of it runs, else null.
     MergeView* merging[2] = {nullptr, nullptr};
     bool plainPath = false;
+    // Set by Close, cleared by SelectSource: the source may name a slot that is gone.
+    bool sourceStale = false;
 };
 
 // Cuts the number written after the last "(" of text together with the blanks before it;
