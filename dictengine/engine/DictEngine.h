@@ -27,6 +27,7 @@
 #include "dictengine/dataset/DictDataSet.h"
 #include "dictengine/engine/HeadwordKeys.h"
 #include "dictengine/engine/MergeView.h"
+#include "dictengine/engine/MergeWordBytes.h"
 #include "dictengine/language/BytewiseCodePage.h"
 #include "dictengine/language/LanguageFunctions.h"
 #include "dictengine/language/ScriptTests.h"
@@ -320,6 +321,8 @@ private:
 
     // Search steps.
     LONG WalkToExactMatch(int side, const TypedText& t, LONG mid);
+    // Converts the words of slot source s on side once for the merge that starts.
+    void StartMergeWords(LONG s, int side);
     BOOL HomonymStep(const WCHAR* text, const WCHAR* buf, LONG n, LONG p, LONG* index, bool pastEndFindsFirst);
     // LocateWord with the text's side bytes already converted (as ToSideBytes converts it).
     LONG LocateConverted(int side, const WCHAR* text, const char* bytes, LONG* nearest);
@@ -403,6 +406,8 @@ private:
     BytewiseCodePage bytewise[2];
     // The view of each side's index while a merge of it runs, else null.
     MergeView* merging[2] = {nullptr, nullptr};
+    // The bytes and keys of the words of the dictionary each side's merge is merging.
+    MergeWordBytes mergeWords[2];
     bool plainPath = false;
     // Set by Close, cleared by SelectSource: the source may name a slot that is gone.
     bool sourceStale = false;
