@@ -23,3 +23,11 @@ constexpr UINT WM_APP_TOOLBAR_CLICKED = 0x421;
 constexpr UINT WM_APP_TOOLBAR_HOLD = 0x422;
 // The pen left the tool bar, before the button's command runs.
 constexpr UINT WM_APP_TOOLBAR_RELEASE = 0x423;
+// A drop-down list: a row was tapped (the owner combo takes the word of its current row).
+constexpr UINT WM_APP_LIST_TAP = 0x403;
+// A text entry's text, caret or selection may have changed; wParam the key or 0.
+constexpr UINT WM_APP_EDIT_CHANGED = 0x40A;
+// A drop-down list: a row was chosen (the similar-words list).
+constexpr UINT WM_APP_LIST_CHOOSE = 0x417;
+// A drop-down list: Left or Right was pressed; wParam the key.
+constexpr UINT WM_APP_LIST_KEY = 0x41D;
