@@ -31,3 +31,9 @@ constexpr UINT WM_APP_EDIT_CHANGED = 0x40A;
 constexpr UINT WM_APP_LIST_CHOOSE = 0x417;
 // A drop-down list: Left or Right was pressed; wParam the key.
 constexpr UINT WM_APP_LIST_KEY = 0x41D;
+// The word list lost the focus; lParam the window that gets it.
+constexpr UINT WM_APP_CTRL_KILLFOCUS = 0x408;
+// A row of the user-dictionary check list was tapped (its check may have changed).
+constexpr UINT WM_APP_USERDICT_CHECKED = 0x407;
+// A row of the history check list was tapped; wParam the number of checked rows.
+constexpr UINT WM_APP_CHECKS_CHANGED = 0x426;
