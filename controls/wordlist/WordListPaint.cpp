@@ -145,9 +145,10 @@ void CWordListBox::OnPaint()
     HDC memory = CreateCompatibleDC(paint);
     if (memory == nullptr)
         return;
+    // Every pixel of the bitmap that goes back to the screen is drawn below (the rows, and
+    // white under them), so the screen's content is not copied in first.
     HBITMAP buffer = CreateCompatibleBitmap(paint, width, height);
     HGDIOBJ oldBuffer = SelectObject(memory, buffer);
-    BitBlt(memory, 0, 0, width, height, paint, 0, 0, SRCCOPY);
     HGDIOBJ oldFont = GetCurrentObject(memory, OBJ_FONT);
 
     evenRowColour = EvenRowColour(settings != nullptr ? settings->tab3_combo_0 : 0);
@@ -162,7 +163,9 @@ void CWordListBox::OnPaint()
         scrollBar.ShowWindow(showBar ? SW_SHOW : SW_HIDE);
     const int drawRight = client.right - (showBar ? kScrollBarWidth * f : 0);
 
-    FillColour(memory, client, currentTextColour);
+    // The client area is white where no row covers it.
+    int rowsTop = height;
+    int rowsBottom = 0;
     if (count > 0) {
         for (int i = top;; ++i) {
             SelectFont(memory, ListFont());
@@ -179,9 +182,19 @@ void CWordListBox::OnPaint()
                 break;
             }
             DrawRow(memory, i, row, drawRight, i == sel);
+            rowsTop = std::min(rowsTop, static_cast<int>(row.top));
+            rowsBottom = std::max(rowsBottom, static_cast<int>(row.bottom));
             if (i >= count - 1 || row.bottom >= client.bottom)
                 break;
         }
+    }
+    if (rowsBottom <= rowsTop) {
+        FillColour(memory, client, currentTextColour);
+    } else {
+        if (rowsTop > 0)
+            FillColour(memory, RECT{0, 0, width, rowsTop}, currentTextColour);
+        if (rowsBottom < height)
+            FillColour(memory, RECT{0, rowsBottom, width, height}, currentTextColour);
     }
 
     // The bar's strip is left to the bar, which paints itself.
