@@ -72,12 +72,13 @@ BOOL CDropListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
     // The list is a child of the dialog, placed in its co-ordinates, whatever the style says.
     if (!CListBox::Create(style | WS_CHILD, rect, parent, id))
         return FALSE;
-    // Rows get their height at every paint; the owner places the list by that height before
-    // the first paint, so the rows have it from the start.
+    // Rows and the font height are set at every paint; the owner places the list by them
+    // before the first paint, so they hold from the start.
     if (settings != nullptr) {
         RefreshFactor();
         const int f = screenFactor;
-        SetItemHeight(0, static_cast<UINT>(static_cast<int>(settings->GetFontSize(FontIndex())) * f + 4 * f));
+        fontHeight = static_cast<int>(settings->GetFontSize(FontIndex())) * f;
+        SetItemHeight(0, static_cast<UINT>(fontHeight + 4 * f));
     }
     return TRUE;
 }

@@ -31,8 +31,21 @@ constexpr UINT WM_APP_EDIT_CHANGED = 0x40A;
 constexpr UINT WM_APP_LIST_CHOOSE = 0x417;
 // A drop-down list: Left or Right was pressed; wParam the key.
 constexpr UINT WM_APP_LIST_KEY = 0x41D;
-// The word list lost the focus; lParam the window that gets it.
+// The word entry lost the focus (to its owner combo), or the focus left the combo's windows
+// (to the combo's parent).
 constexpr UINT WM_APP_CTRL_KILLFOCUS = 0x408;
+// A key that reached the word entry's display, passed to its real edit; wParam the key.
+constexpr UINT WM_APP_EDIT_KEYDOWN = 0x409;
+// A double tap selected the whole text of the word entry.
+constexpr UINT WM_APP_EDIT_SELECTALL = 0x40B;
+// The word entry's text changed, or Enter was reported; wParam the key or 0.
+constexpr UINT WM_APP_ENTRY_CHANGED = 0x40E;
+// Up or Down in the word entry stepped through the recent words; wParam the new index.
+constexpr UINT WM_APP_LIST_STEP = 0x41C;
+// A word tapped in the word-entry combo's list was put into the entry.
+constexpr UINT WM_APP_ENTRY_PICKED = 0x41E;
+// The pen left the word-entry combo's arrow; wParam 1 when the list is open, else 0.
+constexpr UINT WM_APP_DROPDOWN = 0x420;
 // A row of the user-dictionary check list was tapped (its check may have changed).
 constexpr UINT WM_APP_USERDICT_CHECKED = 0x407;
 // A row of the history check list was tapped; wParam the number of checked rows.
