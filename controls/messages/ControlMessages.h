@@ -50,3 +50,5 @@ constexpr UINT WM_APP_DROPDOWN = 0x420;
 constexpr UINT WM_APP_USERDICT_CHECKED = 0x407;
 // A row of the history check list was tapped; wParam the number of checked rows.
 constexpr UINT WM_APP_CHECKS_CHANGED = 0x426;
+// The focus left the similar-words combo and its list.
+constexpr UINT WM_APP_COMBO_KILLFOCUS = 0x418;
