@@ -243,6 +243,43 @@ TEST_P(WordComboTest, LeftOrRightInTheListGivesTheFocusBackAndKeepsItOpenForOneC
     EXPECT_EQ(combo.listOpen, 0u);
 }
 
+TEST_P(WordComboTest, CloseListNowHidesTheListUnlessItWasJustScrolled)
+{
+    MakeCombo({u"a1", u"a2", u"a3", u"a4", u"a5", u"a6"});
+    combo.OpenList();
+    Pump();
+    combo.GetListScrollBar()->LineDown();
+    Pump();
+    ASSERT_EQ(combo.keepOpenAfterScroll, 1u);
+    combo.CloseListNow();
+    Pump();
+    EXPECT_TRUE(combo.list.IsWindowVisible()) << "the scroll keeps it open once";
+    combo.CloseListNow();
+    Pump();
+    EXPECT_FALSE(combo.list.IsWindowVisible());
+    EXPECT_EQ(combo.arrowTapped, 1u);
+    EXPECT_EQ(combo.GetListScrollBar()->GetPos(), 0);
+    EXPECT_EQ(GetFocus(), combo.entry.realEdit.m_hWnd);
+}
+
+TEST_P(WordComboTest, TheEntrysFocusLossAfterAForwardScrollPutsTheListOnItsLastRow)
+{
+    MakeCombo({u"a1", u"a2", u"a3", u"a4", u"a5", u"a6"});
+    combo.OpenList();
+    Pump();
+    combo.GetListScrollBar()->LineDown();
+    Pump();
+    combo.SendMessage(WM_APP_CTRL_KILLFOCUS, 0, 0);
+    EXPECT_EQ(combo.list.curRow, 3);
+    EXPECT_EQ(combo.keepOpenAfterScroll, 0u);
+    EXPECT_TRUE(NumbersTo(parent_, {WM_APP_CTRL_KILLFOCUS}).empty());
+    // Without a scroll the list goes back to its start and the parent is told.
+    combo.SendMessage(WM_APP_CTRL_KILLFOCUS, 0, 0);
+    EXPECT_EQ(combo.list.curRow, 0);
+    EXPECT_EQ(combo.GetListScrollBar()->GetPos(), 0);
+    EXPECT_EQ(NumbersTo(parent_, {WM_APP_CTRL_KILLFOCUS}).size(), 1u);
+}
+
 TEST_P(WordComboTest, AListThatWouldReachNearTheBottomOpensAbove)
 {
     // The combo low in the dialog, with the input line set to the bottom of the window.
