@@ -342,6 +342,39 @@ TEST_P(WordComboTest, AHebrewWordFromTheListIsShownReversedWithoutPointsAndMirro
     EXPECT_EQ(EntryText(), u"\u05D0(\u05D1)");
 }
 
+TEST_P(WordComboTest, TheRowHeightComesFromTheTableOfTheUsualFontSizes)
+{
+    MakeCombo({u"eins"});
+    const struct {
+        DWORD size;
+        int row;
+    } table[] = {{10, 14}, {11, 15}, {12, 16}, {14, 18}, {16, 19}, {18, 21}, {13, 17}, {20, 24}};
+    for (const auto& c : table) {
+        settings.SetFontSize(0, c.size);
+        combo.list.Invalidate(FALSE);
+        combo.list.ShowWindow(SW_SHOW);
+        combo.list.UpdateWindow(); // the list's paint takes the font height
+        EXPECT_EQ(combo.GetItemHeight(), c.row * F()) << "font size " << c.size;
+    }
+}
+
+TEST_P(WordComboTest, AResizeOfTheComboTakesTheEntryAlong)
+{
+    MakeCombo({u"eins"});
+    const int f = F();
+    combo.MoveWindow(10 * f, 40 * f, 200 * f, 100 * f);
+    Pump();
+    GetWindowRect(combo.m_hWnd, &screen);
+    RECT entry{};
+    GetWindowRect(combo.entry.m_hWnd, &entry);
+    EXPECT_EQ(entry.left, screen.left + f);
+    EXPECT_EQ(entry.top, screen.top + f) << "25f above in a dialog 26f below the screen's top";
+    EXPECT_EQ(entry.right, screen.right - f - combo.arrowWidth);
+    RECT real{};
+    GetWindowRect(combo.entry.realEdit.m_hWnd, &real);
+    EXPECT_EQ(real.left, entry.left + f) << "and the real edit with the entry";
+}
+
 TEST_P(WordComboTest, SetEntryTextKeepsTheFirst255Characters)
 {
     MakeCombo({u"eins"});
