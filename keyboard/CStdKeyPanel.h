@@ -6,17 +6,7 @@
 // and may have no alt key.
 
 #include "keyboard/CKeyPanel.h"
-
-constexpr int kCapsKey = 27;
-constexpr int kShiftKey = 40;
-constexpr int kCtrlKey = 52;
-constexpr int kAltKey = 56;
-
-struct StdPanelShape {
-    bool joinReturn;   // keys 39 and 51 form one Return key
-    bool hasKey56;     // false: key 55 spans 72-167 and key 56 is empty
-    bool hasAltKey;    // key 56 is the sticky alt modifier
-};
+#include "keyboard/StdKeyGeometry.h"
 
 class CStdKeyPanel : public CKeyPanel {
 public:
@@ -34,6 +24,3 @@ public:
 private:
     StdPanelShape shape_;
 };
-
-// The key's rectangle at scale 1.
-RECT StdKeyRect(int index, const StdPanelShape& shape);

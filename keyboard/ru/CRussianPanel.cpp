@@ -56,9 +56,10 @@ constexpr CharRow kRows[] = {
 constexpr bool kAllPages[kPageCount] = {true, true, true, true, true, true, true, true};
 constexpr KeyTable kTable = BuildKeyTable(kRows, true, true, kAllPages);
 
-// Key 56 shows the arrangement in use by the first two letters of its top row.
-constexpr WCHAR kStandardLabel[] = u"ЙЦ";
-constexpr WCHAR kPhoneticLabel[] = u"ЯШ";
+// Key 56 shows the arrangement in use by the first letter of its top row (ЙЦУКЕН or
+// ЯШЕРТЫ), on the colour of a function key.
+constexpr WCHAR kStandardLabel[] = u"Й";
+constexpr WCHAR kPhoneticLabel[] = u"Я";
 
 } // namespace
 
