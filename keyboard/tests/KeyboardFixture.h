@@ -15,8 +15,10 @@
 #include "platform/tests/user/UserTestSupport.h"
 #include "platform/user/Controls.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 constexpr CLSID kRussianKeyboard = {0xBC46E12B, 0x4C67, 0x4FF2, {0x87, 0x5B, 0xF0, 0x5D, 0x30, 0x1C, 0xEA, 0xD6}};
