@@ -7,6 +7,7 @@
 #include "platform/kernel/Thread.h"
 #include "platform/kernel/Time.h"
 
+#include <cassert>
 #include <cstring>
 
 namespace {
@@ -52,7 +53,9 @@ CKbdInputMethod::CKbdInputMethod()
 CKbdInputMethod::~CKbdInputMethod()
 {
     NoteInputMethodLife(this, false);
-    InterlockedDecrement(&KbdModule().objectCount);
+    const LONG left = InterlockedDecrement(&KbdModule().objectCount);
+    assert(left >= 0);
+    (void)left;
 }
 
 HRESULT CKbdInputMethod::QueryInterface(REFIID iid, void** object)

@@ -6,6 +6,7 @@
 #include "platform/kernel/Thread.h"
 #include "platform/shell/InputPanel.h"
 
+#include <cassert>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -111,8 +112,8 @@ HRESULT CKbdClassFactory::LockServer(BOOL lock)
 {
     if (lock)
         InterlockedIncrement(&KbdModule().objectCount);
-    else
-        InterlockedDecrement(&KbdModule().objectCount);
+    else if (InterlockedDecrement(&KbdModule().objectCount) < 0)
+        assert(!"a server lock released that was never taken");
     return S_OK;
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 constexpr WCHAR kKey[] = u"Software\\Morvel\\Russian Keyboard";
 
-class SettingsTest : public DeviceRootFixture {
+class KbdSettingsTest : public DeviceRootFixture {
 protected:
     static void SetDword(const WCHAR* name, DWORD value)
     {
@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(SettingsTest, AFreshUserHasTheDefaultsAndNothingIsWrittenUntilAssigned)
+TEST_F(KbdSettingsTest, AFreshUserHasTheDefaultsAndNothingIsWrittenUntilAssigned)
 {
     CKbdSettings s(kKey);
     EXPECT_TRUE(s.KbdRepeat.Value());
@@ -65,7 +65,7 @@ TEST_F(SettingsTest, AFreshUserHasTheDefaultsAndNothingIsWrittenUntilAssigned)
     EXPECT_EQ(std::u16string(again.EastFontName.Value()), u"Tahoma");
 }
 
-TEST_F(SettingsTest, ValuesOutOfRangeAreClampedAndValuesOfTheWrongTypeIgnored)
+TEST_F(KbdSettingsTest, ValuesOutOfRangeAreClampedAndValuesOfTheWrongTypeIgnored)
 {
     SetDword(u"KbdRepeatDelay", 25);
     SetDword(u"KbdRepeatRate", static_cast<DWORD>(-3));
@@ -84,7 +84,7 @@ TEST_F(SettingsTest, ValuesOutOfRangeAreClampedAndValuesOfTheWrongTypeIgnored)
     EXPECT_EQ(s.KbdRepeatDelay.Value(), 9);
 }
 
-TEST_F(SettingsTest, ReloadReportsAChangeMadeByAnotherProgramOnce)
+TEST_F(KbdSettingsTest, ReloadReportsAChangeMadeByAnotherProgramOnce)
 {
     CKbdSettings s(kKey);
     EXPECT_FALSE(s.Reload());

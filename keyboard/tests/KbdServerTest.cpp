@@ -5,7 +5,7 @@
 
 namespace {
 
-class ServerTest : public KeyboardTest {
+class KbdServerTest : public KeyboardTest {
 protected:
     static std::u16string ReadText(const std::u16string& keyName, const WCHAR* value)
     {
@@ -52,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(ServerTest, RegistrationWritesTheClassKeyAndUnregistrationRemovesIt)
+TEST_F(KbdServerTest, RegistrationWritesTheClassKeyAndUnregistrationRemovesIt)
 {
     for (const KeyboardLibrary* k : {&kRussian, &kGerman}) {
         HMODULE module = Load(*k);
@@ -82,7 +82,7 @@ TEST_F(ServerTest, RegistrationWritesTheClassKeyAndUnregistrationRemovesIt)
     }
 }
 
-TEST_F(ServerTest, UnregisteringTheCurrentKeyboardMakesTheStandardKeyboardCurrentFirst)
+TEST_F(KbdServerTest, UnregisteringTheCurrentKeyboardMakesTheStandardKeyboardCurrentFirst)
 {
     Open(kGerman);
     CLSID current{};
@@ -94,7 +94,7 @@ TEST_F(ServerTest, UnregisteringTheCurrentKeyboardMakesTheStandardKeyboardCurren
     EXPECT_FALSE(ClassKeyExists(kGerman));
 }
 
-TEST_F(ServerTest, TheFactoryServesOnlyItsOwnClassAndLocksKeepTheLibrary)
+TEST_F(KbdServerTest, TheFactoryServesOnlyItsOwnClassAndLocksKeepTheLibrary)
 {
     HMODULE module = Load(kRussian);
     ASSERT_NE(module, nullptr);
@@ -133,7 +133,7 @@ TEST_F(ServerTest, TheFactoryServesOnlyItsOwnClassAndLocksKeepTheLibrary)
     EXPECT_EQ(Call(module, "DllCanUnloadNow"), S_OK);
 }
 
-TEST_F(ServerTest, TheHostShowsEachKeyboardDockedAboveTheMenuBar)
+TEST_F(KbdServerTest, TheHostShowsEachKeyboardDockedAboveTheMenuBar)
 {
     for (const KeyboardLibrary* k : {&kRussian, &kGerman}) {
         Open(*k);
@@ -163,7 +163,7 @@ TEST_F(ServerTest, TheHostShowsEachKeyboardDockedAboveTheMenuBar)
     }
 }
 
-TEST_F(ServerTest, AnUnloadRequestFromAnywhereButTheHostThreadChangesNothing)
+TEST_F(KbdServerTest, AnUnloadRequestFromAnywhereButTheHostThreadChangesNothing)
 {
     auto clock = std::make_shared<VirtualClock>(5000, 125911584000000000, 0, VirtualClock::SleepMode::Wait);
     InstallClock(clock);
@@ -190,7 +190,7 @@ TEST_F(ServerTest, AnUnloadRequestFromAnywhereButTheHostThreadChangesNothing)
     InstallClock(clock_);
 }
 
-TEST_F(ServerTest, TheHostsUnloadRequestFreesTheLibraryASecondAfterTheSwitch)
+TEST_F(KbdServerTest, TheHostsUnloadRequestFreesTheLibraryASecondAfterTheSwitch)
 {
     auto clock = std::make_shared<VirtualClock>(5000, 125911584000000000, 0, VirtualClock::SleepMode::Wait);
     InstallClock(clock);

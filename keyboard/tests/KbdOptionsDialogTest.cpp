@@ -14,7 +14,7 @@
 
 namespace {
 
-class OptionsDialogTest : public KeyboardTest {
+class KbdOptionsDialogTest : public KeyboardTest {
 protected:
     // Runs the dialog; each step runs once when the dialog's queue is empty, in order;
     // after the last the dialog is confirmed.
@@ -69,7 +69,7 @@ protected:
     }
 };
 
-TEST_F(OptionsDialogTest, TheDialogShowsTheSettingsAndWritesThemOnConfirmation)
+TEST_F(KbdOptionsDialogTest, TheDialogShowsTheSettingsAndWritesThemOnConfirmation)
 {
     Open(kRussian);
     Record();
@@ -127,7 +127,7 @@ TEST_F(OptionsDialogTest, TheDialogShowsTheSettingsAndWritesThemOnConfirmation)
     EXPECT_EQ(recorder_.Joined(), "c+а c-а");
 }
 
-TEST_F(OptionsDialogTest, AFontSizeOutsideTheListShowsNoneAndConfirmingWritesTheSmallest)
+TEST_F(KbdOptionsDialogTest, AFontSizeOutsideTheListShowsNoneAndConfirmingWritesTheSmallest)
 {
     Open(kGerman);
     Record();
@@ -139,7 +139,7 @@ TEST_F(OptionsDialogTest, AFontSizeOutsideTheListShowsNoneAndConfirmingWritesThe
     EXPECT_EQ(GetDword(u"EastFontSize"), 8u);
 }
 
-TEST_F(OptionsDialogTest, ARightToLeftInterfaceLanguageMirrorsTheFormAndKeepsTheTemplateTexts)
+TEST_F(KbdOptionsDialogTest, ARightToLeftInterfaceLanguageMirrorsTheFormAndKeepsTheTemplateTexts)
 {
     Open(kRussian);
     Record();

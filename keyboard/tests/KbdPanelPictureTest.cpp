@@ -6,7 +6,7 @@
 
 namespace {
 
-class PanelPictureTest : public KeyboardTest, public ::testing::WithParamInterface<int> {
+class KbdPanelPictureTest : public KeyboardTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override
     {
@@ -35,7 +35,7 @@ protected:
     }
 };
 
-TEST_P(PanelPictureTest, TheRussianPanelShowsEachPageAndItsColours)
+TEST_P(KbdPanelPictureTest, TheRussianPanelShowsEachPageAndItsColours)
 {
     Open(kRussian);
     const StdPanelShape& ru = kRussian.shape;
@@ -80,7 +80,7 @@ TEST_P(PanelPictureTest, TheRussianPanelShowsEachPageAndItsColours)
     SavePicture(Name("en", "shift"));
 }
 
-TEST_P(PanelPictureTest, TheGermanPanelShowsEachPageAndThePendingDeadKey)
+TEST_P(KbdPanelPictureTest, TheGermanPanelShowsEachPageAndThePendingDeadKey)
 {
     Open(kGerman);
     const StdPanelShape& de = kGerman.shape;
@@ -102,7 +102,7 @@ TEST_P(PanelPictureTest, TheGermanPanelShowsEachPageAndThePendingDeadKey)
     Tap(55, de);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, PanelPictureTest, ::testing::Values(1, 2),
+INSTANTIATE_TEST_SUITE_P(Scales, KbdPanelPictureTest, ::testing::Values(1, 2),
                          [](const ::testing::TestParamInfo<int>& info) { return "Scale" + std::to_string(info.param); });
 
 } // namespace

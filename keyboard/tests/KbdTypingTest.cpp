@@ -5,7 +5,7 @@
 
 namespace {
 
-class TypingTest : public KeyboardTest {
+class KbdTypingTest : public KeyboardTest {
 protected:
     // Types the keys on the current page and returns what arrived, clearing the edit.
     std::u16string TypePage(const std::vector<int>& keys, const StdPanelShape& shape)
@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(TypingTest, TheRussianKeyboardTypesEveryPageOfBothArrangements)
+TEST_F(KbdTypingTest, TheRussianKeyboardTypesEveryPageOfBothArrangements)
 {
     Open(kRussian);
     const StdPanelShape& ru = kRussian.shape;
@@ -49,7 +49,7 @@ TEST_F(TypingTest, TheRussianKeyboardTypesEveryPageOfBothArrangements)
     EXPECT_EQ(TypePage(kCharacterKeys, ru), u"Ё1234567890-=ЯШЕРТУИОПЮЩЭАСДФГЧЙКЛЬЖЗХЦВБНМ<>?\\");
 }
 
-TEST_F(TypingTest, TheEnglishLayoutOfEachKeyboardTypesItsFourPagesAndSwitchesBack)
+TEST_F(KbdTypingTest, TheEnglishLayoutOfEachKeyboardTypesItsFourPagesAndSwitchesBack)
 {
     for (const KeyboardLibrary* k : {&kRussian, &kGerman}) {
         SCOPED_TRACE(std::string(k == &kRussian ? "Russian" : "German"));
@@ -77,7 +77,7 @@ TEST_F(TypingTest, TheEnglishLayoutOfEachKeyboardTypesItsFourPagesAndSwitchesBac
     }
 }
 
-TEST_F(TypingTest, TheGermanKeyboardTypesEveryPageWithUmlautsSharpSAndAltGr)
+TEST_F(KbdTypingTest, TheGermanKeyboardTypesEveryPageWithUmlautsSharpSAndAltGr)
 {
     Open(kGerman);
     const StdPanelShape& de = kGerman.shape;
@@ -108,7 +108,7 @@ TEST_F(TypingTest, TheGermanKeyboardTypesEveryPageWithUmlautsSharpSAndAltGr)
     EXPECT_EQ(Text(), u"€e");
 }
 
-TEST_F(TypingTest, GermanDeadKeysCombineOrFallBackToTheirOwnCharacter)
+TEST_F(KbdTypingTest, GermanDeadKeysCombineOrFallBackToTheirOwnCharacter)
 {
     Open(kGerman);
     struct Case {
@@ -134,7 +134,7 @@ TEST_F(TypingTest, GermanDeadKeysCombineOrFallBackToTheirOwnCharacter)
     }
 }
 
-TEST_F(TypingTest, StrokesGiveSpaceBackspaceReturnAndTheShiftedCharacter)
+TEST_F(KbdTypingTest, StrokesGiveSpaceBackspaceReturnAndTheShiftedCharacter)
 {
     Open(kRussian, ES_MULTILINE);
     const int s = Scale();
@@ -157,7 +157,7 @@ TEST_F(TypingTest, StrokesGiveSpaceBackspaceReturnAndTheShiftedCharacter)
     EXPECT_EQ(Text(), s == 1 ? u"" : u" ");  // at scale 2 the 34 pixels make a stroke
 }
 
-TEST_F(TypingTest, StickyShiftLastsOneCharacterAndADoubleTapLocksIt)
+TEST_F(KbdTypingTest, StickyShiftLastsOneCharacterAndADoubleTapLocksIt)
 {
     Open(kRussian);
     TapAll({kShiftKey, 31, 31}, kRussian.shape);
