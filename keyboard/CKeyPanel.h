@@ -99,7 +99,7 @@ protected:
     void InvalidatePanel();
     void StopRepeat();
     int CacheIndex() const;
-    bool IsLive(int index, const KeyEntry& e);
+    bool IsLive(const KeyEntry& e);
     COLORREF KeyBackground(const KeyEntry& e, int index, bool ctrl);
     void DrawLabel(HDC dc, const RECT& r, const WCHAR* label, bool highlighted);
     void DrawGlyph(HDC dc, const RECT& r, UINT id, DWORD rop);
@@ -122,6 +122,3 @@ protected:
     int lastKey_ = -1;
     KeyEntry lastEntry_{};
 };
-
-// Bitmap ids of the libraries' function-key glyphs and cap image.
-#include "keyboard/KbdResourceIds.h"

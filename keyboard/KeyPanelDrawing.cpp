@@ -7,6 +7,7 @@
 #include "keyboard/CKeyPanel.h"
 
 #include "keyboard/CKbdModule.h"
+#include "keyboard/KbdResourceIds.h"
 #include "keyboard/KeyGlyphTable.h"
 
 #include "platform/resources/ResourceTypes.h"
@@ -134,9 +135,8 @@ bool DrawBitmapAt(HDC dc, int x, int y, HBITMAP bitmap)
 
 int CKeyPanel::CacheIndex() const { return ctrl_ ? 8 : (shift_ ? 1 : 0) + (alt_ ? 2 : 0) + (caps_ ? 4 : 0); }
 
-bool CKeyPanel::IsLive(int index, const KeyEntry& e)
+bool CKeyPanel::IsLive(const KeyEntry& e)
 {
-    (void)index;
     if (e.kind == KeyKindVirtual && e.virtualKey == VK_SPACE)
         return true;
     if (deadChar_ == 0 || e.text == nullptr || e.text[0] == 0)
@@ -172,7 +172,7 @@ void CKeyPanel::Paint(HDC dc, const PAINTSTRUCT& ps)
         const bool pressed = IsSameKey(p, k);
         const bool highlighted = (IsShiftKey(k) && shift_) || (IsAltKey(k) && alt_) || (IsCapsKey(k) && caps_) ||
                                  (IsCtrlKey(k) && ctrl_);
-        const bool live = IsLive(k, GetKeyEntry(k, shift_, alt_, caps_));
+        const bool live = IsLive(GetKeyEntry(k, shift_, alt_, caps_));
         if (pressed || highlighted || live)
             DrawKey(mem, k, shift_, alt_, caps_, ctrl_, true, pressed, highlighted);
     }
