@@ -1,6 +1,8 @@
 #pragma once
 // The interface through which the module drives a keyboard layout: its drawing, its pen
 // input, its size and its lifecycle hooks.
+//
+// Threading: called only on the input-panel host's thread, through the module.
 
 #include "platform/gdi/Gdi.h"
 #include "platform/user/WinUser.h"

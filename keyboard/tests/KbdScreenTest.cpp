@@ -13,6 +13,8 @@ struct Screen {
     int panelHeight;
 };
 
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.width << " x " << s.height; }
+
 class KbdScreenTest : public KeyboardTest, public ::testing::WithParamInterface<Screen> {
 protected:
     void SetUp() override

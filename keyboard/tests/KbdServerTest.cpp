@@ -102,6 +102,12 @@ TEST_F(KbdServerTest, TheFactoryServesOnlyItsOwnClassAndLocksKeepTheLibrary)
     EXPECT_EQ(Factory(module, kGerman.clsid, &hr), nullptr);
     EXPECT_EQ(hr, CLASS_E_CLASSNOTAVAILABLE);
 
+    // The server hands out class factories only.
+    auto get = Export<HRESULT (*)(REFCLSID, REFIID, void**)>(module, "DllGetClassObject");
+    void* notFactory = reinterpret_cast<void*>(1);
+    EXPECT_EQ(get(kRussian.clsid, IID_IInputMethod, &notFactory), E_NOINTERFACE);
+    EXPECT_EQ(notFactory, nullptr);
+
     IClassFactory* factory = Factory(module, kRussian.clsid, &hr);
     ASSERT_EQ(hr, S_OK);
     ASSERT_NE(factory, nullptr);
