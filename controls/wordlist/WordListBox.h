@@ -50,6 +50,7 @@ public:
     }
     // The list box's get-text result into buffer; -1 for a negative index.
     virtual int GetText(int index, WCHAR* buffer) const;
+    using CListBox::GetText;
     // The first index from start upwards whose text equals text exactly; -1 when none.
     virtual int FindExact(int start, const CString& text) const;
     void DrawItem(LPDRAWITEMSTRUCT item) override;
