@@ -1,4 +1,5 @@
 #include "../com/TestInputMethodIds.h"
+#include "../user/ProcessPeer.h"
 #include "../user/UserTestSupport.h"
 
 #include "platform/com/ComActivation.h"
@@ -8,7 +9,75 @@
 #include "platform/shell/InputPanel.h"
 #include "platform/user/Controls.h"
 
+#include <chrono>
+#include <deque>
+#include <mutex>
+#include <thread>
+
 namespace {
+
+// A program of the device (shell_test_peer) whose output lines are read on a thread of
+// their own, so that this thread can serve its messages while it waits for a line: the
+// panel the other program uses is this process's.
+class PeerLines {
+public:
+    PeerLines() : peer_({}, "shell_test_peer"), reader_([this] { Read(); }) {}
+    ~PeerLines()
+    {
+        if (peer_.Pid() > 0)
+            ::kill(peer_.Pid(), SIGKILL);
+        reader_.join();
+    }
+    PeerLines(const PeerLines&) = delete;
+    PeerLines& operator=(const PeerLines&) = delete;
+
+    // The next line, serving this thread's messages meanwhile; empty when none comes
+    // within 20 s or the program ended.
+    std::string Next()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            {
+                std::lock_guard guard(lock_);
+                if (!lines_.empty()) {
+                    std::string line = lines_.front();
+                    lines_.pop_front();
+                    return line;
+                }
+                if (ended_)
+                    return {};
+            }
+            MSG m;
+            while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&m);
+                DispatchMessageW(&m);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return {};
+    }
+    int Wait() { return peer_.Wait(); }
+
+private:
+    void Read()
+    {
+        for (;;) {
+            std::string line = peer_.ReadLine();
+            std::lock_guard guard(lock_);
+            if (line.empty()) {
+                ended_ = true;
+                return;
+            }
+            lines_.push_back(line);
+        }
+    }
+
+    ProcessPeer peer_;
+    std::mutex lock_;
+    std::deque<std::string> lines_;
+    bool ended_ = false;
+    std::thread reader_;
+};
 
 class InputPanelTest : public WindowTest {
 protected:
@@ -140,8 +209,12 @@ TEST_F(InputPanelTest, LoadsAnInputMethodByClassIdItsTapsTypeIntoTheFocusedEditA
     ASSERT_TRUE(SipSetCurrentIM(&standard));
     EXPECT_EQ(GetModuleHandleW(u"qx_test_input_method.dll"), nullptr);
 
-    ASSERT_TRUE(SipShowIM(SIPF_OFF));
+    // The shown panel moved back to the screen's panel area: the window heard of it.
     EXPECT_EQ(PanelChanges(top), 2);
+    EXPECT_EQ(Info().rcSipRect.bottom - Info().rcSipRect.top, GetScreenLayout().inputPanel.bottom - GetScreenLayout().inputPanel.top);
+
+    ASSERT_TRUE(SipShowIM(SIPF_OFF));
+    EXPECT_EQ(PanelChanges(top), 3);
     EXPECT_EQ(Info().fdwFlags, SIPF_DOCKED);
     EXPECT_FALSE(IsWindowVisible(InputPanelWindow()));
 }
@@ -192,6 +265,52 @@ TEST_F(InputPanelTest, AnInputMethodSwitchedAwayWhileShownHearsHidingFirst)
     ASSERT_TRUE(SipSetCurrentIM(&standard));
     EXPECT_EQ(Calls(), "SCI+-D");
     FreeLibrary(held);
+}
+
+// One panel for the device: another program shows it, reads its state, has its taps typed
+// into its own focused edit, passes input-method data and hides it, all through the
+// panel this process hosts.
+TEST_F(InputPanelTest, AnotherProgramOfTheDeviceUsesThePanelThisProcessHosts)
+{
+    RegisterTestInputMethod();
+    CLSID im = CLSID_TestInputMethod;
+    ASSERT_TRUE(SipSetCurrentIM(&im));
+    ASSERT_NE(InputPanelWindow(), nullptr);
+
+    PeerLines peer;
+    // The input method's rectangle: centred, its bottom on the menu bar's top.
+    const int left = (GetSystemMetrics(SM_CXSCREEN) - kTestImWidth) / 2;
+    const int bottom = GetSystemMetrics(SM_CYSCREEN) - GetSystemMetrics(SM_CYMENU);
+    const int top = bottom - kTestImHeight;
+    // Its full-screen window was fitted above the panel before SipShowIM returned there.
+    EXPECT_EQ(peer.Next(), "shown 1 3 " + std::to_string(left) + " " + std::to_string(top) + " " +
+                               std::to_string(left + kTestImWidth) + " " + std::to_string(bottom) + " " +
+                               std::to_string(top));
+    EXPECT_TRUE(IsWindowVisible(InputPanelWindow()));
+    EXPECT_EQ(Calls(), "SCI+");
+    HWND theirs = FindWindowW(nullptr, u"PeerSide");
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_EQ(GetForegroundWindow(), theirs);
+
+    // A tap on the panel types into the other program's focused edit.
+    InjectTap(left + kTestImWidth / 2, top + kTestImHeight / 2);
+    EXPECT_EQ(peer.Next(), "typed q");
+    EXPECT_EQ(SendMessageW(theirs, WM_USER + 2, 0, 0), 1);
+    std::filesystem::create_directories(std::string(QX_TEST_DIR) + "/shell-pictures");
+    EXPECT_TRUE(SaveSurfaceAsPng(CaptureScreen(), std::string(QX_TEST_DIR) + "/shell-pictures/panel-of-another-program.png"));
+
+    // Its input-method data reaches the input method; it hides the panel and its window
+    // takes the whole visible desktop again.
+    PostMessageW(theirs, WM_USER + 1, 0, 0);
+    const std::u16string id = GuidToText(CLSID_TestInputMethod);
+    EXPECT_EQ(peer.Next(), "current " + std::string(id.begin(), id.end()));
+    EXPECT_EQ(peer.Next(), "hidden 1 2 " + std::to_string(GetScreenLayout().workArea.bottom));
+    EXPECT_EQ(Calls(), "SCI+UX-");
+    EXPECT_FALSE(IsWindowVisible(InputPanelWindow()));
+
+    PostMessageW(theirs, WM_CLOSE, 0, 0);
+    EXPECT_EQ(peer.Next(), "");
+    EXPECT_EQ(peer.Wait(), 0);
 }
 
 } // namespace
