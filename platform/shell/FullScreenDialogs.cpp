@@ -153,6 +153,15 @@ void FitFullScreenDialogs()
         Fit(dialog, bar);
 }
 
+void ForgetFullScreenDialogs()
+{
+    ShellTables& t = Tables();
+    std::lock_guard guard(t.lock);
+    t.fullScreen.clear();
+    t.menuBars.clear();
+    t.appKeys.clear();
+}
+
 BOOL SHSetAppKeyWndAssoc(BYTE appKey, HWND window)
 {
     ShellTables& t = Tables();

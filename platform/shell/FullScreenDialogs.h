@@ -65,6 +65,9 @@ BOOL SHHandleWMActivate(HWND hwnd, WPARAM wParam, LPARAM lParam, SHACTIVATEINFO*
 
 // Fits every full-screen dialog of the process to the visible desktop now.
 void FitFullScreenDialogs();
+// Forgets the full-screen dialogs, menu bars and application keys: for tests, whose
+// next device numbers its windows from the start again.
+void ForgetFullScreenDialogs();
 
 // Associates a hardware application key with the window that receives it. TRUE.
 BOOL SHSetAppKeyWndAssoc(BYTE appKey, HWND window);

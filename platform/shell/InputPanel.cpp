@@ -679,4 +679,5 @@ void ResetInputPanel()
     // The lock goes after the window, so that a process that takes it finds no panel left.
     if (hostLock >= 0)
         ::close(hostLock);
+    ForgetFullScreenDialogs();
 }
