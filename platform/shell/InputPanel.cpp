@@ -555,6 +555,18 @@ bool PanelStateNow(bool* shown, RECT* rect, CLSID* current)
     return true;
 }
 
+// The task bar's button shows the hidden panel and hides the shown one.
+void ToggleFromTaskBar()
+{
+    SIPINFO info{};
+    info.cbSize = kSipInfoSize;
+    if (SipGetInfo(&info))
+        SipShowIM((info.fdwFlags & SIPF_ON) != 0 ? SIPF_OFF : SIPF_ON);
+}
+
+// Every program has the shell, so every task bar has the button from the start.
+[[maybe_unused]] const bool g_taskBarButton = (SetInputPanelButtonAction(ToggleFromTaskBar), true);
+
 } // namespace
 
 BOOL SipShowIM(DWORD flags)

@@ -113,6 +113,49 @@ TEST_F(FullScreenDialogTest, TheTaskBarOkSendsIdOkWithANonzeroHighWord)
     EXPECT_EQ(oks, 1);
 }
 
+TEST_F(FullScreenDialogTest, TheTaskBarsInputPanelButtonShowsAndHidesThePanel)
+{
+    HWND bar = nullptr;
+    HWND dialog = MakeFullScreenDialog(&bar);
+    SetActiveWindow(dialog);
+    Pump();
+    const ScreenLayout layout = GetScreenLayout();
+    const RECT button = layout.inputPanelButton;
+    // Left of the OK button, inside the task bar.
+    EXPECT_LE(button.right, layout.taskBar.right - 32);
+    EXPECT_GE(button.top, layout.taskBar.top);
+    EXPECT_LE(button.bottom, layout.taskBar.bottom);
+    auto tap = [&] {
+        InjectTap((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+        Pump();
+    };
+    auto panelShown = [] {
+        SIPINFO info{};
+        info.cbSize = kSipInfoSize;
+        EXPECT_TRUE(SipGetInfo(&info));
+        return (info.fdwFlags & SIPF_ON) != 0;
+    };
+    MessageLog::Get().Clear();
+    tap();
+    EXPECT_TRUE(panelShown());
+    EXPECT_EQ(WindowRect(dialog).bottom, layout.inputPanel.top);
+    ExpectBarAtBottom(dialog, bar);
+    std::filesystem::create_directories(std::string(QX_TEST_DIR) + "/shell-pictures");
+    EXPECT_TRUE(SaveSurfaceAsPng(CaptureScreen(), std::string(QX_TEST_DIR) + "/shell-pictures/task-bar-panel-button.png"));
+    tap();
+    EXPECT_FALSE(panelShown());
+    ExpectRect(WindowRect(dialog), layout.workArea, "hidden by the button");
+    // The button is no OK button: the dialog heard no IDOK.
+    for (const LoggedMessage& m : MessageLog::Get().Entries())
+        EXPECT_FALSE(m.hwnd == dialog && m.message == WM_COMMAND && LOWORD(m.wParam) == IDOK);
+    // A pen that leaves the button before it goes up does nothing.
+    InjectPenDown((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    InjectPenMove(button.left - 20, (button.top + button.bottom) / 2);
+    InjectPenUp(button.left - 20, (button.top + button.bottom) / 2);
+    Pump();
+    EXPECT_FALSE(panelShown());
+}
+
 TEST_F(FullScreenDialogTest, FollowsTheTurnedScreen)
 {
     HWND bar = nullptr;

@@ -267,6 +267,47 @@ TEST_F(InputPanelTest, AnInputMethodSwitchedAwayWhileShownHearsHidingFirst)
     FreeLibrary(held);
 }
 
+// On a turned screen the shown panel goes where the input method, asked again, puts it,
+// and the windows hear of it; the standard keyboard takes the turned screen's panel area.
+TEST_F(InputPanelTest, TheShownPanelMovesWithTheTurnedScreen)
+{
+    RegisterTestInputMethod();
+    HWND top = MakeTop(u"Turning", GetScreenLayout().workArea);
+    CLSID im = CLSID_TestInputMethod;
+    ASSERT_TRUE(SipSetCurrentIM(&im));
+    ASSERT_TRUE(SipShowIM(SIPF_ON));
+    const int changes = PanelChanges(top);
+    ASSERT_TRUE(RotateScreen());
+    Pump();
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    ASSERT_GT(width, height);
+    SIPINFO info = Info();
+    EXPECT_EQ(info.rcSipRect.left, (width - kTestImWidth) / 2);
+    EXPECT_EQ(info.rcSipRect.bottom, height - GetSystemMetrics(SM_CYMENU));
+    EXPECT_EQ(info.rcSipRect.bottom - info.rcSipRect.top, kTestImHeight);
+    EXPECT_EQ(info.rcVisibleDesktop.right, width);
+    EXPECT_EQ(info.rcVisibleDesktop.bottom, info.rcSipRect.top);
+    RECT panel{};
+    GetWindowRect(InputPanelWindow(), &panel);
+    EXPECT_EQ(panel.left, info.rcSipRect.left);
+    EXPECT_EQ(panel.top, info.rcSipRect.top);
+    EXPECT_GT(PanelChanges(top), changes);
+
+    CLSID standard = CLSID_StandardKeyboard;
+    ASSERT_TRUE(SipSetCurrentIM(&standard));
+    const RECT area = GetScreenLayout().inputPanel;
+    info = Info();
+    EXPECT_EQ(info.rcSipRect.left, area.left);
+    EXPECT_EQ(info.rcSipRect.right, width);
+    EXPECT_EQ(info.rcSipRect.top, area.top);
+    ASSERT_TRUE(RotateScreen());
+    Pump();
+    info = Info();
+    EXPECT_EQ(info.rcSipRect.right, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(info.rcSipRect.top, GetScreenLayout().inputPanel.top);
+}
+
 // One panel for the device: another program shows it, reads its state, has its taps typed
 // into its own focused edit, passes input-method data and hides it, all through the
 // panel this process hosts.
