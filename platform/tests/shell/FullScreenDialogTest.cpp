@@ -1,9 +1,13 @@
+#include "../resources/ResourceTestSupport.h"
 #include "../user/UserTestSupport.h"
+#include "resources/ShellTestIds.h"
 
 #include "platform/imaging/Screenshot.h"
 #include "platform/shell/FullScreenDialogs.h"
 #include "platform/shell/InputPanel.h"
 #include "platform/user/CommandBar.h"
+
+#include <functional>
 
 namespace {
 
@@ -154,6 +158,83 @@ TEST_F(FullScreenDialogTest, TheTaskBarsInputPanelButtonShowsAndHidesThePanel)
     InjectPenUp(button.left - 20, (button.top + button.bottom) / 2);
     Pump();
     EXPECT_FALSE(panelShown());
+}
+
+// A menu bar from a program's template: a button for each pop-up across the bottom of the
+// full-screen dialog; a tap opens the pop-up above the bar and its chosen item reaches the
+// dialog as a command. The bar stays at the dialog's bottom as the panel shows.
+TEST_F(FullScreenDialogTest, AMenuBarFromATemplateOpensItsPopupsAndSendsTheirCommands)
+{
+    TestModule resources("shell_test_resources.so");
+    HWND dialog = MakeTop(u"Notes", RECT{20, 60, 200, 200}, WS_POPUP | WS_VISIBLE | WS_CAPTION);
+    HWND menuWindow = nullptr;
+    std::vector<WPARAM> commands;
+    std::function<void()> whileOpen;
+    MessageLog::Get().handler = [&](HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
+        if (h != dialog)
+            return false;
+        if (msg == WM_SETTINGCHANGE) {
+            SHHandleWMSettingChange(h, wp, lp, nullptr);
+            *result = 0;
+            return true;
+        }
+        if (msg == WM_COMMAND)
+            commands.push_back(wp);
+        if (msg == WM_ENTERIDLE && whileOpen) {
+            menuWindow = reinterpret_cast<HWND>(lp);
+            auto step = std::move(whileOpen);
+            whileOpen = nullptr;
+            step();
+        }
+        return false;
+    };
+    SHMENUBARINFO mb{};
+    mb.cbSize = sizeof mb;
+    mb.hwndParent = dialog;
+    mb.nToolBarId = IDM_MENUBAR;
+    mb.hInstRes = resources.handle();
+    ASSERT_TRUE(SHCreateMenuBar(&mb));
+    HWND bar = mb.hwndMB;
+    ASSERT_NE(bar, nullptr);
+    SHINITDLGINFO init{SHIDIM_FLAGS, dialog, SHIDIF_SIZEDLGFULLSCREEN};
+    ASSERT_TRUE(SHInitDialog(&init));
+    SetActiveWindow(dialog);
+    ASSERT_TRUE(SipShowIM(SIPF_ON));
+    Pump();
+    ExpectBarAtBottom(dialog, bar);
+    EXPECT_EQ(WindowRect(dialog).bottom, GetScreenLayout().inputPanel.top);
+
+    // A button for each pop-up, holding the pop-up's menu (labelled as the picture shows).
+    ASSERT_EQ(SendMessageW(bar, TB_BUTTONCOUNT, 0, 0), 2);
+    HMENU menu = CommandBar_GetMenu(bar, 0);
+    ASSERT_NE(menu, nullptr);
+    RECT buttons[2]{};
+    for (int i = 0; i < 2; ++i) {
+        TBBUTTON b{};
+        ASSERT_TRUE(SendMessageW(bar, TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&b)));
+        EXPECT_EQ(reinterpret_cast<HMENU>(b.dwData), GetSubMenu(menu, i));
+        SendMessageW(bar, TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&buttons[i]));
+        MapWindowPoints(bar, nullptr, reinterpret_cast<POINT*>(&buttons[i]), 2);
+    }
+    EXPECT_LE(buttons[0].right, buttons[1].left);
+
+    // "Edit" opens above the bar; the picture shows it over the dialog and the panel; its
+    // first item, "Copy", is chosen.
+    bool above = false;
+    whileOpen = [&] {
+        const RECT r = WindowRect(menuWindow);
+        above = r.bottom <= WindowRect(bar).top;
+        std::filesystem::create_directories(std::string(QX_TEST_DIR) + "/shell-pictures");
+        EXPECT_TRUE(SaveSurfaceAsPng(CaptureScreen(), std::string(QX_TEST_DIR) + "/shell-pictures/menu-bar-popup.png"));
+        const int row = (r.bottom - r.top - 2) / 2;
+        InjectTap(r.left + 15, r.top + 1 + row / 2);
+    };
+    InjectTap((buttons[1].left + buttons[1].right) / 2, (buttons[1].top + buttons[1].bottom) / 2);
+    Pump();
+    Pump();
+    EXPECT_TRUE(above);
+    ASSERT_NE(menuWindow, nullptr);
+    EXPECT_EQ(commands, (std::vector<WPARAM>{ID_EDIT_COPY}));
 }
 
 TEST_F(FullScreenDialogTest, FollowsTheTurnedScreen)
