@@ -3,6 +3,7 @@
 #include "platform/com/ComActivation.h"
 #include "platform/shell/FullScreenDialogs.h"
 #include "platform/shell/StandardKeyboard.h"
+#include "platform/kernel/Module.h"
 #include "platform/kernel/Thread.h"
 #include "platform/user/BusFolder.h"
 #include "platform/user/DeviceBus.h"
@@ -16,10 +17,24 @@
 #include <sys/file.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 constexpr WCHAR kPanelClass[] = u"SipWndClass";
+
+// An input method given input-method data may have started a thread of its own that frees
+// its library ("Unload": after a second). The host holds a use of that library from the
+// data on, and gives it back this long after the input method has gone, so that neither
+// the thread nor the host runs code of a library already unloaded.
+constexpr UINT_PTR kReleaseTimer = 1;
+constexpr UINT kReleaseDelay = 3000;
+
+// A use of an input method's library, of the loading it was taken from.
+struct HeldLibrary {
+    HMODULE module = nullptr;
+    std::uint64_t generation = 0;
+};
 
 struct PanelState {
     std::mutex lock;
@@ -30,6 +45,8 @@ struct PanelState {
     bool shown = false;
     RECT rect{};
     int hostLock = -1;        // held while this process hosts the device's panel
+    HeldLibrary held;                 // of the current input method, taken with its data
+    std::vector<HeldLibrary> releasing; // of input methods gone, given back by the timer
     HWND remote = nullptr;    // the panel of the host in another process, as last found
 };
 
@@ -50,6 +67,7 @@ bool StandardKeyboardCurrent()
 // it with windows of its own.
 LRESULT ServeRequest(const COPYDATASTRUCT& request);
 void FollowTurnedScreen();
+void GiveBackHeldLibraries();
 
 LRESULT PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -57,6 +75,11 @@ LRESULT PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return ServeRequest(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     if (message == WM_SETTINGCHANGE && wParam == SETTINGCHANGE_RESET) {
         FollowTurnedScreen();
+        return 0;
+    }
+    if (message == WM_TIMER && wParam == kReleaseTimer) {
+        KillTimer(hwnd, kReleaseTimer);
+        GiveBackHeldLibraries();
         return 0;
     }
     if (message == WM_PAINT && StandardKeyboardCurrent()) {
@@ -205,21 +228,47 @@ void DropCurrent()
     PanelState& s = State();
     IInputMethod* method;
     bool shown;
+    bool held;
+    HWND panel;
     {
         std::lock_guard guard(s.lock);
         method = s.method;
         shown = s.shown;
+        held = s.held.module != nullptr;
+        panel = s.panel;
         s.method = nullptr;
         s.current = CLSID_StandardKeyboard;
+        if (held)
+            s.releasing.push_back(s.held);
+        s.held = HeldLibrary{};
     }
     if (method != nullptr) {
         if (shown)
             method->Hiding();
         method->Deselect();
         method->Release();
-        if (HWND panel = InputPanelWindow())
+        if (panel != nullptr)
             InvalidateRect(panel, nullptr, TRUE);
     }
+    if (held && panel != nullptr)
+        SetTimer(panel, kReleaseTimer, kReleaseDelay, nullptr);
+    CoFreeUnusedLibraries();
+}
+
+// Gives back the uses held of input methods gone, and unloads what is unused now. A use
+// whose library was freed meanwhile (the loading it belongs to has ended) is not given
+// back: its handle may name a new loading of the library by now.
+void GiveBackHeldLibraries()
+{
+    std::vector<HeldLibrary> uses;
+    {
+        PanelState& s = State();
+        std::lock_guard guard(s.lock);
+        uses.swap(s.releasing);
+    }
+    for (const HeldLibrary& h : uses)
+        if (ModuleLoadGeneration(h.module) == h.generation)
+            FreeLibrary(h.module);
     CoFreeUnusedLibraries();
 }
 
@@ -344,9 +393,20 @@ BOOL HostSetImData(DWORD size, void* data)
 {
     PanelState& s = State();
     IInputMethod* method;
+    CLSID current;
+    bool hold;
     {
         std::lock_guard guard(s.lock);
         method = s.method;
+        current = s.current;
+        hold = method != nullptr && s.held.module == nullptr;
+    }
+    if (hold) {
+        HeldLibrary held;
+        held.module = CoHoldServerLibrary(current);
+        held.generation = held.module != nullptr ? ModuleLoadGeneration(held.module) : 0;
+        std::lock_guard guard(s.lock);
+        s.held = held;
     }
     if (method != nullptr && data != nullptr && size > 0)
         method->SetImData(size, data);
@@ -674,6 +734,7 @@ HWND InputPanelWindow()
 void ResetInputPanel()
 {
     DropCurrent();
+    GiveBackHeldLibraries();
     PanelState& s = State();
     HWND panel;
     int hostLock;

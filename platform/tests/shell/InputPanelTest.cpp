@@ -109,6 +109,29 @@ protected:
         return calls != nullptr ? calls() : "<no log>";
     }
 
+    // Waits (a while at most) until the test input method's unload thread has come to free
+    // its library; false when it does not.
+    static bool Freeing()
+    {
+        using Flag = bool (*)();
+        for (int i = 0; i < 2000; ++i) {
+            HMODULE im = GetModuleHandleW(u"qx_test_input_method.dll");
+            auto freeing = im != nullptr ? reinterpret_cast<Flag>(GetProcAddressA(im, "QxTestImFreeing")) : nullptr;
+            if (freeing != nullptr && freeing())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+
+    // Waits (a while at most) until the test input method's library is unloaded.
+    static bool Unloaded()
+    {
+        for (int i = 0; i < 2000 && GetModuleHandleW(u"qx_test_input_method.dll") != nullptr; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return GetModuleHandleW(u"qx_test_input_method.dll") == nullptr;
+    }
+
     static SIPINFO Info()
     {
         SIPINFO info{};
@@ -204,10 +227,20 @@ TEST_F(InputPanelTest, LoadsAnInputMethodByClassIdItsTapsTypeIntoTheFocusedEditA
     EXPECT_TRUE(SHSipInfo(SPI_SETSIPINFO, 0, &unload, 0));
     EXPECT_EQ(Calls(), "SCI+UX");
 
-    // Switching to the standard keyboard ends the input method and releases its library.
+    // "Unload" made the input method free its library from a thread of its own a second
+    // later, while it is still current: the host held the library, and the input method
+    // goes on typing.
+    ASSERT_TRUE(Freeing());
+    InjectTap((info.rcSipRect.left + info.rcSipRect.right) / 2, (info.rcSipRect.top + info.rcSipRect.bottom) / 2);
+    Pump();
+    GetWindowTextW(edit, text, 16);
+    EXPECT_EQ(std::u16string(text), u"qqq");
+
+    // Switching to the standard keyboard ends the input method and releases its library:
+    // the use the input method freed was the host's load, the component model's is the last.
     CLSID standard = CLSID_StandardKeyboard;
     ASSERT_TRUE(SipSetCurrentIM(&standard));
-    EXPECT_EQ(GetModuleHandleW(u"qx_test_input_method.dll"), nullptr);
+    EXPECT_TRUE(Unloaded());
 
     // The shown panel moved back to the screen's panel area: the window heard of it.
     EXPECT_EQ(PanelChanges(top), 2);
@@ -217,6 +250,16 @@ TEST_F(InputPanelTest, LoadsAnInputMethodByClassIdItsTapsTypeIntoTheFocusedEditA
     EXPECT_EQ(PanelChanges(top), 3);
     EXPECT_EQ(Info().fdwFlags, SIPF_DOCKED);
     EXPECT_FALSE(IsWindowVisible(InputPanelWindow()));
+
+    // The held use is not given back a second time when its time comes, and the input
+    // method loads afresh.
+    clock_->Advance(3000);
+    Pump();
+    CLSID again = CLSID_TestInputMethod;
+    ASSERT_TRUE(SipSetCurrentIM(&again));
+    EXPECT_EQ(Calls(), "SCI");
+    ASSERT_TRUE(SipSetCurrentIM(&standard));
+    EXPECT_TRUE(Unloaded());
 }
 
 TEST_F(InputPanelTest, TheStandardKeyboardTypesIntoTheFocusedEdit)
@@ -265,6 +308,39 @@ TEST_F(InputPanelTest, AnInputMethodSwitchedAwayWhileShownHearsHidingFirst)
     ASSERT_TRUE(SipSetCurrentIM(&standard));
     EXPECT_EQ(Calls(), "SCI+-D");
     FreeLibrary(held);
+}
+
+// As the keyboards' installer does it: "Unload" while the keyboard is current, then the
+// switch to the standard keyboard. The keyboard's thread still sleeps in its library when
+// the host lets the keyboard go; the library stays loaded until that thread frees it, and
+// the host goes on with the next input method.
+TEST_F(InputPanelTest, AnInputMethodThatFreesItsLibraryAfterTheSwitchLeavesTheHostWorking)
+{
+    RegisterTestInputMethod();
+    auto sleeps = std::make_shared<VirtualClock>(1000, 125911584000000000, 0, VirtualClock::SleepMode::Wait);
+    std::shared_ptr<Clock> before = InstallClock(sleeps);
+    CLSID im = CLSID_TestInputMethod;
+    ASSERT_TRUE(SipSetCurrentIM(&im));
+    SIPINFO unload{};
+    unload.cbSize = kSipInfoSize;
+    unload.dwImDataSize = 14;
+    unload.pvImData = const_cast<char16_t*>(u"Unload");
+    ASSERT_TRUE(SHSipInfo(SPI_SETSIPINFO, 0, &unload, 0));
+    sleeps->WaitForSleepers(1);
+    CLSID standard = CLSID_StandardKeyboard;
+    ASSERT_TRUE(SipSetCurrentIM(&standard));
+    // Let go by the host and the component model, held for the sleeping thread.
+    EXPECT_EQ(Calls(), "SCIUD");
+    sleeps->Advance(1000);
+    EXPECT_TRUE(Unloaded());
+    // The held use is not given back again once the library is gone.
+    sleeps->Advance(3000);
+    Pump();
+    ASSERT_TRUE(SipSetCurrentIM(&im));
+    EXPECT_EQ(Calls(), "SCI");
+    ASSERT_TRUE(SipSetCurrentIM(&standard));
+    EXPECT_TRUE(Unloaded());
+    InstallClock(before);
 }
 
 // On a turned screen the shown panel goes where the input method, asked again, puts it,
