@@ -6,6 +6,7 @@
 
 #include "platform/display/Composition.h"
 #include "platform/display/Display.h"
+#include "platform/user/ControlSupport.h"
 #include "platform/user/DeviceBus.h"
 #include "platform/user/ScreenClient.h"
 #include "platform/user/WindowClassTable.h"
@@ -114,6 +115,8 @@ void PaintTaskBar(HWND hwnd)
         text.right = OkButtonRect(s).left - 2 * s.scale;
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
+    // The controls' face, on the screen's scale.
+    HGDIOBJ oldFont = SelectObject(dc, DefaultControlFont());
     DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &text,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     if (ok) {
@@ -125,6 +128,7 @@ void PaintTaskBar(HWND hwnd)
     }
     if (panelButton)
         PaintPanelButton(dc, s);
+    SelectObject(dc, oldFont);
     EndPaint(hwnd, &ps);
 }
 

@@ -267,4 +267,33 @@ TEST_F(FullScreenDialogTest, RefusesFaultyRecordsAndKeepsAppKeys)
     EXPECT_EQ(AppKeyWindow(0xC2), nullptr);
 }
 
+// At scale 2 the task bar's buttons and the panel grow with the screen.
+class FullScreenDialogAtScale2 : public FullScreenDialogTest {
+protected:
+    void ConfigureProfile(DeviceProfile& p) override
+    {
+        p.screenWidth = 480;
+        p.screenHeight = 640;
+    }
+};
+
+TEST_F(FullScreenDialogAtScale2, TheInputPanelButtonAndThePanelGrowWithTheScreen)
+{
+    HWND bar = nullptr;
+    HWND dialog = MakeFullScreenDialog(&bar);
+    SetActiveWindow(dialog);
+    Pump();
+    const ScreenLayout layout = GetScreenLayout();
+    ASSERT_EQ(layout.scale, 2);
+    const RECT button = layout.inputPanelButton;
+    EXPECT_EQ(button.right - button.left, 48);
+    EXPECT_EQ(button.bottom - button.top, 40);
+    InjectTap((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    Pump();
+    EXPECT_EQ(WindowRect(dialog).bottom, layout.inputPanel.top);
+    ExpectBarAtBottom(dialog, bar);
+    std::filesystem::create_directories(std::string(QX_TEST_DIR) + "/shell-pictures");
+    EXPECT_TRUE(SaveSurfaceAsPng(CaptureScreen(), std::string(QX_TEST_DIR) + "/shell-pictures/task-bar-panel-button-scale2.png"));
+}
+
 } // namespace
