@@ -10,6 +10,7 @@
 #include "platform/user/InputInjection.h"
 #include "platform/user/Screen.h"
 
+#include <cassert>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
@@ -54,6 +55,17 @@ PanelState& State()
 {
     static PanelState* state = new PanelState;  // lives through static destruction
     return *state;
+}
+
+// What holds of the host's state between calls (lock held; checked in Debug builds): the
+// standard keyboard is current exactly when no input method is loaded; a library is held
+// only for a loaded input method; this process hosts the panel only with its panel made.
+void CheckState(const PanelState& s)
+{
+    assert((s.method == nullptr) == (s.current == CLSID_StandardKeyboard));
+    assert(s.held.module == nullptr || s.method != nullptr);
+    assert(s.hostLock < 0 || s.panel != nullptr);
+    (void)s;
 }
 
 bool StandardKeyboardCurrent()
@@ -241,6 +253,7 @@ void DropCurrent()
         if (held)
             s.releasing.push_back(s.held);
         s.held = HeldLibrary{};
+        CheckState(s);
     }
     if (method != nullptr) {
         if (shown)
@@ -330,6 +343,7 @@ BOOL SetCurrent(REFCLSID clsid, std::uint32_t requester)
         s.second = second;
         s.current = clsid;
         shown = s.shown;
+        CheckState(s);
     }
     if (shown) {
         method->Showing();
@@ -407,6 +421,7 @@ BOOL HostSetImData(DWORD size, void* data)
         held.generation = held.module != nullptr ? ModuleLoadGeneration(held.module) : 0;
         std::lock_guard guard(s.lock);
         s.held = held;
+        CheckState(s);
     }
     if (method != nullptr && data != nullptr && size > 0)
         method->SetImData(size, data);
@@ -525,8 +540,15 @@ bool HostHere(bool make)
         std::lock_guard guard(s.lock);
         s.hostLock = fd;
     }
-    PanelWindow();
-    return true;
+    if (PanelWindow() != nullptr)
+        return true;
+    {
+        std::lock_guard guard(s.lock);
+        s.hostLock = -1;
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return false;
 }
 
 // The panel window of the host in another process; null when no other process hosts it.

@@ -30,6 +30,10 @@
 // On a turned screen (WM_SETTINGCHANGE SETTINGCHANGE_RESET at the panel) the panel goes
 // where the input method, asked again, puts it.
 //
+// Invariants (checked in the Debug build): one process of a device hosts the panel, the
+// one holding the host lock, and only with its panel window made; the standard keyboard is
+// current exactly when no input method is loaded; a library is held only for a loaded one.
+//
 // Threading: the host lives on the thread that first used the panel (the program's
 // user-interface thread), which serves the other processes' requests as it handles its
 // messages; the state is guarded by a lock, never held while calling an input method or
