@@ -393,6 +393,8 @@ TEST_F(InputPanelTest, AnotherProgramOfTheDeviceUsesThePanelThisProcessHosts)
     CLSID im = CLSID_TestInputMethod;
     ASSERT_TRUE(SipSetCurrentIM(&im));
     ASSERT_NE(InputPanelWindow(), nullptr);
+    // Held by the test so that its log can be read after the other program switched away.
+    HMODULE held = LoadLibraryW(u"qx_test_input_method.dll");
 
     PeerLines peer;
     // The input method's rectangle: centred, its bottom on the menu bar's top.
@@ -421,9 +423,15 @@ TEST_F(InputPanelTest, AnotherProgramOfTheDeviceUsesThePanelThisProcessHosts)
     PostMessageW(theirs, WM_USER + 1, 0, 0);
     const std::u16string id = GuidToText(CLSID_TestInputMethod);
     EXPECT_EQ(peer.Next(), "current " + std::string(id.begin(), id.end()));
+    const std::u16string standard = GuidToText(CLSID_StandardKeyboard);
+    EXPECT_EQ(peer.Next(), "standard 1 " + std::string(standard.begin(), standard.end()));
     EXPECT_EQ(peer.Next(), "hidden 1 2 " + std::to_string(GetScreenLayout().workArea.bottom));
-    EXPECT_EQ(Calls(), "SCI+UX-");
+    EXPECT_EQ(Calls(), "SCI+UX-D");
     EXPECT_FALSE(IsWindowVisible(InputPanelWindow()));
+    FreeLibrary(held);
+    clock_->Advance(3000);
+    Pump();
+    EXPECT_TRUE(Unloaded());
 
     PostMessageW(theirs, WM_CLOSE, 0, 0);
     EXPECT_EQ(peer.Next(), "");

@@ -4,8 +4,9 @@
 //   "shown <result> <flags> <panel left top right bottom> <window bottom>"
 // Each change of the edit's text is said as "typed <text>". A sent WM_USER+2 paints the
 // window at once (answered 1). A posted WM_USER+1 sends the input-method data "Unload"
-// (14 bytes) and then 12 bytes of it, says "current <class id>", hides the panel and says
-// "hidden <result> <flags> <window bottom>". WM_CLOSE ends it.
+// (14 bytes) and then 12 bytes of it, says "current <class id>", makes the standard
+// keyboard current and says "standard <result> <class id now current>", hides the panel
+// and says "hidden <result> <flags> <window bottom>". WM_CLOSE ends it.
 
 #include "platform/com/Guid.h"
 #include "platform/kernel/WideString.h"
@@ -63,6 +64,11 @@ void AfterTyping(HWND hwnd)
     CLSID current = GUID_NULL;
     const BOOL known = SipGetCurrentIM(&current);
     Say("current " + std::string(sent && known ? Narrow(GuidToText(current)) : "failed"));
+    CLSID standard = CLSID_StandardKeyboard;
+    const BOOL switched = SipSetCurrentIM(&standard);
+    current = GUID_NULL;
+    SipGetCurrentIM(&current);
+    Say("standard " + std::to_string(switched) + " " + Narrow(GuidToText(current)));
     const BOOL hidden = SipShowIM(SIPF_OFF);
     Say("hidden " + std::to_string(hidden) + " " + std::to_string(Info().fdwFlags) + " " + WindowBottom(hwnd));
 }
