@@ -44,8 +44,11 @@ struct SHMENUBARINFO {
     COLORREF clrBk;
 };
 
-// A menu bar at the bottom of the parent: empty, or the pop-ups of a menu template.
+// A menu bar at the bottom of the parent: empty, or the pop-ups of a menu template. With
+// SHCMBF_HIDESIPBUTTON the task bar shows no input-panel button while the parent is active.
 BOOL SHCreateMenuBar(SHMENUBARINFO* info);
+// Whether the window's menu bar hides the input-panel button.
+bool InputPanelButtonHiddenFor(HWND window);
 
 struct SHACTIVATEINFO {
     DWORD cbSize;

@@ -646,8 +646,10 @@ void ToggleFromTaskBar()
         SipShowIM((info.fdwFlags & SIPF_ON) != 0 ? SIPF_OFF : SIPF_ON);
 }
 
-// Every program has the shell, so every task bar has the button from the start.
-[[maybe_unused]] const bool g_taskBarButton = (SetInputPanelButtonAction(ToggleFromTaskBar), true);
+// Every program has the shell, so every task bar has the button from the start; a
+// window whose menu bar hides it (SHCMBF_HIDESIPBUTTON) shows none while it is active.
+[[maybe_unused]] const bool g_taskBarButton =
+    (SetInputPanelButtonActions(ToggleFromTaskBar, InputPanelButtonHiddenFor), true);
 
 } // namespace
 

@@ -37,8 +37,10 @@ struct ScreenState {
     bool panelPressed = false;
 };
 
-// What a tap on the task bar's input-panel button does; null: no button.
+// What a tap on the task bar's input-panel button does (null: no button), and whether the
+// active window hides it.
 std::atomic<InputPanelButtonAction> g_panelButton{nullptr};
+std::atomic<InputPanelButtonHidden> g_panelButtonHidden{nullptr};
 
 ScreenState& TheScreen()
 {
@@ -93,6 +95,15 @@ void ActiveCaption(std::u16string& title, bool& ok)
     ok = a != nullptr && (a->exStyle & WS_EX_CAPTIONOKBTN) != 0;
 }
 
+// Whether the task bar shows the input-panel button now (lock released).
+bool PanelButtonShown()
+{
+    if (g_panelButton.load() == nullptr)
+        return false;
+    InputPanelButtonHidden hidden = g_panelButtonHidden.load();
+    return hidden == nullptr || !hidden(GetActiveWindow());
+}
+
 void PaintTaskBar(HWND hwnd)
 {
     PAINTSTRUCT ps;
@@ -108,7 +119,7 @@ void PaintTaskBar(HWND hwnd)
     ActiveCaption(title, ok);
     RECT text = client;
     text.left += 4 * s.scale;
-    const bool panelButton = g_panelButton.load() != nullptr;
+    const bool panelButton = PanelButtonShown();
     if (panelButton)
         text.right = PanelButtonRect(s).left - 2 * s.scale;
     else if (ok)
@@ -152,7 +163,7 @@ LRESULT TaskBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             s.okPressed = true;
             SetCapture(hwnd);
             InvalidateRect(hwnd, &ok, FALSE);
-        } else if (g_panelButton.load() != nullptr && PtInRect(&panel, p)) {
+        } else if (PtInRect(&panel, p) && PanelButtonShown()) {
             s.panelPressed = true;
             SetCapture(hwnd);
             InvalidateRect(hwnd, &panel, FALSE);
@@ -312,7 +323,11 @@ ScreenLayout GetScreenLayout()
     return layout;
 }
 
-void SetInputPanelButtonAction(InputPanelButtonAction action) { g_panelButton.store(action); }
+void SetInputPanelButtonActions(InputPanelButtonAction tap, InputPanelButtonHidden hiddenFor)
+{
+    g_panelButtonHidden.store(hiddenFor);
+    g_panelButton.store(tap);
+}
 
 HWND GetTaskBarWindow()
 {

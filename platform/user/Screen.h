@@ -35,9 +35,11 @@ HWND GetTaskBarWindow();
 
 // The task bar's input-panel button: shown once the shell gives it what a tap does (show
 // or hide the device's panel), which it calls on the task bar's thread when the pen goes
-// up inside the button.
+// up inside the button; not shown while the active window is one the shell says hides it
+// (hiddenFor may be null: none does).
 using InputPanelButtonAction = void (*)();
-void SetInputPanelButtonAction(InputPanelButtonAction action);
+using InputPanelButtonHidden = bool (*)(HWND active);
+void SetInputPanelButtonActions(InputPanelButtonAction tap, InputPanelButtonHidden hiddenFor);
 
 // Turns the screen by a quarter: the sides swap, the task bar follows, top-level windows
 // that filled the work area or the screen are fitted to the turned one, and every

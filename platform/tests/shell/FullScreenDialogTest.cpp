@@ -20,8 +20,9 @@ protected:
     }
 
     // A dialog as the program makes one: captioned, then made full screen with a menu bar
-    // and the OK button. Its procedure hands WM_SETTINGCHANGE to the shell.
-    HWND MakeFullScreenDialog(HWND* bar)
+    // (hiding the input-panel button, unless told otherwise) and the OK button. Its
+    // procedure hands WM_SETTINGCHANGE to the shell.
+    HWND MakeFullScreenDialog(HWND* bar, DWORD barFlags = SHCMBF_EMPTYBAR | SHCMBF_HIDESIPBUTTON)
     {
         HWND dialog = MakeTop(u"Settings", RECT{20, 60, 200, 200}, WS_POPUP | WS_VISIBLE | WS_CAPTION);
         MessageLog::Get().handler = [dialog](HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
@@ -35,7 +36,7 @@ protected:
         SHMENUBARINFO mb{};
         mb.cbSize = sizeof mb;
         mb.hwndParent = dialog;
-        mb.dwFlags = SHCMBF_EMPTYBAR | SHCMBF_HIDESIPBUTTON;
+        mb.dwFlags = barFlags;
         EXPECT_TRUE(SHCreateMenuBar(&mb));
         *bar = mb.hwndMB;
         SHINITDLGINFO init{SHIDIM_FLAGS, dialog, SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN};
@@ -120,7 +121,7 @@ TEST_F(FullScreenDialogTest, TheTaskBarOkSendsIdOkWithANonzeroHighWord)
 TEST_F(FullScreenDialogTest, TheTaskBarsInputPanelButtonShowsAndHidesThePanel)
 {
     HWND bar = nullptr;
-    HWND dialog = MakeFullScreenDialog(&bar);
+    HWND dialog = MakeFullScreenDialog(&bar, SHCMBF_EMPTYBAR);
     SetActiveWindow(dialog);
     Pump();
     const ScreenLayout layout = GetScreenLayout();
@@ -158,6 +159,26 @@ TEST_F(FullScreenDialogTest, TheTaskBarsInputPanelButtonShowsAndHidesThePanel)
     InjectPenUp(button.left - 20, (button.top + button.bottom) / 2);
     Pump();
     EXPECT_FALSE(panelShown());
+
+    // The button's frame stands out of the task bar; a dialog whose menu bar
+    // hides the button has none there while it is active, and a tap there does nothing.
+    auto framed = [&] {
+        const Surface screen = CaptureScreen();
+        const int y = (button.top + button.bottom) / 2;
+        return screen.At(button.left, y) != screen.At(button.left - 1, y);
+    };
+    EXPECT_TRUE(framed());
+    HWND hiding = MakeFullScreenDialog(&bar);
+    SetActiveWindow(hiding);
+    Pump();
+    EXPECT_FALSE(framed());
+    tap();
+    EXPECT_FALSE(panelShown());
+    std::filesystem::create_directories(std::string(QX_TEST_DIR) + "/shell-pictures");
+    EXPECT_TRUE(SaveSurfaceAsPng(CaptureScreen(), std::string(QX_TEST_DIR) + "/shell-pictures/task-bar-without-panel-button.png"));
+    SetActiveWindow(dialog);
+    Pump();
+    EXPECT_TRUE(framed());
 }
 
 // A menu bar from a program's template: a button for each pop-up across the bottom of the
@@ -280,7 +301,7 @@ protected:
 TEST_F(FullScreenDialogAtScale2, TheInputPanelButtonAndThePanelGrowWithTheScreen)
 {
     HWND bar = nullptr;
-    HWND dialog = MakeFullScreenDialog(&bar);
+    HWND dialog = MakeFullScreenDialog(&bar, SHCMBF_EMPTYBAR);
     SetActiveWindow(dialog);
     Pump();
     const ScreenLayout layout = GetScreenLayout();
