@@ -14,7 +14,8 @@
 // The callback's keys go to the focused window of the program in front, in whichever
 // process of the device it runs: SendVirtualKey as key strokes, the
 // characters of SendCharEvents with the down flag and of SendString as WM_CHAR; an up
-// event (KeyShiftNoCharacterFlag) sends nothing.
+// event with characters (KeyShiftNoCharacterFlag) sends nothing; SendCharEvents without
+// characters (Delete, the arrows) sends its virtual key down or up.
 //
 // One panel serves the device. The first process of the device that uses it hosts it:
 // it takes the host lock in the device bus's folder, makes the panel window and loads the

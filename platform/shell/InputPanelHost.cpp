@@ -214,9 +214,17 @@ public:
         keybd_event(vk, 0, flags & KEYEVENTF_KEYUP, 0);
         return S_OK;
     }
-    HRESULT SendCharEvents(UINT, UINT keyFlags, UINT count, UINT*, UINT* chars) override
+    HRESULT SendCharEvents(UINT virtualKey, UINT keyFlags, UINT count, UINT*, UINT* chars) override
     {
-        if ((keyFlags & KeyStateDownFlag) == 0 || (keyFlags & KeyShiftNoCharacterFlag) != 0)
+        const bool down = (keyFlags & KeyStateDownFlag) != 0;
+        if (count == 0) {
+            // A key without a character (Delete, the arrows) goes to the program in front
+            // as a key stroke; the modifiers came before it through SendVirtualKey.
+            if (virtualKey != 0 && virtualKey < 256)
+                keybd_event(static_cast<BYTE>(virtualKey), 0, down ? 0 : KEYEVENTF_KEYUP, 0);
+            return S_OK;
+        }
+        if (!down || (keyFlags & KeyShiftNoCharacterFlag) != 0)
             return S_OK;
         if (count > 0 && chars == nullptr)
             return E_POINTER;
