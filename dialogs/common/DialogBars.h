@@ -12,8 +12,11 @@
 #include "platform/afx/AfxControls.h"
 #include "resources/lang/LangBase.h"
 
-// Creates the command bar over the dialog and inserts menu menuId; FALSE when either fails.
-BOOL CreateDialogMenuBar(CWnd* dialog, CCommandBar& bar, UINT menuId, LangBase* strings);
+// Creates the command bar over the dialog and inserts menu menuId, with the standard
+// adornments when asked; FALSE when the bar or the menu fails.
+BOOL CreateDialogMenuBar(CWnd* dialog, CCommandBar& bar, UINT menuId, LangBase* strings, BOOL adornments);
+// The dialog's client rectangle above its command bar: the area the dialog lays out.
+RECT DialogFormRect(CWnd* dialog, const CCommandBar& bar);
 // The pop-up menu of the bar's menu button at index; null when there is none.
 HMENU MenuBarPopup(CCommandBar& bar, int index);
 // The untitled first pop-up: deleted on systems older than major version 5, else its button
@@ -29,7 +32,8 @@ struct ToolBarPictures {
     UINT cell;        // the square button picture at scale 1
 };
 
-// Decodes both strips through copies of the dialog's skin context, creates the tool bar as
+// Decodes both strips (24-bit, so that a low-resolution skin's strip can be enlarged to
+// the cells) through copies of the dialog's skin context, creates the tool bar as
 // a visible child and, only when the bar and both pictures exist, loads the bar from the
 // skin and gives it the two image lists (cells of cell × imageScale). FALSE when the bar or
 // a picture is missing: the bar then has no buttons.
