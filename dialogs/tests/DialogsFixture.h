@@ -43,6 +43,31 @@ struct RecordedMessage {
 };
 
 class DialogsFixture : public WindowTest {
+public:
+    // A step runs at the next idle of a modal loop; the window that went idle is passed.
+    void RunStep(HWND idle)
+    {
+        idleWindow_ = idle;
+        if (steps_.empty()) {
+            // The script is over but a modal loop still waits: end it, rather than wait
+            // for ever, and say so.
+            ADD_FAILURE() << "a modal loop is still running after the last step";
+            PostMessageW(idle, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+            return;
+        }
+        auto step = std::move(steps_.front());
+        steps_.pop_front();
+        step(idle);
+        // A step that queued nothing must still wake the loop for the next one.
+        if (IsWindow(idle))
+            PostMessageW(idle, WM_NULL, 0, 0);
+    }
+    static DialogsFixture*& Current()
+    {
+        static DialogsFixture* current = nullptr;
+        return current;
+    }
+
 protected:
     void SetUp() override
     {
@@ -115,31 +140,8 @@ protected:
     }
 
     // ---- The script ----
-    // A step runs at the next idle of a modal loop; the window that went idle is passed.
     void Then(std::function<void()> step) { steps_.push_back([step](HWND) { step(); }); }
     void ThenIn(std::function<void(HWND idle)> step) { steps_.push_back(std::move(step)); }
-    void RunStep(HWND idle)
-    {
-        idleWindow_ = idle;
-        if (steps_.empty()) {
-            // The script is over but a modal loop still waits: end it, rather than wait
-            // for ever, and say so.
-            ADD_FAILURE() << "a modal loop is still running after the last step";
-            PostMessageW(idle, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
-            return;
-        }
-        auto step = std::move(steps_.front());
-        steps_.pop_front();
-        step(idle);
-        // A step that queued nothing must still wake the loop for the next one.
-        if (IsWindow(idle))
-            PostMessageW(idle, WM_NULL, 0, 0);
-    }
-    static DialogsFixture*& Current()
-    {
-        static DialogsFixture* current = nullptr;
-        return current;
-    }
 
     // ---- Message boxes ----
     static int RecordMessage(HWND, const WCHAR* text, const WCHAR* caption, UINT)
