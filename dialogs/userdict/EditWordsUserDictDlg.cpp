@@ -342,6 +342,13 @@ void CEditWordsUserDictDlg::OnOK()
 int CEditWordsUserDictDlg::StoreEntry(std::u16string w, std::u16string phonetic,
                                       const std::vector<TranslationRecord>& list, std::u16string note)
 {
+    return StoreEntry(std::move(w), std::move(phonetic), list, std::move(note), headwordGenders);
+}
+
+int CEditWordsUserDictDlg::StoreEntry(std::u16string w, std::u16string phonetic,
+                                      const std::vector<TranslationRecord>& list, std::u16string note,
+                                      const HeadwordGenderMap& genders)
+{
     if (w.empty() || w == u" ")
         return 0;
     w.resize(std::min(w.size(), kStoredText));
@@ -373,8 +380,8 @@ int CEditWordsUserDictDlg::StoreEntry(std::u16string w, std::u16string phonetic,
         WordDetails td;
         td.text = translationText;
         td.transcription = none;
-        const auto g = headwordGenders.find(r.translation);
-        const BYTE headwordGender = GenderTagIndex(g != headwordGenders.end() ? g->second : std::u16string());
+        const auto g = genders.find(r.translation);
+        const BYTE headwordGender = GenderTagIndex(g != genders.end() ? g->second : std::u16string());
         result = engine->AddWordPair(&wd, &td, headwordGender, GenderTagIndex(r.translationGender),
                                      PosTagIndex(r.partOfSpeech));
         engine->SaveUserDict(target);

@@ -53,6 +53,9 @@ public:
     // saves after each pair; the result of the last pair, 0 when none was written.
     int StoreEntry(std::u16string word, std::u16string transcription, const std::vector<TranslationRecord>& list,
                    std::u16string comment);
+    // The same with the headwords' genders of the given map instead of the dialog's.
+    int StoreEntry(std::u16string word, std::u16string transcription, const std::vector<TranslationRecord>& list,
+                   std::u16string comment, const HeadwordGenderMap& genders);
 
     static constexpr int kWordLimit = 255;
     static constexpr int kTranscriptionLimit = 254;

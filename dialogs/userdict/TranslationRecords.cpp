@@ -8,6 +8,8 @@ namespace {
 
 constexpr LanguageId kHebrew = 13;
 
+} // namespace
+
 void SwapBracketPairs(std::u16string& text)
 {
     for (char16_t& c : text) {
@@ -22,6 +24,8 @@ void SwapBracketPairs(std::u16string& text)
         }
     }
 }
+
+namespace {
 
 // The characters after the opening bracket at `open` up to the first closing bracket of
 // the line; empty when that bracket is missing or stands before the opening one.

@@ -54,5 +54,7 @@ std::u16string GenderTagText(BYTE index);
 // reversed and any other goes through the Arabic display form, and finally the pairs ( ),
 // < > and [ ] are swapped. Applying it twice to a Hebrew text gives the text back.
 void ConvertRtlText(std::u16string& text, int side, const CAppSettings& settings);
+// Swaps ( ), < > and [ ] in place.
+void SwapBracketPairs(std::u16string& text);
 // Reverses the text and swaps ( ), < > and [ ] (the Hebrew part of ConvertRtlText).
 void MirrorText(std::u16string& text);
