@@ -2,6 +2,7 @@
 
 #include "appcore/modules/ModuleFolders.h"
 #include "appcore/settings/AppSettings.h"
+#include "dialogs/userdict/UserDictEntry.h"
 #include "platform/afx/AfxString.h"
 #include "platform/kernel/Files.h"
 
@@ -37,4 +38,14 @@ bool FileExistsIgnoringCase(const std::u16string& path)
         return false;
     FindClose(h);
     return true;
+}
+
+RenameDecision DecideRename(const std::u16string& oldPath, const std::u16string& newPath)
+{
+    UserDictEntry fits;
+    if (!MakeUserDictEntry(newPath, 1, &fits))
+        return RenameDecision::Refuse;
+    if (SameIgnoringCase(oldPath, newPath))
+        return RenameDecision::KeepPath;
+    return FileExistsIgnoringCase(newPath) ? RenameDecision::Refuse : RenameDecision::Move;
 }

@@ -21,3 +21,10 @@ std::u16string DefaultDictStem(const CAppSettings& settings);
 bool SameIgnoringCase(const std::u16string& a, const std::u16string& b);
 // TRUE when a file of that path, compared without regard to case, exists.
 bool FileExistsIgnoringCase(const std::u16string& path);
+
+// What renaming a dictionary's file from oldPath to newPath may do: keep the file where it
+// is (the paths differ only in letter case), move it, or nothing at all, because a file
+// already lies at the new path (another dictionary's, which must not be taken) or the new
+// path would not fit a record.
+enum class RenameDecision { KeepPath, Move, Refuse };
+RenameDecision DecideRename(const std::u16string& oldPath, const std::u16string& newPath);
