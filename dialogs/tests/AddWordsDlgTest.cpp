@@ -63,6 +63,7 @@ TEST_F(AddWordsTest, ListsTheWordsWithTranscriptionsAndShowsTheDictionaryName)
     const LONG source = CreateDict(u"Reise");
     AddPair(source, u"Zug", u"поезд", 8, NoTag, 0, u"tsu:k");
     AddPair(source, u"Bahn", u"дорога");
+    AddPair(source, u"Zugfahrtunterbrechungsbescheinigung", u"справка");
     CAddWordsDlg d;
     Prepare(d, source);
     std::vector<std::u16string> rows;
@@ -78,7 +79,13 @@ TEST_F(AddWordsTest, ListsTheWordsWithTranscriptionsAndShowsTheDictionaryName)
         Command(dlg, IDOK);
     });
     EXPECT_EQ(d.DoModal(), IDOK);
-    EXPECT_THAT(rows, ElementsAre(u"Bahn", u"Zug (tsu:k)"));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], u"Bahn");
+    EXPECT_EQ(rows[1], u"Zug (tsu:k)");
+    // A row wider than the list keeps its start and ends with "...".
+    EXPECT_TRUE(rows[2].starts_with(u"Zugfahrt")) << U8(rows[2].c_str());
+    EXPECT_TRUE(rows[2].ends_with(u"...")) << U8(rows[2].c_str());
+    EXPECT_LT(rows[2].size(), std::u16string(u"Zugfahrtunterbrechungsbescheinigung").size() + 3);
     EXPECT_EQ(caption, u"Dictionary: Reise");
     EXPECT_EQ(selected, 0);
     EXPECT_EQ(buttons, "1111");

@@ -291,6 +291,35 @@ TEST_F(EditWordsTest, StoreEntryCutsLongTextsAndSkipsEmptyWordsAndTranslations)
     EXPECT_EQ(std::u16string(w.comment).size(), 509u);
 }
 
+TEST_F(EditWordsTest, ASaveThatFailsKeepsTheOldFileAndTellsTheUser)
+{
+    const LONG source = CreateDict(u"Reise");
+    AddPair(source, u"Zug", u"поезд");
+    const std::string file = Linux("My Documents/KZ Dictionary/Reise.dic");
+    const auto before = std::filesystem::file_size(file);
+    // The user made the file read-only: it is never saved over.
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    CEditWordsUserDictDlg d;
+    Prepare(d);
+    d.SetFixedDictionary(TRUE, source);
+    ASSERT_EQ(engine.SelectSource(source), 1);
+    EXPECT_EQ(d.StoreEntry(u"Bahn", u"", {{u"дорога", u"", u""}, {u"путь", u"", u""}}, u""), 1);
+    // Told once for the entry, not once per pair.
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_FALSE(messages[0].text.empty());
+    EXPECT_EQ(messages[0].caption, u"Talvarenix Dictionary");
+    EXPECT_EQ(std::filesystem::file_size(file), before);
+    CDictEngine reopened;
+    ASSERT_EQ(OpenEngine(reopened, EnginePaths(*data_, "GerRus"), 7, 25), 1);
+    ASSERT_EQ(reopened.AttachUserDict(DictPath(u"Reise").c_str()), 0);
+    ASSERT_EQ(reopened.EnableUserDict(2), 1);
+    ASSERT_EQ(reopened.SelectSource(2), 1);
+    LONG index = -1;
+    EXPECT_TRUE(reopened.FindWord(u"Zug", &index));
+    EXPECT_FALSE(reopened.FindWord(u"Bahn", &index));
+}
+
 TEST_F(EditWordsTestAtScale2, Picture)
 {
     const LONG source = CreateDict(u"Reise");

@@ -253,6 +253,16 @@ TEST_F(ManagerTest, ImportAttachesADictionaryWhereItLiesAndRefusesWhatItCannotTa
         ASSERT_EQ(other.CreateUserDict(u"\\Karte\\Fremd.dic", u"Fremd"), 1);
     }
     MakeLinuxFile("Karte/kaputt.dic", "kein Wörterbuch");
+    // A dictionary of another pair (English-Russian).
+    {
+        WriteEngineSet(*data_, "EngRus", "1\tdog\t\tсобака\n", 9, 25);
+        std::filesystem::copy_file(data_->Linux("EngRus_l1_key.bin"), Linux("EngRus_l1_key.bin"));
+        for (const char* suffix : {"_l2_key.bin", "_l1l2_rc.bin", "_l2l1_rc.bin", "_sex.bin", "_pofs.bin"})
+            std::filesystem::copy_file(data_->Linux(std::string("EngRus") + suffix), Linux(std::string("EngRus") + suffix));
+        CDictEngine english;
+        ASSERT_EQ(OpenEngine(english, EnginePaths(*data_, "EngRus"), 9, 25), 1);
+        ASSERT_EQ(english.CreateUserDict(u"\\Karte\\English.dic", u"English"), 1);
+    }
     std::string longFolder = "Karte";
     for (int i = 0; i < 6; ++i)
         longFolder += "/" + std::string(40, static_cast<char>('a' + i));
@@ -266,7 +276,7 @@ TEST_F(ManagerTest, ImportAttachesADictionaryWhereItLiesAndRefusesWhatItCannotTa
     Prepare(d);
     for (const std::u16string& path : {std::u16string(u"\\Karte\\Fremd.dic"), std::u16string(u"\\Karte\\Fremd.dic"),
                                        std::u16string(u"\\KARTE\\fremd.dic"), std::u16string(u"\\Karte\\kaputt.dic"),
-                                       longPath}) {
+                                       std::u16string(u"\\Karte\\English.dic"), longPath}) {
         ThenIn([](HWND dlg) { Command(dlg, 321); });
         ChooseFile(path);
     }
@@ -279,9 +289,11 @@ TEST_F(ManagerTest, ImportAttachesADictionaryWhereItLiesAndRefusesWhatItCannotTa
     // The same path again is refused; the same file under another spelling is attached again.
     EXPECT_THAT(names, ElementsAre(u"Standard", u"Fremd", u"Fremd"));
     EXPECT_THAT(Paths(), ElementsAre(DictPath(u"Standard"), u"\\Karte\\Fremd.dic", u"\\KARTE\\fremd.dic"));
-    ASSERT_EQ(messages.size(), 3u);
+    ASSERT_EQ(messages.size(), 4u);
     EXPECT_EQ(messages[0].text, u"User Dictionary is already plugged.");
     EXPECT_EQ(messages[1].text, u"This is not the user dictionary file, or file corrupted.");
+    EXPECT_EQ(messages[2].text, u"This is not the user dictionary file, or file corrupted.");
+    EXPECT_FALSE(messages[3].text.empty()); // the path too long for a record
     EXPECT_EQ(messages[0].caption, u"Talvarenix Dictionary");
     EXPECT_EQ(engine.GetSourceCount(), 5);
 }

@@ -9,6 +9,7 @@
 #include "dialogs/common/HeldButtonLabel.h"
 #include "dialogs/common/HelpContents.h"
 #include "dialogs/userdict/EditWordsUserDictDlg.h"
+#include "dialogs/userdict/UserDictSaving.h"
 #include "dictengine/language/RtlDrawing.h"
 #include "dictengine/language/RtlText.h"
 #include "platform/gdi/Gdi.h"
@@ -413,7 +414,7 @@ void CAddWordsDlg::DeleteSelectedWord(bool refill)
     const int row = wordList.GetCurSel();
     engine->SelectHeadword(row);
     const int deleted = engine->DeleteHeadword();
-    engine->SaveUserDict(source);
+    SaveUserDictOrTell(engine, source, m_hWnd);
     if (deleted == 1 && refill) {
         FillWordList();
         if (wordList.GetCount() > 0) {

@@ -4,6 +4,7 @@
 #include "dialogs/common/DialogGeometry.h"
 #include "dialogs/userdict/EditTranslationDictDlg.h"
 #include "dialogs/userdict/UserDictNames.h"
+#include "dialogs/userdict/UserDictSaving.h"
 #include "platform/afx/AfxString.h"
 #include "platform/shell/InputMethod.h"
 #include "platform/shell/InputPanel.h"
@@ -364,6 +365,7 @@ int CEditWordsUserDictDlg::StoreEntry(std::u16string w, std::u16string phonetic,
     // dialog chose (or was fixed to), which the caller has selected, and that one is saved.
     const LONG target = dictionarySource != 0 ? dictionarySource : fixedSource;
     int result = 0;
+    bool told = false;
     for (const TranslationRecord& r : list) {
         if (r.translation.empty() || r.translation == u" ")
             continue;
@@ -384,7 +386,11 @@ int CEditWordsUserDictDlg::StoreEntry(std::u16string w, std::u16string phonetic,
         const BYTE headwordGender = GenderTagIndex(g != genders.end() ? g->second : std::u16string());
         result = engine->AddWordPair(&wd, &td, headwordGender, GenderTagIndex(r.translationGender),
                                      PosTagIndex(r.partOfSpeech));
-        engine->SaveUserDict(target);
+        // A failed save is told once per entry; the file keeps its last saved state.
+        if (told)
+            engine->SaveUserDict(target);
+        else
+            told = !SaveUserDictOrTell(engine, target, m_hWnd);
     }
     return result;
 }

@@ -11,6 +11,7 @@
 #include "dialogs/userdict/NewDictDlg.h"
 #include "dialogs/userdict/UserDictMerging.h"
 #include "dialogs/userdict/UserDictNames.h"
+#include "dialogs/userdict/UserDictSaving.h"
 #include "platform/afx/AfxFileDialog.h"
 #include "platform/kernel/Files.h"
 #include "platform/kernel/LastError.h"
@@ -224,7 +225,7 @@ void CUserDictManagerDlg::OnCreateDictionary()
                 std::copy_n(comment.begin(), std::min<size_t>(comment.size(), 511), info.comment);
                 info.readOnly = dialog.IsReadOnly() ? 1 : 0;
                 engine->SetUserDictInfo(n, &info);
-                engine->SaveUserDict(n);
+                SaveUserDictOrTell(engine, n, m_hWnd);
                 engine->EnableUserDict(n);
                 records->push_back(record);
                 RefreshList();
@@ -237,10 +238,13 @@ void CUserDictManagerDlg::OnCreateDictionary()
     UpdateCommandState();
 }
 
-void CUserDictManagerDlg::RemoveDictionary(int row, bool deleteFile)
+BOOL CUserDictManagerDlg::RemoveDictionary(int row, bool deleteFile)
 {
     const LONG s = row + 2;
-    engine->SaveUserDict(s);
+    // Words that cannot be saved are not thrown away with the dictionary's object, unless
+    // the file goes too.
+    if (!SaveUserDictOrTell(engine, s, m_hWnd) && !deleteFile)
+        return FALSE;
     UnmergeAllUserDictionaries(*records, engine);
     std::vector<UserDictEntry> kept;
     for (size_t i = 0; i < records->size(); ++i) {
@@ -257,6 +261,7 @@ void CUserDictManagerDlg::RemoveDictionary(int row, bool deleteFile)
     }
     *records = kept;
     MergeEnabledUserDictionaries(*records, engine);
+    return TRUE;
 }
 
 BOOL CUserDictManagerDlg::AttachWithInfo(const std::u16string& path, const UserDictInfo& info)
@@ -266,7 +271,7 @@ BOOL CUserDictManagerDlg::AttachWithInfo(const std::u16string& path, const UserD
         return FALSE;
     const LONG m = engine->GetSourceCount() - 1;
     engine->SetUserDictInfo(m, &info);
-    engine->SaveUserDict(m);
+    SaveUserDictOrTell(engine, m, m_hWnd);
     engine->EnableUserDict(m);
     records->push_back(record);
     return TRUE;
@@ -318,10 +323,9 @@ void CUserDictManagerDlg::OnDictionaryProperties()
                 // Renaming would take another dictionary's file (or the path would not fit
                 // a record): the dictionary keeps its file, header and row.
                 Message(1002);
-            } else {
+            } else if (RemoveDictionary(row, false)) {
                 if (isDefault)
                     settings->DefaultDictName = name;
-                RemoveDictionary(row, false);
                 bool renamed = true;
                 if (decision == RenameDecision::Move)
                     renamed = MoveFileW(oldPath.c_str(), newPath.c_str()) != 0;

@@ -79,8 +79,9 @@ private:
     int SelectedRow() const;
     bool IsDefaultRow(int row) const;
     // Saves the row's dictionary and takes it out of the engine and the records; the file
-    // is deleted on the way when deleteFile is set.
-    void RemoveDictionary(int row, bool deleteFile);
+    // is deleted on the way when deleteFile is set. FALSE, and nothing removed, when the
+    // save failed and the file stays (the user has been told).
+    BOOL RemoveDictionary(int row, bool deleteFile);
     // Attaches path as the last source with the properties, saves and merges it and
     // appends its record; FALSE when the file cannot be attached.
     BOOL AttachWithInfo(const std::u16string& path, const UserDictInfo& info);
