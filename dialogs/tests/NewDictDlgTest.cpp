@@ -210,6 +210,24 @@ TEST_F(NewDictTest, AContextMenuClosedWithoutAChoiceSkipsTheNextRequest)
     EXPECT_THAT(menuOpened, testing::ElementsAre(true, false, true));
 }
 
+TEST_F(NewDictTest, AHeldToolBarButtonShowsTheTextOfItsEditMenuItem)
+{
+    CNewDictDlg d;
+    Prepare(d, TRUE);
+    std::vector<std::u16string> labels;
+    ThenIn([&](HWND dlg) {
+        for (int x : {55, 24, 100}) {
+            SendMessageW(dlg, 0x422, static_cast<WPARAM>(x), 5);
+            HWND label = GetDlgItem(dlg, 903);
+            labels.push_back(IsWindowVisible(label) ? ItemText(dlg, 903) : u"<hidden>");
+            SendMessageW(dlg, 0x423, 0, 0);
+        }
+        Command(dlg, IDCANCEL);
+    });
+    EXPECT_EQ(d.DoModal(), IDCANCEL);
+    EXPECT_THAT(labels, testing::ElementsAre(u"Cut", u"<hidden>", u"Select all"));
+}
+
 TEST_F(NewDictTestAtScale2, Picture)
 {
     CNewDictDlg d;

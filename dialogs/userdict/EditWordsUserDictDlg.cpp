@@ -11,6 +11,7 @@
 #include "resources/skin/SkinResourceIds.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace {
 
@@ -192,6 +193,23 @@ void CEditWordsUserDictDlg::FillFields()
     translationList.ResetContent();
     for (const TranslationRecord& r : translations)
         InsertLine(FormatTranslationLine(r));
+    CheckInDebug();
+}
+
+void CEditWordsUserDictDlg::CheckInDebug() const
+{
+#ifndef NDEBUG
+    // The list shows exactly the records' lines.
+    std::vector<std::u16string> shown;
+    for (int i = 0; i < translationList.GetCount(); ++i)
+        shown.push_back(ListLine(translationList, i));
+    std::vector<std::u16string> held;
+    for (const TranslationRecord& r : translations)
+        held.push_back(FormatTranslationLine(r));
+    std::sort(shown.begin(), shown.end());
+    std::sort(held.begin(), held.end());
+    assert(shown == held && "the translation list shows exactly the records' lines");
+#endif
 }
 
 void CEditWordsUserDictDlg::InsertLine(const std::u16string& line)
@@ -408,6 +426,7 @@ void CEditWordsUserDictDlg::OnNewTranslation()
     translations.push_back(r);
     InsertLine(FormatTranslationLine(r));
     headwordGenders[r.translation] = editor.GetHeadwordGender();
+    CheckInDebug();
     UpdateCommandState();
 }
 
@@ -439,6 +458,7 @@ void CEditWordsUserDictDlg::OnEditTranslation()
     translations.push_back(edited);
     InsertLine(FormatTranslationLine(edited));
     headwordGenders[edited.translation] = editor.GetHeadwordGender();
+    CheckInDebug();
     UpdateCommandState();
 }
 
@@ -452,6 +472,7 @@ void CEditWordsUserDictDlg::OnDeleteTranslation()
     RemoveRecord(gone);
     headwordGenders.erase(gone.translation);
     translationList.DeleteString(static_cast<UINT>(selected));
+    CheckInDebug();
     UpdateCommandState();
 }
 

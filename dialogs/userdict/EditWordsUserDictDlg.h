@@ -88,6 +88,8 @@ private:
     const TranslationRecord* RecordOfListLine(int index) const;
     void InsertLine(const std::u16string& line);
     void RemoveRecord(const TranslationRecord& record);
+    // The invariant of the list and the records, checked in the Debug build.
+    void CheckInDebug() const;
     void InitKeyboards();
     void SwitchKeyboard(int side);
 

@@ -18,6 +18,8 @@
 #include "platform/user/Dialogs.h"
 #include "resources/skin/SkinResourceIds.h"
 
+#include <cassert>
+
 BOOL deleteFileToo = FALSE;
 
 namespace {
@@ -173,6 +175,9 @@ bool CUserDictManagerDlg::IsDefaultRow(int row) const
 
 void CUserDictManagerDlg::UpdateCommandState()
 {
+    // Every command ends here: the records and the engine's user dictionaries still match.
+    assert(records->size() + 2 == static_cast<size_t>(engine->GetSourceCount()) &&
+           "record i is engine source i + 2");
     const int row = SelectedRow();
     if (row < 0 || row >= list.GetItemCount()) {
         SetCommandState(&toolBar, ID_TB_DICT_DELETE, ID_DICT_DELETE_CMD, FALSE, dictionaryMenu);
