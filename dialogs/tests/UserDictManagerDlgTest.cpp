@@ -73,6 +73,7 @@ protected:
     // The file dialog: the path typed into its name field and OK.
     void ChooseFile(const std::u16string& path)
     {
+        this->ThenIn([](HWND files) { DialogsFixture::TapItem(files, kFileDialogNameId); });
         this->ThenIn([=](HWND files) {
             SetDlgItemTextW(files, kFileDialogNameId, path.c_str());
             DialogsFixture::Command(files, IDOK);
@@ -207,6 +208,38 @@ TEST_F(ManagerTest, OnlyACaseChangeChangesNothingAndAnAuthorChangeMovesTheRowToT
     UserDictInfo info;
     ASSERT_EQ(engine.GetUserDictInfo(3, &info), 1);
     EXPECT_EQ(std::u16string(info.author), u"Anna");
+}
+
+TEST_F(ManagerTest, ARenameThatCannotMoveTheFileKeepsTheDictionaryListedUnderItsOldPath)
+{
+    // A dictionary imported from another folder, and no "KZ Dictionary" folder to move it to.
+    std::filesystem::create_directories(Linux("Karte"));
+    ASSERT_EQ(engine.CreateUserDict(u"\\Karte\\Fremd.dic", u"Fremd"), 1);
+    UserDictEntry e;
+    ASSERT_TRUE(MakeUserDictEntry(u"\\Karte\\Fremd.dic", 1, &e));
+    records.push_back(e);
+    AddPair(2, u"Zug", u"поезд");
+    std::filesystem::remove_all(Linux("My Documents/KZ Dictionary"));
+    CUserDictManagerDlg d;
+    Prepare(d);
+    ThenIn([](HWND dlg) {
+        SelectRow(dlg, 0);
+        Command(dlg, 311);
+    });
+    ThenIn([](HWND props) { SetDlgItemTextW(props, kNewName, u"Reise"); });
+    ThenIn([](HWND props) { Command(props, IDOK); });
+    std::vector<std::u16string> names;
+    Then([&] {
+        names = Names(d.m_hWnd);
+        Command(d.m_hWnd, IDOK);
+    });
+    d.DoModal();
+    EXPECT_THAT(names, ElementsAre(u"Reise"));
+    EXPECT_THAT(Paths(), ElementsAre(u"\\Karte\\Fremd.dic"));
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(engine.SelectSource(2), 1);
+    LONG index = -1;
+    EXPECT_TRUE(engine.FindWord(u"Zug", &index));
 }
 
 TEST_F(ManagerTest, DeleteRemovesTheRowAndTheFileOnlyWhenAsked)
