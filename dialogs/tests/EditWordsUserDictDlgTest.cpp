@@ -2,7 +2,8 @@
 // dictionary that holds the word and the loading of its entry, the state without any
 // enabled dictionary, translations added, edited and deleted through the translation
 // editor (brackets in a translation's own text kept), the refusals of OK, the values read
-// back, StoreEntry's limits and tags, and pictures at both screen factors.
+// back, StoreEntry's limits and tags, the context menu's skip rule, and pictures at both
+// screen factors.
 #include "dialogs/tests/DialogsFixture.h"
 #include "dialogs/userdict/EditWordsUserDictDlg.h"
 
@@ -354,6 +355,34 @@ TEST_F(EditWordsTest, TextsOfARightToLeftTargetSideReachTheEngineConverted)
     ASSERT_NE(details.comment, nullptr);
     EXPECT_EQ(std::u16string(details.comment), u"הרעה");
     hebrew.Close();
+}
+
+TEST_F(EditWordsTest, AContextMenuClosedWithoutAChoiceSkipsTheNextRequest)
+{
+    const LONG source = CreateDict(u"Reise");
+    AddPair(source, u"Zug", u"поезд");
+    Scripted<CEditWordsUserDictDlg> d;
+    Prepare(d);
+    d.SetWord(u"Zug");
+    std::vector<bool> menuOpened;
+    auto at = [&] {
+        RECT r = ScreenRect(GetDlgItem(d.m_hWnd, kList));
+        return POINT{r.left + 10, r.top + 8};
+    };
+    for (int i = 0; i < 3; ++i) {
+        Then([&] { InjectPenDown(at().x, at().y); });
+        Then([&] { clock_->Advance(2000); });
+        // With the menu open, this step runs in the menu's loop and dismisses it.
+        ThenIn([&](HWND idle) {
+            menuOpened.push_back(idle != d.m_hWnd);
+            if (idle != d.m_hWnd)
+                InjectKey(VK_ESCAPE);
+            InjectPenUp(at().x, at().y);
+        });
+    }
+    Then([&] { Command(d.m_hWnd, IDCANCEL); });
+    EXPECT_EQ(d.DoModal(), IDCANCEL);
+    EXPECT_THAT(menuOpened, ElementsAre(true, false, true));
 }
 
 TEST_F(EditWordsTestAtScale2, Picture)

@@ -1,6 +1,6 @@
 // The new-dictionary dialog run modally: typed values read back (the name trimmed), the
 // name test for a new dictionary and for properties, the read-only state, the paste limit,
-// the form scroll bar, the context menu's skip rule, and pictures at both screen factors.
+// the form scroll bar, the held tool-bar label, and pictures at both screen factors.
 #include "dialogs/tests/DialogsFixture.h"
 #include "dialogs/userdict/NewDictDlg.h"
 
@@ -179,35 +179,6 @@ TEST_F(NewDictTest, TheFormScrollsByLinesAndReturnsToTheTopOnResize)
     EXPECT_TRUE(shown);
     EXPECT_EQ(top1, top0 - 5);
     EXPECT_EQ(top2, top0);
-}
-
-TEST_F(NewDictTest, AContextMenuClosedWithoutAChoiceSkipsTheNextRequest)
-{
-    Scripted<CNewDictDlg> d;
-    Prepare(d, TRUE);
-    std::vector<bool> menuOpened;
-    auto press = [&] {
-        RECT r = ScreenRect(GetDlgItem(d.m_hWnd, kAuthor));
-        InjectPenDown(r.left + 10, (r.top + r.bottom) / 2);
-    };
-    auto release = [&] {
-        RECT r = ScreenRect(GetDlgItem(d.m_hWnd, kAuthor));
-        InjectPenUp(r.left + 10, (r.top + r.bottom) / 2);
-    };
-    for (int i = 0; i < 3; ++i) {
-        Then(press);
-        Then([&] { clock_->Advance(2000); });
-        // With a menu open, this step runs in the menu's loop and dismisses it.
-        ThenIn([&](HWND idle) {
-            menuOpened.push_back(idle != d.m_hWnd);
-            if (idle != d.m_hWnd)
-                InjectKey(VK_ESCAPE);
-            release();
-        });
-    }
-    Then([&] { Command(d.m_hWnd, IDCANCEL); });
-    EXPECT_EQ(d.DoModal(), IDCANCEL);
-    EXPECT_THAT(menuOpened, testing::ElementsAre(true, false, true));
 }
 
 TEST_F(NewDictTest, AHeldToolBarButtonShowsTheTextOfItsEditMenuItem)

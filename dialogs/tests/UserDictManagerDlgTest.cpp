@@ -3,10 +3,7 @@
 // the new-dictionary dialog, properties that rename its file (the default dictionary's
 // file name kept), deletion with and without the file, import through the file dialog
 // with its refusals, the words of a dictionary, the check box, and everything as left
-// after a restart. Pictures at both screen factors. The manager joins the build with the
-// controls' check list, and so do these tests.
-#if __has_include("controls/checklist/CheckListCtrl.h")
-
+// after a restart. Pictures at both screen factors.
 #include "dialogs/tests/DialogsFixture.h"
 #include "dialogs/userdict/UserDictMerging.h"
 #include "dialogs/userdict/manager/UserDictManagerDlg.h"
@@ -408,5 +405,3 @@ TEST_F(ManagerTestAtScale2, Picture)
 }
 
 } // namespace
-
-#endif

@@ -109,6 +109,8 @@ BOOL CEditTranslationDictDlg::OnInitDialog()
         return -1;
     wordEdit.SetWindowText(word.c_str());
     FillControls();
+    wordEdit.SetMode(CEditNotDot::kEveryCharacter);
+    translationEdit.SetMode(CEditNotDot::kEveryCharacter);
     wordEdit.EnableWindow(FALSE);
     MakeSideFonts(wordEdit);
     wordEdit.SetFont(SideFont(SourceSide()));

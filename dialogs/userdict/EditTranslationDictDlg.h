@@ -10,6 +10,7 @@
 //
 // Threads: user-interface thread, inside its modal loop.
 
+#include "controls/edit/EditNotDot.h"
 #include "dialogs/common/EditFormDlg.h"
 #include "dialogs/userdict/TranslationRecords.h"
 
@@ -46,8 +47,8 @@ protected:
 private:
     void FillControls();
 
-    CEdit wordEdit;        // 853, the headword, disabled
-    CEdit translationEdit; // 856
+    CEditNotDot wordEdit;        // 853, the headword, disabled
+    CEditNotDot translationEdit; // 856
     CComboBoxPropert posCombo;               // 863
     CComboBoxPropert translationGenderCombo; // 861
     CComboBoxPropert headwordGenderCombo;    // 918

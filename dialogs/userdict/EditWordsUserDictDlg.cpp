@@ -128,6 +128,8 @@ BOOL CEditWordsUserDictDlg::OnInitDialog()
     wordEdit.SetWindowText(word.c_str());
     FillCombo();
     FillFields();
+    for (CEditNotDot* e : {&wordEdit, &transcriptionEdit, &commentEdit})
+        e->SetMode(CEditNotDot::kEveryCharacter);
     MakeSideFonts(wordEdit);
     CFont* sourceFont = SideFont(SourceSide());
     CFont* targetFont = SideFont(TargetSide());

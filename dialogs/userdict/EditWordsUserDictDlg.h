@@ -18,6 +18,7 @@
 //
 // Threads: user-interface thread, inside its modal loop; the engine is used without a lock.
 
+#include "controls/edit/EditNotDot.h"
 #include "dialogs/common/EditFormDlg.h"
 #include "dialogs/userdict/TranslationRecords.h"
 #include "platform/com/Guid.h"
@@ -97,9 +98,9 @@ private:
     LONG fixedSource = 0;
     BOOL noDictionary = FALSE;
     BOOL existingWord = FALSE;
-    CEdit wordEdit;          // 853
-    CEdit commentEdit;       // 821
-    CEdit transcriptionEdit; // 916
+    CEditNotDot wordEdit;          // 853
+    CEditNotDot commentEdit;       // 821
+    CEditNotDot transcriptionEdit; // 916
     CListBox translationList; // 913
     CDictCombo dictionaryCombo; // 813
     CStaticEx wordLabel;          // 852

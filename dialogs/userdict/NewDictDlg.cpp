@@ -77,6 +77,8 @@ BOOL CNewDictDlg::OnInitDialog()
     SetDlgItemTextW(m_hWnd, IDC_ND_AUTHOR_LABEL, String(1093).c_str());
     SetDlgItemTextW(m_hWnd, IDC_ND_COMMENT_LABEL, String(1094).c_str());
     SetDlgItemTextW(m_hWnd, IDC_ND_READ_ONLY, String(1095).c_str());
+    for (CEditNotDot* e : {&nameEdit, &authorEdit, &commentEdit})
+        e->SetMode(CEditNotDot::kEveryCharacter);
     nameEdit.SetLimitText(kNameLimit);
     InsertAtStart(nameEdit, name);
     authorEdit.SetLimitText(kAuthorLimit);
@@ -95,7 +97,7 @@ BOOL CNewDictDlg::OnInitDialog()
     }
     MakeSideFonts(nameEdit);
     CFont* font = SideFont(engine != nullptr && !engine->IsDirection1() ? 2 : 1);
-    for (CEdit* e : {&nameEdit, &authorEdit, &commentEdit})
+    for (CEditNotDot* e : {&nameEdit, &authorEdit, &commentEdit})
         e->SetFont(font);
     return TRUE;
 }

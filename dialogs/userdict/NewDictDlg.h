@@ -14,6 +14,7 @@
 //
 // Threads: user-interface thread, inside its modal loop.
 
+#include "controls/edit/EditNotDot.h"
 #include "dialogs/common/EditFormDlg.h"
 #include "dialogs/userdict/UserDictEntry.h"
 
@@ -67,9 +68,9 @@ private:
     std::u16string author;
     std::u16string comment;
     DWORD readOnly = 0;
-    CEdit nameEdit;    // 846
-    CEdit authorEdit;  // 847
-    CEdit commentEdit; // 858
+    CEditNotDot nameEdit;    // 846
+    CEditNotDot authorEdit;  // 847
+    CEditNotDot commentEdit; // 858
     CStaticEx nameLabel;
     CStaticEx authorLabel;
     CStaticEx commentLabel;
