@@ -63,6 +63,7 @@ protected:
         HWND list = GetDlgItem(dialog, kList);
         LVITEMW item{};
         item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
         item.state = item.stateMask;
         SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
         SendMessageW(list, LVM_SETSELECTIONMARK, 0, row);
@@ -86,6 +87,7 @@ TEST_F(ManagerTest, CreatesADictionaryThatIsListedEnabledAndWrittenToItsFile)
     CUserDictManagerDlg d;
     Prepare(d);
     std::vector<std::u16string> names;
+    std::vector<int> selectedRows;
     ThenIn([](HWND dlg) { Command(dlg, 310); });
     ThenIn([](HWND create) { TapItem(create, kNewName); });
     Then([] { InjectText(u"Reise"); });
@@ -94,11 +96,17 @@ TEST_F(ManagerTest, CreatesADictionaryThatIsListedEnabledAndWrittenToItsFile)
     ThenIn([](HWND create) { Command(create, IDOK); });
     Then([&] {
         names = Names(d.m_hWnd);
+        HWND list = GetDlgItem(d.m_hWnd, kList);
+        for (int i = 0; i < static_cast<int>(names.size()); ++i)
+            if (SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(i), LVIS_SELECTED) != 0)
+                selectedRows.push_back(i);
         SaveScreen("manager-scale1");
         Command(d.m_hWnd, IDOK);
     });
     d.DoModal();
     EXPECT_THAT(names, ElementsAre(u"Standard", u"Reise"));
+    // The new row is the one selected row.
+    EXPECT_THAT(selectedRows, ElementsAre(1));
     EXPECT_THAT(Paths(), ElementsAre(DictPath(u"Standard"), DictPath(u"Reise")));
     EXPECT_EQ(records[1].enabled, 1u);
     EXPECT_TRUE(std::filesystem::exists(Linux("My Documents/KZ Dictionary/Reise.dic")));
@@ -256,7 +264,10 @@ TEST_F(ManagerTest, DeleteRemovesTheRowAndTheFileOnlyWhenAsked)
         SelectRow(dlg, 1);
         Command(dlg, 312);
     });
-    ThenIn([](HWND confirm) { TapItem(confirm, kDeleteFromDevice); });
+    ThenIn([&](HWND confirm) {
+        TapItem(confirm, kDeleteFromDevice);
+        SaveScreen("delete-confirmation-scale1");
+    });
     ThenIn([](HWND confirm) { Command(confirm, IDOK); }); // file deleted
     int selected = -2;
     Then([&] {

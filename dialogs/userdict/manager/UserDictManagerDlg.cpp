@@ -162,6 +162,8 @@ void CUserDictManagerDlg::SelectRow(int row)
 {
     if (row < 0 || row >= list.GetItemCount())
         return;
+    // The list has single selection: the row becomes the only selected one.
+    list.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
     list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     list.SetSelectionMark(row);
 }
