@@ -348,26 +348,7 @@ CAddWordsDlg::EntrySnapshot CAddWordsDlg::SnapshotOfSelected(int row)
     if (details.comment != nullptr && details.commentLength > 0)
         e.comment = details.comment;
     ConvertRtlText(e.comment, TargetSide(), *settings);
-    const LONG count = engine->GetTranslationCount();
-    for (LONG i = 0; i < count; ++i) {
-        WCHAR translationText[512] = {};
-        WCHAR translationPhonetic[512] = {};
-        WordDetails t;
-        t.text = translationText;
-        t.transcription = translationPhonetic;
-        if (!engine->GetTranslationDetails(i, &t))
-            continue;
-        WCHAR itemText[256] = {};
-        TranslationItem item;
-        item.text = itemText;
-        engine->GetTranslation(i, &item);
-        TranslationRecord r{translationText, item.pos, item.gender};
-        ConvertRtlText(r.translation, TargetSide(), *settings);
-        TranslationAttrs attrs;
-        engine->GetTranslationAttrs(i, &attrs);
-        e.headwordGenders[r.translation] = GenderTagText(attrs.headwordGender);
-        e.translations.push_back(r);
-    }
+    ReadSelectedTranslations(*engine, *settings, TargetSide(), e.translations, e.headwordGenders);
     return e;
 }
 

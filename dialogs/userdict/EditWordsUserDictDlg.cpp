@@ -279,30 +279,7 @@ void CEditWordsUserDictDlg::LoadEntry()
     if (details.comment != nullptr && details.commentLength > 0)
         comment.assign(details.comment, details.comment + std::char_traits<char16_t>::length(details.comment));
     ConvertRtlText(comment, TargetSide(), *settings);
-    std::vector<TranslationRecord> records;
-    HeadwordGenderMap genders;
-    const LONG count = engine->GetTranslationCount();
-    for (LONG i = 0; i < count; ++i) {
-        WCHAR translationText[512] = {};
-        WCHAR translationPhonetic[512] = {};
-        WordDetails t;
-        t.text = translationText;
-        t.transcription = translationPhonetic;
-        if (!engine->GetTranslationDetails(i, &t))
-            continue;
-        WCHAR itemText[256] = {};
-        TranslationItem item;
-        item.text = itemText;
-        engine->GetTranslation(i, &item);
-        TranslationRecord r{translationText, item.pos, item.gender};
-        ConvertRtlText(r.translation, TargetSide(), *settings);
-        TranslationAttrs attrs;
-        engine->GetTranslationAttrs(i, &attrs);
-        genders[r.translation] = GenderTagText(attrs.headwordGender);
-        records.push_back(r);
-    }
-    translations = records;
-    headwordGenders = genders;
+    ReadSelectedTranslations(*engine, *settings, TargetSide(), translations, headwordGenders);
 }
 
 const TranslationRecord* CEditWordsUserDictDlg::RecordOfListLine(int index) const

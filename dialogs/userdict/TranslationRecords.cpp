@@ -142,3 +142,30 @@ void ConvertRtlText(std::u16string& text, int side, const CAppSettings& settings
     }
     SwapBracketPairs(text);
 }
+
+void ReadSelectedTranslations(CDictEngine& engine, const CAppSettings& settings, int targetSide,
+                              std::vector<TranslationRecord>& records, HeadwordGenderMap& genders)
+{
+    records.clear();
+    genders.clear();
+    const LONG count = engine.GetTranslationCount();
+    for (LONG i = 0; i < count; ++i) {
+        WCHAR text[512] = {};
+        WCHAR transcription[512] = {};
+        WordDetails details;
+        details.text = text;
+        details.transcription = transcription;
+        if (!engine.GetTranslationDetails(i, &details))
+            continue;
+        WCHAR itemText[256] = {};
+        TranslationItem item;
+        item.text = itemText;
+        engine.GetTranslation(i, &item);
+        TranslationRecord r{text, item.pos, item.gender};
+        ConvertRtlText(r.translation, targetSide, settings);
+        TranslationAttrs attrs;
+        engine.GetTranslationAttrs(i, &attrs);
+        genders[r.translation] = GenderTagText(attrs.headwordGender);
+        records.push_back(r);
+    }
+}

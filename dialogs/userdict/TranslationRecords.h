@@ -50,6 +50,11 @@ BYTE GenderTagIndex(const std::u16string& text);
 // The GenderTags text of an index; empty for 255 and any index out of the table.
 std::u16string GenderTagText(BYTE index);
 
+// The translations of the engine's selected headword as records (texts converted for the
+// target side) and the headword's gender with each translation.
+void ReadSelectedTranslations(CDictEngine& engine, const CAppSettings& settings, int targetSide,
+                              std::vector<TranslationRecord>& records, HeadwordGenderMap& genders);
+
 // In place: nothing unless side (1 or 2) is written right to left; then a Hebrew text is
 // reversed and any other goes through the Arabic display form, and finally the pairs ( ),
 // < > and [ ] are swapped. Applying it twice to a Hebrew text gives the text back.
