@@ -399,6 +399,43 @@ TEST_F(ManagerTest, WordsOpensTheSelectedDictionarysWords)
     EXPECT_EQ(firstRow, u"Zug");
 }
 
+TEST_F(ManagerTest, TheListsContextMenuRunsItsCommandAndADismissedOneSkipsTheNextRequest)
+{
+    CreateDict(u"Standard");
+    CreateDict(u"Reise");
+    Scripted<CUserDictManagerDlg> d;
+    Prepare(d);
+    std::vector<bool> menuOpened;
+    auto at = [&] {
+        RECT r = ScreenRect(GetDlgItem(d.m_hWnd, kList));
+        return POINT{r.left + 60, r.top + 30}; // on the first row's name
+    };
+    // Dismissed, skipped, then "Create" chosen with the keys (its third item).
+    for (int i = 0; i < 3; ++i) {
+        Then([&] { InjectPenDown(at().x, at().y); });
+        Then([&] { clock_->Advance(2000); });
+        ThenIn([&, i](HWND idle) {
+            menuOpened.push_back(idle != d.m_hWnd);
+            InjectPenUp(at().x, at().y);
+            if (idle == d.m_hWnd)
+                return;
+            if (i == 0) {
+                InjectKey(VK_ESCAPE);
+            } else {
+                InjectKey(VK_DOWN);
+                InjectKey(VK_DOWN);
+                InjectKey(VK_RETURN);
+            }
+        });
+    }
+    ThenIn([](HWND create) { SetDlgItemTextW(create, kNewName, u"Markt"); });
+    ThenIn([](HWND create) { Command(create, IDOK); });
+    Then([&] { Command(d.m_hWnd, IDOK); });
+    d.DoModal();
+    EXPECT_THAT(menuOpened, ElementsAre(true, false, true));
+    EXPECT_THAT(Paths(), ElementsAre(DictPath(u"Standard"), DictPath(u"Reise"), DictPath(u"Markt")));
+}
+
 TEST_F(ManagerTestAtScale2, Picture)
 {
     CreateDict(u"Standard");
