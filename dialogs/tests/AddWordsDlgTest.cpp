@@ -309,6 +309,37 @@ TEST_F(AddWordsTest, AHeldToolBarButtonShowsItsMenuTextAndAGapShowsNothing)
     EXPECT_EQ(label, u"New");
 }
 
+TEST_F(AddWordsTest, HoldingACutRowShowsTheWholeHeadwordWhileTheMenuIsOpen)
+{
+    const LONG source = CreateDict(u"Reise");
+    AddPair(source, u"Zugfahrtunterbrechungsbescheinigung", u"справка");
+    Scripted<CAddWordsDlg> d;
+    Prepare(d, source);
+    std::u16string shown;
+    bool hiddenAfter = false;
+    auto at = [&] {
+        RECT r = ScreenRect(GetDlgItem(d.m_hWnd, kList));
+        return POINT{r.left + 20, r.top + 6};
+    };
+    Then([&] { InjectPenDown(at().x, at().y); });
+    Then([&] { clock_->Advance(2000); });
+    ThenIn([&](HWND menu) {
+        HWND label = GetDlgItem(d.m_hWnd, 903);
+        shown = IsWindowVisible(label) ? ItemText(d.m_hWnd, 903) : u"<hidden>";
+        if (menu != d.m_hWnd)
+            SaveScreen("add-words-cut-row-scale1");
+        InjectKey(VK_ESCAPE);
+        InjectPenUp(at().x, at().y);
+    });
+    Then([&] {
+        hiddenAfter = !IsWindowVisible(GetDlgItem(d.m_hWnd, 903));
+        Command(d.m_hWnd, IDOK);
+    });
+    EXPECT_EQ(d.DoModal(), IDOK);
+    EXPECT_EQ(shown, u"Zugfahrtunterbrechungsbescheinigung");
+    EXPECT_TRUE(hiddenAfter);
+}
+
 TEST_F(AddWordsTestAtScale2, Picture)
 {
     const LONG source = CreateDict(u"Reise");

@@ -480,15 +480,20 @@ void CAddWordsDlg::OnContextMenu(CWnd* w, CPoint point)
                              SelectObject(dc, old);
                              ::ReleaseDC(label, dc);
                              const int lineHeight = tm.tmHeight + tm.tmExternalLeading;
-                             const int lines = 1;
+                             const int width = (listRect.right - listRect.left) - 60 * f;
+                             // Placed and given the text first, so that the label wraps it.
+                             ::SetWindowPos(label, HWND_TOP, 30 * f, 30 * f, width, (lineHeight + 4) * f,
+                                            SWP_NOACTIVATE);
+                             ::SetWindowTextW(label, full.c_str());
+                             const int lines =
+                                 std::max(1, static_cast<int>(::SendMessageW(label, EM_GETLINECOUNT, 0, 0)));
                              int top = point.y - (lines * lineHeight + 30) * f;
                              if (top < 0)
                                  top = 0;
                              if (top < 1)
                                  r.point.y = (lines * lineHeight + 30) * f;
-                             ::SetWindowTextW(label, full.c_str());
-                             ::SetWindowPos(label, HWND_TOP, 30 * f, top, (listRect.right - listRect.left) - 60 * f,
-                                            (lines * lineHeight + 4) * f, SWP_SHOWWINDOW);
+                             ::SetWindowPos(label, HWND_TOP, 30 * f, top, width, (lines * lineHeight + 4) * f,
+                                            SWP_SHOWWINDOW);
                          }};
     const UINT command = TrackDialogPopup(r);
     ::ShowWindow(label, SW_HIDE);
