@@ -14,7 +14,7 @@
 #include "appcore/pictures/SkinPicture.h"
 #include "appcore/settings/AppSettings.h"
 #include "dialogs/common/FieldCommands.h"
-#include "dialogs/userdict/UserDictEntry.h"
+#include "dialogs/userdict/UserDictEntryPaths.h"
 #include "dictengine/engine/tests/EngineFiles.h"
 #include "platform/afx/AfxApp.h"
 #include "platform/afx/AfxDialog.h"

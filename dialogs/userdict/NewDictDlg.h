@@ -16,7 +16,7 @@
 
 #include "controls/edit/EditNotDot.h"
 #include "dialogs/common/EditFormDlg.h"
-#include "dialogs/userdict/UserDictEntry.h"
+#include "dialogs/userdict/UserDictEntryPaths.h"
 
 #include "controls/buttons/ButtonEx.h"
 

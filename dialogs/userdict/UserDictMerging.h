@@ -6,7 +6,7 @@
 //
 // Threads: user-interface thread, while no search worker runs.
 
-#include "dialogs/userdict/UserDictEntry.h"
+#include "dialogs/userdict/UserDictEntryPaths.h"
 
 class CDictEngine;
 

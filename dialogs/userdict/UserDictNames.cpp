@@ -2,7 +2,7 @@
 
 #include "appcore/modules/ModuleFolders.h"
 #include "appcore/settings/AppSettings.h"
-#include "dialogs/userdict/UserDictEntry.h"
+#include "dialogs/userdict/UserDictEntryPaths.h"
 #include "platform/afx/AfxString.h"
 #include "platform/kernel/Files.h"
 

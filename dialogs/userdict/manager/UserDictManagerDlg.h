@@ -29,7 +29,7 @@
 #include "controls/bars/BitToolBar.h"
 #include "controls/checklist/CheckListCtrl.h"
 #include "controls/messages/PlainTaps.h"
-#include "dialogs/userdict/UserDictEntry.h"
+#include "dialogs/userdict/UserDictEntryPaths.h"
 #include "dictengine/engine/DictEngine.h"
 #include "platform/afx/AfxDialog.h"
 #include "platform/afx/AfxGdi.h"

@@ -1,4 +1,4 @@
-#include "dialogs/userdict/UserDictEntry.h"
+#include "dialogs/userdict/UserDictEntryPaths.h"
 
 #include <algorithm>
 
