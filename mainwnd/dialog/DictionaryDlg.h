@@ -40,7 +40,10 @@
 #include "controls/bitedit/BitEdit.h"
 #include "controls/buttons/BitButton.h"
 #include "controls/small/Poloska.h"
+#include "controls/similar/SimilarCombo.h"
 #include "controls/small/SmallControls.h"
+#include "controls/wordcombo/WordCombo.h"
+#include "controls/wordlist/WordListBox.h"
 #include "dictengine/engine/DictEngine.h"
 #include "platform/afx/AfxDialog.h"
 #include "platform/afx/AfxString.h"
@@ -131,10 +134,10 @@ public:
     CBitButton searchButton;
     CProgressCtrlEx divider;
     CBitEdit articleView;
-    CComboBox wordCombo;    // the word-entry combo, control 842
-    CComboBox similarCombo; // the similar-words combo, control 901
+    CWordCombo wordCombo;
+    CSimilarCombo similarCombo;
     CBitToolBar toolBar;
-    CListBox wordList;      // the word list, control 820
+    CWordListBox wordList;
     CPoloska stripe;
     CMenu popupMenu;
     HMENU menuPopup = nullptr;  // "Menu"

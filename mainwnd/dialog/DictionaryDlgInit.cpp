@@ -42,6 +42,7 @@ BEGIN_MESSAGE_MAP(CDictionaryDlg, CDialog)
     ON_MESSAGE(WM_APP_PEN_DOWN, OnPenDown)
     ON_MESSAGE(WM_APP_PEN_MOVE, OnPenMove)
     ON_MESSAGE(WM_APP_PROGRESS_DOWN, OnDividerPenDown)
+    ON_MESSAGE(WM_APP_DROPDOWN, OnDropDown)
     // State at exit.
     ON_WM_DESTROY()
     // Menus, command bar and tool bar.
@@ -61,6 +62,10 @@ BEGIN_MESSAGE_MAP(CDictionaryDlg, CDialog)
 END_MESSAGE_MAP()
 
 namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+// Rows of the word list's scroll bar page.
+constexpr int kWordListPage = 12;
 
 HMODULE GetFrameworkResources() { return AfxGetResourceHandle(); }
 void SetFrameworkResources(HMODULE module) { AfxSetResourceHandle(module); }
@@ -196,9 +201,25 @@ BOOL CDictionaryDlg::OnInitDialog()
 
     // The controls' settings and pictures.
     articleView.SetSettings(settings);
+    wordList.SetScrollBarId(IDC_WORDLIST_SCROLLBAR);
+    wordList.GetScrollBar()->SetPage(kWordListPage);
+    wordList.SetOwnerWnd(m_hWnd);
+    wordList.SetTranscriptionFace(u"SILDoulosUnicodeIPA");
     articleView.SetBackgroundPicture(IDB_ARTICLE_BACKGROUND);
     stripe.m_skin.CopyContextFrom(modules.masterPicture);
     stripe.m_pictureId = IDR_STRIPE;
+    wordCombo.skinPicture.CopyContextFrom(modules.masterPicture);
+    wordCombo.SetPictureIds(505, 514, 516, 504);
+    wordCombo.SetPictureIds2(508, 509, 506, 507);
+    wordCombo.SetColors(kWhite, kWhite);
+    wordCombo.SetColors2(kWhite, kWhite);
+    wordCombo.SetSettings(settings);
+    similarCombo.SetPictureIds(505, 514, 516, 504);
+    similarCombo.SetPictureIds2(508, 509, 506, 507);
+    similarCombo.SetColors(kWhite, kWhite);
+    similarCombo.SetColors2(kWhite, kWhite);
+    similarCombo.SetSettings(settings);
+    wordList.SetSettings(settings);
     searchButton.m_skin.CopyContextFrom(modules.masterPicture);
     searchButton.m_pictureId = IDR_SEARCH_BUTTON;
     searchButton.m_pictureId2 = IDR_SEARCH_BUTTON;
@@ -239,6 +260,8 @@ BOOL CDictionaryDlg::OnInitDialog()
         return TRUE;
     }
 
+    wordList.GetScrollBar()->SetRange(0, 100);
+    wordList.GetScrollBar()->SetPos(0);
     CreateDefaultUserDictionary(AttachUserDictionaries());
     ApplyStartUpDirection();
 
@@ -255,6 +278,10 @@ BOOL CDictionaryDlg::OnInitDialog()
     if (!SetUpToolBar())
         return -1;
 
+    // The combos make their entry fields and drop-down lists at their first paint.
+    wordCombo.UpdateWindow();
+    similarCombo.UpdateWindow();
+
     if (settings->tab1_check_0) {
         pendingText = CString(GetClipboardText().c_str());
         pendingTextValid = TRUE;
@@ -269,6 +296,7 @@ BOOL CDictionaryDlg::OnInitDialog()
     toolBar.EnableButton(ID_TB_RETURN, FALSE);
     if (menuPopup != nullptr)
         EnableMenuItem(menuPopup, ID_RETURN, MF_BYCOMMAND | MF_GRAYED);
+    wordCombo.SetShown(TRUE);
     forceListRefill = FALSE;
     UpdateMenuState();
     if (!requestWnd->requestText.IsEmpty())

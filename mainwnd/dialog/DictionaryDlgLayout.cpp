@@ -66,6 +66,11 @@ void CDictionaryDlg::SetComboHeights(int height)
 {
     wordCombo.SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height);
     similarCombo.SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height);
+    if (wordCombo.GetDropList()->m_hWnd != nullptr) {
+        wordCombo.GetDropList()->SendMessage(LB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height);
+        if (similarCombo.GetDropList()->m_hWnd != nullptr)
+            similarCombo.GetDropList()->SendMessage(LB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height);
+    }
 }
 
 void CDictionaryDlg::RelayoutWithListHidden()
@@ -155,8 +160,10 @@ void CDictionaryDlg::OnSize(UINT type, int cx, int cy)
     MoveChild(divider, 0, P, R, 6 * s);
 
     window = LayoutWindowRect();
-    if (window.right - window.left != lastWindowRect.right - lastWindowRect.left)
+    if (window.right - window.left != lastWindowRect.right - lastWindowRect.left) {
+        wordCombo.SetForceLayout(TRUE);
         lastWindowRect = window;
+    }
 
     const bool panelUpLandscape = sipShown && ScreenHeight() == 240 * s;
     if (inputAtBottom) {
@@ -170,21 +177,28 @@ void CDictionaryDlg::OnSize(UINT type, int cx, int cy)
             MoveChild(similarCombo, s, Bt - 8 * s - T - H - K, R - 5 * s - W, H);
             MoveChild(searchButton, R - 2 * s - W, Bt - 8 * s - T - H - K + H / 2 - B / 2 + 2, W, B);
         } else {
-            const int position = firstRowShown;
+            const int position = wordList.GetScrollBar()->GetPos();
             const int row = wordList.GetCurSel();
             LayoutPanes(L, -s, R, band);
             MoveChild(stripe, 0, Bt - 10 * s - T - H - K, R, 26 * s);
+            wordCombo.SetListWidth(R - 5 * s - W);
             MoveChild(wordCombo, s, Bt - 5 * s - T - H - K, R - 5 * s - W, H);
             MoveChild(similarCombo, s, Bt - 5 * s - T - H - K, R - 5 * s - W, H);
             MoveChild(searchButton, R - 2 * s - W, Bt - 5 * s - T - H - K + H / 2 - B / 2 + 2, W, B);
             // A list that lost its row to the new size shows the same headword again.
-            if (wordList.GetCurSel() != row && listMode == 1 && row >= 0)
+            if (wordList.GetCurSel() != row && listMode == 1) {
                 firstRowShown = FillWordList(position + row);
+                int low = 0, high = 0;
+                wordList.GetScrollBar()->GetRange(low, high);
+                if (high < position + row)
+                    wordList.SetCurSel(row);
+            }
         }
     } else {
         dividerMin = 87 * s;
         dividerMax = (ScreenHeight() > 240 * s ? 160 : 115) * s;
         MoveChild(stripe, 0, 0, R, 26 * s);
+        wordCombo.SetListWidth(R - 5 * s - W);
         MoveChild(wordCombo, s, 3 * s, R - 5 * s - W, H);
         MoveChild(similarCombo, s, 3 * s, R - 5 * s - W, H);
         MoveChild(searchButton, R - 2 * s - W, 3 * s + H / 2 - B / 2 + 2, W, B);
@@ -200,7 +214,10 @@ void CDictionaryDlg::OnSize(UINT type, int cx, int cy)
 
     wordList.SetFocus();
     Default();
-    if (focus != nullptr && (focus == &wordCombo || focus->GetParent() == &wordCombo))
+    wordCombo.SetForceLayout(FALSE);
+    // The entry keeps the focus it had: the combo, its entry field or the field's edit.
+    CWnd* entry = wordCombo.GetEntry();
+    if (focus != nullptr && (focus == &wordCombo || focus == entry || focus->GetParent() == entry))
         focus->SetFocus();
 
     if (GetStyle() & WS_VSCROLL) {
@@ -227,12 +244,14 @@ void CDictionaryDlg::LayoutPanes(int left, int top, int right, int bottom)
         MoveChild(divider, left, a + s, right - left, 6 * s);
         MoveChild(wordList, left, d.bottom - 30 * s, right - left, bottom + 30 * s - d.bottom);
     }
+    wordList.GetScrollBar()->SetPage(12);
 }
 
 void CDictionaryDlg::PlaceWordList(int left, int top, int right, int bottom)
 {
     const int s = static_cast<int>(scale);
     MoveChild(wordList, left, top + 2 * s, right - left, bottom - (top + 2 * s));
+    wordList.GetScrollBar()->SetPage(12);
 }
 
 void CDictionaryDlg::LayoutToolBar()
@@ -260,6 +279,7 @@ void CDictionaryDlg::OnSettingChange(UINT flags, LPCWSTR section)
     }
     SHHandleWMSettingChange(m_hWnd, flags, reinterpret_cast<LPARAM>(section), &gActivateInfo);
     const int s = static_cast<int>(scale);
+    wordCombo.SetListWidth(0);
     OnUserActivity(0, 0);
     const int P = settings->tab1_radio != 1 ? (ScreenHeight() - 30 * s) / 2 - 18 * s
                                             : (ScreenHeight() - 30 * s) / 2 - 35 * s;
@@ -328,17 +348,15 @@ LRESULT CDictionaryDlg::OnCancelMode(WPARAM, LPARAM)
 
 LRESULT CDictionaryDlg::OnPenMove(WPARAM flags, LPARAM point)
 {
-    if (wordList.m_hWnd != nullptr)
-        if (CWnd* bar = GetDlgItem(static_cast<int>(IDC_WORDLIST_SCROLLBAR)); bar != nullptr)
+    for (CSkinScrollBar* bar : {wordList.GetScrollBar(), articleView.GetScrollBar(), wordCombo.GetListScrollBar()})
+        if (bar->m_hWnd != nullptr)
             bar->SendMessage(WM_APP_PEN_MOVE, flags, point);
-    if (articleView.GetScrollBar()->m_hWnd != nullptr)
-        articleView.GetScrollBar()->SendMessage(WM_APP_PEN_MOVE, flags, point);
     return 0;
 }
 
 LRESULT CDictionaryDlg::OnPenDown(WPARAM, LPARAM)
 {
-    wordCombo.SendMessage(CB_SHOWDROPDOWN, FALSE);
+    wordCombo.CloseList();
     wordCombo.Invalidate(FALSE);
     return 0;
 }

@@ -340,7 +340,7 @@ void CDictionaryDlg::DrawMenuText(HDC dc, const WCHAR* text, COLORREF colour, UI
 
 void CDictionaryDlg::UpdateMenuState()
 {
-    if (toolsPopup != nullptr && wordList.m_hWnd != nullptr && wordList.GetCurSel() < 0) {
+    if (toolsPopup != nullptr && wordList.m_hWnd != nullptr && wordList.currentItem < 0) {
         if (HMENU related = GetSubMenu(toolsPopup, static_cast<int>(kRelatedSubMenuPosition)); related != nullptr) {
             EnableMenuItem(related, ID_ADD_WORD_TO_MEMORIX, MF_BYCOMMAND | MF_GRAYED);
             EnableMenuItem(related, ID_FIND_PHRASES_IN_LOCUTOR, MF_BYCOMMAND | MF_GRAYED);

@@ -31,22 +31,16 @@ void MirrorBrackets(std::u16string& text)
 
 } // namespace
 
-// Rows of the list's client area at its item height (at least one).
-static int PageRows(const CListBox& list)
-{
-    RECT client{};
-    list.GetClientRect(&client);
-    const int itemHeight = std::max(1, list.GetItemHeight(0));
-    return std::max(1, static_cast<int>(client.bottom - client.top) / itemHeight);
-}
-
 int CDictionaryDlg::FillWordList(int first)
 {
-    const int r = PageRows(wordList);
+    wordList.CalcPageRows();
     engine.SelectSource(0);
     const int n = static_cast<int>(engine.GetHeadwordCount());
+    const int r = wordList.GetPageRows();
+    wordList.GetScrollBar()->SetRange(0, n - r);
     wordList.ResetContent();
     listDirection1 = engine.IsDirection1();
+    // The search worker takes over this fill in search mode.
     if (searchPending)
         return first;
 
@@ -81,8 +75,10 @@ int CDictionaryDlg::FillWordList(int first)
         row += u"</transcript>";
         wordList.AddString(row.c_str());
     }
+    wordList.SetFirstDrawnItem(0);
     if (clamped)
         wordList.SetCurSel(requested - first);
+    wordList.GetScrollBar()->SetPos(first);
     UpdateSayState();
     return first;
 }
@@ -101,7 +97,7 @@ BOOL CDictionaryDlg::HasCurrentWord()
 {
     CString row0;
     if (wordList.GetCount() > 0)
-        wordList.GetText(0, row0);
+        wordList.GetItemText(0, row0);
     const LanguageId source = settings->GetLanguageId(settings->direct_save ? TRUE : FALSE);
     LangBase* strings = langBase();
     const WCHAR* none = strings != nullptr ? strings->GetString(1053) : nullptr;

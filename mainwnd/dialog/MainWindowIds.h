@@ -37,7 +37,6 @@ constexpr UINT IDC_COMMAND_BAR = 101;
 constexpr UINT WM_APP_ACTIVATE_LOOKUP = 0x13;      // the word grabber: bring the window up and look up
 constexpr UINT WM_APP_REQUEST = 0x401;             // the request window holds a new request text
 constexpr UINT WM_APP_UI_LANGUAGE_CHANGED = 0x406; // the options chose another interface language
-constexpr UINT WM_APP_CTRL_KILLFOCUS = 0x408;      // reaches the dialog and is ignored
 constexpr UINT WM_APP_SKIN_CHANGED = 0x412;        // the options chose another colour scheme
 constexpr UINT WM_APP_OPTIONS_CLOSED = 0x416;      // the options dialog is being destroyed
 constexpr UINT WM_APP_PASTE_IN_DIRECTION = 0x41b;  // a text to look up in a given direction
