@@ -105,6 +105,9 @@ public:
     void DrawMenuText(HDC dc, const WCHAR* text, COLORREF colour, UINT format, RECT* rect, BOOL shorten, int x,
                       int y);
     void UpdateMenuState();
+    // The similar-words list filled with synonyms of popupWord, in the other direction
+    // when asked.
+    void ShowSynonyms(BOOL otherDirection);
 
     // ---- Input methods, hiding and exit (DictionaryDlgInput.cpp) ----
     void SetUpInputMethods();

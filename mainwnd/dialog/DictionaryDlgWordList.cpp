@@ -4,6 +4,8 @@
 
 #include "mainwnd/dialog/DictionaryDlg.h"
 
+#include "mainwnd/dialog/DisplayText.h"
+
 #include "dictengine/language/RtlText.h"
 #include "resources/lang/LangResourceIds.h"
 
@@ -13,21 +15,6 @@
 namespace {
 
 constexpr int kDetailUnits = 512;
-
-void MirrorBrackets(std::u16string& text)
-{
-    for (char16_t& c : text) {
-        switch (c) {
-        case u'(': c = u')'; break;
-        case u')': c = u'('; break;
-        case u'<': c = u'>'; break;
-        case u'>': c = u'<'; break;
-        case u'[': c = u']'; break;
-        case u']': c = u'['; break;
-        default: break;
-        }
-    }
-}
 
 } // namespace
 

@@ -373,4 +373,65 @@ TEST_F(MainDialogBehaviourTest, TheToolsPopUpIsOwnerDrawnWithTheInterfaceTexts)
     EXPECT_GT(about.itemHeight, 4u);
 }
 
+// The first headword (from start on) of the engine's direction whose synonym count is
+// wanted (more than zero, or zero); empty when none of the first thousands is.
+std::u16string HeadwordWithSynonyms(CDictEngine& engine, bool wanted)
+{
+    WCHAR buffers[20][25];
+    WCHAR* pointers[20];
+    for (int i = 0; i < 20; ++i)
+        pointers[i] = buffers[i];
+    for (LONG i = 0; i < 5000 && i < engine.GetHeadwordCount(); ++i) {
+        WCHAR word[512] = {};
+        engine.GetHeadword(i, word);
+        LONG index = 0;
+        if (!engine.FindWordOrNearest(word, &index))
+            continue;
+        const LONG n = engine.FindSynonyms(index, pointers, 20, 25);
+        if ((n > 0) == wanted)
+            return word;
+    }
+    return {};
+}
+
+TEST_F(MainDialogBehaviourTest, FindSynonymsFillsTheSimilarWordsListAndKeepsTheDirection)
+{
+    Open();
+    const std::u16string word = HeadwordWithSynonyms(dialog->engine, true);
+    ASSERT_FALSE(word.empty()) << "no headword with synonyms in the shipped set";
+    WCHAR buffers[20][25];
+    WCHAR* pointers[20];
+    for (int i = 0; i < 20; ++i)
+        pointers[i] = buffers[i];
+    LONG index = 0;
+    ASSERT_TRUE(dialog->engine.FindWordOrNearest(word.c_str(), &index));
+    const LONG n = dialog->engine.FindSynonyms(index, pointers, 20, 25);
+
+    dialog->popupWord = word.c_str();
+    dialog->ShowSynonyms(FALSE);
+    ASSERT_EQ(dialog->similarCombo.GetCount(), n);
+    for (LONG i = 0; i < n; ++i) {
+        CString item;
+        dialog->similarCombo.GetLBText(static_cast<int>(i), item);
+        EXPECT_EQ(std::u16string(item), std::u16string(pointers[i])) << i;
+    }
+    EXPECT_TRUE(dialog->similarListFilled);
+    EXPECT_TRUE(dialog->engine.IsDirection1());
+    Pump();
+    EXPECT_TRUE(dialog->similarCombo.GetDropList()->IsWindowVisible());
+    SaveSurfaceAsPng(CaptureScreen(), pictures_ + "/dialog-synonyms.png");
+
+    // In the other direction a word without synonyms changes nothing.
+    dialog->engine.SwapDirection();
+    const std::u16string none = HeadwordWithSynonyms(dialog->engine, false);
+    dialog->engine.SwapDirection();
+    ASSERT_FALSE(none.empty());
+    dialog->similarListFilled = FALSE;
+    dialog->popupWord = none.c_str();
+    dialog->ShowSynonyms(TRUE);
+    EXPECT_TRUE(dialog->engine.IsDirection1()) << "the engine stayed in the other direction";
+    EXPECT_FALSE(dialog->synonymsForArticle);
+    EXPECT_FALSE(dialog->similarListFilled);
+}
+
 } // namespace

@@ -137,8 +137,11 @@ TEST_P(ProgramScreenTest, StartsHeadlessWithTheMainDialogOnTheScreen)
     const Surface screen = SettledScreen(std::string("main-") + GetParam().name);
     ASSERT_EQ(screen.width, GetParam().width);
     ASSERT_EQ(screen.height, GetParam().height);
-    // The tool bar's icons stand above the command bar.
+    // The word list's rows (the first headwords) stand below the input line, and the tool
+    // bar's icons above the command bar.
     const int s = GetParam().width >= 480 ? 2 : 1;
+    EXPECT_GT(DarkShare(screen, RECT{4 * s, 60 * s, screen.width - 20 * s, 130 * s}), 0.01)
+        << "the word list shows no rows";
     EXPECT_GT(DarkShare(screen, RECT{0, screen.height - 50 * s, screen.width, screen.height - 26 * s}), 0.02)
         << "the tool bar shows no icons";
     EXPECT_EQ(program->WaitFor(0), -2) << "the program ended by itself";
