@@ -207,6 +207,8 @@ void CDictionaryDlg::MakeOwnerDraw(HMENU menu, int count)
             DestroyMenu(info.hSubMenu);
             copy.fMask |= MIIM_SUBMENU;
             copy.hSubMenu = fresh;
+            // The system reports an entry with a sub-menu by the sub-menu's handle.
+            copy.wID = static_cast<UINT>(reinterpret_cast<UINT_PTR>(fresh));
             copy.fType = MFT_OWNERDRAW;
             copy.dwItemData = info.dwItemData;
         } else {

@@ -15,6 +15,7 @@
 #include "mainwnd/dialog/MainWindowIds.h"
 
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -432,6 +433,42 @@ TEST_F(MainDialogBehaviourTest, FindSynonymsFillsTheSimilarWordsListAndKeepsTheD
     EXPECT_TRUE(dialog->engine.IsDirection1()) << "the engine stayed in the other direction";
     EXPECT_FALSE(dialog->synonymsForArticle);
     EXPECT_FALSE(dialog->similarListFilled);
+}
+
+TEST_F(MainDialogBehaviourTest, TheToolsPopUpDrawsItsTextsIconsAndBand)
+{
+    Open();
+    RECT tools{};
+    ASSERT_TRUE(dialog->commandBar.GetItemRect(0, &tools));
+    POINT p{(tools.left + tools.right) / 2, (tools.top + tools.bottom) / 2};
+    ClientToScreen(dialog->commandBar.m_hWnd, &p);
+    // The pop-up runs its own loop: another thread looks at the screen while it is open
+    // and closes it with Escape.
+    Surface open;
+    std::thread watcher([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        open = CaptureScreen();
+        InjectKey(VK_ESCAPE);
+    });
+    InjectTap(p.x, p.y);
+    Pump();
+    watcher.join();
+    ASSERT_GT(open.width, 0);
+    SaveSurfaceAsPng(open, pictures_ + "/dialog-tools-menu.png");
+    // The band's yellow strip stands at the left of the entries that have it.
+    int yellow = 0;
+    for (const std::uint32_t pixel : open.pixels)
+        yellow += pixel == 0xFFFF8Cu ? 1 : 0;
+    EXPECT_GT(yellow, 50) << "no icon band drawn";
+    // Every entry of the pop-up was measured, the sub-menu's by its handle.
+    MENUITEMINFOW related{};
+    related.cbSize = sizeof related;
+    related.fMask = MIIM_SUBMENU | MIIM_ID;
+    ASSERT_TRUE(GetMenuItemInfoW(dialog->toolsPopup, 11, TRUE, &related));
+    const UINT relatedId = static_cast<UINT>(reinterpret_cast<UINT_PTR>(related.hSubMenu));
+    EXPECT_EQ(related.wID, relatedId);
+    EXPECT_NE(dialog->menuIcons.ImageOffset(relatedId), -1);
+    EXPECT_NE(dialog->menuIcons.ImageOffset(341), -1);
 }
 
 } // namespace
