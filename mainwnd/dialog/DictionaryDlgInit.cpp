@@ -272,8 +272,8 @@ BOOL CDictionaryDlg::OnInitDialog()
     CloseSplashWindow(splashWindow);
     splashWindow = nullptr;
     requestWnd = new CRequestWnd(this, settings, related);
-    const WCHAR* processCommandLine = GetCommandLineW();
-    requestWnd->requestText = processCommandLine != nullptr ? processCommandLine : u"";
+    // The process's command line, as the application handed it over.
+    requestWnd->requestText = commandLine;
 
     if (!SetUpToolBar())
         return -1;

@@ -41,16 +41,20 @@ protected:
     }
 
     // Loads the settings, makes the dialog and runs its start-up, then its first layout.
-    void Open(const std::function<void(CAppSettings&)>& configure = {})
+    void Open(const std::function<void(CAppSettings&)>& configure = {}, const std::u16string& commandLine = u"")
     {
         settings = std::make_unique<CAppSettings>();
         settings->Load();
         if (configure)
             configure(*settings);
         dialog = std::make_unique<CDictionaryDlg>(settings.get(), &related, nullptr);
+        dialog->SetCommandLine(commandLine.c_str());
         ASSERT_TRUE(dialog->Create(101u, nullptr));
+        MSG m{};
+        requestQueued = PeekMessageW(&m, dialog->m_hWnd, 0x401, 0x401, PM_NOREMOVE) != FALSE;
         Pump();
     }
+    bool requestQueued = false;
 
     // A child's rectangle in the dialog's client co-ordinates.
     RECT ClientRectOf(CWnd& child)
@@ -469,6 +473,57 @@ TEST_F(MainDialogBehaviourTest, TheToolsPopUpDrawsItsTextsIconsAndBand)
     EXPECT_EQ(related.wID, relatedId);
     EXPECT_NE(dialog->menuIcons.ImageOffset(relatedId), -1);
     EXPECT_NE(dialog->menuIcons.ImageOffset(341), -1);
+}
+
+struct DirectionCase {
+    const char* name;
+    BOOL saved1;           // the saved direction is 1
+    const char16_t* token; // the command line
+    BOOL expected1;        // the start-up direction is 1
+};
+
+class StartUpDirectionTest : public MainDialogTest, public ::testing::WithParamInterface<DirectionCase> {};
+
+TEST_P(StartUpDirectionTest, TheCommandLinesDigitOrTheSavedDirectionWins)
+{
+    const DirectionCase& c = GetParam();
+    Open([&](CAppSettings& s) { s.SetDirection(c.saved1); }, c.token);
+    EXPECT_EQ(dialog->engine.IsDirection1(), c.expected1);
+    EXPECT_EQ(settings->direct_save != 0, c.expected1 != 0);
+    CString caption;
+    dialog->GetWindowText(caption);
+    EXPECT_EQ(std::u16string(caption), c.expected1 ? u"Talvarenix GER->RUS" : u"Talvarenix RUS->GER");
+    // The list is filled in the start-up direction.
+    WCHAR first[512] = {};
+    dialog->engine.GetHeadword(0, first);
+    CString row0;
+    dialog->wordList.GetItemText(0, row0);
+    EXPECT_EQ(std::u16string(CDictionaryDlg::StripItemMarkup(row0)), std::u16string(first));
+    EXPECT_EQ(dialog->listDirection1, c.expected1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tokens, StartUpDirectionTest,
+    ::testing::Values(DirectionCase{"ZeroWhileSavedIsTwo", FALSE, u"0", TRUE},
+                      DirectionCase{"OneWhileSavedIsOne", TRUE, u"1", FALSE},
+                      DirectionCase{"BlanksAroundTheDigit", TRUE, u"  1 ", FALSE},
+                      DirectionCase{"EmptyKeepsTheSavedTwo", FALSE, u"", FALSE},
+                      // A digit with a word is a request: the start-up keeps the saved direction.
+                      DirectionCase{"DigitAndWord", TRUE, u"1 Haus", TRUE},
+                      DirectionCase{"LanguageIdIsNotADigit", TRUE, u"25", TRUE}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainDialogBehaviourTest, ANonEmptyCommandLineIsQueuedAsARequest)
+{
+    Open({}, u"0 Haus");
+    EXPECT_TRUE(requestQueued);
+    EXPECT_EQ(std::u16string(dialog->requestWnd->requestText), std::u16string(u"0 Haus"));
+}
+
+TEST_F(MainDialogBehaviourTest, AnEmptyCommandLineQueuesNoRequest)
+{
+    Open();
+    EXPECT_FALSE(requestQueued);
 }
 
 } // namespace
