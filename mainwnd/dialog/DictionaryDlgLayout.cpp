@@ -104,8 +104,11 @@ void CDictionaryDlg::OnSize(UINT type, int cx, int cy)
     }
 
     if (menuTextsStale) {
-        commandBar.SendMessage(TB_DELETEBUTTON, 0);
-        commandBar.SendMessage(TB_DELETEBUTTON, 1);
+        // Every button goes, so that the rebuilt bar holds the new menu's two pop-ups and
+        // its standard button once (deleting index 0 and then index 1 would leave one of
+        // the old pop-ups in front of the new ones).
+        while (commandBar.GetButtonCount() > 0)
+            commandBar.SendMessage(TB_DELETEBUTTON, 0);
         SetUpCommandBar();
         menuTextsStale = FALSE;
         modules.menuTextsStale = FALSE;

@@ -526,4 +526,46 @@ TEST_F(MainDialogBehaviourTest, AnEmptyCommandLineQueuesNoRequest)
     EXPECT_FALSE(requestQueued);
 }
 
+// The text of the "Tools" pop-up's first entry, as its owner-drawn record holds it.
+std::u16string FirstToolsText(CDictionaryDlg& dialog)
+{
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_DATA;
+    if (dialog.toolsPopup == nullptr || !GetMenuItemInfoW(dialog.toolsPopup, 0, TRUE, &info) || info.dwItemData == 0)
+        return {};
+    return reinterpret_cast<const MenuItemRecord*>(info.dwItemData)->text;
+}
+
+TEST_F(MainDialogBehaviourTest, AnotherInterfaceLanguageRenewsTheMenusAtTheNextLayout)
+{
+    Open([](CAppSettings& s) { s.tab1_lang = 1; }); // German
+    const std::u16string german = FirstToolsText(*dialog);
+    ASSERT_FALSE(german.empty());
+    settings->tab1_lang = 0; // English
+    dialog->SendMessage(WM_APP_UI_LANGUAGE_CHANGED, 0, 0);
+    EXPECT_TRUE(dialog->menuTextsStale);
+    dialog->SendMessage(WM_SIZE, 0, 0);
+    EXPECT_FALSE(dialog->menuTextsStale);
+    ASSERT_NE(dialog->langBase(), nullptr);
+    EXPECT_EQ(FirstToolsText(*dialog), std::u16string(dialog->langBase()->GetString(1054)));
+    EXPECT_NE(FirstToolsText(*dialog), german);
+    // The command bar holds the two pop-ups of the new menu, not four.
+    EXPECT_EQ(dialog->commandBar.GetButtonCount(), 3) << "two pop-ups and the close button";
+    Pump();
+    SaveSurfaceAsPng(CaptureScreen(), pictures_ + "/dialog-english.png");
+}
+
+TEST_F(MainDialogBehaviourTest, AnotherSkinReloadsTheToolBarAtTheNextLayout)
+{
+    Open();
+    settings->tab3_combo_0 = 2;
+    dialog->SendMessage(WM_APP_SKIN_CHANGED, 0, 0);
+    EXPECT_TRUE(dialog->toolBarStale);
+    dialog->SendMessage(WM_SIZE, 0, 0);
+    EXPECT_FALSE(dialog->toolBarStale);
+    EXPECT_EQ(dialog->toolBar.GetButtonCount(), 13) << "the buttons were loaded twice";
+    EXPECT_TRUE(dialog->toolBar.IsButtonChecked(ID_TB_MAIN_MODE));
+}
+
 } // namespace
