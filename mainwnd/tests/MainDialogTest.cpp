@@ -568,4 +568,90 @@ TEST_F(MainDialogBehaviourTest, AnotherSkinReloadsTheToolBarAtTheNextLayout)
     EXPECT_TRUE(dialog->toolBar.IsButtonChecked(ID_TB_MAIN_MODE));
 }
 
+// A 240 x 30 white bitmap with a text drawn into it, either by the dialog's menu-text
+// drawing (shortened as an entry's text is) or plainly at the same place.
+std::vector<std::uint32_t> TextPixels(CDictionaryDlg* dialog, const std::u16string& text, RECT rect)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = 240;
+    info.bmiHeader.biHeight = -30;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all{0, 0, 240, 30};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    if (dialog != nullptr) {
+        dialog->DrawMenuText(dc, text.c_str(), RGB(0, 0, 0), 0, &rect, TRUE, rect.left + 22, rect.top);
+    } else {
+        SetTextColor(dc, RGB(0, 0, 0));
+        SetBkMode(dc, TRANSPARENT);
+        ExtTextOutW(dc, rect.left + 22, rect.top, ETO_CLIPPED, &rect, text.c_str(), static_cast<UINT>(text.size()),
+                    nullptr);
+    }
+    std::vector<std::uint32_t> out(static_cast<std::uint32_t*>(bits), static_cast<std::uint32_t*>(bits) + 240 * 30);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return out;
+}
+
+TEST_F(MainDialogBehaviourTest, AToolsTextWiderThanItsEntryEndsInDots)
+{
+    Open();
+    const RECT entry{0, 0, 150, 20};
+    const std::u16string longText = u"Benutzerwörterbuch mit sehr langem Namen";
+    // What fits in the entry's width less the dots' width and 40 pixels, then "...".
+    HDC dc = CreateCompatibleDC(nullptr);
+    SIZE dots{};
+    GetTextExtentPoint32W(dc, u"...", 3, &dots);
+    std::u16string cut = longText;
+    SIZE size{};
+    while (!cut.empty()) {
+        GetTextExtentPoint32W(dc, cut.c_str(), static_cast<int>(cut.size()), &size);
+        if (size.cx <= 150 - dots.cx - 40)
+            break;
+        cut.pop_back();
+    }
+    DeleteDC(dc);
+    ASSERT_LT(cut.size(), longText.size() - 5);
+    EXPECT_EQ(TextPixels(dialog.get(), longText, entry), TextPixels(nullptr, cut + u"...", entry));
+    // A text that fits is drawn whole.
+    EXPECT_EQ(TextPixels(dialog.get(), u"Info", entry), TextPixels(nullptr, u"Info", entry));
+}
+
+TEST_F(MainDialogBehaviourTest, TheDefaultDictionaryIsCreatedOnceAndFoundWithoutTheStateFile)
+{
+    Open();
+    ASSERT_EQ(dialog->userDicts.size(), 1u);
+    EXPECT_EQ(std::u16string(dialog->userDicts[0].path), u"\\My Documents\\KZ Dictionary\\DERU_def_dict.dic");
+    EXPECT_EQ(dialog->userDicts[0].enabled, 1u);
+    EXPECT_EQ(dialog->engine.GetSourceCount(), 3);
+    EXPECT_EQ(settings->DefaultDictName, u"My dictionary");
+    UserDictInfo info;
+    ASSERT_EQ(dialog->engine.GetUserDictInfo(2, &info), 1);
+    EXPECT_EQ(std::u16string(info.author), u"Talvarenix");
+    EXPECT_EQ(std::u16string(info.comment), u"This dictionary was created automatically by Talvarenix application DA2008");
+
+    // Found by its exact name only: a name with wildcards matching it does not count.
+    EXPECT_TRUE(CDictionaryDlg::FindUserDictionaryFile(u"DERU_def_dict"));
+    EXPECT_TRUE(CDictionaryDlg::FindUserDictionaryFile(u"deru_DEF_dict"));
+    EXPECT_FALSE(CDictionaryDlg::FindUserDictionaryFile(u"DERU_def_dic?"));
+    EXPECT_FALSE(CDictionaryDlg::FindUserDictionaryFile(u"*"));
+
+    // Without the state file the existing default dictionary is attached, not made anew.
+    dialog->DestroyWindow();
+    dialog.reset();
+    std::filesystem::remove(StateFile());
+    const auto created = std::filesystem::last_write_time(Linux("My Documents/KZ Dictionary/DERU_def_dict.dic"));
+    Open([](CAppSettings& s) { s.DefaultDictName = u""; });
+    ASSERT_EQ(dialog->userDicts.size(), 1u);
+    EXPECT_EQ(dialog->userDicts[0].enabled, 1u);
+    EXPECT_EQ(settings->DefaultDictName, u"My dictionary") << "the title read from the dictionary";
+    EXPECT_EQ(std::filesystem::last_write_time(Linux("My Documents/KZ Dictionary/DERU_def_dict.dic")), created);
+}
+
 } // namespace
