@@ -250,6 +250,7 @@ private:
     // A relayout with the word list hidden (size notifications of the input panel and the
     // end of a divider drag).
     void RelayoutWithListHidden();
+    void SelectAllEntryText();
     void MoveChild(CWnd& child, int x, int y, int width, int height);
     void SetComboHeights(int height);
     void CheckInDebug() const;

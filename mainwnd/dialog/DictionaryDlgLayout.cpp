@@ -73,6 +73,13 @@ void CDictionaryDlg::SetComboHeights(int height)
     }
 }
 
+void CDictionaryDlg::SelectAllEntryText()
+{
+    // The entry's real edit selects the whole text and the entry shows it.
+    if (HWND real = wordCombo.GetEntry()->realWnd; real != nullptr)
+        ::SendMessageW(real, WM_APP_EDIT_SELECTALL, 0, 0);
+}
+
 void CDictionaryDlg::RelayoutWithListHidden()
 {
     wordList.ShowWindow(SW_HIDE);
@@ -149,6 +156,7 @@ void CDictionaryDlg::OnSize(UINT type, int cx, int cy)
     int P = 0;
     if (sipShown) {
         P = inputAtBottom ? (Bt - 8 * s - H - K) / 2 : (Bt - 3 * s - K) / 2;
+        SelectAllEntryText();
         if (ScreenHeight() == 240 * s) {
             divider.ShowWindow(SW_HIDE);
             articleView.ShowWindow(SW_HIDE);
@@ -174,6 +182,7 @@ void CDictionaryDlg::OnSize(UINT type, int cx, int cy)
         dividerMax = (ScreenHeight() > 240 * s ? 151 : 100) * s;
         const int band = Bt - 7 * s - T - H - K;
         if (panelUpLandscape) {
+            SelectAllEntryText();
             PlaceWordList(L, -s, R, band);
             MoveChild(stripe, 0, Bt - 13 * s - T - H - K, R, 26 * s);
             MoveChild(wordCombo, s, Bt - 8 * s - T - H - K, R - 5 * s - W, H);

@@ -11,6 +11,7 @@
 #include "appcore/pictures/ImageDecoder.h"
 #include "platform/afx/AfxApp.h"
 #include "platform/shell/InputPanel.h"
+#include "controls/edit/ColorEdit.h"
 #include "controls/messages/ControlMessages.h"
 #include "mainwnd/dialog/MainWindowIds.h"
 
@@ -652,6 +653,32 @@ TEST_F(MainDialogBehaviourTest, TheDefaultDictionaryIsCreatedOnceAndFoundWithout
     EXPECT_EQ(dialog->userDicts[0].enabled, 1u);
     EXPECT_EQ(settings->DefaultDictName, u"My dictionary") << "the title read from the dictionary";
     EXPECT_EQ(std::filesystem::last_write_time(Linux("My Documents/KZ Dictionary/DERU_def_dict.dic")), created);
+}
+
+TEST_F(MainDialogBehaviourTest, TheInputPanelShrinksTheLayoutAndLocksTheDivider)
+{
+    Open();
+    dialog->wordCombo.SetEntryText(u"Haus");
+    Pump();
+    const RECT before = ClientRectOf(dialog->divider);
+    ASSERT_TRUE(SipShowIM(SIPF_ON));
+    Pump();
+    EXPECT_TRUE(dialog->sipShown);
+    EXPECT_FALSE(dialog->dividerEnabled);
+    CColorEdit* entry = dialog->wordCombo.GetEntry();
+    EXPECT_EQ(entry->selStart, 0);
+    EXPECT_EQ(entry->selEnd, 4) << "the entry selects its whole text under the panel";
+    // Portrait: the article view stays; the panes share the shorter window.
+    EXPECT_TRUE(dialog->articleView.IsWindowVisible());
+    const RECT under = ClientRectOf(dialog->divider);
+    EXPECT_LT(under.top, before.top);
+    SaveSurfaceAsPng(CaptureScreen(), pictures_ + "/dialog-input-panel.png");
+
+    ASSERT_TRUE(SipShowIM(SIPF_OFF));
+    Pump();
+    EXPECT_FALSE(dialog->sipShown);
+    EXPECT_TRUE(dialog->dividerEnabled);
+    EXPECT_EQ(ClientRectOf(dialog->divider).top, before.top);
 }
 
 } // namespace
