@@ -79,13 +79,17 @@ TEST_F(FontsTest, RomajiSidesTakeTheInputFaceForTheirLists)
     EXPECT_EQ(transcription.lfQuality, CLEARTYPE_QUALITY);
 }
 
-TEST_F(FontsTest, TranscriptionFaceIsDrawnByDoulosSil)
+TEST_F(FontsTest, TranscriptionFaceDrawsIpaLettersNearlyAsHighAsItsCell)
 {
     CAppSettings settings;
     settings.Load();
     HDC dc = CreateCompatibleDC(nullptr);
     SelectObject(dc, settings.transcriptionFont1);
-    EXPECT_EQ(GetFontFamilyForCharacter(dc, 0x0283), "Doulos SIL"); // ʃ
+    EXPECT_EQ(GetFontFamilyForCharacter(dc, 0x0283), "DejaVu Serif"); // ʃ
+    // The size is a cell height: a face with tall lines would leave its letters tiny.
+    TEXTMETRICW tm{};
+    ASSERT_TRUE(GetTextMetricsW(dc, &tm));
+    EXPECT_GE(4 * (tm.tmHeight - tm.tmInternalLeading), 3 * tm.tmHeight);
     DeleteDC(dc);
 }
 

@@ -60,8 +60,11 @@ const Alias kAliases[] = {
     {"courier", "DejaVu Sans Mono", nullptr},
     {"courier new", "DejaVu Sans Mono", nullptr},
     {"times new roman", "DejaVu Serif", nullptr},
-    {"sildoulosunicodeipa", "Doulos SIL", nullptr},
-    {"sildoulos ipa93", "Doulos SIL", nullptr},
+    // The transcription faces get a serif face with the IPA letters whose line height is
+    // about its size: sized by cell height as the system sizes them, a face with the tall
+    // lines of stacked diacritics would draw its letters at half the size.
+    {"sildoulosunicodeipa", "DejaVu Serif", nullptr},
+    {"sildoulos ipa93", "DejaVu Serif", nullptr},
     {"ms ming", "sans-serif", "zh-tw"},
     {"mingliu", "sans-serif", "zh-tw"},
     {"pmingliu", "sans-serif", "zh-tw"},

@@ -175,7 +175,7 @@ TEST(Text, HeightsWeightsAndFaces)
     struct {
         const char16_t* face;
         const char* family;
-    } aliases[] = {{u"SILDoulosUnicodeIPA", "Doulos SIL"}, {u"Tahoma", "DejaVu Sans"}, {u"Arial", "DejaVu Sans"},
+    } aliases[] = {{u"SILDoulosUnicodeIPA", "DejaVu Serif"}, {u"Tahoma", "DejaVu Sans"}, {u"Arial", "DejaVu Sans"},
                    {u"MS Shell Dlg", "DejaVu Sans"},       {u"MS Sans Serif", "DejaVu Sans"},
                    {u"Courier", "DejaVu Sans Mono"}};
     for (const auto& a : aliases) {
