@@ -53,8 +53,9 @@ void SetPitchRange(SynthContext& c, int base, int topOffset, int level, int high
     if (topOffset != kKeep) {
         int top = r.baseF0 + (r.baseF0 >> 2);
         if (topOffset != 0)
-            top = Clamp(top + ((topOffset * r.baseF0) >> 9));
-        r.topF0 = static_cast<std::int16_t>(top);
+            top += (topOffset * r.baseF0) >> 9;
+        // Every pitch of the range stays within 40..600, the default top of a high base too.
+        r.topF0 = Clamp(top);
     }
     if (level != kKeep) {
         if (level == 0)
@@ -64,8 +65,8 @@ void SetPitchRange(SynthContext& c, int base, int topOffset, int level, int high
     if (highOffset != kKeep) {
         int high = 2 * r.baseF0;
         if (highOffset != 0)
-            high = Clamp(high + ((highOffset * r.baseF0 * 5) >> 9));
-        r.highF0 = static_cast<std::int16_t>(high);
+            high += (highOffset * r.baseF0 * 5) >> 9;
+        r.highF0 = Clamp(high);
         r.highF0Saved = r.highF0;
     }
     BuildLadder(c);

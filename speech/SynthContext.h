@@ -42,6 +42,9 @@ struct SynthContext {
     // Called with every phrase as it is handed to prosody (null: nobody listens).
     void (*phraseTap)(const SynthContext& context, void* data) = nullptr;
     void* phraseTapData = nullptr;
+    // Called with every frame the synthesis driver hands to the frame queue.
+    void (*frameTap)(const SynthFrame& frame, void* data) = nullptr;
+    void* frameTapData = nullptr;
 
     SynthContext() = default;
     SynthContext(const SynthContext&) = delete;

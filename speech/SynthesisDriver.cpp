@@ -649,6 +649,8 @@ void QueueFrame(SynthContext& context)
     }
     if ((context.outputFlags & SynthContext::kNoSynthesis) && !endFrame)
         return;
+    if (context.frameTap)
+        context.frameTap(frame, context.frameTapData);
     context.queue.Put(frame);
 }
 

@@ -37,6 +37,9 @@ Corpus LoadFestvoxRussian(const std::string& voiceDir, const std::string& copyri
 // positions its library reports.
 Corpus SpeakGermanCorpus(const std::string& copyrightFile, int rate);
 
+// German phonemes in espeak-ng's notation spoken by espeak-ng, at `rate`.
+std::vector<float> SpeakGerman(const std::string& phonemes, int rate);
+
 std::string ReadText(const std::string& path);
 
 } // namespace voicebuild

@@ -178,3 +178,23 @@ Corpus SpeakGermanCorpus(const std::string& copyrightFile, int rate)
 }
 
 } // namespace voicebuild
+
+namespace voicebuild {
+
+std::vector<float> SpeakGerman(const std::string& phonemes, int rate)
+{
+    const int sourceRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
+    if (sourceRate <= 0 || espeak_SetVoiceByName("de") != EE_OK)
+        return {};
+    espeak_SetSynthCallback(Collect);
+    Collected got;
+    gCollected = &got;
+    const std::string text = "[[" + phonemes + "]]";
+    espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_AUTO | espeakPHONEMES, nullptr, nullptr);
+    espeak_Synchronize();
+    gCollected = nullptr;
+    espeak_Terminate();
+    return Resample(std::vector<float>(got.samples.begin(), got.samples.end()), sourceRate, rate);
+}
+
+} // namespace voicebuild

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -151,6 +152,73 @@ Reflection FromLar(const std::array<double, kOrder>& lar)
         k[static_cast<size_t>(i)] = (1 - e) / (1 + e);
     }
     return k;
+}
+
+} // namespace voicebuild
+
+namespace voicebuild {
+
+FormantPair Formants(const std::vector<float>& x, int centre, int rate)
+{
+    constexpr int kFitOrder = 12;
+    const int width = rate * 30 / 1000;
+    std::vector<double> w(static_cast<size_t>(width));
+    for (int i = 0; i < width; ++i) {
+        const int p = centre - width / 2 + i;
+        auto at = [&](int q) { return q >= 0 && q < static_cast<int>(x.size()) ? x[static_cast<size_t>(q)] : 0.0; };
+        w[static_cast<size_t>(i)] = (at(p) - 0.95 * at(p - 1)) * (0.54 - 0.46 * std::cos(2 * M_PI * i / (width - 1)));
+    }
+    std::array<double, kFitOrder + 1> r{}, a{};
+    for (int lag = 0; lag <= kFitOrder; ++lag)
+        for (int i = lag; i < width; ++i)
+            r[static_cast<size_t>(lag)] += w[static_cast<size_t>(i)] * w[static_cast<size_t>(i - lag)];
+    r[0] = r[0] * 1.0001 + 1e-6;
+    a[0] = 1;
+    double e = r[0];
+    for (int m = 1; m <= kFitOrder; ++m) {
+        double acc = r[static_cast<size_t>(m)];
+        for (int i = 1; i < m; ++i)
+            acc += a[static_cast<size_t>(i)] * r[static_cast<size_t>(m - i)];
+        const double k = -acc / e;
+        auto next = a;
+        next[static_cast<size_t>(m)] = k;
+        for (int i = 1; i < m; ++i)
+            next[static_cast<size_t>(i)] = a[static_cast<size_t>(i)] + k * a[static_cast<size_t>(m - i)];
+        a = next;
+        e *= 1 - k * k;
+    }
+    std::vector<double> envelope;
+    const double step = 10.0;
+    for (double f = 0; f < rate / 2.0; f += step) {
+        std::complex<double> sum = 0;
+        for (int i = 0; i <= kFitOrder; ++i)
+            sum += a[static_cast<size_t>(i)] * std::polar(1.0, -2 * M_PI * f / rate * i);
+        envelope.push_back(-std::log(std::norm(sum)));
+    }
+    FormantPair out;
+    int found = 0;
+    for (size_t i = 1; i + 1 < envelope.size() && found < 2; ++i) {
+        const double f = static_cast<double>(i) * step;
+        if (f < 150 || envelope[i] < envelope[i - 1] || envelope[i] < envelope[i + 1])
+            continue;
+        (found++ == 0 ? out.f1 : out.f2) = f;
+    }
+    return out;
+}
+
+int LoudestCentre(const std::vector<float>& x, int rate, int from, int to)
+{
+    const int width = rate * 30 / 1000;
+    int best = (from + to) / 2;
+    double loudest = -1e9;
+    for (int c = from + width / 2; c + width / 2 <= to; c += width / 6) {
+        const double level = LevelDb(x, c - width / 2, c + width / 2);
+        if (level > loudest) {
+            loudest = level;
+            best = c;
+        }
+    }
+    return best;
 }
 
 } // namespace voicebuild

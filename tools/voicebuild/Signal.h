@@ -35,3 +35,19 @@ std::array<double, kOrder> ToLar(const Reflection& k);
 Reflection FromLar(const std::array<double, kOrder>& lar);
 
 } // namespace voicebuild
+
+namespace voicebuild {
+
+struct FormantPair {
+    double f1 = 0;
+    double f2 = 0;
+};
+
+// The first two formants of the window centred at `centre`: the two lowest peaks above
+// 150 Hz of the envelope of an order-12 LPC fit (pre-emphasis 0.95).
+FormantPair Formants(const std::vector<float>& x, int centre, int rate);
+
+// The centre of the loudest 30 ms of [from, to).
+int LoudestCentre(const std::vector<float>& x, int rate, int from, int to);
+
+} // namespace voicebuild

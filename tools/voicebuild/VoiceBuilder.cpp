@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <sstream>
@@ -65,6 +67,9 @@ public:
     {
         n_ = t_.unitFactor;
         mu_ = MatchedPreEmphasis();
+        if (const char* m = std::getenv("QX_VOICE_MU"))
+            mu_ = std::atof(m);
+        std::fprintf(stderr, "pre-emphasis %.3f\n", mu_);
     }
 
     BuiltVoice Run();
