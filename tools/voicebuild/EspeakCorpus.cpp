@@ -89,6 +89,20 @@ std::vector<int> NextPhrase(std::set<std::pair<int, int>>& open, int first, size
     return seq;
 }
 
+// The library is set up once per process: it cannot be started again after it was ended.
+int GermanSpeaker()
+{
+    static const int rate = [] {
+        const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_PHONEME_EVENTS);
+        if (r <= 0 || espeak_SetVoiceByName("de") != EE_OK)
+            return 0;
+        espeak_SetSynthCallback(Collect);
+        espeak_SetParameter(espeakRATE, 150, 0);
+        return r;
+    }();
+    return rate;
+}
+
 } // namespace
 
 Corpus SpeakGermanCorpus(const std::string& copyrightFile, int rate)
@@ -97,11 +111,9 @@ Corpus SpeakGermanCorpus(const std::string& copyrightFile, int rate)
     c.rate = rate;
     c.notice = ReadText(copyrightFile);
     c.description = "espeak-ng: German carrier phrases spoken from phoneme input";
-    const int sourceRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_PHONEME_EVENTS);
-    if (sourceRate <= 0 || espeak_SetVoiceByName("de") != EE_OK)
+    const int sourceRate = GermanSpeaker();
+    if (sourceRate <= 0)
         throw std::runtime_error("espeak-ng cannot speak German here");
-    espeak_SetSynthCallback(Collect);
-    espeak_SetParameter(espeakRATE, 150, 0);
 
     std::set<std::pair<int, int>> open;
     for (int a = 1; a <= kPhonemes; ++a)
@@ -172,7 +184,6 @@ Corpus SpeakGermanCorpus(const std::string& copyrightFile, int rate)
         audio->push_back(Resample(samples, sourceRate, rate));
         c.utterances.push_back(std::move(u));
     }
-    espeak_Terminate();
     c.audio = [audio](size_t i) { return (*audio)[i]; };
     return c;
 }
@@ -183,17 +194,15 @@ namespace voicebuild {
 
 std::vector<float> SpeakGerman(const std::string& phonemes, int rate)
 {
-    const int sourceRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
-    if (sourceRate <= 0 || espeak_SetVoiceByName("de") != EE_OK)
+    const int sourceRate = GermanSpeaker();
+    if (sourceRate <= 0)
         return {};
-    espeak_SetSynthCallback(Collect);
     Collected got;
     gCollected = &got;
     const std::string text = "[[" + phonemes + "]]";
     espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_AUTO | espeakPHONEMES, nullptr, nullptr);
     espeak_Synchronize();
     gCollected = nullptr;
-    espeak_Terminate();
     return Resample(std::vector<float>(got.samples.begin(), got.samples.end()), sourceRate, rate);
 }
 

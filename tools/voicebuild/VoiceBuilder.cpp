@@ -7,9 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <random>
 #include <sstream>
@@ -66,10 +63,6 @@ public:
     Builder(const Corpus& corpus, const Language& language) : c_(corpus), l_(language), t_(language.tables)
     {
         n_ = t_.unitFactor;
-        mu_ = MatchedPreEmphasis();
-        if (const char* m = std::getenv("QX_VOICE_MU"))
-            mu_ = std::atof(m);
-        std::fprintf(stderr, "pre-emphasis %.3f\n", mu_);
     }
 
     BuiltVoice Run();
@@ -91,13 +84,18 @@ private:
     void Codebook(BuiltVoice& out);
     void Targets(BuiltVoice& out);
     std::vector<BYTE> Encode(const std::vector<SegmentSource>& segs) const;
-    double MatchedPreEmphasis() const;
 
     const Corpus& c_;
     const Language& l_;
     const SoundTables& t_;
     int n_ = 0;
-    double mu_ = 0.9;
+    // Pre-emphasis of the voiced analysis. The synthesiser's glottal pulse brings the
+    // source's spectral tilt itself, and its gain correction assumes filters that carry
+    // the tilt of unemphasised speech; measured against the recordings, voiced frames
+    // analysed without pre-emphasis keep the vowels' formants closest and the played
+    // samples within range (a pre-emphasis that flattens the pulse's fall, 0.77, made
+    // the filters flat, the corrections small and the vowels too loud).
+    double mu_ = 0.0;
     std::vector<double> median_;
     std::map<std::pair<int, int>, Instance> pairs_;
     std::vector<Instance> anyBefore_; // the phone followed by anything
@@ -109,31 +107,6 @@ private:
     std::map<std::tuple<int, int, int>, bool> levelVoiced_;
     std::vector<int> codebookIndex_;
 };
-
-double Builder::MatchedPreEmphasis() const
-{
-    // The glottal pulse as the synthesiser renders it, one value per output sample.
-    const auto& pulse = ExcitationWaveforms[0];
-    auto gain = [&](double hz) {
-        std::complex<double> sum = 0;
-        for (int i = 0; i < 10; ++i)
-            sum += static_cast<double>(pulse[static_cast<size_t>(16 * i)]) *
-                   std::polar(1.0, -2 * M_PI * hz / c_.rate * i);
-        return std::abs(sum);
-    };
-    const double tilt = gain(3000) / gain(300);
-    // The pre-emphasis whose rise from 300 to 3000 Hz makes up for the pulse's fall.
-    auto rise = [&](double mu) {
-        auto h = [&](double hz) { return std::abs(1.0 - mu * std::polar(1.0, -2 * M_PI * hz / c_.rate)); };
-        return h(3000) / h(300);
-    };
-    double lo = 0.0, hi = 0.97;
-    for (int i = 0; i < 40; ++i) {
-        const double mid = (lo + hi) / 2;
-        (rise(mid) * tilt < 1.0 ? lo : hi) = mid;
-    }
-    return std::clamp(lo, 0.5, 0.97);
-}
 
 void Builder::IndexInstances()
 {
@@ -247,10 +220,17 @@ int Builder::Vector(const std::vector<float>& x, int centre, const Phone& p, boo
 {
     const int width = c_.rate / 50; // 20 ms
     const int from = static_cast<int>(p.start * c_.rate), to = static_cast<int>(p.end * c_.rate);
+    const int middle = (from + to) / 2;
     if (to - from > width)
         centre = std::clamp(centre, from + width / 2, to - width / 2);
     else
-        centre = (from + to) / 2;
+        centre = middle;
+    // A window that reaches into a closure or a pause sees a nearly flat spectrum at the
+    // level of the phone: it moves towards the phone's middle until it hears the phone.
+    const double phoneLevel = LevelDb(x, std::max(from, middle - width / 2), std::min(to, middle + width / 2));
+    const int step = std::max(1, c_.rate / 500);
+    while (std::abs(centre - middle) > step && LevelDb(x, centre - width / 2, centre + width / 2) < phoneLevel - 12)
+        centre += centre < middle ? step : -step;
     const Reflection k = Analyse(x, centre, width, voiced ? mu_ : 0.0);
     vectors_.push_back(ToLar(k));
     return static_cast<int>(vectors_.size()) - 1;
@@ -578,24 +558,23 @@ BuiltVoice Builder::Run()
     const auto emptyOffset = static_cast<std::uint16_t>(out.unitData.size());
     out.unitData.push_back(0x81);
     std::map<std::vector<BYTE>, std::uint16_t> shared;
-    for (size_t code = 0; code < plans.size(); ++code) {
-        const int a = static_cast<int>(code) / n_, b = static_cast<int>(code) % n_;
-        if (a < 1 || b < 1 || (b == 0))
-            continue;
-        if (plans[code].empty()) {
-            out.unitIndex[code] = emptyOffset;
-            continue;
+    for (int a = 1; a <= n_; ++a)
+        for (int b = 1; b <= n_; ++b) {
+            const auto code = static_cast<size_t>(a * n_ + b);
+            if (plans[code].empty()) {
+                out.unitIndex[code] = emptyOffset;
+                continue;
+            }
+            const std::vector<BYTE> bytes = Encode(plans[code]);
+            auto it = shared.find(bytes);
+            if (it == shared.end()) {
+                if (out.unitData.size() + bytes.size() > 0xFFFF)
+                    throw std::runtime_error("the units do not fit 16-bit offsets");
+                it = shared.emplace(bytes, static_cast<std::uint16_t>(out.unitData.size())).first;
+                out.unitData.insert(out.unitData.end(), bytes.begin(), bytes.end());
+            }
+            out.unitIndex[code] = it->second;
         }
-        const std::vector<BYTE> bytes = Encode(plans[code]);
-        auto it = shared.find(bytes);
-        if (it == shared.end()) {
-            if (out.unitData.size() + bytes.size() > 0xFFFF)
-                throw std::runtime_error("the units do not fit 16-bit offsets");
-            it = shared.emplace(bytes, static_cast<std::uint16_t>(out.unitData.size())).first;
-            out.unitData.insert(out.unitData.end(), bytes.begin(), bytes.end());
-        }
-        out.unitIndex[code] = it->second;
-    }
     return out;
 }
 
