@@ -12,6 +12,7 @@
 #include "speech/VoicePack.h"
 
 #include <algorithm>
+#include <cassert>
 #include <string_view>
 
 namespace {
@@ -46,6 +47,7 @@ public:
         }
         PushUnit(prev, gap_);
         p_.carriedPhoneme = gap_;
+        assert(p_.unitCount < ProsodyState::kUnits && p_.segmentCount < ProsodyState::kSegments);
     }
 
 private:

@@ -12,6 +12,7 @@
 #include "speech/SynthContext.h"
 
 #include <array>
+#include <cassert>
 
 namespace {
 
@@ -168,6 +169,7 @@ void Contour(SynthContext& c)
     if (carried != 0 && !PushTarget(c, 2, period, carried, 85))
         return;
     PushTarget(c, 1, period, 0, 0);
+    assert(c.prosody.targetCount < ProsodyState::kTargets);
 }
 
 void Phrase(SynthContext& context)

@@ -8,6 +8,7 @@
 #include "speech/VoicePack.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace {
 
@@ -29,6 +30,8 @@ namespace prosody {
 void BuildLadder(SynthContext& c)
 {
     PitchRange& r = c.prosody.range;
+    assert(r.baseF0 >= 40 && r.baseF0 <= 600 && r.topF0 >= 40 && r.topF0 <= 600 && r.highF0 >= 40 &&
+           r.highF0 <= 600 && r.pitchLevel >= -3 && r.pitchLevel <= 10);
     const int base = r.baseF0, top = r.topF0, high = r.highF0;
     const int e = (5 * (top - base) + 8) >> 4;
     r.Level(-3) = static_cast<std::int16_t>(base);

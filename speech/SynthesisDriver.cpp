@@ -8,6 +8,7 @@
 #include "speech/VoicePack.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 
 namespace {
@@ -411,6 +412,9 @@ void Driver::BuildFrame()
     }
     d_.pitchInt = static_cast<std::int16_t>(d_.pitchQ8 >> 8);
     d_.freshRecord = false;
+    assert(!voiced || (f[3] >= 20 && f[3] <= 255));
+    assert(d_.ringRead >= 0 && d_.ringRead < DriverState::kRingSlots && d_.ringWrite >= 0 &&
+           d_.ringWrite < DriverState::kRingSlots);
 }
 
 void Driver::ApplyUnitCommand(const UnitRef& unit)
