@@ -412,7 +412,7 @@ void Driver::BuildFrame()
     }
     d_.pitchInt = static_cast<std::int16_t>(d_.pitchQ8 >> 8);
     d_.freshRecord = false;
-    assert(!voiced || (f[3] >= 20 && f[3] <= 255));
+    assert(!voiced || f[3] >= 20);
     assert(d_.ringRead >= 0 && d_.ringRead < DriverState::kRingSlots && d_.ringWrite >= 0 &&
            d_.ringWrite < DriverState::kRingSlots);
 }

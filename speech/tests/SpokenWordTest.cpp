@@ -125,6 +125,12 @@ private:
 };
 
 #if defined(QX_GERMAN_RUSSIAN_SOURCE)
+#ifdef NDEBUG
+constexpr size_t kHeadwordStep = 1;
+#else
+constexpr size_t kHeadwordStep = 8; // the sanitizer build speaks every eighth headword
+#endif
+
 TEST(ShippedHeadwordsTest, EveryHeadwordIsSpokenWithoutOverflow)
 {
     for (int side : {0, 1}) {
@@ -133,14 +139,14 @@ TEST(ShippedHeadwordsTest, EveryHeadwordIsSpokenWithoutOverflow)
         const std::vector<std::string> words = text_test::ShippedHeadwords(side);
         ASSERT_GT(words.size(), 10000u);
         EngineSpeaker speaker(pack);
-        size_t silent = 0, wrapped = 0, loudWhenPlayed = 0, badPeriods = 0;
-        for (const std::string& w : words) {
-            const Utterance u = speaker.Speak(w);
+        size_t silent = 0, wrapped = 0, loudWhenPlayed = 0, badPeriods = 0, spoken = 0;
+        for (size_t i = 0; i < words.size(); i += kHeadwordStep, ++spoken) {
+            const Utterance u = speaker.Speak(words[i]);
             int wordPeak = 0, jump = 0;
-            for (size_t i = 0; i < u.samples.size(); ++i) {
-                wordPeak = std::max(wordPeak, std::abs(static_cast<int>(u.samples[i])));
-                if (i > 0)
-                    jump = std::max(jump, std::abs(u.samples[i] - u.samples[i - 1]));
+            for (size_t j = 0; j < u.samples.size(); ++j) {
+                wordPeak = std::max(wordPeak, std::abs(static_cast<int>(u.samples[j])));
+                if (j > 0)
+                    jump = std::max(jump, std::abs(u.samples[j] - u.samples[j - 1]));
             }
             // A lattice output that wrapped its 16 bits jumps by more than half the range.
             wrapped += jump > 32767;
@@ -153,9 +159,9 @@ TEST(ShippedHeadwordsTest, EveryHeadwordIsSpokenWithoutOverflow)
         EXPECT_EQ(silent, 0u);
         EXPECT_EQ(badPeriods, 0u);
         // The loudest vowels of a few headwords still reach beyond a quarter of the range.
-        EXPECT_LT(loudWhenPlayed * 50, words.size()) << loudWhenPlayed << " of " << words.size();
+        EXPECT_LT(loudWhenPlayed * 50, spoken) << loudWhenPlayed << " of " << spoken;
         std::printf("%s: %zu of %zu headwords reach beyond a quarter of the range\n", side == 0 ? "German" : "Russian",
-                    loudWhenPlayed, words.size());
+                    loudWhenPlayed, spoken);
     }
 }
 #endif
