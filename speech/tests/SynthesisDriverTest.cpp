@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 namespace {
@@ -247,6 +248,45 @@ TEST(SynthesisDriverTest, FinishingCorrectsTheGainAndSplitsNoiseIntoPeriods)
         ASSERT_EQ(s.Frames().size(), 1u);
         EXPECT_EQ(s.Frames()[0][2], g.expected);
     }
+}
+
+TEST(SynthesisDriverTest, PhrasesOfAnyCodesEndWithinTheirBounds)
+{
+    std::mt19937 random(7);
+    for (bool german : {false, true})
+        for (int round = 0; round < 150; ++round) {
+            SoundSide s(german);
+            s.TapFrames();
+            s.WithOutput();
+            TokenState& t = s.Context().tokens;
+            const int length = 13 + static_cast<int>(random() % 290);
+            for (int i = 0; i < length; ++i)
+                t.phrase[static_cast<size_t>(i)] = static_cast<BYTE>(random() % s.Pack().NameCount());
+            const BYTE major = s.Pack().Code(phoneme::kMajorPhrase), command = s.Pack().Code(phoneme::kCommand);
+            t.phrase[0] = major;
+            if (random() % 2) {
+                t.phrase[5] = command;
+                t.phrase[6] = 'I';
+                t.phrase[11] = command;
+            }
+            t.groupHeader = length - 6;
+            t.phrase[static_cast<size_t>(length - 6)] = major;
+            t.phrase[static_cast<size_t>(length - 1)] = s.Pack().Code(phoneme::kPhraseEnd);
+            t.phraseLength = length;
+            t.phraseCursor = length - 1;
+            prosody::Accents(s.Context());
+            synthesis_driver::Run(s.Context());
+            const ProsodyState& p = s.Context().prosody;
+            EXPECT_LT(p.unitCount, ProsodyState::kUnits);
+            EXPECT_LT(p.segmentCount, ProsodyState::kSegments);
+            EXPECT_LT(p.targetCount, ProsodyState::kTargets);
+            EXPECT_LE(s.Context().output.sampleCount, s.Context().output.capacity);
+            for (const SynthFrame& f : s.Frames()) {
+                if (f[0] == kStopFrameKind && f[2] != 0) {
+                    EXPECT_GE(f[3], 20) << "a voiced period";
+                }
+            }
+        }
 }
 
 } // namespace
