@@ -7,7 +7,7 @@
 
 namespace {
 
-using sound_test::PhraseSpec;
+using sound_test::PhraseText;
 using sound_test::SoundSide;
 
 struct AllophoneCase {

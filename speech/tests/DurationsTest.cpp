@@ -7,7 +7,7 @@
 
 namespace {
 
-using sound_test::PhraseSpec;
+using sound_test::PhraseText;
 using sound_test::SoundSide;
 
 struct Pushed {
@@ -15,9 +15,9 @@ struct Pushed {
     std::vector<std::string> segments; // "x/part"
 };
 
-Pushed Push(SoundSide& s, const PhraseSpec& spec)
+Pushed Push(SoundSide& s, const PhraseText& phrase)
 {
-    s.Write(spec);
+    s.Write(phrase);
     s.Context().prosody.unitCount = s.Context().prosody.segmentCount = 0;
     prosody::Durations(s.Context());
     Pushed p;

@@ -9,7 +9,7 @@
 
 namespace {
 
-using sound_test::PhraseSpec;
+using sound_test::PhraseText;
 using sound_test::SoundSide;
 
 std::vector<int> Ladder(const PitchRange& r)

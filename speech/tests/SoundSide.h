@@ -22,7 +22,7 @@
 
 namespace sound_test {
 
-struct PhraseSpec {
+struct PhraseText {
     std::string body;
     int level = 4;   // intonation type
     int pitch = 82;  // boundary tone
@@ -53,19 +53,19 @@ public:
     BYTE Level(int n) const { return pack_.Code(static_cast<BYTE>(phoneme::kLevelFirst + 4 + n)); }
 
     // Writes the phrase; returns the offsets of the body's phonemes, in order.
-    std::vector<int> Write(const PhraseSpec& spec)
+    std::vector<int> Write(const PhraseText& phrase)
     {
         std::vector<BYTE> b;
         const BYTE major = pack_.Code(phoneme::kMajorPhrase);
         b.insert(b.end(), {major, 0, 0, 0, 0});
         const BYTE command = pack_.Code(phoneme::kCommand);
-        if (spec.withIRecord)
-            b.insert(b.end(), {command, 'I', 0, static_cast<BYTE>(spec.level), static_cast<BYTE>(spec.pitch),
-                               static_cast<BYTE>(spec.state), command});
+        if (phrase.withIRecord)
+            b.insert(b.end(), {command, 'I', 0, static_cast<BYTE>(phrase.level), static_cast<BYTE>(phrase.pitch),
+                               static_cast<BYTE>(phrase.state), command});
         else
             b.insert(b.end(), {pack_.Code(phoneme::kWordGroup), 0, 0, 0, 0, 0, 0});
         std::vector<int> phonemes;
-        std::istringstream in(spec.body);
+        std::istringstream in(phrase.body);
         std::string tok;
         while (in >> tok) {
             if (tok == "|") {
@@ -97,7 +97,7 @@ public:
                 }
             }
         }
-        for (int i = 0; i < spec.pauses; ++i)
+        for (int i = 0; i < phrase.pauses; ++i)
             b.push_back(pack_.Code(phoneme::kSilence));
         TokenState& t = c_->tokens;
         t.groupHeader = static_cast<int>(b.size());

@@ -14,7 +14,7 @@
 
 namespace {
 
-using sound_test::PhraseSpec;
+using sound_test::PhraseText;
 using sound_test::SoundSide;
 
 constexpr int kA = 41, kSl = 51, kGap = 52, kN = 52;
@@ -67,11 +67,11 @@ bool IsVoiced(const SynthFrame& f)
     return f[0] == kStopFrameKind && f[2] != 0;
 }
 
-std::vector<SynthFrame> Speak(SoundSide& s, const PhraseSpec& spec)
+std::vector<SynthFrame> Speak(SoundSide& s, const PhraseText& phrase)
 {
     s.TapFrames();
     s.WithOutput();
-    s.Write(spec);
+    s.Write(phrase);
     prosody::Accents(s.Context());
     synthesis_driver::Run(s.Context());
     return s.Frames();
