@@ -1,8 +1,9 @@
 #pragma once
 // What a language build brings to the shared engine: its key, its sample rate and the
-// mapping of the caller's text into the engine's character code.
+// mapping of the caller's text into the engine's character code, its text data and its voice.
 
 #include "speech/TextPack.h"
+#include "speech/VoicePack.h"
 #include "speech/WorkText.h"
 #include "platform/kernel/BaseTypes.h"
 
@@ -17,4 +18,6 @@ struct LanguagePack {
     bool writesBack;
     // The text side's data of the build.
     const TextPack& (*text)();
+    // The sound side's tables and the voice of the build.
+    const VoicePack& (*voice)();
 };

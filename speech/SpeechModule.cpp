@@ -12,6 +12,7 @@ SpeechModule::SpeechModule(const LanguagePack& pack, std::unique_ptr<SHORT[]> sa
     : pack_(pack), sampleBuffer_(std::move(sampleBuffer)), wave_(pack.sampleRate, sleep)
 {
     context_.text = &pack.text();
+    context_.voice = &pack.voice();
 }
 
 SpeechModule::~SpeechModule()

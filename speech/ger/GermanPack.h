@@ -4,3 +4,5 @@
 #include "speech/LanguagePack.h"
 
 const LanguagePack& GermanPack();
+// The sound side's tables and the voice of the build.
+const VoicePack& GermanVoice();

@@ -1,13 +1,14 @@
 #include "speech/rus/RussianPack.h"
 
 #include "speech/TextMapping.h"
+#include "speech/VoiceData.h"
 #include "speech/rus/RussianText.h"
 
 #include <array>
 
 namespace {
 
-constexpr LanguagePack kRussianPack{25, 10800, MapRussianText, false, RussianText};
+constexpr LanguagePack kRussianPack{25, 10800, MapRussianText, false, RussianText, RussianVoice};
 
 // The UTF-16 values of the Windows-1251 bytes 0x80-0xBF; 0x98 is unassigned and its
 // entry 0 never matches, since units below 0x80 are not looked up here.
@@ -41,4 +42,10 @@ BYTE Utf16UnitToCp1251(WCHAR unit)
         if (kCp1251High[i] == unit)
             return static_cast<BYTE>(0x80 + i);
     return kNotInCodePage;
+}
+
+const VoicePack& RussianVoice()
+{
+    static const VoicePack voice = MakeVoicePack(RussianSoundTables(), RussianVoiceData());
+    return voice;
 }

@@ -1,0 +1,86 @@
+// The built voices of both modules: every unit code a phoneme pair can produce has a unit
+// whose records cover its segments in the frame-record format.
+
+#include "speech/DriverTables.h"
+#include "speech/ger/GermanPack.h"
+#include "speech/rus/RussianPack.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Build {
+    const char* name;
+    const VoicePack& voice;
+};
+
+TEST(VoicePackTest, EveryReachableUnitCodeHasAUnitOfWellFormedRecords)
+{
+    for (const Build& b : {Build{"Vox_Rus", RussianVoice()}, Build{"Vox_Ger", GermanVoice()}}) {
+        SCOPED_TRACE(b.name);
+        const VoicePack& v = b.voice;
+        const int n = v.unitFactor, gap = n;
+        ASSERT_EQ(v.unitIndex.size(), static_cast<size_t>(n * n + n + 1));
+        ASSERT_EQ(v.codebook.size(), 500u);
+        int checked = 0;
+        for (int prev = 1; prev <= n; ++prev)
+            for (int x = 1; x <= n; ++x) {
+                const int segments = (prev != gap ? v.parts[prev].tail : 0) + (x != gap ? v.parts[x].head : 0);
+                const WORD offset = v.unitIndex[static_cast<size_t>(prev * n + x)];
+                if (segments == 0)
+                    continue;
+                ++checked;
+                ASSERT_NE(offset, 0) << prev << " " << x;
+                size_t at = offset;
+                for (int s = 0; s < segments; ++s) {
+                    for (bool last = false; !last;) {
+                        ASSERT_LT(at, v.unitData.size());
+                        const BYTE head = v.unitData[at];
+                        const int kind = (head >> 4) & 7;
+                        ASSERT_LT(kind, 6) << "kinds 6 and 7 are outside the format";
+                        ASSERT_NE(kind, 2) << "a kind 2 or 3 would need its successor checked";
+                        ASSERT_NE(kind, 3);
+                        const size_t size = driver_tables::RecordSize[static_cast<size_t>(kind)];
+                        ASSERT_LE(at + size - offset, 40u) << "a unit is at most 40 bytes";
+                        for (size_t w = 1; w + 1 < size; w += 2) {
+                            const WORD word = static_cast<WORD>(v.unitData[at + w] | v.unitData[at + w + 1] << 8);
+                            EXPECT_LT(word & 0x1FF, 500);
+                            EXPECT_LE(word >> 13, 1) << "voiced or noise excitation";
+                        }
+                        last = (head & 0x80) != 0;
+                        at += size;
+                    }
+                }
+            }
+        EXPECT_GT(checked, n * n - 2 * n);
+    }
+}
+
+TEST(VoicePackTest, CodebookCoefficientsKeepTheFilterStable)
+{
+    for (const Build& b : {Build{"Vox_Rus", RussianVoice()}, Build{"Vox_Ger", GermanVoice()}})
+        for (const CodebookEntry& e : b.voice.codebook)
+            for (std::uint32_t w : e) {
+                const auto k = static_cast<std::int8_t>(w & 0xFF);
+                EXPECT_NE(k, -128) << b.name << ": a reflection coefficient of -1";
+            }
+}
+
+TEST(VoicePackTest, TheBuildsFixedTargetRowsStandAsGiven)
+{
+    const VoicePack& r = RussianVoice();
+    EXPECT_EQ(r.Targets(1, true), (std::array<std::int8_t, 6>{41, 67, 67, 47, 67, 59})) << "p before a vowel";
+    EXPECT_EQ(r.Targets(1, false), (std::array<std::int8_t, 6>{41, 60, 67, 47, 60, 59}));
+    EXPECT_EQ(r.Targets(41, false)[1], 78) << "a";
+    const VoicePack& g = GermanVoice();
+    EXPECT_EQ(g.Targets(2, true), (std::array<std::int8_t, 6>{41, 67, 0, 47, 67, 0})) << "p0";
+    EXPECT_EQ(g.Targets(27, false), (std::array<std::int8_t, 6>{75, 75, 127, 127, 70, 50})) << "r";
+    // Measured rows lie between silence and the loudest vowel.
+    for (const Build& b : {Build{"Vox_Rus", r}, Build{"Vox_Ger", g}})
+        for (int code = 1; code < b.voice.unitFactor - 1; ++code)
+            for (bool beforeVowel : {true, false})
+                for (std::int8_t t : b.voice.Targets(static_cast<BYTE>(code), beforeVowel))
+                    EXPECT_TRUE((t >= 0 && t <= 110) || t == 127) << b.name << " " << code;
+}
+
+} // namespace

@@ -1,0 +1,209 @@
+// The German recordings: no recorded German voice can be installed, so carrier phrases
+// are spoken by espeak-ng from phoneme input. The phrases walk through every pair of the
+// German build's phonemes; the library's phoneme events give where each phone begins.
+// Only the sound is used: the units are cut and analysed like the Russian recordings.
+
+#include "tools/voicebuild/Corpus.h"
+#include "tools/voicebuild/Signal.h"
+
+#include "speech/PhonemeNames.h"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+namespace voicebuild {
+
+namespace {
+
+constexpr int kPhonemes = 54; // codes 1..54; 55 is the silence unit
+
+// espeak-ng's phoneme for each German code 1..54.
+const std::array<const char*, kPhonemes + 1> kSpoken = {
+    "",                                                                   // 0
+    "p", "p", "t", "t", "k", "k", "b", "d", "g", "m", "m", "n", "n", "N", // 1-14
+    "f", "s", "S", "C", "x", "v", "z", "Z", "h", "l", "L", "R", "R", "r", // 15-28
+    "j", "w", "?",                                                        // 29-31
+    "i:", "y:", "I", "y", "e:", "Y:", "E", "E:", "W", "A:", "a", "O", "o:", "U", "u:", "@", "3", // 32-48
+    "aI", "aU", "OY", "W~", "A~", "O~",                                   // 49-54
+};
+
+bool IsVowelCode(int c)
+{
+    return c >= 32;
+}
+
+struct Collected {
+    std::vector<short> samples;
+    std::vector<std::pair<std::string, int>> events; // phoneme, first sample
+};
+
+// The phrase being spoken (synthesis is synchronous, one phrase at a time).
+Collected* gCollected = nullptr;
+
+int Collect(short* wav, int n, espeak_EVENT* ev)
+{
+    Collected* out = gCollected;
+    if (!out)
+        return 0;
+    if (wav && n > 0)
+        out->samples.insert(out->samples.end(), wav, wav + n);
+    for (; ev && ev->type != espeakEVENT_LIST_TERMINATED; ++ev)
+        if (ev->type == espeakEVENT_PHONEME) {
+            char name[9] = {};
+            std::memcpy(name, ev->id.string, 8);
+            out->events.emplace_back(name, ev->sample);
+        }
+    return 0;
+}
+
+// Walks the pairs not covered yet, starting from `first`; every phrase covers a start
+// and an end at a pause too.
+std::vector<int> NextPhrase(std::set<std::pair<int, int>>& open, int first, size_t length)
+{
+    std::vector<int> seq{first};
+    while (seq.size() < length) {
+        const int cur = seq.back();
+        int pick = -1;
+        for (int b = 1; b <= kPhonemes && pick < 0; ++b)
+            if (open.count({cur, b}))
+                pick = b;
+        if (pick < 0) {
+            // Go on through a phoneme that still has open pairs of its own.
+            for (const auto& p : open)
+                if (p.first != cur) {
+                    pick = p.first;
+                    break;
+                }
+        }
+        if (pick < 0)
+            break;
+        open.erase({cur, pick});
+        seq.push_back(pick);
+    }
+    return seq;
+}
+
+// The library is set up once per process: it cannot be started again after it was ended.
+int GermanSpeaker()
+{
+    static const int rate = [] {
+        const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_PHONEME_EVENTS);
+        if (r <= 0 || espeak_SetVoiceByName("de") != EE_OK)
+            return 0;
+        espeak_SetSynthCallback(Collect);
+        espeak_SetParameter(espeakRATE, 150, 0);
+        return r;
+    }();
+    return rate;
+}
+
+} // namespace
+
+Corpus SpeakGermanCorpus(const std::string& copyrightFile, int rate)
+{
+    Corpus c;
+    c.rate = rate;
+    c.notice = ReadText(copyrightFile);
+    c.description = "espeak-ng: German carrier phrases spoken from phoneme input";
+    const int sourceRate = GermanSpeaker();
+    if (sourceRate <= 0)
+        throw std::runtime_error("espeak-ng cannot speak German here");
+
+    std::set<std::pair<int, int>> open;
+    for (int a = 1; a <= kPhonemes; ++a)
+        for (int b = 1; b <= kPhonemes; ++b)
+            open.insert({a, b});
+    auto audio = std::make_shared<std::vector<std::vector<float>>>();
+    for (int round = 0; !open.empty() && round < 400; ++round) {
+        const int first = 1 + round % kPhonemes;
+        std::vector<int> seq = NextPhrase(open, first, 24);
+        std::string text = "[[";
+        bool stressed = false;
+        for (int code : seq) {
+            if (!stressed && IsVowelCode(code)) {
+                text += "'";
+                stressed = true;
+            }
+            text += kSpoken[static_cast<size_t>(code)];
+        }
+        text += "]]";
+        Collected got;
+        gCollected = &got;
+        espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_AUTO | espeakPHONEMES, nullptr,
+                     &got);
+        espeak_Synchronize();
+        gCollected = nullptr;
+        // Match the events to the phrase in order; a phoneme the synthesiser dropped
+        // leaves its neighbours unlabelled.
+        UtteranceInfo u;
+        size_t e = 0;
+        const double total = static_cast<double>(got.samples.size()) / sourceRate;
+        Phone lead;
+        lead.codes = {55};
+        lead.start = 0;
+        lead.end = got.events.empty() ? 0 : got.events[0].second / static_cast<double>(sourceRate);
+        u.phones.push_back(lead);
+        for (int code : seq) {
+            size_t found = e;
+            while (found < got.events.size() && got.events[found].first != kSpoken[static_cast<size_t>(code)])
+                ++found;
+            Phone p;
+            if (found < got.events.size() && found <= e + 1) {
+                p.codes = {code};
+                p.start = got.events[found].second / static_cast<double>(sourceRate);
+                p.end = found + 1 < got.events.size() ? got.events[found + 1].second / static_cast<double>(sourceRate)
+                                                      : total;
+                e = found + 1;
+            } else {
+                p.start = p.end = u.phones.back().end;
+            }
+            u.phones.push_back(p);
+        }
+        Phone tail;
+        tail.codes = {55};
+        tail.start = u.phones.back().end;
+        tail.end = total;
+        u.phones.push_back(tail);
+        // The last event is the synthesiser's own closing pause; the phone before it ends there.
+        for (size_t i = 0; i + 1 < got.events.size(); ++i)
+            if (got.events[i].first.rfind("_", 0) == 0 && i > 0) {
+                const double pause = got.events[i].second / static_cast<double>(sourceRate);
+                for (Phone& p : u.phones)
+                    if (!p.codes.empty() && p.codes[0] != 55 && p.end > pause && p.start < pause)
+                        p.end = pause;
+                u.phones.back().start = std::min(u.phones.back().start, pause);
+                break;
+            }
+        std::vector<float> samples(got.samples.begin(), got.samples.end());
+        audio->push_back(Resample(samples, sourceRate, rate));
+        c.utterances.push_back(std::move(u));
+    }
+    c.audio = [audio](size_t i) { return (*audio)[i]; };
+    return c;
+}
+
+} // namespace voicebuild
+
+namespace voicebuild {
+
+std::vector<float> SpeakGerman(const std::string& phonemes, int rate)
+{
+    const int sourceRate = GermanSpeaker();
+    if (sourceRate <= 0)
+        return {};
+    Collected got;
+    gCollected = &got;
+    const std::string text = "[[" + phonemes + "]]";
+    espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_AUTO | espeakPHONEMES, nullptr, nullptr);
+    espeak_Synchronize();
+    gCollected = nullptr;
+    return Resample(std::vector<float>(got.samples.begin(), got.samples.end()), sourceRate, rate);
+}
+
+} // namespace voicebuild

@@ -1,0 +1,625 @@
+#include "tools/voicebuild/VoiceBuilder.h"
+
+#include "tools/voicebuild/Signal.h"
+
+#include "speech/DriverTables.h"
+#include "speech/SynthTables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <tuple>
+
+namespace voicebuild {
+
+namespace {
+
+using namespace feature;
+
+constexpr int kCodebookSize = 500;
+constexpr int kMaxUnitBytes = 40;
+// Samples of a record of base duration 1 at 100 per cent (factor 50 of 64, x 53 / 4).
+constexpr double kSamplesPerClassStep = 50.0 / 64.0 * 53.0 / 4.0;
+
+enum class Voicing { Silent, Voiced, Unvoiced, BurstThenVoiced };
+
+struct Instance {
+    int utt = -1;
+    int phone = -1; // index of the first phone of the pair (or of the phone alone)
+    double score = 1e9;
+    explicit operator bool() const { return utt >= 0; }
+};
+
+// One piece of a segment: a record to be.
+struct Piece {
+    int cls = 1;
+    bool silent = false;
+    bool voiced = true;
+    int startVector = -1;
+    int endVector = -1;
+};
+
+struct SegmentResult {
+    std::vector<Piece> pieces;
+};
+
+// Where a segment of a unit comes from.
+struct SegmentSource {
+    int utt;
+    int phone;
+    int code; // the code the segment is cut for (a twin's code where one stands in)
+    int part;
+    bool operator<(const SegmentSource& o) const
+    {
+        return std::tie(utt, phone, code, part) < std::tie(o.utt, o.phone, o.code, o.part);
+    }
+};
+
+class Builder {
+public:
+    Builder(const Corpus& corpus, const Language& language) : c_(corpus), l_(language), t_(language.tables)
+    {
+        n_ = t_.unitFactor;
+    }
+
+    BuiltVoice Run();
+
+private:
+    BYTE F(int code) const { return t_.features[static_cast<size_t>(code)]; }
+    const PartLayout& Layout(int code) const { return t_.parts[static_cast<size_t>(code)]; }
+    bool IsVowel(int code) const { return (F(code) & kVowel) != 0; }
+    bool Is(int code, const char* name) const { return l_.names[code] == name; }
+
+    double Duration(const Phone& p) const { return p.end - p.start; }
+    void IndexInstances();
+    std::vector<int> Twins(int code) const;
+    std::vector<SegmentSource> Plan(int a, int b, BuiltVoice& out);
+    std::pair<double, double> PartSpan(int code, int part, const Phone& p) const;
+    Voicing VoicingOf(int code, int part) const;
+    SegmentResult Cut(const std::vector<float>& x, const SegmentSource& s);
+    int Vector(const std::vector<float>& x, int centre, const Phone& p, bool voiced);
+    void Codebook(BuiltVoice& out);
+    void Targets(BuiltVoice& out);
+    std::vector<BYTE> Encode(const std::vector<SegmentSource>& segs) const;
+
+    const Corpus& c_;
+    const Language& l_;
+    const SoundTables& t_;
+    int n_ = 0;
+    // Pre-emphasis of the voiced analysis. The synthesiser's glottal pulse brings the
+    // source's spectral tilt itself, and its gain correction assumes filters that carry
+    // the tilt of unemphasised speech; measured against the recordings, voiced frames
+    // analysed without pre-emphasis keep the vowels' formants closest and the played
+    // samples within range (a pre-emphasis that flattens the pulse's fall, 0.77, made
+    // the filters flat, the corrections small and the vowels too loud).
+    double mu_ = 0.0;
+    std::vector<double> median_;
+    std::map<std::pair<int, int>, Instance> pairs_;
+    std::vector<Instance> anyBefore_; // the phone followed by anything
+    std::vector<Instance> anyAfter_;  // the phone preceded by anything
+    std::map<SegmentSource, SegmentResult> cut_;
+    std::vector<std::array<double, kOrder>> vectors_;
+    // Measured levels by (code, row, part): sum of dB and count, and whether voiced.
+    std::map<std::tuple<int, int, int>, std::pair<double, int>> levels_;
+    std::map<std::tuple<int, int, int>, bool> levelVoiced_;
+    std::vector<int> codebookIndex_;
+};
+
+void Builder::IndexInstances()
+{
+    std::vector<std::vector<double>> durations(static_cast<size_t>(n_ + 1));
+    for (const UtteranceInfo& u : c_.utterances)
+        for (const Phone& p : u.phones)
+            for (int code : p.codes)
+                if (Duration(p) > 0)
+                    durations[static_cast<size_t>(code)].push_back(Duration(p));
+    median_.assign(static_cast<size_t>(n_ + 1), 0.08);
+    for (int code = 1; code <= n_; ++code) {
+        auto& d = durations[static_cast<size_t>(code)];
+        if (!d.empty()) {
+            std::nth_element(d.begin(), d.begin() + static_cast<long>(d.size() / 2), d.end());
+            median_[static_cast<size_t>(code)] = d[d.size() / 2];
+        }
+    }
+    anyBefore_.assign(static_cast<size_t>(n_ + 1), {});
+    anyAfter_.assign(static_cast<size_t>(n_ + 1), {});
+    auto fit = [&](int code, const Phone& p, size_t preference) {
+        const double d = Duration(p);
+        if (d < 0.012)
+            return 1e9;
+        if (code == l_.silence)
+            return std::abs(d - 0.2) + 0.3 * static_cast<double>(preference);
+        return std::abs(std::log(d / median_[static_cast<size_t>(code)])) + 0.5 * static_cast<double>(preference) +
+               (d < 0.03 ? 1.0 : 0.0);
+    };
+    for (size_t ui = 0; ui < c_.utterances.size(); ++ui) {
+        const auto& phones = c_.utterances[ui].phones;
+        for (size_t j = 0; j + 1 < phones.size(); ++j) {
+            const Phone &p = phones[j], &q = phones[j + 1];
+            for (size_t i1 = 0; i1 < p.codes.size(); ++i1)
+                for (size_t i2 = 0; i2 < q.codes.size(); ++i2) {
+                    const int a = p.codes[i1], b = q.codes[i2];
+                    const double sa = fit(a, p, i1), sb = fit(b, q, i2);
+                    if (sa >= 1e9 || sb >= 1e9)
+                        continue;
+                    Instance& best = pairs_[{a, b}];
+                    if (sa + sb < best.score)
+                        best = {static_cast<int>(ui), static_cast<int>(j), sa + sb};
+                    Instance& before = anyBefore_[static_cast<size_t>(a)];
+                    if (sa < before.score)
+                        before = {static_cast<int>(ui), static_cast<int>(j), sa};
+                    Instance& after = anyAfter_[static_cast<size_t>(b)];
+                    if (sb < after.score)
+                        after = {static_cast<int>(ui), static_cast<int>(j), sb};
+                }
+        }
+    }
+}
+
+// Codes of the same layout and kind, nearest first by their features.
+std::vector<int> Builder::Twins(int code) const
+{
+    std::vector<std::pair<int, int>> ranked;
+    const PartLayout& own = Layout(code);
+    for (int c = 1; c < l_.silence; ++c) {
+        const PartLayout& o = Layout(c);
+        if (c == code || o.head != own.head || o.tail != own.tail || o.firstTail != own.firstTail ||
+            IsVowel(c) != IsVowel(code))
+            continue;
+        const int differ = __builtin_popcount(static_cast<unsigned>(F(c) ^ F(code)));
+        // Twins differ in voicing or palatalisation only.
+        const int cls = (F(c) ^ F(code)) & (kStop | kNasal | kFricative | kConsonant) ? 4 : 0;
+        ranked.emplace_back(differ + cls, c);
+    }
+    std::sort(ranked.begin(), ranked.end());
+    std::vector<int> out;
+    for (size_t i = 0; i < ranked.size() && i < 6; ++i)
+        out.push_back(ranked[i].second);
+    return out;
+}
+
+std::pair<double, double> Builder::PartSpan(int code, int part, const Phone& p) const
+{
+    const double d = Duration(p);
+    const PartLayout& lay = Layout(code);
+    const int parts = std::max<int>(lay.head, lay.firstTail + lay.tail);
+    if (code == l_.silence)
+        return {p.start, p.end};
+    static const double kThree[] = {0.0, 0.25, 0.75, 1.0};
+    static const double kStopTwo[] = {0.0, 0.6, 1.0};
+    static const double kStopThree[] = {0.0, 0.5, 0.65, 1.0};
+    const bool stop = (F(code) & kStop) != 0;
+    const double* edges = parts <= 1 ? nullptr : parts == 2 ? kStopTwo : stop ? kStopThree : kThree;
+    if (!edges)
+        return {p.start, p.end};
+    return {p.start + d * edges[part], p.start + d * edges[part + 1]};
+}
+
+Voicing Builder::VoicingOf(int code, int part) const
+{
+    const BYTE f = F(code);
+    if (code == l_.silence)
+        return Voicing::Silent;
+    if (f & kVowel)
+        return Voicing::Voiced;
+    const bool affricate = !l_.german && (f & kAffricate);
+    if ((f & kStop) || affricate) {
+        if (part == 0)
+            return (f & kVoiced) ? Voicing::Voiced : Voicing::Silent;
+        if (Is(code, "?"))
+            return Voicing::Voiced;
+        return (f & kVoiced) ? Voicing::BurstThenVoiced : Voicing::Unvoiced;
+    }
+    return (f & kVoiced) ? Voicing::Voiced : Voicing::Unvoiced;
+}
+
+int Builder::Vector(const std::vector<float>& x, int centre, const Phone& p, bool voiced)
+{
+    const int width = c_.rate / 50; // 20 ms
+    const int from = static_cast<int>(p.start * c_.rate), to = static_cast<int>(p.end * c_.rate);
+    const int middle = (from + to) / 2;
+    if (to - from > width)
+        centre = std::clamp(centre, from + width / 2, to - width / 2);
+    else
+        centre = middle;
+    // A window that reaches into a closure or a pause sees a nearly flat spectrum at the
+    // level of the phone: it moves towards the phone's middle until it hears the phone.
+    const double phoneLevel = LevelDb(x, std::max(from, middle - width / 2), std::min(to, middle + width / 2));
+    const int step = std::max(1, c_.rate / 500);
+    while (std::abs(centre - middle) > step && LevelDb(x, centre - width / 2, centre + width / 2) < phoneLevel - 12)
+        centre += centre < middle ? step : -step;
+    const Reflection k = Analyse(x, centre, width, voiced ? mu_ : 0.0);
+    vectors_.push_back(ToLar(k));
+    return static_cast<int>(vectors_.size()) - 1;
+}
+
+SegmentResult Builder::Cut(const std::vector<float>& x, const SegmentSource& s)
+{
+    const Phone& p = c_.utterances[static_cast<size_t>(s.utt)].phones[static_cast<size_t>(s.phone)];
+    const auto [t0, t1] = PartSpan(s.code, s.part, p);
+    const int from = static_cast<int>(t0 * c_.rate), to = std::max(from + 1, static_cast<int>(t1 * c_.rate));
+    const Voicing v = VoicingOf(s.code, s.part);
+    SegmentResult r;
+    // Durations are whole classes; each piece takes the rounding left by the one before.
+    double carry = 0;
+    auto classOf = [&](double samples) {
+        const double want = samples / kSamplesPerClassStep + carry;
+        int best = 1;
+        for (int cls = 1; cls < 16; ++cls)
+            if (std::abs(driver_tables::DurationClasses[static_cast<size_t>(cls)] - want) <
+                std::abs(driver_tables::DurationClasses[static_cast<size_t>(best)] - want))
+                best = cls;
+        carry = want - driver_tables::DurationClasses[static_cast<size_t>(best)];
+        return best;
+    };
+    if (v == Voicing::Silent) {
+        Piece piece;
+        piece.silent = true;
+        piece.voiced = false;
+        // A pause unit lasts one short pause; prosody repeats it for longer ones.
+        piece.cls = s.code == l_.silence ? 8 : classOf(to - from);
+        r.pieces.push_back(piece);
+        return r;
+    }
+    std::vector<std::pair<int, int>> spans;
+    std::vector<bool> voiced;
+    const int length = to - from;
+    if (v == Voicing::BurstThenVoiced && length > c_.rate / 50) {
+        const int burst = std::min(length / 3, c_.rate / 125);
+        spans = {{from, from + burst}, {from + burst, to}};
+        voiced = {false, true};
+    } else {
+        const bool isVoiced = v != Voicing::Unvoiced;
+        const int count = length > c_.rate * 45 / 1000 ? 2 : 1;
+        for (int i = 0; i < count; ++i)
+            spans.emplace_back(from + length * i / count, from + length * (i + 1) / count);
+        voiced.assign(spans.size(), isVoiced);
+    }
+    for (size_t i = 0; i < spans.size(); ++i) {
+        Piece piece;
+        piece.voiced = voiced[i];
+        piece.cls = classOf(spans[i].second - spans[i].first);
+        piece.startVector = Vector(x, spans[i].first, p, piece.voiced);
+        piece.endVector = Vector(x, spans[i].second, p, piece.voiced);
+        r.pieces.push_back(piece);
+    }
+    // The level of the segment, by the row of the phone that follows it.
+    const auto& phones = c_.utterances[static_cast<size_t>(s.utt)].phones;
+    const Phone* next = static_cast<size_t>(s.phone) + 1 < phones.size() ? &phones[static_cast<size_t>(s.phone) + 1]
+                                                                          : nullptr;
+    const int row = next && !next->codes.empty() && IsVowel(next->codes[0]) ? 0 : 1;
+    auto& acc = levels_[{s.code, row, s.part}];
+    acc.first += LevelDb(x, from, to);
+    acc.second += 1;
+    levelVoiced_[{s.code, row, s.part}] = v != Voicing::Unvoiced;
+    return r;
+}
+
+std::vector<SegmentSource> Builder::Plan(int a, int b, BuiltVoice& out)
+{
+    std::vector<SegmentSource> segs;
+    const bool realA = a != l_.gap, realB = b != l_.gap;
+    auto tailOf = [&](int code, const Instance& in, int phone) {
+        const PartLayout& lay = Layout(code);
+        for (int part = lay.firstTail; part < lay.firstTail + lay.tail; ++part)
+            segs.push_back({in.utt, phone, code, part});
+    };
+    auto headOf = [&](int code, const Instance& in, int phone) {
+        for (int part = 0; part < Layout(code).head; ++part)
+            segs.push_back({in.utt, phone, code, part});
+    };
+    const int wantSegments = (realA ? Layout(a).tail : 0) + (realB ? Layout(b).head : 0);
+    if (wantSegments == 0) {
+        ++out.empty;
+        return segs;
+    }
+    if (realA && realB) {
+        // The pair itself, else the nearest twin pair with the same segment layout.
+        auto it = pairs_.find({a, b});
+        if (it != pairs_.end()) {
+            ++out.fromPairs;
+            tailOf(a, it->second, it->second.phone);
+            headOf(b, it->second, it->second.phone + 1);
+            return segs;
+        }
+        std::vector<int> as{a}, bs{b};
+        for (int t : Twins(a))
+            as.push_back(t);
+        for (int t : Twins(b))
+            bs.push_back(t);
+        for (size_t rank = 1; rank < as.size() + bs.size(); ++rank)
+            for (size_t i = 0; i <= rank && i < as.size(); ++i) {
+                const size_t j = rank - i;
+                if (j >= bs.size())
+                    continue;
+                auto t = pairs_.find({as[i], bs[j]});
+                if (t == pairs_.end())
+                    continue;
+                ++out.fromTwins;
+                tailOf(as[i], t->second, t->second.phone);
+                headOf(bs[j], t->second, t->second.phone + 1);
+                return segs;
+            }
+    }
+    // Half units: the tail of one instance and the head of another.
+    ++out.fromHalves;
+    if (realA) {
+        Instance in = anyBefore_[static_cast<size_t>(a)];
+        const auto pause = pairs_.find({a, l_.silence});
+        if (!realB && pause != pairs_.end())
+            in = pause->second;
+        if (!in)
+            throw std::runtime_error("the corpus has no instance of " + std::string(l_.names[a]));
+        tailOf(a, in, in.phone);
+    }
+    if (realB) {
+        Instance in = anyAfter_[static_cast<size_t>(b)];
+        const auto pause = pairs_.find({l_.silence, b});
+        if (!realA && pause != pairs_.end())
+            in = pause->second;
+        if (!in)
+            throw std::runtime_error("the corpus has no instance of " + std::string(l_.names[b]));
+        headOf(b, in, in.phone + 1);
+    }
+    return segs;
+}
+
+void Builder::Codebook(BuiltVoice& out)
+{
+    const size_t n = vectors_.size();
+    const size_t k = std::min<size_t>(kCodebookSize, n);
+    std::vector<std::array<float, kOrder>> data(n), centres(k);
+    for (size_t i = 0; i < n; ++i)
+        for (int d = 0; d < kOrder; ++d)
+            data[i][static_cast<size_t>(d)] = static_cast<float>(vectors_[i][static_cast<size_t>(d)]);
+    std::mt19937 random(12345);
+    for (size_t i = 0; i < k; ++i)
+        centres[i] = data[random() % n];
+    std::vector<int> assign(n, 0);
+    auto distance = [](const std::array<float, kOrder>& x, const std::array<float, kOrder>& y) {
+        float s = 0;
+        for (int d = 0; d < kOrder; ++d) {
+            // The lower coefficients shape the formants most.
+            const float w = d < 4 ? 2.0f : 1.0f;
+            const float e = x[static_cast<size_t>(d)] - y[static_cast<size_t>(d)];
+            s += w * e * e;
+        }
+        return s;
+    };
+    for (int iteration = 0; iteration < 14; ++iteration) {
+        for (size_t i = 0; i < n; ++i) {
+            float best = 1e30f;
+            for (size_t c = 0; c < k; ++c) {
+                const float d = distance(data[i], centres[c]);
+                if (d < best) {
+                    best = d;
+                    assign[i] = static_cast<int>(c);
+                }
+            }
+        }
+        std::vector<std::array<double, kOrder>> sum(k);
+        std::vector<int> count(k, 0);
+        for (size_t i = 0; i < n; ++i) {
+            const auto a = static_cast<size_t>(assign[i]);
+            for (int d = 0; d < kOrder; ++d)
+                sum[a][static_cast<size_t>(d)] += data[i][static_cast<size_t>(d)];
+            ++count[a];
+        }
+        for (size_t c = 0; c < k; ++c) {
+            if (count[c] == 0) {
+                centres[c] = data[random() % n]; // an empty cell starts again elsewhere
+                continue;
+            }
+            for (int d = 0; d < kOrder; ++d)
+                centres[c][static_cast<size_t>(d)] = static_cast<float>(sum[c][static_cast<size_t>(d)] / count[c]);
+        }
+    }
+    out.codebook.assign(kCodebookSize, {});
+    for (size_t c = 0; c < k; ++c) {
+        std::array<double, kOrder> lar{};
+        for (int d = 0; d < kOrder; ++d)
+            lar[static_cast<size_t>(d)] = centres[c][static_cast<size_t>(d)];
+        const Reflection refl = FromLar(lar);
+        for (int d = 0; d < kOrder; ++d)
+            out.codebook[c][static_cast<size_t>(d)] =
+                static_cast<std::int8_t>(std::clamp(std::lround(refl[static_cast<size_t>(d)] * 128.0), -127L, 127L));
+    }
+    codebookIndex_ = assign;
+}
+
+void Builder::Targets(BuiltVoice& out)
+{
+    out.targets.assign(static_cast<size_t>(2 * (n_ + 1)), {});
+    const auto& pulse = ExcitationWaveforms[0];
+    double pulsePower = 0;
+    for (int i = 0; i < 10; ++i)
+        pulsePower += std::pow(pulse[static_cast<size_t>(16 * i)], 2.0);
+    pulsePower /= 104;
+    double noisePower = 0;
+    for (SHORT v : NoiseTable)
+        noisePower += static_cast<double>(v) * v;
+    noisePower /= NoiseTable.size();
+    // One target step is two gain steps of 1/16 octave each.
+    const double dbPerStep = 2 * 20 * std::log10(2.0) / 16;
+    const double noiseOverPulse = 10 * std::log10(noisePower / pulsePower);
+
+    double reference = -20;
+    int referenceTarget = 78;
+    for (const TargetRow& row : t_.fixedTargets)
+        if (row.name == l_.names[l_.referenceVowel])
+            referenceTarget = row.otherwise[1];
+    for (int row = 0; row < 2; ++row) {
+        auto it = levels_.find({l_.referenceVowel, row, 1});
+        if (it != levels_.end() && it->second.second > 0) {
+            reference = it->second.first / it->second.second;
+            break;
+        }
+    }
+    for (int code = 1; code <= n_; ++code)
+        for (int row = 0; row < 2; ++row) {
+            auto& out6 = out.targets[static_cast<size_t>(code * 2 + row)];
+            for (int part = 0; part < 3; ++part) {
+                auto it = levels_.find({code, row, part});
+                if (it == levels_.end())
+                    it = levels_.find({code, 1 - row, part});
+                int target = 0;
+                if (it != levels_.end() && it->second.second > 0) {
+                    const double level = it->second.first / it->second.second;
+                    const bool voiced = levelVoiced_[it->first];
+                    double steps = (level - reference) / dbPerStep;
+                    if (!voiced)
+                        steps += 18 - noiseOverPulse / dbPerStep;
+                    target = static_cast<int>(std::lround(referenceTarget + steps));
+                }
+                target = std::clamp(target, 0, 110);
+                out6[static_cast<size_t>(part)] = static_cast<std::int8_t>(target);
+                out6[static_cast<size_t>(part + 3)] = static_cast<std::int8_t>(target);
+            }
+        }
+    for (const TargetRow& row : t_.fixedTargets)
+        for (int code = 1; code <= n_; ++code)
+            if (l_.names[code] == row.name) {
+                out.targets[static_cast<size_t>(code * 2)] = row.beforeVowel;
+                out.targets[static_cast<size_t>(code * 2 + 1)] = row.otherwise;
+            }
+}
+
+std::vector<BYTE> Builder::Encode(const std::vector<SegmentSource>& segs) const
+{
+    std::vector<BYTE> bytes;
+    bool started = false, lastVoiced = false, afterSilence = true;
+    for (const SegmentSource& s : segs) {
+        const SegmentResult& r = cut_.at(s);
+        for (size_t i = 0; i < r.pieces.size(); ++i) {
+            const Piece& p = r.pieces[i];
+            const BYTE last = i + 1 == r.pieces.size() ? 0x80 : 0;
+            if (p.silent) {
+                bytes.push_back(static_cast<BYTE>(last | p.cls));
+                afterSilence = true;
+                continue;
+            }
+            auto word = [&](int vector) {
+                const int index = codebookIndex_[static_cast<size_t>(vector)];
+                return static_cast<WORD>(index | (p.voiced ? 0 : 1) << 13);
+            };
+            // A record that starts the unit, follows a silence or changes the voicing
+            // brings its own start set (kind 5); the others glide on from the set before.
+            if (!started || afterSilence || p.voiced != lastVoiced) {
+                const WORD a = word(p.startVector), b = word(p.endVector);
+                bytes.insert(bytes.end(), {static_cast<BYTE>(last | 0x50 | p.cls), static_cast<BYTE>(a & 0xFF),
+                                           static_cast<BYTE>(a >> 8), static_cast<BYTE>(b & 0xFF),
+                                           static_cast<BYTE>(b >> 8)});
+            } else {
+                const WORD b = word(p.endVector);
+                bytes.insert(bytes.end(),
+                             {static_cast<BYTE>(last | 0x40 | p.cls), static_cast<BYTE>(b & 0xFF), static_cast<BYTE>(b >> 8)});
+            }
+            started = true;
+            afterSilence = false;
+            lastVoiced = p.voiced;
+        }
+    }
+    if (bytes.size() > kMaxUnitBytes)
+        throw std::runtime_error("a unit needs more than 40 bytes");
+    return bytes;
+}
+
+BuiltVoice Builder::Run()
+{
+    BuiltVoice out;
+    IndexInstances();
+    const int codes = n_; // unit codes a * n + b for a, b in 1..n
+    std::vector<std::vector<SegmentSource>> plans(static_cast<size_t>(codes * n_ + codes + 1));
+    for (int a = 1; a <= n_; ++a)
+        for (int b = 1; b <= n_; ++b)
+            plans[static_cast<size_t>(a * n_ + b)] = Plan(a, b, out);
+    // Cut every segment once, utterance by utterance, loading each recording once.
+    std::map<int, std::vector<SegmentSource>> byUtterance;
+    for (const auto& plan : plans)
+        for (const SegmentSource& s : plan)
+            if (!cut_.count(s)) {
+                cut_[s] = {};
+                byUtterance[s.utt].push_back(s);
+            }
+    for (auto& [utt, list] : byUtterance) {
+        const std::vector<float> x = c_.audio(static_cast<size_t>(utt));
+        for (const SegmentSource& s : list)
+            cut_[s] = Cut(x, s);
+    }
+    Codebook(out);
+    Targets(out);
+
+    out.unitIndex.assign(plans.size(), 0);
+    out.unitData = {0};
+    // The unit of no segments: never fetched, but every pair still has an entry.
+    const auto emptyOffset = static_cast<std::uint16_t>(out.unitData.size());
+    out.unitData.push_back(0x81);
+    std::map<std::vector<BYTE>, std::uint16_t> shared;
+    for (int a = 1; a <= n_; ++a)
+        for (int b = 1; b <= n_; ++b) {
+            const auto code = static_cast<size_t>(a * n_ + b);
+            if (plans[code].empty()) {
+                out.unitIndex[code] = emptyOffset;
+                continue;
+            }
+            const std::vector<BYTE> bytes = Encode(plans[code]);
+            auto it = shared.find(bytes);
+            if (it == shared.end()) {
+                if (out.unitData.size() + bytes.size() > 0xFFFF)
+                    throw std::runtime_error("the units do not fit 16-bit offsets");
+                it = shared.emplace(bytes, static_cast<std::uint16_t>(out.unitData.size())).first;
+                out.unitData.insert(out.unitData.end(), bytes.begin(), bytes.end());
+            }
+            out.unitIndex[code] = it->second;
+        }
+    return out;
+}
+
+} // namespace
+
+BuiltVoice BuildVoice(const Corpus& corpus, const Language& language)
+{
+    return Builder(corpus, language).Run();
+}
+
+std::string WriteVoiceSource(const BuiltVoice& v, const Corpus& corpus, const std::string& function)
+{
+    std::ostringstream s;
+    s << "// Written by qx-voicebuild at build time; do not edit.\n";
+    s << "// Source: " << corpus.description << ".\n";
+    s << "// The units are derived from that source, whose licence notice follows.\n//\n";
+    std::istringstream notice(corpus.notice);
+    for (std::string line; std::getline(notice, line);)
+        s << "// " << line << "\n";
+    s << "// Units: " << v.fromPairs << " from their own pair, " << v.fromTwins << " from a twin pair, " << v.fromHalves
+      << " from two half units, " << v.empty << " without segments.\n\n";
+    s << "#include \"speech/VoiceData.h\"\n\nnamespace {\n\n";
+    s << "const WORD kUnitIndex[] = {";
+    for (size_t i = 0; i < v.unitIndex.size(); ++i)
+        s << (i % 16 ? " " : "\n    ") << v.unitIndex[i] << ",";
+    s << "\n};\n\nconst BYTE kUnitData[] = {";
+    for (size_t i = 0; i < v.unitData.size(); ++i)
+        s << (i % 20 ? " " : "\n    ") << static_cast<int>(v.unitData[i]) << ",";
+    s << "\n};\n\nconst CodebookEntry kCodebook[] = {\n";
+    for (const auto& e : v.codebook) {
+        s << "    {";
+        for (std::int8_t k : e)
+            s << static_cast<unsigned>(static_cast<std::uint8_t>(k)) << "u, ";
+        s << "},\n";
+    }
+    s << "};\n\nconst std::array<std::int8_t, 6> kTargets[] = {\n";
+    for (const auto& row : v.targets) {
+        s << "    {";
+        for (std::int8_t t : row)
+            s << static_cast<int>(t) << ", ";
+        s << "},\n";
+    }
+    s << "};\n\nconst VoiceData kVoice{kUnitIndex, kUnitData, kCodebook, kTargets};\n\n} // namespace\n\n";
+    s << "const VoiceData& " << function << "()\n{\n    return kVoice;\n}\n";
+    return s.str();
+}
+
+} // namespace voicebuild

@@ -1,0 +1,63 @@
+// qx-voicebuild rus|ger <output.cpp> [<source folder>]: builds a speech module's voice
+// from the installed Debian packages (Russian: the festvox-ru recordings; German:
+// espeak-ng speaking carrier phrases) and writes its tables as C++.
+
+#include "tools/voicebuild/Corpus.h"
+#include "tools/voicebuild/VoiceBuilder.h"
+
+#include "speech/PhonemeNames.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::cerr << "usage: qx-voicebuild rus|ger <output.cpp> [<source folder>]\n";
+        return 2;
+    }
+    const std::string language = argv[1], output = argv[2];
+    try {
+        using namespace voicebuild;
+        Corpus corpus;
+        std::string function;
+        if (language == "rus") {
+            const std::string dir = argc > 3 ? argv[3] : "/usr/share/festival/voices/russian/msu_ru_nsh_clunits";
+            corpus = LoadFestvoxRussian(dir, "/usr/share/doc/festvox-ru/copyright", 10800);
+            function = "RussianVoiceData";
+        } else if (language == "ger") {
+            corpus = SpeakGermanCorpus("/usr/share/doc/espeak-ng-data/copyright", 10000);
+            function = "GermanVoiceData";
+        } else {
+            std::cerr << "qx-voicebuild: unknown language " << language << "\n";
+            return 2;
+        }
+        if (corpus.utterances.empty())
+            throw std::runtime_error("no recordings found (is the source package installed?)");
+        const bool german = language == "ger";
+        const Language lang{german ? GermanSoundTables() : RussianSoundTables(),
+                            german ? GermanPhonemeNames() : RussianPhonemeNames(),
+                            german ? 55 : 51,
+                            german ? 56 : 52,
+                            german ? 41 : 41,
+                            german};
+        const BuiltVoice voice = BuildVoice(corpus, lang);
+        const std::string tmp = output + ".tmp";
+        {
+            std::ofstream out(tmp);
+            out << WriteVoiceSource(voice, corpus, function);
+            if (!out)
+                throw std::runtime_error("cannot write " + output);
+        }
+        std::rename(tmp.c_str(), output.c_str());
+        std::cerr << "qx-voicebuild " << language << ": " << voice.unitData.size() << " bytes of units ("
+                  << voice.fromPairs << " pairs, " << voice.fromTwins << " twins, " << voice.fromHalves << " halves)\n";
+    } catch (const std::exception& e) {
+        std::cerr << "qx-voicebuild: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
