@@ -65,8 +65,9 @@ WAVEFORMATEX MakePlaybackFormat(DWORD sampleRate)
 
 void AmplifySamples(SHORT* samples, DWORD count)
 {
+    // Held at the ends of the 16-bit range: a sample wrapped round would sound as a click.
     for (DWORD i = 0; i < count; ++i)
-        samples[i] = static_cast<SHORT>(static_cast<std::uint16_t>(samples[i]) * 4u);
+        samples[i] = static_cast<SHORT>(std::clamp(4 * static_cast<int>(samples[i]), -32768, 32767));
 }
 
 DWORD PlaybackWaitMilliseconds(DWORD bytes, DWORD avgBytesPerSec)

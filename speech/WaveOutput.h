@@ -48,7 +48,7 @@ constexpr int kWavMode = 1;
 // 16-bit mono PCM at the given rate.
 WAVEFORMATEX MakePlaybackFormat(DWORD sampleRate);
 
-// Multiplies every sample by 4, keeping the low 16 bits.
+// Multiplies every sample by 4, held to the 16-bit range.
 void AmplifySamples(SHORT* samples, DWORD count);
 
 // How long the playback of `bytes` bytes is waited for: whole milliseconds, with the

@@ -150,7 +150,7 @@ TEST(ShippedHeadwordsTest, EveryHeadwordIsSpokenWithoutOverflow)
             }
             // A lattice output that wrapped its 16 bits jumps by more than half the range.
             wrapped += jump > 32767;
-            // Playback multiplies by 4 and keeps the low 16 bits.
+            // Playback multiplies by 4 and holds what passes the 16-bit range (clipping).
             loudWhenPlayed += wordPeak > 8191;
             silent += wordPeak < 64;
             badPeriods += !u.periodsInRange;
@@ -158,7 +158,8 @@ TEST(ShippedHeadwordsTest, EveryHeadwordIsSpokenWithoutOverflow)
         EXPECT_EQ(wrapped, 0u);
         EXPECT_EQ(silent, 0u);
         EXPECT_EQ(badPeriods, 0u);
-        // The loudest vowels of a few headwords still reach beyond a quarter of the range.
+        // The loudest vowels of a few headwords still reach beyond a quarter of the range
+        // and are clipped when played.
         EXPECT_LT(loudWhenPlayed * 50, spoken) << loudWhenPlayed << " of " << spoken;
         std::printf("%s: %zu of %zu headwords reach beyond a quarter of the range\n", side == 0 ? "German" : "Russian",
                     loudWhenPlayed, spoken);

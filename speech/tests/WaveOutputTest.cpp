@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 namespace {
@@ -26,11 +28,11 @@ protected:
     }
 };
 
-TEST(WaveOutputRules, AmplifyKeepsTheLow16Bits)
+TEST(WaveOutputRules, AmplifyHoldsLoudSamplesAtTheEndsOfTheRange)
 {
-    std::vector<SHORT> s = {9000, -8192, 1, -1, 8191, 16384, 0, -32768};
+    std::vector<SHORT> s = {9000, -8192, 1, -1, 8191, 16384, 0, -32768, -8193};
     AmplifySamples(s.data(), static_cast<DWORD>(s.size()));
-    EXPECT_EQ(s, (std::vector<SHORT>{-29536, -32768, 4, -4, 32764, 0, 0, 0}));
+    EXPECT_EQ(s, (std::vector<SHORT>{32767, -32768, 4, -4, 32764, 32767, 0, -32768, -32768}));
 }
 
 TEST(WaveOutputRules, WaitFollowsTheTruncatedBytesPerMillisecond)
@@ -91,7 +93,7 @@ TEST_F(WaveOutputTest, PlaysTheAmplifiedSamplesAtTheBuildsRate)
         ExpectMonoPcm(w, c.rate);
         ASSERT_EQ(w.samples.size(), c.count);
         for (DWORD i = 0; i < c.count; ++i) {
-            ASSERT_EQ(w.samples[i], static_cast<SHORT>(original[i] * 4)) << i;
+            ASSERT_EQ(w.samples[i], static_cast<SHORT>(std::clamp(original[i] * 4, -32768, 32767))) << i;
             ASSERT_EQ(samples[i], w.samples[i]) << "the buffer itself is amplified";
         }
     }
