@@ -77,7 +77,7 @@ bool ReadRegDword(HKEY key, const WCHAR* name, DWORD& out)
 }
 
 CRegBool::CRegBool(HKEY key, const WCHAR* name, bool defaultValue)
-    : value_(defaultValue ? 1 : 0), default_(value_), name_(name), key_(key)
+    : value_(defaultValue ? 1 : 0), name_(name), key_(key)
 {
 }
 
@@ -99,7 +99,7 @@ void CRegBool::Assign(bool value)
 }
 
 CRegRangedInt::CRegRangedInt(HKEY key, const WCHAR* name, int defaultValue, int minimum, int maximum)
-    : value_(defaultValue), default_(defaultValue), minimum_(minimum), maximum_(maximum), name_(name), key_(key)
+    : value_(defaultValue), minimum_(minimum), maximum_(maximum), name_(name), key_(key)
 {
 }
 
@@ -123,7 +123,7 @@ void CRegRangedInt::Assign(int value)
 }
 
 CRegInt::CRegInt(HKEY key, const WCHAR* name, int defaultValue)
-    : value_(defaultValue), default_(defaultValue), name_(name), key_(key)
+    : value_(defaultValue), name_(name), key_(key)
 {
 }
 

@@ -36,7 +36,6 @@ public:
 
 private:
     BYTE value_;
-    BYTE default_;
     COwnedString name_;
     HKEY key_;
 };
@@ -54,7 +53,6 @@ private:
     int Clamp(int value) const;
 
     int value_;
-    int default_;
     int minimum_;
     int maximum_;
     COwnedString name_;
@@ -70,7 +68,6 @@ public:
 
 private:
     int value_;
-    int default_;
     COwnedString name_;
     HKEY key_;
 };
