@@ -320,6 +320,42 @@ TEST_F(EditWordsTest, ASaveThatFailsKeepsTheOldFileAndTellsTheUser)
     EXPECT_FALSE(reopened.FindWord(u"Bahn", &index));
 }
 
+TEST_F(EditWordsTest, TextsOfARightToLeftTargetSideReachTheEngineConverted)
+{
+    // A German-Hebrew pair: the translations and the comment belong to the Hebrew side.
+    WriteEngineSet(*data_, "GerHeb", "1\tHaus\t\tבית\n", 7, 13);
+    for (const char* suffix : {"_l1_key.bin", "_l2_key.bin", "_l1l2_rc.bin", "_l2l1_rc.bin", "_sex.bin", "_pofs.bin"})
+        std::filesystem::copy_file(data_->Linux(std::string("GerHeb") + suffix), Linux(std::string("GerHeb") + suffix));
+    CDictEngine hebrew;
+    ASSERT_EQ(OpenEngine(hebrew, EnginePaths(*data_, "GerHeb"), 7, 13), 1);
+    ASSERT_EQ(hebrew.CreateUserDict(DictPath(u"Ivrit").c_str(), u"Ivrit"), 1);
+    settings.lang[1].id = 13;
+    settings.rtl[1] = 1;
+    CEditWordsUserDictDlg d;
+    d.SetContext(&hebrew, strings, &settings);
+    d.SetFixedDictionary(TRUE, 2);
+    ASSERT_EQ(hebrew.SelectSource(2), 1);
+    EXPECT_EQ(d.StoreEntry(u"Zug", u"", {{u"רכבת (א)", u"", u""}}, u"הערה"), 1);
+    LONG index = -1;
+    ASSERT_TRUE(hebrew.FindWord(u"Zug", &index));
+    hebrew.SelectHeadword(index);
+    WCHAR text[256] = {};
+    TranslationItem item;
+    item.text = text;
+    ASSERT_EQ(hebrew.GetTranslation(0, &item), 1);
+    // Reversed with its brackets swapped: "(א) תבכר".
+    EXPECT_EQ(std::u16string(text), u"(א) תבכר");
+    WCHAR w[512] = {};
+    WCHAR tr[512] = {};
+    WordDetails details;
+    details.text = w;
+    details.transcription = tr;
+    hebrew.GetHeadwordDetails(&details);
+    ASSERT_NE(details.comment, nullptr);
+    EXPECT_EQ(std::u16string(details.comment), u"הרעה");
+    hebrew.Close();
+}
+
 TEST_F(EditWordsTestAtScale2, Picture)
 {
     const LONG source = CreateDict(u"Reise");
