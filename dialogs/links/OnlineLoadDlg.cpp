@@ -67,7 +67,6 @@ void COnlineLoadDLG::SetTexts()
 BOOL COnlineLoadDLG::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    InitFullScreenDialog(m_hWnd);
     SetTexts();
     const DWORD scale = settings != nullptr ? settings->scale : 1;
     bitmap = LoadBitmapW(reinterpret_cast<HINSTANCE>(appModule),
@@ -87,6 +86,8 @@ BOOL COnlineLoadDLG::OnInitDialog()
     helpLink.SetParameters(CString(helpPage.c_str()));
     helpLink.SetFile(CString(u"peghelp.exe"));
     moreInfoLabel.SetWindowText(moreInfoText.c_str());
+    InitFullScreenDialog(m_hWnd);
+    SendMessage(WM_SIZE);
     return TRUE;
 }
 
