@@ -1,0 +1,112 @@
+// The main dialog's hand-overs, run as its handlers will run them: the full entry of a
+// headword to a test Memorix through the real exchange block (every translation after its
+// headword, filtered by a tapped article word), the phrase book started with the word as
+// one argument, and the offer page when the library is missing.
+#include "dialogs/links/SiblingHandOver.h"
+#include "dialogs/tests/DialogsFixture.h"
+#include "dialogs/tests/SiblingsSupport.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+class SiblingHandOverTest : public DialogsFixture {
+protected:
+    void SetUp() override
+    {
+        DialogsFixture::SetUp();
+        siblings = std::make_unique<SiblingsSupport>([this](const std::string& r) { return Linux(r); });
+        settings.registryKey = u"Software\\Talvarenix\\QXDERU";
+        settings.LoadHistory();
+    }
+    void TearDown() override
+    {
+        siblings.reset();
+        ::unsetenv("QX_SIBLING_MODE");
+        DialogsFixture::TearDown();
+    }
+    SiblingContext Context()
+    {
+        return {&settings, &engine, &siblings->related, owner_, strings, nullptr, siblings->appModule};
+    }
+    // The index of the headword in the current source.
+    LONG Index(const char16_t* word)
+    {
+        WCHAR text[64] = {};
+        std::copy_n(word, std::char_traits<char16_t>::length(word), text);
+        LONG index = -1;
+        engine.FindWordOrNearest(text, &index);
+        return index;
+    }
+    std::unique_ptr<SiblingsSupport> siblings;
+};
+
+TEST_F(SiblingHandOverTest, TheFullEntryGoesWithEachTranslationAfterItsHeadword)
+{
+    const LONG reise = CreateDict(u"Reise");
+    AddPair(reise, u"Haus", u"здание", 0, 2, NoTag, u"haʊs");
+    ASSERT_EQ(engine.SelectSource(0), 1);
+    siblings->InstallLibrary();
+    siblings->InstallMemorix();
+    SetWindowTextW(owner_, u"QXDERU");
+    EXPECT_TRUE(HandWordEntryToMemorix(Context(), Index(u"Haus"), nullptr));
+    const std::string report = siblings->WaitForReport("end\t");
+    EXPECT_THAT(report, ::testing::HasSubstr("open\t0\n"));
+    // The headword repeats before each translation of each source.
+    const auto count = [&](const std::string& s) {
+        size_t n = 0;
+        for (size_t at = report.find(s); at != std::string::npos; at = report.find(s, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("1\t7\tHaus\t"), 2u);
+    EXPECT_THAT(report, ::testing::HasSubstr("2\t25\tдом\t"));
+    EXPECT_THAT(report, ::testing::HasSubstr("2\t25\tздание\t"));
+}
+
+TEST_F(SiblingHandOverTest, ATappedArticleWordKeepsOnlyItsTranslationAndAnEmptyOneDoesNothing)
+{
+    siblings->InstallLibrary();
+    siblings->InstallMemorix();
+    const std::u16string tapped = u"nichts";
+    EXPECT_TRUE(HandWordEntryToMemorix(Context(), Index(u"Haus"), &tapped));
+    const std::string report = siblings->WaitForReport("end\t");
+    EXPECT_THAT(report, ::testing::HasSubstr("open\t0\nstatus\t")) << "the header and no record";
+    // An empty tapped word leaves the engine's selection as it was.
+    ASSERT_EQ(engine.SelectHeadword(Index(u"laufen")), 1);
+    const std::u16string empty;
+    EXPECT_TRUE(HandWordEntryToMemorix(Context(), Index(u"Haus"), &empty));
+    WCHAR text[64] = {};
+    WCHAR transcription[64] = {};
+    WordDetails details;
+    details.text = text;
+    details.transcription = transcription;
+    ASSERT_EQ(engine.GetHeadwordDetails(&details), 1);
+    EXPECT_EQ(std::u16string(text), u"laufen");
+}
+
+TEST_F(SiblingHandOverTest, ThePhraseBookGetsTheWordAsOneArgumentAfterItsLanguage)
+{
+    siblings->InstallLibrary();
+    siblings->InstallLocutor();
+    EXPECT_TRUE(FindPhrasesInLocutor(Context(), u"Haus \"& rm -rf", nullptr));
+    EXPECT_THAT(siblings->WaitForReport("Haus"), ::testing::HasSubstr("0007 Haus \"& rm -rf"));
+    std::filesystem::remove(Linux("helper-result.txt"));
+    const std::u16string tapped = u"дом";
+    EXPECT_TRUE(FindPhrasesInLocutor(Context(), u"", &tapped));
+    EXPECT_THAT(siblings->WaitForReport("дом"), ::testing::HasSubstr("0025 дом")) << "an article word is in the "
+                                                                                      "second language";
+}
+
+TEST_F(SiblingHandOverTest, WithoutTheLibraryTheOfferPageOfThePhraseBookShows)
+{
+    std::u16string title;
+    ThenIn([&](HWND offer) {
+        title = ItemText(offer, 873);
+        Command(offer, 307);
+    });
+    EXPECT_FALSE(FindPhrasesInLocutor(Context(), u"Haus", nullptr));
+    EXPECT_EQ(title, u"Talvarenix Locutor 2008");
+}
+
+} // namespace
