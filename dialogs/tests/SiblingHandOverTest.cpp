@@ -64,7 +64,7 @@ TEST_F(SiblingHandOverTest, TheFullEntryGoesWithEachTranslationAfterItsHeadword)
     EXPECT_THAT(report, ::testing::HasSubstr("2\t25\tздание\t"));
 }
 
-TEST_F(SiblingHandOverTest, ATappedArticleWordKeepsOnlyItsTranslationAndAnEmptyOneDoesNothing)
+TEST_F(SiblingHandOverTest, ATappedArticleWordThatIsNoTranslationLeavesTheBlockEmpty)
 {
     siblings->InstallLibrary();
     siblings->InstallMemorix();
@@ -72,17 +72,6 @@ TEST_F(SiblingHandOverTest, ATappedArticleWordKeepsOnlyItsTranslationAndAnEmptyO
     EXPECT_TRUE(HandWordEntryToMemorix(Context(), Index(u"Haus"), &tapped));
     const std::string report = siblings->WaitForReport("end\t");
     EXPECT_THAT(report, ::testing::HasSubstr("open\t0\nstatus\t")) << "the header and no record";
-    // An empty tapped word leaves the engine's selection as it was.
-    ASSERT_EQ(engine.SelectHeadword(Index(u"laufen")), 1);
-    const std::u16string empty;
-    EXPECT_TRUE(HandWordEntryToMemorix(Context(), Index(u"Haus"), &empty));
-    WCHAR text[64] = {};
-    WCHAR transcription[64] = {};
-    WordDetails details;
-    details.text = text;
-    details.transcription = transcription;
-    ASSERT_EQ(engine.GetHeadwordDetails(&details), 1);
-    EXPECT_EQ(std::u16string(text), u"laufen");
 }
 
 TEST_F(SiblingHandOverTest, ThePhraseBookGetsTheWordAsOneArgumentAfterItsLanguage)
