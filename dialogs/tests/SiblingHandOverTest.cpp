@@ -10,24 +10,26 @@
 
 namespace {
 
-class SiblingHandOverTest : public DialogsFixture {
+template <typename Fixture>
+class SiblingHandOverTestOf : public Fixture {
 protected:
     void SetUp() override
     {
-        DialogsFixture::SetUp();
-        siblings = std::make_unique<SiblingsSupport>([this](const std::string& r) { return Linux(r); });
-        settings.registryKey = u"Software\\Talvarenix\\QXDERU";
-        settings.LoadHistory();
+        Fixture::SetUp();
+        siblings = std::make_unique<SiblingsSupport>([this](const std::string& r) { return this->Linux(r); });
+        this->settings.registryKey = u"Software\\Talvarenix\\QXDERU";
+        this->settings.LoadHistory();
     }
     void TearDown() override
     {
         siblings.reset();
         ::unsetenv("QX_SIBLING_MODE");
-        DialogsFixture::TearDown();
+        Fixture::TearDown();
     }
     SiblingContext Context()
     {
-        return {&settings, &engine, &siblings->related, owner_, strings, nullptr, siblings->appModule};
+        return {&this->settings, &this->engine, &siblings->related, this->owner_, this->strings, nullptr,
+                siblings->appModule};
     }
     // The index of the headword in the current source.
     LONG Index(const char16_t* word)
@@ -35,11 +37,13 @@ protected:
         WCHAR text[64] = {};
         std::copy_n(word, std::char_traits<char16_t>::length(word), text);
         LONG index = -1;
-        engine.FindWordOrNearest(text, &index);
+        this->engine.FindWordOrNearest(text, &index);
         return index;
     }
     std::unique_ptr<SiblingsSupport> siblings;
 };
+using SiblingHandOverTest = SiblingHandOverTestOf<DialogsFixture>;
+using SiblingHandOverTestAtScale2 = SiblingHandOverTestOf<DialogsFixtureAtScale2>;
 
 TEST_F(SiblingHandOverTest, TheFullEntryGoesWithEachTranslationAfterItsHeadword)
 {
@@ -96,6 +100,25 @@ TEST_F(SiblingHandOverTest, WithoutTheLibraryTheOfferPageOfThePhraseBookShows)
     });
     EXPECT_FALSE(FindPhrasesInLocutor(Context(), u"Haus", nullptr));
     EXPECT_EQ(title, u"Talvarenix Locutor 2008");
+}
+
+TEST_F(SiblingHandOverTestAtScale2, TheOfferPageAtScale2UsesTheLargePictureAndTallerLines)
+{
+    int pictureHeight = 0;
+    int lineHeight = 0;
+    ThenIn([&](HWND offer) {
+        RECT picture{};
+        GetWindowRect(GetDlgItem(offer, 902), &picture);
+        pictureHeight = picture.bottom - picture.top;
+        RECT need{};
+        GetWindowRect(GetDlgItem(offer, 870), &need);
+        lineHeight = need.bottom - need.top;
+        SaveScreen("offer-page-scale2");
+        Command(offer, 307);
+    });
+    EXPECT_FALSE(HandHistoryToMemorix(Context()));
+    EXPECT_EQ(pictureHeight, 120);
+    EXPECT_EQ(lineHeight, 26);
 }
 
 } // namespace
