@@ -267,6 +267,34 @@ TEST_F(HistoryTest, AMissingFlashCardProgramShowsTheOfferPageWithItsLinks)
     EXPECT_EQ(settings.GetHistoryWord(0), u"Haus");
 }
 
+TEST_F(HistoryTest, AHeldButtonShowsItsMenuTextAndAPressBetweenButtonsNone)
+{
+    LookUp({{u"Haus", 1}});
+    Scripted<CHistoryDlg> d;
+    Prepare(d);
+    struct Seen {
+        bool shown;
+        std::u16string text;
+    };
+    std::vector<Seen> seen;
+    ThenIn([&](HWND dlg) {
+        HWND label = GetDlgItem(dlg, 906);
+        for (int x : {10, 28, 90}) {
+            SendMessageW(dlg, 0x422, static_cast<WPARAM>(x), 0);
+            seen.push_back({IsWindowVisible(label) != 0, ItemText(dlg, 906)});
+            SendMessageW(dlg, 0x423, 0, 0);
+        }
+        Command(dlg, IDOK);
+    });
+    ASSERT_EQ(d.DoModal(), IDOK);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_TRUE(seen[0].shown);
+    EXPECT_EQ(seen[0].text, u"Add selected to Memorix");
+    EXPECT_FALSE(seen[1].shown);
+    EXPECT_TRUE(seen[2].shown);
+    EXPECT_EQ(seen[2].text, u"Delete all from history");
+}
+
 TEST_F(HistoryTest, PictureAtScale1)
 {
     LookUp({{u"Haus", 3}, {u"laufen", 1}, {u"Katze", 2}});
