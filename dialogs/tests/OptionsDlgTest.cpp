@@ -209,6 +209,28 @@ TEST_F(OptionsTest, AnInterfaceLanguageOrSchemeIsAnnouncedAtOnceAndKeptWithoutOk
     EXPECT_EQ(announced[2].message, WM_APP_OPTIONS_CLOSED);
 }
 
+TEST_F(OptionsTest, TappingTheShownTabChangesNothingAndAnotherShowsItsPageFocused)
+{
+    COptionsDlg d;
+    Prepare(d);
+    std::vector<int> shown;
+    ThenIn([&](HWND) { TapTab(d, 0); });
+    Then([&] {
+        shown.push_back(d.tabs.ShownPage());
+        TapTab(d, 1);
+    });
+    Then([&] {
+        shown.push_back(d.tabs.ShownPage());
+        EXPECT_TRUE(IsWindowVisible(Page(d, 1)));
+        EXPECT_FALSE(IsWindowVisible(Page(d, 0)));
+        HWND focus = GetFocus();
+        EXPECT_TRUE(focus == Page(d, 1) || IsChild(Page(d, 1), focus));
+        Command(d.m_hWnd, IDOK);
+    });
+    ASSERT_EQ(d.DoModal(), IDOK);
+    EXPECT_THAT(shown, ::testing::ElementsAre(0, 1));
+}
+
 TEST_F(OptionsTest, TheSizeListsOfferTheirFifteenSizes)
 {
     COptionsDlg d;
