@@ -261,6 +261,16 @@ void CAboutDlg::RestorePictureProcs()
 BOOL CAboutDlg::Cleanup()
 {
     RestorePictureProcs();
+    // The pictures that the template's statics loaded are the dialog's to free: each is
+    // taken out of its static first, so that no control is left with a freed bitmap.
+    for (int id : kPictures) {
+        HWND picture = GetDlgItem(window, id);
+        if (picture == nullptr)
+            continue;
+        auto bitmap = reinterpret_cast<HGDIOBJ>(SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, 0));
+        if (bitmap != nullptr)
+            DeleteObject(bitmap);
+    }
     return TRUE;
 }
 

@@ -120,7 +120,7 @@ TEST_F(AboutTest, MessagesBeforeTheInitialisationReachNoOperation)
         PostMessageW(d, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
     });
     ThenIn([&](HWND d) { PostMessageW(d, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0); });
-    EXPECT_EQ(dialog.DoModal(IDD_ABOUT, owner_, siblings->appModule, 0), 7);
+    EXPECT_EQ(dialog.DoModal(120, owner_, strings->GetModule(), 0), 7); // the history's save question
     EXPECT_EQ(dialog.oks, 1) << "IDOK is handled and does not end a dialog that overrides nothing for it";
     EXPECT_EQ(CPlainDialog().DoModal(55555, owner_, siblings->appModule, 0), -1);
 }
