@@ -473,6 +473,32 @@ void CAboutDlg::LayoutControls()
         MoveItem(id, RECT{x, r.top, x + w, r.bottom});
     }
     PlaceLinks(FALSE);
+    if (!portrait && squareScreen)
+        AdjustSquareLandscape();
+}
+
+void CAboutDlg::AdjustSquareLandscape()
+{
+    const bool high = highResolution != 0;
+    const RECT picture = ItemRect(high ? IDC_ABOUT_SIDE_HIGH : IDC_ABOUT_SIDE);
+    RECT client{};
+    GetClientRect(window, &client);
+    const int P = picture.right;
+    const int R = client.right;
+    for (int id : {IDC_ABOUT_LEGAL, IDC_ABOUT_SUPPORT_TEXT}) {
+        RECT r = ItemRect(id);
+        r.left = P + (high ? 4 : 2);
+        r.right = r.left + R - P - (high ? 8 : 4);
+        if (id == IDC_ABOUT_SUPPORT_TEXT) {
+            r.top -= high ? 2 : 3;
+            r.bottom -= high ? 2 : 3;
+        }
+        r.bottom += high ? 22 : 11;
+        MoveItem(id, r);
+    }
+    // The links go back over their texts in the widened boxes: this platform's font
+    // metrics are not those the fixed offsets were made for.
+    PlaceLinks(FALSE);
 }
 
 void CAboutDlg::LayoutForOrientation(BOOL portrait)
@@ -513,11 +539,56 @@ void CAboutDlg::LayoutForOrientation(BOOL portrait)
             MoveItem(id, r);
         }
         savedIdTop = ItemRect(IDC_ABOUT_PRODUCT_ID).top;
-        const int up = highResolution ? 104 : 57;
-        shift(IDC_ABOUT_PRODUCT_ID, -up);
-        shift(IDC_ABOUT_PRODUCT_ID_LABEL, -up);
+        if (GetSystemMetrics(SM_CXSCREEN) == GetSystemMetrics(SM_CYSCREEN))
+            MoveForSquareLandscape(picture.right, client.right);
+        else {
+            const int up = highResolution ? 104 : 57;
+            shift(IDC_ABOUT_PRODUCT_ID, -up);
+            shift(IDC_ABOUT_PRODUCT_ID_LABEL, -up);
+        }
     }
     portraitLaidOut = portrait ? 1 : 0;
+}
+
+void CAboutDlg::MoveForSquareLandscape(int P, int R)
+{
+    const bool high = highResolution != 0;
+    const bool on320 = square320 != 0;
+    RECT title = ItemRect(IDC_ABOUT_TITLE);
+    if (title.left < P && !high) {
+        title.bottom += 20;
+        MoveItem(IDC_ABOUT_TITLE, title);
+        for (int id : {IDC_ABOUT_RELATED_LINK, IDC_ABOUT_LEGAL, IDC_ABOUT_SITE_LINK, IDC_ABOUT_SUPPORT_TEXT,
+                       IDC_ABOUT_SUPPORT_LINK}) {
+            RECT r = ItemRect(id);
+            r.top += 20;
+            r.bottom += 20;
+            MoveItem(id, r);
+        }
+    }
+    RECT box = ItemRect(IDC_ABOUT_PRODUCT_ID);
+    const int x = box.left;
+    const int boxHeight = box.bottom - box.top;
+    if (on320) {
+        box.left = x + 45;
+        box.top -= 53;
+        box.right = box.left + (R - x - 65);
+        box.bottom = box.top + boxHeight - 4;
+    } else {
+        box.left = x + (high ? 40 : 30);
+        box.top -= high ? 104 : 37;
+        box.right = box.left + (R - x - (high ? 70 : 45));
+        box.bottom = box.top + boxHeight;
+    }
+    MoveItem(IDC_ABOUT_PRODUCT_ID, box);
+    RECT label = ItemRect(IDC_ABOUT_PRODUCT_ID_LABEL);
+    const int labelWidth = label.right - label.left - (on320 ? 5 : high ? 10 : 0);
+    const int labelHeight = label.bottom - label.top;
+    label.left = P + (high ? 2 : 1);
+    label.top -= on320 ? 57 : high ? 104 : 37;
+    label.right = label.left + labelWidth;
+    label.bottom = label.top + labelHeight;
+    MoveItem(IDC_ABOUT_PRODUCT_ID_LABEL, label);
 }
 
 INT_PTR ShowAboutDialog(HWND parent, const WCHAR* productTitle, const WCHAR* productCode, WORD languageNumber,

@@ -55,6 +55,9 @@ private:
     void SubclassPictures();
     void RestorePictureProcs();
     void LayoutForOrientation(BOOL portrait);
+    // The rules of square screens, which are always in landscape.
+    void AdjustSquareLandscape();
+    void MoveForSquareLandscape(int pictureRight, int clientRight);
     std::u16string Text(UINT id) const;
     std::u16string ItemText(int id) const;
     RECT ItemRect(int id) const;

@@ -143,4 +143,33 @@ TEST_F(AboutTestAtScale2, PictureAtScale2)
     EXPECT_EQ(Run(u"QX-DERU-1005", 15), 1);
 }
 
+class AboutTestOnSquare320 : public AboutTestOf<DialogsFixture> {
+protected:
+    void ConfigureProfile(DeviceProfile& p) override
+    {
+        p.screenWidth = 320;
+        p.screenHeight = 320;
+    }
+};
+
+TEST_F(AboutTestOnSquare320, TheSquareScreenShowsTheSidePictureAndKeepsTheTextsRightOfIt)
+{
+    bool sideShown = false;
+    bool logoShown = true;
+    RECT side{};
+    RECT legal{};
+    ThenIn([&](HWND about) {
+        sideShown = IsWindowVisible(GetDlgItem(about, IDC_ABOUT_SIDE)) != 0;
+        logoShown = IsWindowVisible(GetDlgItem(about, IDC_ABOUT_LOGO)) != 0;
+        GetWindowRect(GetDlgItem(about, IDC_ABOUT_SIDE), &side);
+        GetWindowRect(GetDlgItem(about, IDC_ABOUT_LEGAL), &legal);
+        SaveScreen("about-square320");
+        Command(about, IDOK);
+    });
+    EXPECT_EQ(Run(u"QX-DERU-1005", 15), 1);
+    EXPECT_TRUE(sideShown);
+    EXPECT_FALSE(logoShown);
+    EXPECT_EQ(legal.left, side.right + 2);
+}
+
 } // namespace
