@@ -91,7 +91,9 @@ BOOL RunOpener(const std::string& argument)
 std::string LocalFileAddress(const std::u16string& devicePath, const std::u16string& section)
 {
     ResolvedPath r;
-    if (!ResolveDevicePath(devicePath, r) || !r.exists) {
+    if (!ResolveDevicePath(devicePath, r))
+        return {};   // the path is refused; the last error says why
+    if (!r.exists) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return {};
     }
@@ -173,7 +175,9 @@ BOOL DesktopSystemPrograms::Start(const std::u16string& program, const std::u16s
         return OpenAddress(commandLine);
     }
     if (name == u"peghelp.exe") {
-        // "file:<page>#<section>": a help page in "\Windows\".
+        // "file:<page>#<section>": a help page in "\Windows\", or a file of the device
+        // named by its path ("file:\windows\kzderu.htm"); the device's paths never
+        // leave its root.
         if (!StartsWithNoCase(commandLine, u"file:") || HasForbiddenCharacters(commandLine)) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return FALSE;
@@ -181,11 +185,8 @@ BOOL DesktopSystemPrograms::Start(const std::u16string& program, const std::u16s
         const std::u16string rest = commandLine.substr(5);
         const size_t hash = rest.find(u'#');
         const std::u16string page = rest.substr(0, hash);
-        if (page.find_first_of(u"\\/") != std::u16string::npos) {
-            SetLastError(ERROR_INVALID_PARAMETER);
-            return FALSE;
-        }
-        const std::string local = LocalFileAddress(u"\\Windows\\" + page, hash == std::u16string::npos ? u"" : rest.substr(hash + 1));
+        const std::u16string path = page.find_first_of(u"\\/") != std::u16string::npos ? page : u"\\Windows\\" + page;
+        const std::string local = LocalFileAddress(path, hash == std::u16string::npos ? u"" : rest.substr(hash + 1));
         return local.empty() ? FALSE : RunOpener(local);
     }
     SetLastError(ERROR_FILE_NOT_FOUND);

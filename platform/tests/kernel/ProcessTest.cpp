@@ -143,6 +143,10 @@ TEST(DesktopSystemPrograms, RefusesWhatIsNoAddressOfItsKind)
     EXPECT_FALSE(desktop.Start(u"\\Windows\\iexplore.exe", u"-e javascript"));
     EXPECT_FALSE(desktop.Start(u"\\Windows\\iexplore.exe", u"http://x\n-rf"));
     EXPECT_FALSE(desktop.Start(u"peghelp.exe", u"file:..\\..\\etc\\passwd#x"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED)) << "no path leaves the device's root";
+    // A help page may be named by its device path; one that is not there is not opened.
+    EXPECT_FALSE(desktop.Start(u"peghelp.exe", u"file:\\windows\\kz-missing.htm#Awards"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
     EXPECT_FALSE(desktop.Start(u"\\Program Files\\iexplore.exe", u"http://x"));
     EXPECT_FALSE(desktop.Open(u"--version", u""));
     EXPECT_FALSE(desktop.Open(u"javascript:alert(1)", u""));
