@@ -47,7 +47,7 @@ SelfTestCase ParseSelfTestPrefix(const CString& text)
     }
 }
 
-int WalkSelfTest(CDictEngine& engine, SelfTestCase testCase, int sourceSide, bool rtlSource, SearchFlags& flags,
+int WalkSelfTest(CDictEngine& engine, SelfTestCase testCase, int sourceSide, bool rtlSource, const SearchFlags& flags,
                  std::vector<CString>& results, SearchSink& sink)
 {
     results.clear();

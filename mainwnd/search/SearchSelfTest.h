@@ -22,7 +22,7 @@ SelfTestCase ParseSelfTestPrefix(const CString& text);
 // engine's current source is put back afterwards. rtlSource: the source side is written
 // right to left, and the rows' texts are turned into display order. The result vector is
 // emptied first. Returns the number of rows.
-int WalkSelfTest(CDictEngine& engine, SelfTestCase testCase, int sourceSide, bool rtlSource, SearchFlags& flags,
+int WalkSelfTest(CDictEngine& engine, SelfTestCase testCase, int sourceSide, bool rtlSource, const SearchFlags& flags,
                  std::vector<CString>& results, SearchSink& sink);
 
 // The result file: the application folder + "QX" + the source and the target side's

@@ -13,7 +13,7 @@ constexpr int kTextCapacity = 512;
 LONG SearchProgressStep(LONG count) { return std::max<LONG>(1, count / 100); }
 
 int WalkHeadwordsContaining(CDictEngine& engine, const CString& text, const SearchWalkOptions& options,
-                            SearchFlags& flags, std::vector<CString>& results, SearchSink& sink)
+                            const SearchFlags& flags, std::vector<CString>& results, SearchSink& sink)
 {
     results.clear();
     const LONG n = engine.GetHeadwordCount();

@@ -19,13 +19,13 @@
 
 constexpr int kMaxSearchResults = 100;
 
-// The flags a search shares between the worker and the user-interface thread:
-// searching is set while a worker runs and is its stop signal when cleared; searchPending
-// asks for a worker to start, is cleared by the worker when it starts, and stops a running
-// one when set again.
+// The flags a search shares between the worker and the user-interface thread (members of
+// the main dialog), as the walk reads them: searching is set while a worker runs and is
+// its stop signal when cleared; searchPending asks for a worker to start, is cleared by
+// the worker when it starts, and stops a running one when set again.
 struct SearchFlags {
-    std::atomic<BOOL> searching{FALSE};
-    std::atomic<BOOL> searchPending{FALSE};
+    const std::atomic<BOOL>& searching;
+    const std::atomic<BOOL>& searchPending;
 };
 
 // What the walk reports as it goes, on the worker's thread.
@@ -56,4 +56,4 @@ LONG SearchProgressStep(LONG count);
 // Walks the headwords with the text (already in stored order). The result vector is
 // emptied first. Returns the number of results.
 int WalkHeadwordsContaining(CDictEngine& engine, const CString& text, const SearchWalkOptions& options,
-                            SearchFlags& flags, std::vector<CString>& results, SearchSink& sink);
+                            const SearchFlags& flags, std::vector<CString>& results, SearchSink& sink);

@@ -11,6 +11,13 @@
 #include <string>
 #include <vector>
 
+// The main dialog's two search flags, as the tests hold them.
+struct TestFlags {
+    std::atomic<BOOL> searching{FALSE};
+    std::atomic<BOOL> searchPending{FALSE};
+    SearchFlags View() const { return {searching, searchPending}; }
+};
+
 class RecordingSink : public SearchSink {
 public:
     void OnResult(const CString& row, int count) override

@@ -27,9 +27,9 @@ protected:
     int Walk(SelfTestCase testCase)
     {
         flags.searching = TRUE;
-        return WalkSelfTest(engine, testCase, engine.IsDirection1() ? 1 : 2, false, flags, results, sink);
+        return WalkSelfTest(engine, testCase, engine.IsDirection1() ? 1 : 2, false, flags.View(), results, sink);
     }
-    SearchFlags flags;
+    TestFlags flags;
     RecordingSink sink;
     std::vector<CString> results;
 };
@@ -91,12 +91,12 @@ class ShippedSelfTest : public ShippedSetTest {};
 
 TEST_F(ShippedSelfTest, TheShippedSetPassesInBothDirections)
 {
-    SearchFlags flags;
+    TestFlags flags;
     RecordingSink sink;
     std::vector<CString> results;
     for (int direction = 1; direction <= 2; ++direction) {
         flags.searching = TRUE;
-        EXPECT_EQ(WalkSelfTest(engine, SelfTestCase::AsStored, direction, false, flags, results, sink), 0)
+        EXPECT_EQ(WalkSelfTest(engine, SelfTestCase::AsStored, direction, false, flags.View(), results, sink), 0)
             << "direction " << direction << ": "
             << (results.empty() ? std::string() : Utf16ToUtf8(std::u16string(results[0].View())));
         engine.SwapDirection();

@@ -29,7 +29,7 @@ protected:
         options.sourceSide = engine.IsDirection1() ? 1 : 2;
         flags.searching = TRUE;
         sink = RecordingSink();
-        const int count = WalkHeadwordsContaining(engine, CString(text), options, flags, results, sink);
+        const int count = WalkHeadwordsContaining(engine, CString(text), options, flags.View(), results, sink);
         EXPECT_EQ(count, static_cast<int>(results.size()));
         std::vector<std::u16string> words;
         for (CString row : results)
@@ -37,7 +37,7 @@ protected:
         return words;
     }
 
-    SearchFlags flags;
+    TestFlags flags;
     RecordingSink sink;
     std::vector<CString> results;
 };
@@ -67,7 +67,7 @@ TEST_F(SearchWalkTest, ModeThreeWalksWithoutTesting)
     SearchWalkOptions options;
     options.listMode = 3;
     flags.searching = TRUE;
-    EXPECT_EQ(WalkHeadwordsContaining(engine, CString(u"Haus"), options, flags, results, sink), 0);
+    EXPECT_EQ(WalkHeadwordsContaining(engine, CString(u"Haus"), options, flags.View(), results, sink), 0);
     EXPECT_FALSE(sink.progress.empty());
 }
 
@@ -76,25 +76,25 @@ TEST_F(SearchWalkTest, NothingIsWalkedWhenStoppedOrAskedForAgain)
     SearchWalkOptions options;
     flags.searching = FALSE;
     results.push_back(CString(u"old"));
-    EXPECT_EQ(WalkHeadwordsContaining(engine, CString(u"Haus"), options, flags, results, sink), 0);
+    EXPECT_EQ(WalkHeadwordsContaining(engine, CString(u"Haus"), options, flags.View(), results, sink), 0);
     EXPECT_TRUE(results.empty());
     flags.searching = TRUE;
     flags.searchPending = TRUE;
-    EXPECT_EQ(WalkHeadwordsContaining(engine, CString(u"Haus"), options, flags, results, sink), 0);
+    EXPECT_EQ(WalkHeadwordsContaining(engine, CString(u"Haus"), options, flags.View(), results, sink), 0);
     EXPECT_TRUE(sink.progress.empty());
 }
 
 // A sink that clears the stop flag after the second result, as the search button does.
 class StoppingSink : public RecordingSink {
 public:
-    explicit StoppingSink(SearchFlags& f) : flags(f) {}
+    explicit StoppingSink(TestFlags& f) : flags(f) {}
     void OnResult(const CString& row, int count) override
     {
         RecordingSink::OnResult(row, count);
         if (count == 2)
             flags.searching = FALSE;
     }
-    SearchFlags& flags;
+    TestFlags& flags;
 };
 
 TEST_F(SearchWalkTest, AStopKeepsTheResultsFoundSoFar)
@@ -103,7 +103,7 @@ TEST_F(SearchWalkTest, AStopKeepsTheResultsFoundSoFar)
     SearchWalkOptions options;
     options.wholeWord = false;
     flags.searching = TRUE;
-    EXPECT_EQ(WalkHeadwordsContaining(engine, CString(u"a"), options, flags, results, stopping), 2);
+    EXPECT_EQ(WalkHeadwordsContaining(engine, CString(u"a"), options, flags.View(), results, stopping), 2);
     EXPECT_EQ(results.size(), 2u);
 }
 
@@ -118,18 +118,18 @@ TEST_F(LargeSearchWalkTest, AtMostAHundredResultsAndAboutAHundredProgressSteps)
     WriteSyntheticSet(dir.Linux("Syn"), 5000, kGerman, kRussian);
     ASSERT_EQ(OpenEngine(engine, EnginePaths(dir, "Syn"), kGerman, kRussian), 1);
     ASSERT_EQ(engine.SelectSource(0), 1);
-    SearchFlags flags;
+    TestFlags flags;
     flags.searching = TRUE;
     RecordingSink sink;
     std::vector<CString> results;
     SearchWalkOptions options;
     options.wholeWord = false;
-    EXPECT_EQ(WalkHeadwordsContaining(engine, CString(u"hau"), options, flags, results, sink), kMaxSearchResults);
+    EXPECT_EQ(WalkHeadwordsContaining(engine, CString(u"hau"), options, flags.View(), results, sink), kMaxSearchResults);
     EXPECT_EQ(results.size(), 100u);
     // A walk to the end moves the bar at every hundredth headword and at the last one.
     results.clear();
     sink = RecordingSink();
-    const int found = WalkHeadwordsContaining(engine, CString(u"zzz"), options, flags, results, sink);
+    const int found = WalkHeadwordsContaining(engine, CString(u"zzz"), options, flags.View(), results, sink);
     EXPECT_EQ(found, 0);
     EXPECT_GE(sink.progress.size(), 100u);
     EXPECT_LE(sink.progress.size(), 102u);
@@ -141,13 +141,13 @@ TEST_F(LargeSearchWalkTest, AtMostAHundredResultsAndAboutAHundredProgressSteps)
 // search text does while a walk runs.
 class RestartingSink : public RecordingSink {
 public:
-    explicit RestartingSink(SearchFlags& f) : flags(f) {}
+    explicit RestartingSink(TestFlags& f) : flags(f) {}
     void OnProgress(LONG position) override
     {
         RecordingSink::OnProgress(position);
         flags.searchPending = TRUE;
     }
-    SearchFlags& flags;
+    TestFlags& flags;
 };
 
 TEST_F(SearchWalkTest, ANewSearchRequestStopsTheWalkAfterTheHeadwordInHand)
@@ -157,7 +157,7 @@ TEST_F(SearchWalkTest, ANewSearchRequestStopsTheWalkAfterTheHeadwordInHand)
     options.wholeWord = false;
     flags.searching = TRUE;
     // The first headword (Haus) matches and is kept; the walk stops before the second.
-    EXPECT_EQ(WalkHeadwordsContaining(engine, CString(u"a"), options, flags, results, restarting), 1);
+    EXPECT_EQ(WalkHeadwordsContaining(engine, CString(u"a"), options, flags.View(), results, restarting), 1);
     EXPECT_EQ(restarting.progress, (std::vector<LONG>{-1}));
 }
 
