@@ -1,5 +1,5 @@
-# The main window's tests: the look-up flow's parts over built fixtures and the shipped
-# German-Russian data set.
+# The main window's tests: unit tests of its pieces over built fixtures and the shipped
+# German-Russian data set, and end-to-end runs of the program.
 qx_add_tests(mainwnd_tests DEPENDS mainwnd dictbuild endbuild)
 if(TARGET mainwnd_tests)
   function(qx_mainwnd_tests_need_data_set)

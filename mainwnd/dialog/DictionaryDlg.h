@@ -1,0 +1,247 @@
+#pragma once
+// The program's one main window: a modal dialog of template 101 of the skin module that
+// the application object runs for the whole run of the program. Its methods live in one
+// file per concern:
+//   DictionaryDlgInit.cpp      construction, OnInitDialog, data-file names, message map
+//   DictionaryDlgState.cpp     the pair state file, user dictionaries at start and exit,
+//                              OnDestroy and the destructor
+//   DictionaryDlgLayout.cpp    data exchange, the layout on every size, rotation, divider
+//   DictionaryDlgMenus.cpp     command bar, owner-drawn "Tools" pop-up, tool bar labels,
+//                              menu state, Concise Entry Mode
+//   DictionaryDlgInput.cpp     input methods, OK (hide), Exit, Enter, user activity
+//   DictionaryDlgWordList.cpp  the word list's page of headwords and its row texts
+// The look-up, article, search, request and key handling add files of their own.
+//
+// Invariants:
+// - userDicts[k] is the engine's user-dictionary source k + 2 from the end of the start-up
+//   on (every change of the list changes the engine's slots alike);
+// - settings->direct_save is nonzero exactly while engine.IsDirection1() after start-up;
+// - requestWnd exists from step 23 of the start-up until the destructor; splashWindow is
+//   null once the splash has been closed;
+// - layoutSuspended is TRUE only while SwitchInputMethod runs.
+// CheckInvariants tells the first one broken; the Debug build checks it after start-up
+// and at exit.
+//
+// Threads: everything runs on the user-interface thread, except what the search worker
+// reads of the engine while `searching` is set.
+
+#include "mainwnd/dialog/MainWindowIds.h"
+#include "mainwnd/dialog/MenuIcons.h"
+#include "mainwnd/dialog/PairStateFile.h"
+
+#include "appcore/modules/ResourceModules.h"
+#include "appcore/pictures/SkinPicture.h"
+#include "appcore/related/RelatedSoftware.h"
+#include "appcore/settings/AppSettings.h"
+#include "appcore/speech/Speaker.h"
+#include "controls/article/Article.h"
+#include "controls/bars/BitCommandBar.h"
+#include "controls/bars/BitToolBar.h"
+#include "controls/bitedit/BitEdit.h"
+#include "controls/buttons/BitButton.h"
+#include "controls/small/Poloska.h"
+#include "controls/small/SmallControls.h"
+#include "dictengine/engine/DictEngine.h"
+#include "platform/afx/AfxDialog.h"
+#include "platform/afx/AfxString.h"
+
+#include <string>
+#include <vector>
+
+class CRequestWnd;
+class CPromoPages;
+
+class CDictionaryDlg : public CDialog {
+    DECLARE_DYNAMIC(CDictionaryDlg)
+    DECLARE_MESSAGE_MAP()
+public:
+    CDictionaryDlg(CAppSettings* settings, RelatedSoftware* related, CWnd* parent = nullptr);
+    ~CDictionaryDlg() override;
+    CDictionaryDlg(const CDictionaryDlg&) = delete;
+    CDictionaryDlg& operator=(const CDictionaryDlg&) = delete;
+
+    // The process arguments; OnInitDialog reads their direction token.
+    void SetCommandLine(const CString& text) { commandLine = text; }
+
+    // The dialog's result when the data set could not be opened.
+    static constexpr int kDataSetMissing = 3;
+
+    // ---- Start-up (DictionaryDlgInit.cpp) ----
+    BOOL OnInitDialog() override;
+    // The word-ending table of a language in the data folder; FALSE (path unchanged) for a
+    // language without one, FALSE with the path set when the file is missing.
+    static BOOL EndingsFilePath(LanguageId language, CString& path);
+
+    // ---- Pair state file and user dictionaries (DictionaryDlgState.cpp) ----
+    void ReadPairStateFile();
+    void WritePairStateFile();
+    BOOL AttachUserDictionaries();
+    void CreateDefaultUserDictionary(BOOL present);
+    static BOOL FindUserDictionaryFile(const CString& name);
+
+    // ---- Layout (DictionaryDlgLayout.cpp) ----
+    void DoDataExchange(CDataExchange* dx) override;
+    void LayoutToolBar();
+    void LayoutPanes(int left, int top, int right, int bottom);
+    void PlaceWordList(int left, int top, int right, int bottom);
+    // The layout's entry height H of the current direction's font.
+    int EntryHeight() const;
+
+    // ---- Menus and bars (DictionaryDlgMenus.cpp) ----
+    void SetUpCommandBar();
+    void BuildMenuIconLists();
+    void SetMenuTexts(HMENU tools);
+    void SetOwnerDrawItem(HMENU menu, UINT item, BOOL byPosition, int icon, const WCHAR* text);
+    void MarkSeparator(HMENU menu, UINT position, UINT id, UINT data);
+    void MakeOwnerDraw(HMENU menu, int count);
+    void DrawMenuItem(LPDRAWITEMSTRUCT item);
+    void DrawMenuText(HDC dc, const WCHAR* text, COLORREF colour, UINT format, RECT* rect, BOOL shorten, int x,
+                      int y);
+    void UpdateMenuState();
+
+    // ---- Input methods, hiding and exit (DictionaryDlgInput.cpp) ----
+    void SetUpInputMethods();
+    void SwitchInputMethod();
+    void OnOK() override;
+    virtual void ShowDialog(int nCmdShow);
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    BOOL CanSpeakLanguage(LanguageId id) const;
+
+    // ---- The word list's page (DictionaryDlgWordList.cpp) ----
+    int FillWordList(int first);
+    BOOL HasCurrentWord();
+    static CString& StripItemMarkup(CString& item);
+    void UpdateSayState();
+
+    // Empty when every invariant above holds, else the first one found broken.
+    const char* CheckInvariants() const;
+
+    // ---- Members, in declaration order ----
+    CSkinPicture menuIconPictures[2];
+    CImageList menuIconLists[2]; // [0] grayed icons (picture 530), [1] enabled icons (529)
+    CMenuIcons menuIcons;
+    std::vector<MenuItemRecord*> menuItems;
+    CAppSettings* settings = nullptr;
+    RelatedSoftware* related = nullptr;
+    CBitCommandBar commandBar;
+    CBitButton searchButton;
+    CProgressCtrlEx divider;
+    CBitEdit articleView;
+    CComboBox wordCombo;    // the word-entry combo, control 842
+    CComboBox similarCombo; // the similar-words combo, control 901
+    CBitToolBar toolBar;
+    CListBox wordList;      // the word list, control 820
+    CPoloska stripe;
+    CMenu popupMenu;
+    HMENU menuPopup = nullptr;  // "Menu"
+    HMENU toolsPopup = nullptr; // "Tools"
+    CString langModulePath;
+    CString skinModulePath;
+    CString popupWord;
+    CLSID savedInputMethod{};
+    RECT initialClientRect{};
+    BOOL menuTextsStale = FALSE;
+    BOOL toolBarStale = FALSE;
+    BOOL dividerDragging = FALSE;
+    BOOL dividerEnabled = FALSE;
+    BOOL sipShown = FALSE;
+    BOOL layoutSuspended = FALSE;
+    int dividerMin = 0;
+    int dividerMax = 0;
+    RECT lastWindowRect{};
+    CString pendingText;
+    BOOL pendingTextValid = FALSE;
+    BOOL explanatoryLoaded = FALSE;
+    CArticle article;
+    BOOL conciseEntryMode = FALSE;
+    UINT scale = 1;
+    HWND splashWindow = nullptr;
+    // The interface-language and skin modules, their objects and the framework's resource
+    // module before the skin (langModule, langBase, skinModule, skinBase,
+    // previousResourceModule, masterPicture live here).
+    ResourceModules modules;
+    CDictEngine engine;
+    // The speech modules of the two sides and the speaking thread.
+    CSpeaker speaker;
+    std::vector<UserDictEntry> userDicts;
+    CLSID keyboardClsid[2]{};
+    CPromoPages* promoPages = nullptr;
+    HFONT labelFont = nullptr;
+    CRequestWnd* requestWnd = nullptr;
+    CString commandLine;
+    CImageList toolBarDisabledImages;
+    CImageList toolBarImages;
+    CSkinPicture menuBackground;
+    std::vector<CString>* searchResults = nullptr;
+    std::vector<CString> searchResults1;
+    std::vector<CString> searchResults2;
+    BYTE hasEndings[2] = {FALSE, FALSE};
+    CSkinPicture grabberPicture;
+    CImageList grabberImages;
+
+    // The look-up flow's state.
+    UINT listMode = 1; // 1 main list, 2 search results, 3 third list mode
+    BOOL searching = FALSE;
+    BOOL searchPending = FALSE;
+    BOOL listTapActive = FALSE;
+    BOOL forceListRefill = FALSE;
+    int firstRowShown = 0;
+    BOOL listDirection1 = TRUE;
+    BOOL entryListOpen = FALSE;
+    BOOL entryListShownAll = FALSE;
+    BOOL similarListFilled = FALSE;
+    BOOL synonymsForArticle = FALSE;
+    BOOL listResized = FALSE;
+    BOOL dialogReady = FALSE;
+    int mainListPos = 0;
+    int searchListPos = 0;
+    CString lastTapWord;
+    CString tapWord;
+    CString lastTapExtra;
+    CString tapExtra;
+    BOOL searchDirection1 = TRUE;
+    BOOL directionSwitchedForSearch = FALSE;
+
+    LangBase* langBase() const { return modules.langBase; }
+    SkinBase* skinBase() const { return modules.skinBase; }
+
+protected:
+    // ---- Message handlers of this part of the dialog ----
+    void OnDestroy();
+    void OnSize(UINT type, int cx, int cy);
+    void OnSettingChange(UINT flags, LPCWSTR section);
+    void OnMeasureItem(int id, LPMEASUREITEMSTRUCT item);
+    void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    LRESULT OnCancelMode(WPARAM, LPARAM);
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnActivate(UINT state, CWnd* other, BOOL minimised);
+    LRESULT OnUiLanguageChanged(WPARAM, LPARAM);
+    LRESULT OnSkinChanged(WPARAM, LPARAM);
+    LRESULT OnPenDown(WPARAM, LPARAM);
+    LRESULT OnPenMove(WPARAM, LPARAM);
+    LRESULT OnDividerPenDown(WPARAM, LPARAM);
+    LRESULT OnUserActivity(WPARAM, LPARAM);
+    LRESULT OnDropDown(WPARAM, LPARAM);
+    LRESULT OnToolBarHold(WPARAM, LPARAM);
+    LRESULT OnToolBarRelease(WPARAM, LPARAM);
+    LRESULT OnIgnoredMessage(WPARAM, LPARAM);
+    void OnConciseEntryMode();
+    void OnExit();
+
+private:
+    // Start-up steps that stand apart.
+    void BuildDataFileNames(CString names[10]);
+    void ApplyStartUpDirection();
+    BOOL SetUpToolBar();
+    void ReportMissingDataSet();
+    // A relayout with the word list hidden (size notifications of the input panel and the
+    // end of a divider drag).
+    void RelayoutWithListHidden();
+    void MoveChild(CWnd& child, int x, int y, int width, int height);
+    void SetComboHeights(int height);
+    void CheckInDebug() const;
+};

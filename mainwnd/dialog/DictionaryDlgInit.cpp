@@ -1,0 +1,348 @@
+// The main dialog's construction, its message map, and its start-up in OnInitDialog:
+// fonts, the pair state file, the controls, the interface-language module, the command
+// bar, the speech modules, the data sets, the user dictionaries, the start-up direction,
+// the first page of the word list, the request window, the tool bar, the history, the
+// input methods and the caption.
+
+#include "mainwnd/dialog/DictionaryDlg.h"
+
+#include "mainwnd/windows/RequestWnd.h"
+#include "mainwnd/windows/SplashWindow.h"
+
+#include "appcore/fonts/PairFonts.h"
+#include "appcore/helpers/ClipboardText.h"
+#include "controls/messages/ControlMessages.h"
+#include "platform/afx/AfxApp.h"
+#include "platform/kernel/Files.h"
+#include "platform/kernel/KernelObject.h"
+#include "platform/kernel/Process.h"
+#include "resources/lang/LangResourceIds.h"
+#include "resources/skin/SkinResourceIds.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNAMIC(CDictionaryDlg, CDialog)
+
+// The handlers of this part of the dialog; the look-up, article, search, request and key
+// handling add their entries in their own blocks.
+BEGIN_MESSAGE_MAP(CDictionaryDlg, CDialog)
+    // Layout, rotation and the divider.
+    ON_WM_SIZE()
+    ON_WM_SETTINGCHANGE()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_MESSAGE(WM_CANCELMODE, OnCancelMode)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_ACTIVATE()
+    ON_MESSAGE(WM_APP_PEN_DOWN, OnPenDown)
+    ON_MESSAGE(WM_APP_PEN_MOVE, OnPenMove)
+    ON_MESSAGE(WM_APP_PROGRESS_DOWN, OnDividerPenDown)
+    // State at exit.
+    ON_WM_DESTROY()
+    // Menus, command bar and tool bar.
+    ON_WM_DRAWITEM()
+    ON_WM_MEASUREITEM()
+    ON_MESSAGE(WM_APP_TOOLBAR_HOLD, OnToolBarHold)
+    ON_MESSAGE(WM_APP_TOOLBAR_RELEASE, OnToolBarRelease)
+    ON_COMMAND(ID_CONCISE_ENTRY_MODE, OnConciseEntryMode)
+    ON_COMMAND(ID_TB_CONCISE_ENTRY_MODE, OnConciseEntryMode)
+    // Interface language and skin.
+    ON_MESSAGE(WM_APP_UI_LANGUAGE_CHANGED, OnUiLanguageChanged)
+    ON_MESSAGE(WM_APP_SKIN_CHANGED, OnSkinChanged)
+    // Input methods, hiding and exit.
+    ON_MESSAGE(WM_APP_USER_ACTIVITY, OnUserActivity)
+    ON_COMMAND(ID_EXIT, OnExit)
+    ON_MESSAGE(WM_APP_CTRL_KILLFOCUS, OnIgnoredMessage)
+END_MESSAGE_MAP()
+
+namespace {
+
+HMODULE GetFrameworkResources() { return AfxGetResourceHandle(); }
+void SetFrameworkResources(HMODULE module) { AfxSetResourceHandle(module); }
+
+// A file exists here when it can be opened for reading.
+BOOL CanOpenForReading(const CString& path)
+{
+    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return FALSE;
+    CloseHandle(file);
+    return TRUE;
+}
+
+CString DataFolder() { return CString(CAppSettings::GetAppDirectory().c_str()) + u"Data\\"; }
+
+const WCHAR* OrNull(const CString& text) { return text.IsEmpty() ? nullptr : static_cast<LPCWSTR>(text); }
+
+} // namespace
+
+CDictionaryDlg::CDictionaryDlg(CAppSettings* s, RelatedSoftware* r, CWnd* parent)
+    : CDialog(IDD_MAIN, parent), settings(s), related(r),
+      modules(s, ResourceModuleCalls{&GetFrameworkResources, &SetFrameworkResources}), speaker(s, &engine)
+{
+    splashWindow = ShowSplashWindow(AfxGetInstanceHandle());
+    scale = settings->scale;
+    modules.LoadSkinModule();
+    searchResults = settings->direct_save ? &searchResults1 : &searchResults2;
+    hasEndings[0] = hasEndings[1] = FALSE;
+}
+
+BOOL CDictionaryDlg::EndingsFilePath(LanguageId language, CString& path)
+{
+    const WCHAR* name = nullptr;
+    switch (language) {
+    case 9: name = u"eng_ends.bin"; break;
+    case 10: name = u"spa_ends.bin"; break;
+    case 21: name = u"pol_ends.bin"; break;
+    case 25: name = u"rus_ends.bin"; break;
+    default: return FALSE;
+    }
+    path = DataFolder() + name;
+    return CanOpenForReading(path);
+}
+
+// names: list 1, list 2, links 1, links 2, transcription key 1 and 2, transcription
+// records 1 and 2, gender table, part-of-speech table.
+void CDictionaryDlg::BuildDataFileNames(CString names[10])
+{
+    const CString d = DataFolder() + settings->GetDataFilePrefix().c_str();
+    names[0] = d + u"_l1_key.bin";
+    names[1] = d + u"_l2_key.bin";
+    names[2] = d + u"_l1l2_rc.bin";
+    names[3] = d + u"_l2l1_rc.bin";
+    names[8] = d + u"_sex.bin";
+    names[9] = d + u"_pofs.bin";
+
+    const LanguageId side1 = settings->GetLanguageId(TRUE);
+    const LanguageId side2 = settings->GetLanguageId(FALSE);
+    const bool spanishSide1 = side1 == 10 && side2 == 239;
+    const bool singleKey = side2 == 237 || spanishSide1;
+    const bool singleRecord = side2 == 250 || side2 == 234 || side2 == 237 || spanishSide1;
+
+    CString& k1 = names[4];
+    CString& k2 = names[5];
+    k1 = d + u"_tr_key.bin";
+    k2 = d + u"_tr_key2.bin";
+    if (CanOpenForReading(k1)) {
+        if (singleKey) {
+            k2 = k1;
+            k1.Empty();
+        }
+    } else {
+        k1 = CanOpenForReading(d + u"_tr_key1.bin") ? d + u"_tr_key1.bin" : CString();
+    }
+    if (!singleKey && !CanOpenForReading(d + u"_tr_key2.bin"))
+        k2.Empty();
+
+    CString& r1 = names[6];
+    CString& r2 = names[7];
+    r1 = d + u"_tr_rc.bin";
+    r2 = d + u"_tr2_rc.bin";
+    if (CanOpenForReading(r1)) {
+        if (singleRecord) {
+            r2 = r1;
+            r1.Empty();
+        }
+    } else {
+        r1 = CanOpenForReading(d + u"_tr1_rc.bin") ? d + u"_tr1_rc.bin" : CString();
+    }
+    if (!singleRecord && !CanOpenForReading(d + u"_tr2_rc.bin"))
+        r2.Empty();
+
+    settings->transcriptionAvailable = (!k1.IsEmpty() || !k2.IsEmpty()) ? 1 : 0;
+}
+
+void CDictionaryDlg::ApplyStartUpDirection()
+{
+    CString token = commandLine;
+    token.Trim();
+    const BOOL saved1 = settings->direct_save ? TRUE : FALSE;
+    BOOL wanted1 = saved1;
+    if (token == u"0")
+        wanted1 = TRUE;
+    else if (token == u"1")
+        wanted1 = FALSE;
+    if (wanted1 != engine.IsDirection1())
+        engine.SwapDirection();
+    if (wanted1 != saved1)
+        settings->SetDirection(wanted1);
+}
+
+void CDictionaryDlg::ReportMissingDataSet()
+{
+    LangBase* strings = langBase();
+    const WCHAR* text = strings != nullptr ? strings->GetString(1042) : nullptr;
+    CString message = text != nullptr ? CString(text) : CString();
+    const WCHAR* caption = strings != nullptr ? strings->GetString(1034) : nullptr;
+    CString title = caption != nullptr ? CString(caption) : CString();
+    if (message.IsEmpty())
+        message = u"Failed to load the database. Not enough memory or the database not installed.";
+    if (title.IsEmpty())
+        title = u"Warning";
+    MessageBoxW(splashWindow, message, title, MB_OK | MB_ICONSTOP);
+    EndDialog(kDataSetMissing);
+}
+
+BOOL CDictionaryDlg::SetUpToolBar()
+{
+    CSkinPicture disabledPicture;
+    CSkinPicture normalPicture;
+    disabledPicture.CopyContextFrom(modules.masterPicture);
+    normalPicture.CopyContextFrom(modules.masterPicture);
+    HDC dc = ::GetDC(m_hWnd);
+    HBITMAP disabledBitmap = disabledPicture.Load(144, 16, dc, IDR_MAIN_TOOLBAR_DISABLED, FALSE);
+    HBITMAP normalBitmap = normalPicture.Load(144, 16, dc, IDR_MAIN_TOOLBAR_NORMAL, FALSE);
+    ::ReleaseDC(m_hWnd, dc);
+
+    if (!toolBar.Create(this, 0x50409634, AFX_IDW_TOOLBAR) || disabledBitmap == nullptr || normalBitmap == nullptr)
+        return FALSE;
+    RECT window;
+    GetWindowRect(&window);
+    const int s = static_cast<int>(scale);
+    toolBar.MoveWindow(0, window.bottom - 50 * s, window.right, 25 * s);
+    toolBar.LoadToolBar(IDR_MAIN_TOOLBAR);
+
+    toolBarDisabledImages.Create(16 * s, 16 * s, ILC_MASK | ILC_COLOR24, 1, 0);
+    ImageList_AddMasked(toolBarDisabledImages.m_hImageList, disabledBitmap, RGB(255, 255, 255));
+    toolBar.SetDisabledImageList(&toolBarDisabledImages);
+    toolBarImages.Create(16 * s, 16 * s, ILC_MASK | ILC_COLOR24, 1, 0);
+    ImageList_AddMasked(toolBarImages.m_hImageList, normalBitmap, RGB(255, 255, 255));
+    toolBar.SetImageList(&toolBarImages);
+    // The pictures' bitmaps go with the pictures at the end of this function.
+
+    toolBar.CheckButton(ID_TB_MAIN_MODE, TRUE);
+    toolBar.CheckButton(ID_TB_SEARCH_MODE, FALSE);
+    toolBar.CheckButton(ID_TB_LIST_MODE3, FALSE);
+    speaker.SetToolBar(toolBar.m_hWnd);
+    return TRUE;
+}
+
+BOOL CDictionaryDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    GetClientRect(&initialClientRect);
+    InstallPairFonts(*settings);
+    scale = settings->scale;
+    ReadPairStateFile();
+
+    // The controls' settings and pictures.
+    articleView.SetSettings(settings);
+    articleView.SetBackgroundPicture(IDB_ARTICLE_BACKGROUND);
+    stripe.m_skin.CopyContextFrom(modules.masterPicture);
+    stripe.m_pictureId = IDR_STRIPE;
+    searchButton.m_skin.CopyContextFrom(modules.masterPicture);
+    searchButton.m_pictureId = IDR_SEARCH_BUTTON;
+    searchButton.m_pictureId2 = IDR_SEARCH_BUTTON;
+    searchButton.SendMessage(BM_SETSTYLE, searchButton.GetStyle() & 0xFF, TRUE);
+
+    commandBar.Create(this, IDC_COMMAND_BAR);
+    modules.LoadLangModule();
+    SetUpCommandBar();
+    speaker.LoadSpeechModules();
+
+    CString names[10];
+    BuildDataFileNames(names);
+    CString endings[2];
+    hasEndings[0] = EndingsFilePath(settings->GetLanguageId(TRUE), endings[0]) ? 1 : 0;
+    hasEndings[1] = EndingsFilePath(settings->GetLanguageId(FALSE), endings[1]) ? 1 : 0;
+    const int opened =
+        engine.Open(names[0], names[1], names[2], names[3], OrNull(names[4]), OrNull(names[5]), OrNull(names[6]),
+                    OrNull(names[7]), names[8], names[9], settings->GetLanguageId(TRUE), settings->GetLanguageId(FALSE),
+                    hasEndings[0] ? static_cast<LPCWSTR>(endings[0]) : nullptr,
+                    hasEndings[1] ? static_cast<LPCWSTR>(endings[1]) : nullptr, 2, 2);
+    if (opened == 0 && (settings->GetLanguageId(TRUE) == 9 || settings->GetLanguageId(FALSE) == 9)) {
+        const CString e = DataFolder() + u"EngEngExp";
+        explanatoryLoaded = engine.OpenExplanatory(e + u"_l1_key.bin", e + u"_l2_key.bin", e + u"_l1l2_rc.bin",
+                                                   e + u"_l2l1_rc.bin", e + u"_pofs.bin") != 0;
+    }
+    article.settings = settings;
+    article.engine = &engine;
+    article.explanationsOpen = explanatoryLoaded ? 1 : 0;
+    articleView.SetArticle(&article);
+    if (opened != 0) {
+        ReportMissingDataSet();
+        return TRUE;
+    }
+
+    CreateDefaultUserDictionary(AttachUserDictionaries());
+    ApplyStartUpDirection();
+
+    firstRowShown = FillWordList(0);
+    dialogReady = TRUE;
+    articleView.strings = langBase();
+
+    CloseSplashWindow(splashWindow);
+    splashWindow = nullptr;
+    requestWnd = new CRequestWnd(this, settings, related);
+    const WCHAR* processCommandLine = GetCommandLineW();
+    requestWnd->requestText = processCommandLine != nullptr ? processCommandLine : u"";
+
+    if (!SetUpToolBar())
+        return -1;
+
+    if (settings->tab1_check_0) {
+        pendingText = CString(GetClipboardText().c_str());
+        pendingTextValid = TRUE;
+    } else if (wordList.GetCount() > 0) {
+        wordList.SetCurSel(0);
+    }
+    settings->LoadHistory();
+    SetUpInputMethods();
+    SetWindowText(settings->GetCaption().c_str());
+    divider.MoveWindow(0, static_cast<int>(settings->progress_pos), initialClientRect.right,
+                       6 * static_cast<int>(scale));
+    toolBar.EnableButton(ID_TB_RETURN, FALSE);
+    if (menuPopup != nullptr)
+        EnableMenuItem(menuPopup, ID_RETURN, MF_BYCOMMAND | MF_GRAYED);
+    forceListRefill = FALSE;
+    UpdateMenuState();
+    if (!requestWnd->requestText.IsEmpty())
+        PostMessage(WM_APP_REQUEST, 0, 0);
+    CheckInDebug();
+    return TRUE;
+}
+
+const char* CDictionaryDlg::CheckInvariants() const
+{
+    if (dialogReady && (settings->direct_save != 0) != (engine.IsDirection1() != 0))
+        return "the saved direction differs from the engine's";
+    if (dialogReady && requestWnd == nullptr)
+        return "the dialog is ready without its request window";
+    if (dialogReady && splashWindow != nullptr)
+        return "the splash window outlived the start-up";
+    if (layoutSuspended)
+        return "the layout is suspended outside an input-method switch";
+    if (dialogReady && engine.GetSourceCount() != static_cast<LONG>(userDicts.size()) + 2)
+        return "the user dictionaries and the engine's slots differ";
+    return menuIcons.CheckInvariants();
+}
+
+void CDictionaryDlg::CheckInDebug() const
+{
+#ifndef NDEBUG
+    if (const char* broken = CheckInvariants(); broken != nullptr) {
+        std::fprintf(stderr, "CDictionaryDlg: %s\n", broken);
+        std::abort();
+    }
+#endif
+}
+
+LRESULT CDictionaryDlg::OnUiLanguageChanged(WPARAM, LPARAM)
+{
+    // The next layout rebuilds the command bar's menu from the new module.
+    modules.OnUiLanguageChanged();
+    menuTextsStale = modules.menuTextsStale;
+    articleView.strings = langBase();
+    SetWindowText(settings->GetCaption().c_str());
+    return 0;
+}
+
+LRESULT CDictionaryDlg::OnSkinChanged(WPARAM, LPARAM)
+{
+    // The next layout reloads and places the tool bar from the new module.
+    modules.OnSkinChanged();
+    toolBarStale = modules.toolBarStale;
+    return 0;
+}

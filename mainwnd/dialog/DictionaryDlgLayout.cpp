@@ -1,0 +1,362 @@
+// The main dialog's layout on every size change: the word-entry and similar-words combos
+// (one place), the search button, the stripe, the word list, the divider and the article
+// view, and the tool bar above the command bar; screen rotation; the divider drag; the
+// small handlers of the dialog's own surface.
+
+#include "mainwnd/dialog/DictionaryDlg.h"
+
+#include "controls/messages/ControlMessages.h"
+#include "platform/shell/FullScreenDialogs.h"
+#include "platform/shell/InputPanel.h"
+#include "resources/skin/SkinResourceIds.h"
+
+namespace {
+
+int ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
+int ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+
+// The panel counts as hidden when its flags are exactly "docked".
+bool InputPanelHidden()
+{
+    SIPINFO info{};
+    info.cbSize = kSipInfoSize;
+    SHSipInfo(SPI_GETSIPINFO, 0, &info, 0);
+    return info.fdwFlags == SIPF_DOCKED;
+}
+
+SHACTIVATEINFO gActivateInfo{};
+
+} // namespace
+
+void CDictionaryDlg::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_WORD_LIST, wordList);
+    DDX_Control(dx, IDC_ARTICLE, articleView);
+    DDX_Control(dx, IDC_WORD_ENTRY, wordCombo);
+    DDX_Control(dx, IDC_SIMILAR_WORDS, similarCombo);
+    DDX_Control(dx, IDC_SEARCH_BUTTON, searchButton);
+    DDX_Control(dx, IDC_DIVIDER, divider);
+    DDX_Control(dx, IDC_STRIPE, stripe);
+}
+
+int CDictionaryDlg::EntryHeight() const
+{
+    const int s = static_cast<int>(scale);
+    const int size = static_cast<int>(settings->GetFontSize(settings->direct_save ? 0 : 1));
+    return 3 * s + s * size;
+}
+
+void CDictionaryDlg::MoveChild(CWnd& child, int x, int y, int width, int height)
+{
+    if (child.m_hWnd != nullptr)
+        child.MoveWindow(x, y, width, height, TRUE);
+}
+
+void CDictionaryDlg::SetComboHeights(int height)
+{
+    wordCombo.SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height);
+    similarCombo.SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height);
+}
+
+void CDictionaryDlg::RelayoutWithListHidden()
+{
+    wordList.ShowWindow(SW_HIDE);
+    listResized = TRUE;
+    SendMessage(WM_SIZE, 0, 0);
+    wordList.ShowWindow(SW_SHOW);
+}
+
+void CDictionaryDlg::OnSize(UINT type, int cx, int cy)
+{
+    Default();
+    (void)type;
+    (void)cx;
+    (void)cy;
+    if (layoutSuspended)
+        return;
+
+    const int s = static_cast<int>(scale);
+    const BOOL square = settings->square320;
+    CWnd* focus = CWnd::GetFocus();
+
+    if (menuTextsStale) {
+        commandBar.SendMessage(TB_DELETEBUTTON, 0);
+        commandBar.SendMessage(TB_DELETEBUTTON, 1);
+        SetUpCommandBar();
+        menuTextsStale = FALSE;
+        modules.menuTextsStale = FALSE;
+    }
+    if (toolBarStale) {
+        LayoutToolBar();
+        toolBarStale = FALSE;
+        modules.toolBarStale = FALSE;
+    }
+
+    if (dialogReady && !layoutSuspended) {
+        const bool hidden = InputPanelHidden();
+        if (hidden && sipShown) {
+            sipShown = FALSE;
+            RelayoutWithListHidden();
+            return;
+        }
+        if (!hidden && !sipShown) {
+            sipShown = TRUE;
+            RelayoutWithListHidden();
+            return;
+        }
+    }
+
+    const int H = EntryHeight();
+    const int B = H + 4 * s;
+    const int W = static_cast<int>(B * 1.4);
+    const int K = (square ? 40 : 30) * s;
+    const int T = 21 * s;
+    SetComboHeights(H);
+
+    RECT window;
+    GetWindowRect(&window);
+    const int L = window.left;
+    const int R = window.right;
+    const int Bt = window.bottom;
+    const bool inputAtBottom = settings->tab1_radio == 1;
+
+    int P = 0;
+    if (sipShown) {
+        P = inputAtBottom ? (Bt - 8 * s - H - K) / 2 : (Bt - 3 * s - K) / 2;
+        if (ScreenHeight() == 240 * s) {
+            divider.ShowWindow(SW_HIDE);
+            articleView.ShowWindow(SW_HIDE);
+        }
+        dividerEnabled = FALSE;
+    } else {
+        P = static_cast<int>(settings->progress_pos);
+        articleView.ShowWindow(SW_SHOW);
+        divider.ShowWindow(SW_SHOW);
+        dividerEnabled = TRUE;
+    }
+    MoveChild(divider, 0, P, R, 6 * s);
+
+    GetWindowRect(&window);
+    if (window.right - window.left != lastWindowRect.right - lastWindowRect.left)
+        lastWindowRect = window;
+
+    const bool panelUpLandscape = sipShown && ScreenHeight() == 240 * s;
+    if (inputAtBottom) {
+        dividerMin = 60 * s;
+        dividerMax = (ScreenHeight() > 240 * s ? 151 : 100) * s;
+        const int band = Bt - 7 * s - T - H - K;
+        if (panelUpLandscape) {
+            PlaceWordList(L, -s, R, band);
+            MoveChild(stripe, 0, Bt - 13 * s - T - H - K, R, 26 * s);
+            MoveChild(wordCombo, s, Bt - 8 * s - T - H - K, R - 5 * s - W, H);
+            MoveChild(similarCombo, s, Bt - 8 * s - T - H - K, R - 5 * s - W, H);
+            MoveChild(searchButton, R - 2 * s - W, Bt - 8 * s - T - H - K + H / 2 - B / 2 + 2, W, B);
+        } else {
+            const int position = firstRowShown;
+            const int row = wordList.GetCurSel();
+            LayoutPanes(L, -s, R, band);
+            MoveChild(stripe, 0, Bt - 10 * s - T - H - K, R, 26 * s);
+            MoveChild(wordCombo, s, Bt - 5 * s - T - H - K, R - 5 * s - W, H);
+            MoveChild(similarCombo, s, Bt - 5 * s - T - H - K, R - 5 * s - W, H);
+            MoveChild(searchButton, R - 2 * s - W, Bt - 5 * s - T - H - K + H / 2 - B / 2 + 2, W, B);
+            // A list that lost its row to the new size shows the same headword again.
+            if (wordList.GetCurSel() != row && listMode == 1 && row >= 0)
+                firstRowShown = FillWordList(position + row);
+        }
+    } else {
+        dividerMin = 87 * s;
+        dividerMax = (ScreenHeight() > 240 * s ? 160 : 115) * s;
+        MoveChild(stripe, 0, 0, R, 26 * s);
+        MoveChild(wordCombo, s, 3 * s, R - 5 * s - W, H);
+        MoveChild(similarCombo, s, 3 * s, R - 5 * s - W, H);
+        MoveChild(searchButton, R - 2 * s - W, 3 * s + H / 2 - B / 2 + 2, W, B);
+        if (panelUpLandscape)
+            PlaceWordList(L, H + 6 * s, R, Bt - T - K);
+        else
+            LayoutPanes(L, H + 6 * s, R, Bt - 21 * s - K);
+    }
+
+    GetWindowRect(&window);
+    if (toolBar.m_hWnd != nullptr)
+        toolBar.MoveWindow(0, window.bottom - (square ? 60 : 50) * s, window.right, 25 * s);
+
+    wordList.SetFocus();
+    Default();
+    if (focus != nullptr && (focus == &wordCombo || focus->GetParent() == &wordCombo))
+        focus->SetFocus();
+
+    if (GetStyle() & WS_VSCROLL) {
+        ModifyStyle(WS_VSCROLL, 0);
+        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    }
+}
+
+void CDictionaryDlg::LayoutPanes(int left, int top, int right, int bottom)
+{
+    const int s = static_cast<int>(scale);
+    RECT d;
+    divider.GetWindowRect(&d);
+    if (settings->tab1_radio2 != 1) {
+        MoveChild(wordList, left, top + 3 * s, right - left, d.top - 27 * s - (top + 3 * s));
+        RECT w;
+        wordList.GetWindowRect(&w);
+        const int y = w.bottom - (settings->square320 ? 35 : 25) * s;
+        MoveChild(divider, d.left, y, d.right - d.left, 6 * s);
+        MoveChild(articleView, left, y + 6 * s, right - left, bottom - (y + 6 * s));
+    } else {
+        const int a = d.top - 32 * s;
+        MoveChild(articleView, left, top + 2 * s, right - left, a - (top + 2 * s));
+        MoveChild(divider, left, a + s, right - left, 6 * s);
+        MoveChild(wordList, left, d.bottom - 30 * s, right - left, bottom + 30 * s - d.bottom);
+    }
+}
+
+void CDictionaryDlg::PlaceWordList(int left, int top, int right, int bottom)
+{
+    const int s = static_cast<int>(scale);
+    MoveChild(wordList, left, top + 2 * s, right - left, bottom - (top + 2 * s));
+}
+
+void CDictionaryDlg::LayoutToolBar()
+{
+    const int s = static_cast<int>(scale);
+    RECT window;
+    GetWindowRect(&window);
+    toolBar.LoadToolBar(IDR_MAIN_TOOLBAR);
+    toolBar.MoveWindow(0, window.bottom - 50 * s, window.right, 25 * s);
+    toolBar.CheckButton(ID_TB_MAIN_MODE, listMode != 2 && listMode != 3);
+    toolBar.CheckButton(ID_TB_SEARCH_MODE, listMode == 2);
+    toolBar.CheckButton(ID_TB_LIST_MODE3, listMode == 3);
+    stripe.m_pictureId = IDR_STRIPE;
+    Invalidate(TRUE);
+}
+
+void CDictionaryDlg::OnSettingChange(UINT flags, LPCWSTR section)
+{
+    if (flags != SETTINGCHANGE_RESET) {
+        SHHandleWMSettingChange(m_hWnd, flags, reinterpret_cast<LPARAM>(section), &gActivateInfo);
+        Default();
+        return;
+    }
+    SHHandleWMSettingChange(m_hWnd, flags, reinterpret_cast<LPARAM>(section), &gActivateInfo);
+    const int s = static_cast<int>(scale);
+    OnUserActivity(0, 0);
+    const int P = settings->tab1_radio != 1 ? (ScreenHeight() - 30 * s) / 2 - 18 * s
+                                            : (ScreenHeight() - 30 * s) / 2 - 35 * s;
+    MoveChild(divider, 0, P, ScreenWidth(), 6 * s);
+    settings->progress_pos = static_cast<DWORD>(P);
+    SendMessage(WM_SIZE, 0, 0);
+}
+
+void CDictionaryDlg::OnLButtonDown(UINT flags, CPoint point)
+{
+    (void)flags;
+    Default();
+    SendMessage(WM_APP_USER_ACTIVITY, 0, 0);
+    dividerDragging = FALSE;
+    RECT d;
+    divider.GetWindowRect(&d);
+    const int s = static_cast<int>(scale);
+    if (dividerEnabled && d.top - point.y <= 40 * s) {
+        dividerDragging = TRUE;
+        SetCapture();
+    }
+}
+
+LRESULT CDictionaryDlg::OnDividerPenDown(WPARAM, LPARAM)
+{
+    dividerDragging = dividerEnabled;
+    SetCapture();
+    return 0;
+}
+
+void CDictionaryDlg::OnMouseMove(UINT flags, CPoint point)
+{
+    if (dividerDragging) {
+        if (dividerMin <= point.y && point.y <= dividerMax)
+            MoveChild(divider, 0, point.y, ScreenWidth(), 6 * static_cast<int>(scale));
+        return;
+    }
+    Default();
+    OnPenMove(flags, reinterpret_cast<LPARAM>(&point));
+}
+
+void CDictionaryDlg::OnLButtonUp(UINT flags, CPoint point)
+{
+    (void)flags;
+    if (GetCapture() != m_hWnd)
+        return;
+    ReleaseCapture();
+    if (dividerDragging) {
+        int y = dividerMax;
+        if (point.y <= dividerMin)
+            y = dividerMin;
+        else if (point.y < dividerMax)
+            y = point.y;
+        settings->progress_pos = static_cast<DWORD>(y);
+        settings->Save();
+        RelayoutWithListHidden();
+    }
+    dividerDragging = FALSE;
+}
+
+LRESULT CDictionaryDlg::OnCancelMode(WPARAM, LPARAM)
+{
+    SendMessage(WM_APP_USER_ACTIVITY, 0, 0);
+    return Default();
+}
+
+LRESULT CDictionaryDlg::OnPenMove(WPARAM flags, LPARAM point)
+{
+    if (wordList.m_hWnd != nullptr)
+        if (CWnd* bar = GetDlgItem(static_cast<int>(IDC_WORDLIST_SCROLLBAR)); bar != nullptr)
+            bar->SendMessage(WM_APP_PEN_MOVE, flags, point);
+    if (articleView.GetScrollBar()->m_hWnd != nullptr)
+        articleView.GetScrollBar()->SendMessage(WM_APP_PEN_MOVE, flags, point);
+    return 0;
+}
+
+LRESULT CDictionaryDlg::OnPenDown(WPARAM, LPARAM)
+{
+    wordCombo.SendMessage(CB_SHOWDROPDOWN, FALSE);
+    wordCombo.Invalidate(FALSE);
+    return 0;
+}
+
+LRESULT CDictionaryDlg::OnDropDown(WPARAM open, LPARAM)
+{
+    entryListOpen = open != 0 ? TRUE : FALSE;
+    return 0;
+}
+
+void CDictionaryDlg::OnPaint()
+{
+    PAINTSTRUCT ps;
+    BeginPaint(m_hWnd, &ps);
+    EndPaint(m_hWnd, &ps);
+}
+
+BOOL CDictionaryDlg::OnEraseBkgnd(CDC* dc)
+{
+    (void)dc;
+    SIPINFO info{};
+    info.cbSize = kSipInfoSize;
+    SHSipInfo(SPI_GETSIPINFO, 0, &info, 0);
+    if (info.fdwFlags != SIPF_DOCKED) {
+        RECT window;
+        RECT desktop;
+        GetWindowRect(&window);
+        ::GetClientRect(GetDesktopWindow(), &desktop);
+        if (window.bottom == desktop.bottom)
+            SipShowIM(SIPF_OFF);
+    }
+    return static_cast<BOOL>(Default());
+}
+
+void CDictionaryDlg::OnActivate(UINT state, CWnd* other, BOOL minimised)
+{
+    (void)other;
+    SHHandleWMActivate(m_hWnd, MAKEWPARAM(state, minimised), 0, &gActivateInfo, 0);
+    Default();
+}

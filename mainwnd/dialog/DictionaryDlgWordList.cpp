@@ -1,0 +1,133 @@
+// The word list's page of headwords in the main list mode: which headwords fill it, the
+// text of a row (the headword and its transcription markup), whether the list holds a word
+// to show, and the Say commands that follow it.
+
+#include "mainwnd/dialog/DictionaryDlg.h"
+
+#include "dictengine/language/RtlText.h"
+#include "resources/lang/LangResourceIds.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr int kDetailUnits = 512;
+
+void MirrorBrackets(std::u16string& text)
+{
+    for (char16_t& c : text) {
+        switch (c) {
+        case u'(': c = u')'; break;
+        case u')': c = u'('; break;
+        case u'<': c = u'>'; break;
+        case u'>': c = u'<'; break;
+        case u'[': c = u']'; break;
+        case u']': c = u'['; break;
+        default: break;
+        }
+    }
+}
+
+} // namespace
+
+// Rows of the list's client area at its item height (at least one).
+static int PageRows(const CListBox& list)
+{
+    RECT client{};
+    list.GetClientRect(&client);
+    const int itemHeight = std::max(1, list.GetItemHeight(0));
+    return std::max(1, static_cast<int>(client.bottom - client.top) / itemHeight);
+}
+
+int CDictionaryDlg::FillWordList(int first)
+{
+    const int r = PageRows(wordList);
+    engine.SelectSource(0);
+    const int n = static_cast<int>(engine.GetHeadwordCount());
+    wordList.ResetContent();
+    listDirection1 = engine.IsDirection1();
+    if (searchPending)
+        return first;
+
+    const int requested = first;
+    bool clamped = false;
+    if (first + r > n) {
+        first = n - r;
+        clamped = true;
+    }
+    first = std::max(first, 0);
+
+    const int sourceSide = engine.IsDirection1() ? 0 : 1;
+    const bool rtl = settings->rtl[sourceSide] != 0 && settings->GetLanguageId(sourceSide == 0) != 13;
+    WCHAR text[kDetailUnits];
+    WCHAR transcription[kDetailUnits];
+    for (int i = first; i < first + r && i < n; ++i) {
+        text[0] = 0;
+        transcription[0] = 0;
+        WordDetails details;
+        details.text = text;
+        details.transcription = transcription;
+        engine.SelectHeadword(i);
+        engine.GetHeadwordDetails(&details);
+        if (rtl)
+            MakeArabicDisplay(text);
+        std::u16string row = text;
+        if (rtl)
+            MirrorBrackets(row);
+        row += u"<transcript>";
+        if (transcription[0] != 0)
+            row += u" (" + std::u16string(transcription) + u")";
+        row += u"</transcript>";
+        wordList.AddString(row.c_str());
+    }
+    if (clamped)
+        wordList.SetCurSel(requested - first);
+    UpdateSayState();
+    return first;
+}
+
+CString& CDictionaryDlg::StripItemMarkup(CString& item)
+{
+    for (const WCHAR* mark : {u"<comment>", u"<transcript>"}) {
+        const int at = item.Find(mark);
+        if (at >= 0)
+            item = item.Left(at);
+    }
+    return item;
+}
+
+BOOL CDictionaryDlg::HasCurrentWord()
+{
+    CString row0;
+    if (wordList.GetCount() > 0)
+        wordList.GetText(0, row0);
+    const LanguageId source = settings->GetLanguageId(settings->direct_save ? TRUE : FALSE);
+    LangBase* strings = langBase();
+    const WCHAR* none = strings != nullptr ? strings->GetString(1053) : nullptr;
+    const bool singleResult = listMode == 2 && wordList.GetCount() == 1;
+    if (source == 13) {
+        if (!singleResult)
+            return TRUE;
+        row0.MakeReverse();
+        return !(row0.IsEmpty() || (none != nullptr && row0 == none));
+    }
+    if (singleResult && none != nullptr && row0 == none)
+        return FALSE;
+    return row0.IsEmpty() ? FALSE : TRUE;
+}
+
+void CDictionaryDlg::UpdateSayState()
+{
+    if (toolBar.m_hWnd == nullptr)
+        return;
+    TBBUTTON button{};
+    HMENU menu = commandBar.m_hWnd != nullptr && commandBar.GetButton(1, &button)
+                     ? reinterpret_cast<HMENU>(button.dwData)
+                     : nullptr;
+    const LanguageId source = settings->GetLanguageId(settings->direct_save ? TRUE : FALSE);
+    const bool sayable = !searching && HasCurrentWord() && CanSpeakLanguage(source);
+    toolBar.EnableButton(ID_TB_SAY, sayable);
+    if (menu != nullptr)
+        EnableMenuItem(menu, ID_SAY, MF_BYCOMMAND | (sayable ? MF_ENABLED : MF_GRAYED));
+}
