@@ -246,12 +246,46 @@ int BitStream::ReadHuffmanTree(HuffmanTree& tree)
         return 1;
     tree.root = static_cast<WORD>(256 + n);
     tree.nodes = std::move(nodes);
+    tree.lookup.reset(new (std::nothrow) HuffmanLookup[256]);
+    if (tree.lookup) {
+        for (unsigned window = 0; window < 256; ++window) {
+            WORD v = tree.root;
+            BYTE length = 0;
+            while (v >= 256 && length < 8)
+                v = HuffmanStep(tree, v, (window >> (7 - length++)) & 1);
+            tree.lookup[window] = {v, length};
+        }
+    }
     return 0;
 }
 
 WORD BitStream::DecodeSymbol(const HuffmanTree& tree)
 {
     WORD v = tree.root;
+    if (tree.lookup) {
+        // With the next byte in the buffer and read from the file, the 8 bits that follow
+        // are at hand: one look-up walks them. The stream then stands where the bit-by-bit
+        // walk would leave it, an emptied byte included.
+        if (bitsLeft == 0 && position < validBytes) {
+            ++position;
+            ++current;
+            bitsLeft = 8;
+        }
+        if (bitsLeft > 0 && position < validBytes) {
+            const unsigned window = ((static_cast<unsigned>(current[0]) << 8 | current[1]) >> bitsLeft) & 0xFF;
+            const HuffmanLookup step = tree.lookup[window];
+            if (step.length <= bitsLeft) {
+                bitsLeft = static_cast<BYTE>(bitsLeft - step.length);
+            } else {
+                ++position;
+                ++current;
+                bitsLeft = static_cast<BYTE>(8 - (step.length - bitsLeft));
+            }
+            if (step.value < 256)
+                return step.value;
+            v = step.value;
+        }
+    }
     do {
         if (bitsLeft == 0) {
             Fill();

@@ -14,9 +14,20 @@ struct HuffmanNode {
     WORD child[2];
 };
 
+// What the walk from the root does with the next 8 bits of the stream: it reaches a
+// symbol (below 256) after length bits, or inner node value after all 8.
+struct HuffmanLookup {
+    WORD value;
+    BYTE length;
+};
+
 struct HuffmanTree {
     WORD root = 0;                          // 256 + n, the last node
     std::unique_ptr<HuffmanNode[]> nodes;   // n + 1 nodes, null when no tree is held
+    // 256 entries, one per 8-bit window, built by ReadHuffmanTree; without it (a tree put
+    // together by hand) decoding walks bit by bit. Both ways give the same symbols and
+    // leave the stream in the same state.
+    std::unique_ptr<HuffmanLookup[]> lookup;
 };
 
 // The shift of a block size: floor(log2 n) for n >= 4, 1 below 4.

@@ -110,30 +110,14 @@ int DapReader::Close()
     return stream.Close();
 }
 
-// The count character symbols of an entry, appended to entryText. The tree walk takes its
-// bits straight from the stream's current byte; bitsLeft is stored back before a fragment
-// number is decoded and at the end. Stops (false) where the text would pass the maximum
-// length or names a fragment that does not exist.
+// The count character symbols of an entry, appended to entryText. Stops (false) where the
+// text would pass the maximum length or names a fragment that does not exist.
 bool DapReader::DecodeCharacters(unsigned count)
 {
-    const HuffmanNode* nodes = characterTree.nodes.get();
-    const WORD root = characterTree.root;
     char* text = entryText.get();
     unsigned length = entryLength;
-    unsigned bits = stream.bitsLeft;
-    const BYTE* byte = stream.current;
     for (unsigned i = 0; i < count; ++i) {
-        WORD v = root;
-        do {
-            if (bits == 0) {
-                stream.Fill();
-                byte = stream.current;
-                bits = 8;
-            }
-            --bits;
-            v = nodes[v - 256].child[(*byte >> bits) & 1];
-        } while (v >= 256);
-
+        const WORD v = stream.DecodeSymbol(characterTree);
         if (v != DapFragmentSymbol) {
             if (length >= maxLength)
                 return false;
@@ -142,10 +126,7 @@ bool DapReader::DecodeCharacters(unsigned count)
         }
         if (fragmentCount == 0)
             return false;
-        stream.bitsLeft = static_cast<BYTE>(bits);
         const WORD f = stream.DecodeSymbol(fragmentTree);
-        bits = stream.bitsLeft;
-        byte = stream.current;
         if (f >= fragmentCount)
             return false;
         const BYTE* fragment = fragments[f].get();
@@ -154,7 +135,6 @@ bool DapReader::DecodeCharacters(unsigned count)
         std::memcpy(text + length, fragment + 1, fragment[0]);
         length += fragment[0];
     }
-    stream.bitsLeft = static_cast<BYTE>(bits);
     entryLength = static_cast<BYTE>(length);
     return true;
 }

@@ -150,6 +150,7 @@ void CDictEngine::FreeExplanation()
 
 void CDictEngine::Close()
 {
+    sourceStale = true;
     direction = 1;
     language[0] = language[1] = 0;
     if (mainSet.IsOpened())
@@ -232,6 +233,7 @@ int CDictEngine::SelectSource(LONG s)
             return 0;
     }
     source = s;
+    sourceStale = false;
     return 1;
 }
 

@@ -27,6 +27,7 @@
 #include "dictengine/dataset/DictDataSet.h"
 #include "dictengine/engine/HeadwordKeys.h"
 #include "dictengine/engine/MergeView.h"
+#include "dictengine/engine/MergeWordBytes.h"
 #include "dictengine/language/BytewiseCodePage.h"
 #include "dictengine/language/LanguageFunctions.h"
 #include "dictengine/language/ScriptTests.h"
@@ -198,7 +199,9 @@ public:
     //  - the merged index consistent with its sources: every pair names source 1 with a
     //    headword of the main dictionary's list, or source k + 2 with a word of the
     //    dictionary in slot k (slot k is source k + 2);
-    //  - every slot holds a dictionary, and the current source is 0, 1 or a slot's;
+    //  - every slot holds a dictionary, and the current source is 0, 1 or a slot's, unless
+    //    the engine was closed since the last selection (Close leaves the source as it
+    //    was; the caller selects again after the next Open);
     //  - every user dictionary's word records, link chains and indexes consistent
     //    (CUserDict::IsConsistent).
     // InsertEntry and AddEntryPair are the steps of a merge and may leave an index that a
@@ -319,8 +322,13 @@ private:
 
     // Search steps.
     LONG WalkToExactMatch(int side, const TypedText& t, LONG mid);
+    // Converts the words of slot source s on side once for the merge that starts.
+    void StartMergeWords(LONG s, int side);
     BOOL HomonymStep(const WCHAR* text, const WCHAR* buf, LONG n, LONG p, LONG* index, bool pastEndFindsFirst);
-    LONG WalkNormalised(int side, const WCHAR* normalised, LONG q);
+    // LocateWord with the text's side bytes already converted (as ToSideBytes converts it).
+    LONG LocateConverted(int side, const WCHAR* text, const char* bytes, LONG* nearest);
+    // normalisedBytes: the normalised text as ToSideBytes converts it, or null to convert here.
+    LONG WalkNormalised(int side, const WCHAR* normalised, const char* normalisedBytes, LONG q);
 
     // Retrieval: the (source, index) pair whose translations are read.
     bool SelectionPair(DWORD& s, DWORD& h) const;
@@ -399,7 +407,11 @@ private:
     BytewiseCodePage bytewise[2];
     // The view of each side's index while a merge of it runs, else null.
     MergeView* merging[2] = {nullptr, nullptr};
+    // The bytes and keys of the words of the dictionary each side's merge is merging.
+    MergeWordBytes mergeWords[2];
     bool plainPath = false;
+    // Set by Close, cleared by SelectSource: the source may name a slot that is gone.
+    bool sourceStale = false;
 };
 
 // Cuts the number written after the last "(" of text together with the blanks before it;

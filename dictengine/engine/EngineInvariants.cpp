@@ -15,7 +15,7 @@ const char* CDictEngine::CheckInvariants()
     for (LONG k = 0; k < slotCount; ++k)
         if (Slot(k)->dict == nullptr)
             return "a slot holds no dictionary";
-    if (source < 0 || source > slotCount + 1)
+    if (source < 0 || (source > slotCount + 1 && !sourceStale))
         return "the current source is neither the merged view, the main dictionary nor a slot";
     for (int side = 1; side <= 2; ++side) {
         const int s = side - 1;

@@ -118,6 +118,11 @@ LONG CDictEngine::LocateWord(int side, const WCHAR* w, LONG* nearest)
     }
     char b[TextBytes];
     ToSideBytes(side, w, b, TextBytes);
+    return LocateConverted(side, w, b, nearest);
+}
+
+LONG CDictEngine::LocateConverted(int side, const WCHAR* w, const char* b, LONG* nearest)
+{
     const LONG count = IndexCount(side);
     if (count == 0) {
         *nearest = 0;
@@ -300,11 +305,31 @@ BOOL CDictEngine::FindWordOrNearest(const WCHAR* text, LONG* index)
     return FALSE;
 }
 
-LONG CDictEngine::WalkNormalised(int side, const WCHAR* normalised, LONG q)
+LONG CDictEngine::WalkNormalised(int side, const WCHAR* normalised, const char* normalisedBytes, LONG q)
 {
     const LONG count = entryCount[side - 1];
     WCHAR t[TextChars];
+    // The normalised text as CompareSide converts it, once for the whole walk.
+    char converted[TextBytes];
+    if (normalisedBytes == nullptr) {
+        ToSideBytes(side, normalised, converted, TextBytes);
+        normalisedBytes = converted;
+    }
+    const char* typedBytes = normalisedBytes;
+    const BytewiseCodePage& table = bytewise[side - 1];
+    const bool bytesServe = !plainPath && table.CodePage() == SideCodePage(side);
     auto compareAt = [&](LONG k) {
+        if (bytesServe) {
+            // A normalised headword of distinct bytes only, short enough not to be cut,
+            // converts to UTF-16 and back to the same bytes: compare those directly.
+            char bytes[TextBytes];
+            if (k >= 0 && k < IndexCount(side) && EntryText(side, k, bytes)) {
+                SideNormalise(side)(bytes);
+                const size_t length = std::strlen(bytes);
+                if (length < TextChars && table.AllOf(bytes, length))
+                    return SideCompare(side)(typedBytes, bytes);
+            }
+        }
         GetHeadwordText(side, k, t, TRUE);
         return CompareSide(side, normalised, t);
     };
@@ -344,19 +369,26 @@ LONG CDictEngine::LocateNearest(WCHAR* text, BYTE* exact)
         return 0;
     }
     LONG nearest = 0;
-    const LONG p = LocateWord(side, text, &nearest);
+    // The text's side bytes, converted once for the search and the normalised walk.
+    char bytes[TextBytes];
+    ToSideBytes(side, text, bytes, TextBytes);
+    const LONG p = text[0] == 0 ? 0 : LocateConverted(side, text, bytes, &nearest);
     *exact = p != -1;
     if (p != -1)
         return p;
-    char bytes[TextBytes];
-    ToSideBytes(side, text, bytes, TextBytes);
     SideNormalise(side)(bytes);
     FromSideBytes(side, SideCodePage(side), bytes, text, TextChars);
     if (nearest < 0)
         nearest = 0;
     if (nearest >= entryCount[side - 1])
         nearest = entryCount[side - 1] - 1;
-    return WalkNormalised(side, text, nearest);
+    // Normalised bytes of distinct bytes only, short enough not to be cut, are what the
+    // walk would get by converting the normalised text back.
+    const BytewiseCodePage& table = bytewise[side - 1];
+    const size_t length = std::strlen(bytes);
+    const bool roundTrip =
+        !plainPath && table.CodePage() == SideCodePage(side) && length < TextChars && table.AllOf(bytes, length);
+    return WalkNormalised(side, text, roundTrip ? bytes : nullptr, nearest);
 }
 
 LONG CDictEngine::SearchWord(const WCHAR* text, BOOL morphology)

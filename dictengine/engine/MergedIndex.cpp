@@ -240,6 +240,12 @@ bool CDictEngine::EntryText(int side, LONG entry, char* out)
         out[n] = 0;
         return true;
     }
+    if (!plainPath) {
+        if (const std::string* bytes = mergeWords[side - 1].Bytes(src, static_cast<LONG>(index))) {
+            std::memcpy(out, bytes->c_str(), bytes->size() + 1);
+            return true;
+        }
+    }
     const WCHAR* text = UserWordText(src, side, static_cast<LONG>(index));
     if (text == nullptr)
         return false;
@@ -362,6 +368,17 @@ LONG CDictEngine::CompareWithEntry(int side, const TypedText& t, LONG entry)
         }
         const char* text = mainSet.GetHeadword(side, static_cast<LONG>(index));
         return SideCompare(side)(t.b, text != nullptr ? text : "");
+    }
+    if (t.bytesOfW && !plainPath) {
+        // A word of the dictionary being merged: its key or bytes converted at the start.
+        const MergeWordBytes& words = mergeWords[side - 1];
+        if (t.key != nullptr) {
+            const LONG c = words.CompareWith(t.key, t.keyLength, t.keyHead, src, static_cast<LONG>(index));
+            if (c != 2)
+                return c;
+        }
+        if (const std::string* bytes = words.Bytes(src, static_cast<LONG>(index)))
+            return SideCompare(side)(t.b, bytes->c_str());
     }
     const WCHAR* text = UserWordText(src, side, static_cast<LONG>(index));
     if (t.bytesOfW && !plainPath) {

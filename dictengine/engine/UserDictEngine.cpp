@@ -173,7 +173,33 @@ LONG CDictEngine::MergePosition(int side, const WCHAR* text, LONG nearest)
     const LONG count = IndexCount(side);
     LONG p = nearest < 0 ? 0 : (nearest > count ? count : nearest);
     WCHAR t[TextChars];
-    auto order = [&](LONG e) { return GetHeadwordText(side, e, t, FALSE) ? CompareSide(side, text, t) : 0; };
+    // The text as CompareSide converts it, once for the whole walk.
+    char typedBytes[TextBytes];
+    ToSideBytes(side, text, typedBytes, TextBytes);
+    const BytewiseCodePage& table = bytewise[side - 1];
+    const bool bytesServe = !plainPath && table.CodePage() == SideCodePage(side);
+    auto order = [&](LONG e) -> LONG {
+        if (!plainPath && e >= 0 && e < count) {
+            DWORD src = 0;
+            DWORD index = 0;
+            LastPair(side, e, src, index);
+            if (src != 1) {
+                // A word of the dictionary being merged, converted at the merge's start.
+                if (const std::string* bytes = mergeWords[side - 1].Bytes(src, static_cast<LONG>(index)))
+                    return SideCompare(side)(typedBytes, bytes->c_str());
+            } else if (bytesServe) {
+                // A headword of distinct bytes only, short enough not to be cut, converts
+                // to UTF-16 and back to the same bytes.
+                const char* headword = mainSet.GetHeadword(side, static_cast<LONG>(index));
+                if (headword != nullptr) {
+                    const size_t length = strnlen(headword, TextBytes - 1);
+                    if (length < TextChars && table.AllOf(headword, length))
+                        return SideCompare(side)(typedBytes, headword);
+                }
+            }
+        }
+        return GetHeadwordText(side, e, t, FALSE) ? CompareSide(side, text, t) : 0;
+    };
     // The reported position is a neighbour of the place; settle on the place itself.
     LONG atP = p < count ? order(p) : -1;
     while (atP > 0 && ++p < count)
@@ -185,8 +211,12 @@ LONG CDictEngine::MergePosition(int side, const WCHAR* text, LONG nearest)
     // reported position may lie anywhere in the run, and the run may end just before it.
     while (p > 0 && order(p - 1) == 0)
         --p;
-    while (p < count && order(p) == 0 && CompareExact(side, text, t) > 0)
+    while (p < count && order(p) == 0) {
+        GetHeadwordText(side, p, t, FALSE);
+        if (CompareExact(side, text, t) <= 0)
+            break;
         ++p;
+    }
     return p;
 }
 
@@ -210,8 +240,10 @@ int CDictEngine::MergeSide(LONG s, int side, bool batched)
 {
     CUserDict* dict = Slot(s - 2)->dict;
     MergeView view(entryCount[side - 1]);
-    if (batched)
+    if (batched) {
         merging[side - 1] = &view;
+        StartMergeWords(s, side);
+    }
     const auto merge = [&] {
         const LONG count = dict->GetWordCount(side);
         for (LONG k = 0; k < count; ++k) {
@@ -245,7 +277,29 @@ int CDictEngine::MergeSide(LONG s, int side, bool batched)
     };
     const int merged = merge();
     merging[side - 1] = nullptr;
-    return batched ? WriteMerge(side, view) && merged : merged;
+    const int written = batched ? WriteMerge(side, view) && merged : merged;
+    mergeWords[side - 1].Clear();
+    return written;
+}
+
+void CDictEngine::StartMergeWords(LONG s, int side)
+{
+    CUserDict* dict = Slot(s - 2)->dict;
+    const LONG count = dict->GetWordCount(side);
+    std::vector<std::string> words;
+    words.reserve(static_cast<size_t>(count > 0 ? count : 0));
+    char bytes[TextBytes];
+    for (LONG k = 0; k < count; ++k) {
+        const WCHAR* text = nullptr;
+        // A word the headword text functions would cut is read the slow way, as are all.
+        if (!dict->GetWordText(side, k, &text) || text == nullptr || WideLength(text) >= TextChars - 1)
+            return;
+        ToSideBytes(side, text, bytes, TextBytes);
+        words.emplace_back(bytes);
+    }
+    const HeadwordKeys& k = keys[side - 1];
+    mergeWords[side - 1].Start(static_cast<DWORD>(s), std::move(words),
+                               k.Usable(SideCompare(side)) ? k.Function() : nullptr);
 }
 
 // A dictionary named with a leading U+2020 only adds translations to headwords whose

@@ -16,21 +16,70 @@ constexpr std::u16string_view kTail = u"\\ ^ _ | ~";
 
 BYTE CroatianFold(BYTE c);
 
-// The folds of the compares as tables, read once; a compare takes them all at its start
-// so that folding a character is one look-up.
+// The folds of the compares as tables, each built on its first use (a data set's two
+// languages need two of them, and building one calls its fold for every byte); a compare
+// takes those it needs at its start so that folding a character is one look-up.
 struct FoldTables {
-    ByteMap western{[](BYTE c) { return static_cast<BYTE>(UpperWesternChar(c)); }};
-    ByteMap centralEuropean{UpperCentralEuropeanChar};
-    ByteMap baltic{[](BYTE c) { return static_cast<BYTE>(UpperBalticChar(c)); }};
-    ByteMap cyrillic{[](BYTE c) { return static_cast<BYTE>(UpperCyrillicChar(c)); }};
-    ByteMap turkish{UpperTurkishChar};
-    ByteMap azerbaijani{UpperAzerbaijaniChar};
-    ByteMap vietnamese{UpperVietnameseChar};
-    ByteMap serbian{UpperSerbianChar};
-    ByteMap russian{UpperRussianChar};
-    ByteMap greekLower{LowerGreekChar};
-    ByteMap croatian{CroatianFold};
-    ByteMap accent{FoldAccentChar};
+    const ByteMap& western() const
+    {
+        static const ByteMap map{[](BYTE c) { return static_cast<BYTE>(UpperWesternChar(c)); }};
+        return map;
+    }
+    const ByteMap& centralEuropean() const
+    {
+        static const ByteMap map{UpperCentralEuropeanChar};
+        return map;
+    }
+    const ByteMap& baltic() const
+    {
+        static const ByteMap map{[](BYTE c) { return static_cast<BYTE>(UpperBalticChar(c)); }};
+        return map;
+    }
+    const ByteMap& cyrillic() const
+    {
+        static const ByteMap map{[](BYTE c) { return static_cast<BYTE>(UpperCyrillicChar(c)); }};
+        return map;
+    }
+    const ByteMap& turkish() const
+    {
+        static const ByteMap map{UpperTurkishChar};
+        return map;
+    }
+    const ByteMap& azerbaijani() const
+    {
+        static const ByteMap map{UpperAzerbaijaniChar};
+        return map;
+    }
+    const ByteMap& vietnamese() const
+    {
+        static const ByteMap map{UpperVietnameseChar};
+        return map;
+    }
+    const ByteMap& serbian() const
+    {
+        static const ByteMap map{UpperSerbianChar};
+        return map;
+    }
+    const ByteMap& russian() const
+    {
+        static const ByteMap map{UpperRussianChar};
+        return map;
+    }
+    const ByteMap& greekLower() const
+    {
+        static const ByteMap map{LowerGreekChar};
+        return map;
+    }
+    const ByteMap& croatian() const
+    {
+        static const ByteMap map{CroatianFold};
+        return map;
+    }
+    const ByteMap& accent() const
+    {
+        static const ByteMap map{FoldAccentChar};
+        return map;
+    }
 };
 
 const FoldTables& Folds()
@@ -80,7 +129,7 @@ LONG CompareCzech(const char* a, const char* b)
     const FoldTables& f = Folds();
     static const WeightTable table = WeightTable(1250).Symbols().Order(
         u"A=Á=Ä B C Č D=Ď E=É=Ě F G H (CH) I=Í J K L M N=Ň O=Ó=Ö P Q R Ř S Š T=Ť U=Ů=Ú=Ü V W X Y=Ý Z Ž \\ ^ _ | ~");
-    return CompareWithCh(a, b, table, f.centralEuropean);
+    return CompareWithCh(a, b, table, f.centralEuropean());
 }
 
 LONG CompareSlovak(const char* a, const char* b)
@@ -88,7 +137,7 @@ LONG CompareSlovak(const char* a, const char* b)
     const FoldTables& f = Folds();
     static const WeightTable table = WeightTable(1250).Symbols().Order(
         u"A=Á=Ä B C=Č D=Ď E=É F G H (CH) I=Í J K L=Ľ=Ĺ M N=Ň O=Ó=Ô=Ö P Q R=Ŕ=Ř S=Š T=Ť U=Ú V W X Y=Ý Z=Ž \\ ^ _ | ~");
-    return CompareWithCh(a, b, table, f.centralEuropean);
+    return CompareWithCh(a, b, table, f.centralEuropean());
 }
 
 LONG ComparePolish(const char* a, const char* b)
@@ -96,7 +145,7 @@ LONG ComparePolish(const char* a, const char* b)
     const FoldTables& f = Folds();
     static const WeightTable table = WeightTable(1250).Symbols().Order(
         u"A Ą B C Ć D E Ę F G H I J K L Ł M N Ń O Ó P Q R S Ś T U V W X Y Z Ź Ż \\ ^ _ | ~");
-    return CompareFolded(a, b, table, f.centralEuropean);
+    return CompareFolded(a, b, table, f.centralEuropean());
 }
 
 LONG CompareRomanian(const char* a, const char* b)
@@ -104,7 +153,7 @@ LONG CompareRomanian(const char* a, const char* b)
     const FoldTables& f = Folds();
     static const WeightTable table = WeightTable(1250).Symbols().Order(
         u"A Ă Â B C D E F G H I Î J K L M N O P Q R S Ş T Ţ U V W X Y Z \\ ^ _ | ~");
-    return CompareFolded(a, b, table, f.centralEuropean);
+    return CompareFolded(a, b, table, f.centralEuropean());
 }
 
 BOOL IsHungarianDigraph(BYTE first, BYTE second, BYTE third, int* length)
@@ -133,7 +182,7 @@ LONG CompareHungarian(const char* a, const char* b)
     return WeightedWalk(
         a, b,
         [&](const BYTE* p) {
-            const BYTE first = f.centralEuropean(MapBrackets(*p));
+            const BYTE first = f.centralEuropean()(MapBrackets(*p));
             int length = 0;
             // The third character is looked at only when the second does not end the text.
             if (p[1] != 0 && IsHungarianDigraph(first, p[1], p[2], &length))
@@ -204,7 +253,7 @@ LONG CompareCroatian(const char* a, const char* b)
     const FoldTables& f = Folds();
     static const WeightTable table = WeightTable(1250).Symbols().Order(
         u"A B C Č Ć D (DŽ) Đ E F G H I J K L (LJ) M N (NJ) O P Q R S Š T U V W X Y Z Ž [ \\ ] ^ _ | ~");
-    return CompareSouthSlavic(a, b, table, f.croatian, false);
+    return CompareSouthSlavic(a, b, table, f.croatian(), false);
 }
 
 LONG CompareBosnian(const char* a, const char* b)
@@ -212,7 +261,7 @@ LONG CompareBosnian(const char* a, const char* b)
     const FoldTables& f = Folds();
     static const WeightTable table = WeightTable(1250).Symbols().Order(
         u"A B C Č Ć D (DŽ) Đ E F G H I J K L (LJ) M N (NJ) O P Q R S Š T U V W X Y Z Ž \\ ^ _ | ~");
-    return CompareSouthSlavic(a, b, table, f.centralEuropean, true);
+    return CompareSouthSlavic(a, b, table, f.centralEuropean(), true);
 }
 
 LONG CompareEstonian(const char* a, const char* b)
@@ -222,7 +271,7 @@ LONG CompareEstonian(const char* a, const char* b)
     // their capitals.
     static const WeightTable table = WeightTable(1257).Symbols().Order(
         u"A B C D E F G H I J K L M N O P Q R S Š Z Ž T U V W Õ Ä Ö Ü X Y \\ ^ _ | ~");
-    return CompareFolded(a, b, table, f.western);
+    return CompareFolded(a, b, table, f.western());
 }
 
 LONG CompareLatvian(const char* a, const char* b)
@@ -230,7 +279,7 @@ LONG CompareLatvian(const char* a, const char* b)
     const FoldTables& f = Folds();
     static const WeightTable table = WeightTable(1257).Symbols().Order(
         u"A=Ā B C Č D E=Ē F G Ģ H I=Y=Ī J K Ķ L Ļ M N Ņ O=Ō P Q R Ŗ S Š T U=Ū V W X Z Ž \\ ^ _ | ~");
-    return CompareFolded(a, b, table, f.baltic);
+    return CompareFolded(a, b, table, f.baltic());
 }
 
 LONG CompareLithuanian(const char* a, const char* b)
@@ -244,7 +293,7 @@ LONG CompareLithuanian(const char* a, const char* b)
             // CH is passed over as a whole and weighs as C.
             if (IsUpperOrLower(*p, 'C') && IsUpperOrLower(p[1], 'H'))
                 return Weighing{table['C'], -1, 2};
-            return WeighFolded(p, table, f.baltic);
+            return WeighFolded(p, table, f.baltic());
         },
         IsPunctuationByte);
 }
@@ -254,7 +303,7 @@ LONG CompareTurkish(const char* a, const char* b)
     const FoldTables& f = Folds();
     static const WeightTable table = WeightTable(1254).Symbols().Order(
         u"A=Â B C Ç D E F G Ğ H I İ J K L M N O Ö P Q R S Ş T U=Û Ü V W X Y Z \\ ^ _ | ~");
-    return CompareFolded(a, b, table, f.turkish);
+    return CompareFolded(a, b, table, f.turkish());
 }
 
 LONG CompareAzerbaijani(const char* a, const char* b)
@@ -262,7 +311,7 @@ LONG CompareAzerbaijani(const char* a, const char* b)
     const FoldTables& f = Folds();
     static const WeightTable table = WeightTable(kCodePageAzeri).Symbols().Order(
         u"A B C Ç D E Ə F G Ğ H X I İ J K Q L M N O Ö P R S Ş T U Ü V W Y Z \\ ^ _ | ~");
-    return CompareFolded(a, b, table, f.azerbaijani);
+    return CompareFolded(a, b, table, f.azerbaijani());
 }
 
 LONG CompareSpanish(const char* a, const char* b)
@@ -275,8 +324,8 @@ LONG CompareSpanish(const char* a, const char* b)
         [&](const BYTE* p) {
             if ((IsUpperOrLower(*p, 'C') && IsUpperOrLower(p[1], 'H')) ||
                 (IsUpperOrLower(*p, 'L') && IsUpperOrLower(p[1], 'L')))
-                return Weighing{table[f.western(*p)] + 1, -1, 2};
-            return WeighFolded(p, table, f.western);
+                return Weighing{table[f.western()(*p)] + 1, -1, 2};
+            return WeighFolded(p, table, f.western());
         },
         [](BYTE c) { return IsPunctuation(c) || c == 0xA1 || c == 0xBF; });
 }
@@ -286,7 +335,7 @@ LONG CompareItalian(const char* a, const char* b)
     const FoldTables& f = Folds();
     static const WeightTable table = WeightTable(1252).Symbols().Order(
         u"A=À B C D E=È=É F G H I=Ì J K L M N O=Ò P Q R S T U=Ù V W X Y Z \\ ^ _ | ~");
-    return CompareFolded(a, b, table, f.western);
+    return CompareFolded(a, b, table, f.western());
 }
 
 LONG CompareDutch(const char* a, const char* b)
@@ -294,14 +343,14 @@ LONG CompareDutch(const char* a, const char* b)
     const FoldTables& f = Folds();
     static const WeightTable table = WeightTable(1252).Symbols().Order(
         u"A=À=Á=Â=Ä B C D E=È=É=Ê=Ë F G H I=Ì=Í=Î=Ï J K L M N O=Ò=Ó=Ô=Ö P Q R S T U=Ù=Ú=Û=Ü V W X Y Z \\ ^ _ | ~");
-    return CompareFolded(a, b, table, f.western);
+    return CompareFolded(a, b, table, f.western());
 }
 
 LONG CompareFinnish(const char* a, const char* b)
 {
     const FoldTables& f = Folds();
     static const WeightTable table = WeightTable(1252).Symbols().Order(kLatinAZ).Order(u"Å Ä Ö").Order(kTail);
-    return CompareFolded(a, b, table, f.western);
+    return CompareFolded(a, b, table, f.western());
 }
 
 LONG CompareSwedish(const char* a, const char* b)
@@ -313,7 +362,7 @@ LONG CompareSwedish(const char* a, const char* b)
                                          .Set(u'Å', 196)
                                          .Set(u'Ä', 197)
                                          .Set(u'Ö', 214);
-    return CompareFolded(a, b, table, f.western);
+    return CompareFolded(a, b, table, f.western());
 }
 
 BOOL IsAlbanianDigraph(BYTE first, BYTE second)
@@ -339,7 +388,7 @@ LONG CompareAlbanian(const char* a, const char* b)
     return WeightedWalk(
         a, b,
         [&](const BYTE* p) {
-            const BYTE first = f.western(MapBrackets(*p));
+            const BYTE first = f.western()(MapBrackets(*p));
             if (p[1] != 0 && IsAlbanianDigraph(first, p[1]))
                 return Weighing{table[first] + 1, -1, 2};
             return Weighing{table[first]};
@@ -351,7 +400,7 @@ LONG ComparePortuguese(const char* a, const char* b)
 {
     const FoldTables& f = Folds();
     static const WeightTable table = WeightTable(1252).Symbols().Order(kLatinAZ).Order(kTail);
-    return CompareFolded(a, b, table, [&](BYTE c) { return f.western(f.accent(c)); });
+    return CompareFolded(a, b, table, [&](BYTE c) { return f.western()(f.accent()(c)); });
 }
 
 namespace {
@@ -365,12 +414,13 @@ struct GermanWeigh {
         return t;
     }();
     const int s = table['S'];
+    const ByteMap& western = f.western();
 
     Weighing operator()(const BYTE* p) const
     {
         if (*p == 0xDF)   // ß weighs as two S
             return Weighing{s, s, 1};
-        return WeighFolded(p, table, f.western);
+        return WeighFolded(p, table, western);
     }
 };
 
@@ -399,10 +449,10 @@ LONG CompareFrench(const char* a, const char* b)
     return WeightedWalk(
         a, b,
         [&](const BYTE* p) {
-            const BYTE upper = f.western(MapBrackets(*p));
+            const BYTE upper = f.western()(MapBrackets(*p));
             if (upper == 0x8C)   // Œ weighs as O, then E
                 return Weighing{table['O'], table['E'], 1};
-            return Weighing{table[f.accent(upper)]};
+            return Weighing{table[f.accent()(upper)]};
         },
         IsPunctuationByte);
 }
@@ -425,13 +475,13 @@ LONG CompareRussian(const char* a, const char* b)
     CopyCut(b, y);
     StripPunctuation(x);
     StripPunctuation(y);
-    return CompareFolded(x, y, RussianTable(), Folds().russian);
+    return CompareFolded(x, y, RussianTable(), Folds().russian());
 }
 
 int RussianSortKey(const char* text, BYTE* key, int size)
 {
     const WeightTable& table = RussianTable();
-    const ByteMap& fold = Folds().russian;
+    const ByteMap& fold = Folds().russian();
     char x[512];
     CopyCut(text, x);
     // The walk skips the bytes that StripPunctuation removes (IsPunctuation is
@@ -454,7 +504,7 @@ LONG CompareUkrainian(const char* a, const char* b)
     static const WeightTable table = WeightTable(1251).Symbols().Order(kLatinAZ).Order(
         u"А Б В Г Ґ Д Е=Ё Є Ж З И І Ї Й К Л М Н О П Р С Т У Ф Х Ц Ч Ш Щ Ъ Ы Э Ю Я Ь \\ ^ _ | ~");
     return WeightedWalk(
-        a, b, [&](const BYTE* p) { return WeighFolded(p, table, f.cyrillic); },
+        a, b, [&](const BYTE* p) { return WeighFolded(p, table, f.cyrillic()); },
         [](BYTE c) { return c != 0xB4 && IsPunctuation(c); });
 }
 
@@ -464,7 +514,7 @@ LONG CompareBulgarian(const char* a, const char* b)
     static const WeightTable table = WeightTable(1251).Symbols().Order(kLatinAZ).Order(
         u"А Б В Г Д Е=Ё Ж З И Й К Л М Н О П Р С Т У Ф Х Ц Ч Ш Щ Ъ Ы Ь Э Ю Я \\ ^ _ | ~");
     return WeightedWalk(
-        a, b, [&](const BYTE* p) { return WeighFolded(p, table, f.cyrillic); },
+        a, b, [&](const BYTE* p) { return WeighFolded(p, table, f.cyrillic()); },
         [](BYTE c) { return c != 0xB4 && IsPunctuation(c); });
 }
 
@@ -475,7 +525,7 @@ LONG CompareSerbian(const char* a, const char* b)
                                          .Symbols()
                                          .Order(u"A B C D E F G H I K L M N O P Q R S T U V W X Y Z \\ ^ _ | ~")
                                          .Order(u"А Б В Г Д Ђ Е Ж З И Ј=J К Л Љ М Н Њ О П Р С Т Ћ У Ф Х Ц Ч Џ Ш");
-    return CompareFolded(a, b, table, f.serbian);
+    return CompareFolded(a, b, table, f.serbian());
 }
 
 LONG CompareGreek(const char* a, const char* b)
@@ -487,7 +537,7 @@ LONG CompareGreek(const char* a, const char* b)
             .Symbols()
             .Order(u"\\ ^ _ a b c d e f g h i j k l m n o p q r s t u v w x y z | ~")
             .Order(u"α=ά β γ δ ε=έ ζ η=ή θ ι=ί=ϊ=ΐ κ λ μ ν ξ ο=ό π ρ σ=ς τ υ=ύ=ϋ=ΰ φ χ ψ ω=ώ");
-    return CompareFolded(a, b, table, f.greekLower);
+    return CompareFolded(a, b, table, f.greekLower());
 }
 
 LONG CompareVietnamese(const char* a, const char* b)
@@ -496,7 +546,7 @@ LONG CompareVietnamese(const char* a, const char* b)
     static const WeightTable table = WeightTable(1258).Symbols().Order(
         u"A Ă Â B C D Đ E Ê F G H I J K L M N O Ô Ơ P Q R S T U Ư V W X Y Z \\ ^ _ | ~");
     return WeightedWalk(
-        a, b, [&](const BYTE* p) { return WeighFolded(p, table, f.vietnamese); },
+        a, b, [&](const BYTE* p) { return WeighFolded(p, table, f.vietnamese()); },
         [](BYTE c) { return IsPunctuation(c) || IsVietnameseToneMark(c); });
 }
 

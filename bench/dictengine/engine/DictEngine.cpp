@@ -233,7 +233,7 @@ void SearchModeWalk(benchmark::State& state)
     std::u16string text = side == 1 ? u"ei" : u"ов";
     engine.MakeUpper(text.data(), side);
     const std::vector<std::string>& sorted = SortedUtf8(which, side);
-    const std::string text8 = side == 1 ? "ei" : "Ð¾Ð²";
+    const std::string text8 = side == 1 ? "ei" : "\xD0\xBE\xD0\xB2";
     size_t sink = 0;
     const double baseline = NanosecondsPerCall([&](size_t) {
         for (const std::string& h : sorted)

@@ -110,6 +110,49 @@ TEST_F(BitStreamTest, OneSymbolTreeDecodesEveryBitToItsSymbol)
     EXPECT_EQ(stream.bitsLeft, 8 - (8 + 18 + 4) % 8) << "one bit per symbol";
 }
 
+TEST_F(BitStreamTest, TableDecodingMatchesTheBitByBitWalkSymbolForSymbolAndInState)
+{
+    // A comb of 11 inner nodes: symbol k has a code of k + 1 ones-then-zero bits, so codes
+    // run from 1 to 11 bits and straddle bytes and the 256-byte buffer. Node k's children
+    // are symbol 'a' + k and node k - 1; node 0 holds the two longest codes.
+    std::string tree = Bits(10, 8) + Leaf('a') + Leaf('z');
+    for (unsigned k = 1; k <= 10; ++k)
+        tree += Leaf('a' + k) + Node(k - 1);
+    std::string payload;
+    unsigned seed = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        payload += Bits((seed >> 16) & 0xFF, 8);
+    }
+    BitFixture f(tree + payload);
+    OpenBytes(f.bytes);
+    BitStream plain;
+    ASSERT_EQ(plain.Open(dir.File("stream.bin").c_str()), 0);
+    stream.Seek(0);
+    plain.Seek(0);
+    HuffmanTree fast;
+    HuffmanTree slow;
+    ASSERT_EQ(stream.ReadHuffmanTree(fast), 0);
+    ASSERT_EQ(plain.ReadHuffmanTree(slow), 0);
+    ASSERT_TRUE(fast.lookup);
+    slow.lookup.reset();
+    int decoded = 0;
+    bool sawLong = false;
+    while (!(stream.Overrun() && plain.Overrun()) || decoded % 50 != 0) {
+        const WORD a = stream.DecodeSymbol(fast);
+        const WORD b = plain.DecodeSymbol(slow);
+        ASSERT_EQ(a, b) << "symbol " << decoded;
+        ASSERT_EQ(stream.position, plain.position) << "symbol " << decoded;
+        ASSERT_EQ(stream.bitsLeft, plain.bitsLeft) << "symbol " << decoded;
+        ASSERT_EQ(stream.current - stream.buffer, plain.current - plain.buffer);
+        ASSERT_EQ(stream.Overrun(), plain.Overrun()) << "symbol " << decoded;
+        sawLong = sawLong || a == 'z';
+        ++decoded;
+    }
+    EXPECT_GT(decoded, 3000);
+    EXPECT_TRUE(sawLong) << "the 11-bit code was decoded";
+}
+
 TEST_F(BitStreamTest, MalformedTreesAreRejected)
 {
     struct Case {

@@ -527,6 +527,23 @@ TEST_F(UserDictEngineTest, CheckingTheInvariantsNamesTheOneThatIsBroken)
 }
 
 // In the Debug build an operation that leaves a broken invariant behind stops the program.
+TEST_F(UserDictEngineTest, AReopenedEngineKeepsAUserSourceUntilTheNextSelectionAndWorksMeanwhile)
+{
+    // Close leaves the source as it was, naming a slot that is gone; the dictionary
+    // functions (checked after each call in the Debug build) still work after Open.
+    ASSERT_EQ(engine.CreateUserDict(u"\\mine.dic", u"m"), 1);
+    ASSERT_EQ(engine.CreateUserDict(u"\\more.dic", u"n"), 1);
+    ASSERT_EQ(engine.SelectSource(3), 1);
+    engine.Close();
+    EXPECT_EQ(DictEngineTestAccess::Source(engine), 3);
+    ASSERT_EQ(OpenEngine(engine, paths, German, Russian), 1);
+    EXPECT_EQ(engine.GetSourceCount(), 2);
+    EXPECT_EQ(engine.CreateUserDict(u"\\other.dic", u"o"), 1);
+    ASSERT_EQ(engine.SelectSource(0), 1);
+    EXPECT_EQ(DictEngineTestAccess::Source(engine), 0);
+    EXPECT_EQ(engine.CheckInvariants(), nullptr);
+}
+
 TEST_F(UserDictEngineTest, TheDebugBuildStopsAtABrokenInvariant)
 {
 #ifdef NDEBUG
