@@ -86,6 +86,10 @@ public:
     void PlaceWordList(int left, int top, int right, int bottom);
     // The layout's entry height H of the current direction's font.
     int EntryHeight() const;
+    // The dialog's window rectangle as the layout takes it: on the handheld the menu bar
+    // stands below the dialog, here the command bar is the dialog's bottom child, so the
+    // rectangle ends at the command bar's top.
+    RECT LayoutWindowRect() const;
 
     // ---- Menus and bars (DictionaryDlgMenus.cpp) ----
     void SetUpCommandBar();
@@ -244,4 +248,8 @@ private:
     void MoveChild(CWnd& child, int x, int y, int width, int height);
     void SetComboHeights(int height);
     void CheckInDebug() const;
+    // A skin picture of width x height (before the scale) as a new 24-bit bitmap of the
+    // scaled size that the caller owns: the skin's pictures are drawn for scale 1, and a
+    // smaller decode is enlarged. Null when the picture does not load.
+    HBITMAP LoadScaledPicture(CSkinPicture& picture, UINT width, UINT height, UINT id);
 };

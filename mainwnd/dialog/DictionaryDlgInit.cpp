@@ -11,11 +11,13 @@
 
 #include "appcore/fonts/PairFonts.h"
 #include "appcore/helpers/ClipboardText.h"
+#include "appcore/pictures/BitmapScaling.h"
 #include "controls/messages/ControlMessages.h"
 #include "platform/afx/AfxApp.h"
 #include "platform/kernel/Files.h"
 #include "platform/kernel/KernelObject.h"
 #include "platform/kernel/Process.h"
+#include "platform/shell/FullScreenDialogs.h"
 #include "resources/lang/LangResourceIds.h"
 #include "resources/skin/SkinResourceIds.h"
 
@@ -185,21 +187,34 @@ void CDictionaryDlg::ReportMissingDataSet()
     EndDialog(kDataSetMissing);
 }
 
+HBITMAP CDictionaryDlg::LoadScaledPicture(CSkinPicture& picture, UINT width, UINT height, UINT id)
+{
+    HDC dc = ::GetDC(m_hWnd);
+    HBITMAP loaded = picture.Load(width, height, dc, id, TRUE);
+    ::ReleaseDC(m_hWnd, dc);
+    if (loaded == nullptr)
+        return nullptr;
+    // A copy of the wanted size, so that the picture keeps its own bitmap.
+    return ScaleBitmap(loaded, width * picture.scale, height * picture.scale);
+}
+
 BOOL CDictionaryDlg::SetUpToolBar()
 {
     CSkinPicture disabledPicture;
     CSkinPicture normalPicture;
     disabledPicture.CopyContextFrom(modules.masterPicture);
     normalPicture.CopyContextFrom(modules.masterPicture);
-    HDC dc = ::GetDC(m_hWnd);
-    HBITMAP disabledBitmap = disabledPicture.Load(144, 16, dc, IDR_MAIN_TOOLBAR_DISABLED, FALSE);
-    HBITMAP normalBitmap = normalPicture.Load(144, 16, dc, IDR_MAIN_TOOLBAR_NORMAL, FALSE);
-    ::ReleaseDC(m_hWnd, dc);
-
-    if (!toolBar.Create(this, 0x50409634, AFX_IDW_TOOLBAR) || disabledBitmap == nullptr || normalBitmap == nullptr)
+    HBITMAP disabledBitmap = LoadScaledPicture(disabledPicture, 144, 16, IDR_MAIN_TOOLBAR_DISABLED);
+    HBITMAP normalBitmap = LoadScaledPicture(normalPicture, 144, 16, IDR_MAIN_TOOLBAR_NORMAL);
+    const bool created = toolBar.Create(this, 0x50409634, AFX_IDW_TOOLBAR) != FALSE;
+    if (!created || disabledBitmap == nullptr || normalBitmap == nullptr) {
+        if (disabledBitmap != nullptr)
+            DeleteObject(disabledBitmap);
+        if (normalBitmap != nullptr)
+            DeleteObject(normalBitmap);
         return FALSE;
-    RECT window;
-    GetWindowRect(&window);
+    }
+    const RECT window = LayoutWindowRect();
     const int s = static_cast<int>(scale);
     toolBar.MoveWindow(0, window.bottom - 50 * s, window.right, 25 * s);
     toolBar.LoadToolBar(IDR_MAIN_TOOLBAR);
@@ -210,7 +225,8 @@ BOOL CDictionaryDlg::SetUpToolBar()
     toolBarImages.Create(16 * s, 16 * s, ILC_MASK | ILC_COLOR24, 1, 0);
     ImageList_AddMasked(toolBarImages.m_hImageList, normalBitmap, RGB(255, 255, 255));
     toolBar.SetImageList(&toolBarImages);
-    // The pictures' bitmaps go with the pictures at the end of this function.
+    DeleteObject(disabledBitmap);
+    DeleteObject(normalBitmap);
 
     toolBar.CheckButton(ID_TB_MAIN_MODE, TRUE);
     toolBar.CheckButton(ID_TB_SEARCH_MODE, FALSE);
@@ -222,6 +238,9 @@ BOOL CDictionaryDlg::SetUpToolBar()
 BOOL CDictionaryDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // The Pocket PC dialog handling: the main window fills the visible desktop.
+    SHINITDLGINFO fullScreen{SHIDIM_FLAGS, m_hWnd, SHIDIF_SIZEDLGFULLSCREEN};
+    SHInitDialog(&fullScreen);
     GetClientRect(&initialClientRect);
     InstallPairFonts(*settings);
     scale = settings->scale;
@@ -252,7 +271,7 @@ BOOL CDictionaryDlg::OnInitDialog()
                     OrNull(names[7]), names[8], names[9], settings->GetLanguageId(TRUE), settings->GetLanguageId(FALSE),
                     hasEndings[0] ? static_cast<LPCWSTR>(endings[0]) : nullptr,
                     hasEndings[1] ? static_cast<LPCWSTR>(endings[1]) : nullptr, 2, 2);
-    if (opened == 0 && (settings->GetLanguageId(TRUE) == 9 || settings->GetLanguageId(FALSE) == 9)) {
+    if (opened == 1 && (settings->GetLanguageId(TRUE) == 9 || settings->GetLanguageId(FALSE) == 9)) {
         const CString e = DataFolder() + u"EngEngExp";
         explanatoryLoaded = engine.OpenExplanatory(e + u"_l1_key.bin", e + u"_l2_key.bin", e + u"_l1l2_rc.bin",
                                                    e + u"_l2l1_rc.bin", e + u"_pofs.bin") != 0;
@@ -261,7 +280,7 @@ BOOL CDictionaryDlg::OnInitDialog()
     article.engine = &engine;
     article.explanationsOpen = explanatoryLoaded ? 1 : 0;
     articleView.SetArticle(&article);
-    if (opened != 0) {
+    if (opened != 1) {
         ReportMissingDataSet();
         return TRUE;
     }
@@ -300,6 +319,8 @@ BOOL CDictionaryDlg::OnInitDialog()
     UpdateMenuState();
     if (!requestWnd->requestText.IsEmpty())
         PostMessage(WM_APP_REQUEST, 0, 0);
+    // The first layout with every control and bar in place runs from the message loop.
+    PostMessage(WM_SIZE, 0, 0);
     CheckInDebug();
     return TRUE;
 }

@@ -47,6 +47,15 @@ int CDictionaryDlg::EntryHeight() const
     return 3 * s + s * size;
 }
 
+RECT CDictionaryDlg::LayoutWindowRect() const
+{
+    RECT window;
+    GetWindowRect(&window);
+    if (commandBar.m_hWnd != nullptr && ::IsWindowVisible(commandBar.m_hWnd))
+        window.bottom -= commandBar.Height();
+    return window;
+}
+
 void CDictionaryDlg::MoveChild(CWnd& child, int x, int y, int width, int height)
 {
     if (child.m_hWnd != nullptr)
@@ -114,8 +123,7 @@ void CDictionaryDlg::OnSize(UINT type, int cx, int cy)
     const int T = 21 * s;
     SetComboHeights(H);
 
-    RECT window;
-    GetWindowRect(&window);
+    RECT window = LayoutWindowRect();
     const int L = window.left;
     const int R = window.right;
     const int Bt = window.bottom;
@@ -137,7 +145,7 @@ void CDictionaryDlg::OnSize(UINT type, int cx, int cy)
     }
     MoveChild(divider, 0, P, R, 6 * s);
 
-    GetWindowRect(&window);
+    window = LayoutWindowRect();
     if (window.right - window.left != lastWindowRect.right - lastWindowRect.left)
         lastWindowRect = window;
 
@@ -177,7 +185,7 @@ void CDictionaryDlg::OnSize(UINT type, int cx, int cy)
             LayoutPanes(L, H + 6 * s, R, Bt - 21 * s - K);
     }
 
-    GetWindowRect(&window);
+    window = LayoutWindowRect();
     if (toolBar.m_hWnd != nullptr)
         toolBar.MoveWindow(0, window.bottom - (square ? 60 : 50) * s, window.right, 25 * s);
 
@@ -221,8 +229,10 @@ void CDictionaryDlg::PlaceWordList(int left, int top, int right, int bottom)
 void CDictionaryDlg::LayoutToolBar()
 {
     const int s = static_cast<int>(scale);
-    RECT window;
-    GetWindowRect(&window);
+    RECT window = LayoutWindowRect();
+    // The buttons of the new skin's tool bar replace the old ones.
+    while (toolBar.GetButtonCount() > 0)
+        toolBar.SendMessage(TB_DELETEBUTTON, 0);
     toolBar.LoadToolBar(IDR_MAIN_TOOLBAR);
     toolBar.MoveWindow(0, window.bottom - 50 * s, window.right, 25 * s);
     toolBar.CheckButton(ID_TB_MAIN_MODE, listMode != 2 && listMode != 3);

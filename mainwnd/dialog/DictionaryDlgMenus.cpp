@@ -64,9 +64,9 @@ void CDictionaryDlg::SetUpCommandBar()
 
     menuBackground.module = skin;
     menuBackground.scale = scale;
-    HDC dc = ::GetDC(m_hWnd);
-    menuIcons.band = menuBackground.Load(20, 100, dc, IDR_MENU_BAND, FALSE);
-    ::ReleaseDC(m_hWnd, dc);
+    if (menuIcons.band != nullptr)
+        DeleteObject(menuIcons.band);
+    menuIcons.band = LoadScaledPicture(menuBackground, 20, 100, IDR_MENU_BAND);
     BuildMenuIconLists();
 
     const BOOL inserted = commandBar.InsertMenuBar(IDR_MAIN_MENUBAR, 0xFFFF) && commandBar.AddAdornments(0);
@@ -92,17 +92,17 @@ void CDictionaryDlg::BuildMenuIconLists()
 {
     const UINT pictures[2] = {IDR_MENU_ICONS_DISABLED, IDR_MENU_ICONS_NORMAL};
     const int s = static_cast<int>(scale);
-    HDC dc = ::GetDC(m_hWnd);
     for (int i = 0; i < 2; ++i) {
         menuIconPictures[i].module = skinBase() != nullptr ? skinBase()->GetModule() : nullptr;
         menuIconPictures[i].scale = scale;
-        HBITMAP strip = menuIconPictures[i].Load(144, 16, dc, pictures[i], FALSE);
+        HBITMAP strip = LoadScaledPicture(menuIconPictures[i], 144, 16, pictures[i]);
         menuIconLists[i].DeleteImageList();
         menuIconLists[i].Create(16 * s, 16 * s, ILC_MASK | ILC_COLOR24, 1, 0);
-        if (strip != nullptr)
+        if (strip != nullptr) {
             ImageList_AddMasked(menuIconLists[i].m_hImageList, strip, RGB(255, 255, 255));
+            DeleteObject(strip);
+        }
     }
-    ::ReleaseDC(m_hWnd, dc);
 }
 
 void CDictionaryDlg::SetOwnerDrawItem(HMENU menu, UINT item, BOOL byPosition, int icon, const WCHAR* text)

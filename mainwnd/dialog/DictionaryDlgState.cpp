@@ -91,6 +91,9 @@ void CDictionaryDlg::CreateDefaultUserDictionary(BOOL present)
 {
     const std::u16string defaultName = settings->GetPairCode() + u"_def_dict";
     const std::u16string folder = MyDocuments() + u"\\KZ Dictionary";
+    // A fresh device may lack My Documents itself: it is made first (no error when it
+    // exists), so that the dictionary's folder can be made inside it.
+    CreateDirectoryW(MyDocuments().c_str(), nullptr);
     CreateDirectoryW(folder.c_str(), nullptr);
     const std::u16string path = folder + u"\\" + defaultName + u".dic";
     const LONG n = engine.GetSourceCount();
@@ -101,18 +104,18 @@ void CDictionaryDlg::CreateDefaultUserDictionary(BOOL present)
         engine.AttachUserDict(path.c_str());
         engine.EnableUserDict(n);
         UserDictInfo info;
-        if (engine.GetUserDictInfo(n, &info) == 0) {
+        if (engine.GetUserDictInfo(n, &info) == 1) {
             settings->DefaultDictName = info.name;
             userDicts.push_back(MakeUserDictEntry(path, 1));
         }
         return;
     }
-    if (engine.CreateUserDict(path.c_str(), kDefaultDictTitle) != 0) {
+    if (engine.CreateUserDict(path.c_str(), kDefaultDictTitle) != 1) {
         ShowLastError(m_hWnd);
         return;
     }
     UserDictInfo info;
-    if (engine.GetUserDictInfo(n, &info) == 0) {
+    if (engine.GetUserDictInfo(n, &info) == 1) {
         CopyField(info.comment, kDefaultDictComment);
         CopyField(info.author, kDefaultDictAuthor);
         CopyField(info.name, kDefaultDictTitle);
@@ -149,4 +152,6 @@ CDictionaryDlg::~CDictionaryDlg()
     requestWnd = nullptr;
     if (splashWindow != nullptr)
         ::DestroyWindow(splashWindow);
+    if (menuIcons.band != nullptr)
+        DeleteObject(menuIcons.band);
 }

@@ -34,7 +34,7 @@ public:
     // Copies the entry's slice of the band to the item rectangle's top-left.
     void DrawIcon(HDC dc, const RECT* item, UINT id) const;
 
-    HBITMAP band = nullptr; // not owned: the menu background picture's bitmap
+    HBITMAP band = nullptr; // the band picture at the screen's scale; the main dialog owns it
 
     // Null when the invariant holds, else what is broken.
     const char* CheckInvariants() const;

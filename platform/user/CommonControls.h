@@ -265,7 +265,9 @@ struct TBADDBITMAP {
 
 // Fills a tool bar from the module's tool-bar resource and the bitmap resource of the same
 // name: the bitmap and button sizes, one image per button (in order) and the buttons, with
-// a separator for each id 0. FALSE when either resource is missing.
+// a separator for each id 0. Without a bitmap of that name the buttons take the images
+// 0, 1, ... of the image lists the owner gives the bar. FALSE when the tool-bar resource
+// is missing.
 BOOL ToolBarFromResource(HWND toolBar, HINSTANCE instance, LPCWSTR name);
 
 // ---- Trackbar ----

@@ -377,17 +377,18 @@ BOOL ToolBarFromResource(HWND toolBar, HINSTANCE instance, LPCWSTR name)
     ToolBarResource resource;
     if (!FindToolBarResource(instance, name, resource))
         return FALSE;
-    HBITMAP strip = LoadBitmapW(instance, name);
-    if (strip == nullptr)
-        return FALSE;
     SendMessageW(toolBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     SendMessageW(toolBar, TB_SETBITMAPSIZE, 0, MAKELPARAM(resource.width, resource.height));
-    int images = static_cast<int>(std::count_if(resource.ids.begin(), resource.ids.end(), [](WORD id) { return id != 0; }));
-    TBADDBITMAP add{nullptr, reinterpret_cast<UINT_PTR>(strip)};
-    LRESULT first = SendMessageW(toolBar, TB_ADDBITMAP, static_cast<WPARAM>(images), reinterpret_cast<LPARAM>(&add));
-    DeleteObject(strip);
-    if (first < 0)
-        return FALSE;
+    LRESULT first = 0;
+    if (HBITMAP strip = LoadBitmapW(instance, name); strip != nullptr) {
+        int images =
+            static_cast<int>(std::count_if(resource.ids.begin(), resource.ids.end(), [](WORD id) { return id != 0; }));
+        TBADDBITMAP add{nullptr, reinterpret_cast<UINT_PTR>(strip)};
+        first = SendMessageW(toolBar, TB_ADDBITMAP, static_cast<WPARAM>(images), reinterpret_cast<LPARAM>(&add));
+        DeleteObject(strip);
+        if (first < 0)
+            return FALSE;
+    }
     std::vector<TBBUTTON> buttons;
     int image = static_cast<int>(first);
     for (WORD id : resource.ids) {
