@@ -52,11 +52,27 @@ BOOL CDictionaryApp::InitInstance()
 {
     if (!firstInstance)
         return FALSE;
+    // Without a language pair there is nothing to open: the product file's problem is
+    // shown as it stands.
+    if (!settings.GetProductFileProblem().empty()) {
+        MessageBoxW(nullptr, settings.GetProductFileProblem().c_str(), CAppSettings::GetProductTitle().c_str(),
+                    MB_OK | MB_ICONSTOP);
+        dialogResult = CDictionaryDlg::kDataSetMissing;
+        return FALSE;
+    }
     CDictionaryDlg dialog(&settings, &related, nullptr);
     m_pMainWnd = &dialog;
     dialog.SetCommandLine(CString(m_lpCmdLine != nullptr ? m_lpCmdLine : u""));
     dialogResult = dialog.DoModal();
     m_pMainWnd = nullptr;
+    // No template: the skin module was not found; the search tells what it looked for.
+    if (dialogResult == -1 && !dialog.modules.Problem().empty()) {
+        if (dialog.splashWindow != nullptr)
+            ShowWindow(dialog.splashWindow, SW_HIDE);
+        MessageBoxW(nullptr, dialog.modules.Problem().c_str(), CAppSettings::GetProductTitle().c_str(),
+                    MB_OK | MB_ICONSTOP);
+        dialogResult = CDictionaryDlg::kDataSetMissing;
+    }
     return FALSE;
 }
 

@@ -25,7 +25,8 @@ public:
     // been handed to it.
     BOOL CheckSingleInstance();
     BOOL InitInstance() override;
-    // The process's exit status: 3 when the data set could not be opened, else 0.
+    // The process's exit status: 3 when the program could not start (no product file, no
+    // skin, no data set), else 0.
     int ExitInstance() override;
 
     // The request window's title of the pair.

@@ -238,7 +238,6 @@ protected:
 
 private:
     // Start-up steps that stand apart.
-    void BuildDataFileNames(CString names[10]);
     void ApplyStartUpDirection();
     BOOL SetUpToolBar();
     void ReportMissingDataSet();

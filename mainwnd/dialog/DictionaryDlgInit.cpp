@@ -6,6 +6,7 @@
 
 #include "mainwnd/dialog/DictionaryDlg.h"
 
+#include "mainwnd/dialog/DataFileNames.h"
 #include "mainwnd/windows/RequestWnd.h"
 #include "mainwnd/windows/SplashWindow.h"
 
@@ -76,8 +77,6 @@ BOOL CanOpenForReading(const CString& path)
 
 CString DataFolder() { return CString(CAppSettings::GetAppDirectory().c_str()) + u"Data\\"; }
 
-const WCHAR* OrNull(const CString& text) { return text.IsEmpty() ? nullptr : static_cast<LPCWSTR>(text); }
-
 } // namespace
 
 CDictionaryDlg::CDictionaryDlg(CAppSettings* s, RelatedSoftware* r, CWnd* parent)
@@ -103,57 +102,6 @@ BOOL CDictionaryDlg::EndingsFilePath(LanguageId language, CString& path)
     }
     path = DataFolder() + name;
     return CanOpenForReading(path);
-}
-
-// names: list 1, list 2, links 1, links 2, transcription key 1 and 2, transcription
-// records 1 and 2, gender table, part-of-speech table.
-void CDictionaryDlg::BuildDataFileNames(CString names[10])
-{
-    const CString d = DataFolder() + settings->GetDataFilePrefix().c_str();
-    names[0] = d + u"_l1_key.bin";
-    names[1] = d + u"_l2_key.bin";
-    names[2] = d + u"_l1l2_rc.bin";
-    names[3] = d + u"_l2l1_rc.bin";
-    names[8] = d + u"_sex.bin";
-    names[9] = d + u"_pofs.bin";
-
-    const LanguageId side1 = settings->GetLanguageId(TRUE);
-    const LanguageId side2 = settings->GetLanguageId(FALSE);
-    const bool spanishSide1 = side1 == 10 && side2 == 239;
-    const bool singleKey = side2 == 237 || spanishSide1;
-    const bool singleRecord = side2 == 250 || side2 == 234 || side2 == 237 || spanishSide1;
-
-    CString& k1 = names[4];
-    CString& k2 = names[5];
-    k1 = d + u"_tr_key.bin";
-    k2 = d + u"_tr_key2.bin";
-    if (CanOpenForReading(k1)) {
-        if (singleKey) {
-            k2 = k1;
-            k1.Empty();
-        }
-    } else {
-        k1 = CanOpenForReading(d + u"_tr_key1.bin") ? d + u"_tr_key1.bin" : CString();
-    }
-    if (!singleKey && !CanOpenForReading(d + u"_tr_key2.bin"))
-        k2.Empty();
-
-    CString& r1 = names[6];
-    CString& r2 = names[7];
-    r1 = d + u"_tr_rc.bin";
-    r2 = d + u"_tr2_rc.bin";
-    if (CanOpenForReading(r1)) {
-        if (singleRecord) {
-            r2 = r1;
-            r1.Empty();
-        }
-    } else {
-        r1 = CanOpenForReading(d + u"_tr1_rc.bin") ? d + u"_tr1_rc.bin" : CString();
-    }
-    if (!singleRecord && !CanOpenForReading(d + u"_tr2_rc.bin"))
-        r2.Empty();
-
-    settings->transcriptionAvailable = (!k1.IsEmpty() || !k2.IsEmpty()) ? 1 : 0;
 }
 
 void CDictionaryDlg::ApplyStartUpDirection()
@@ -261,16 +209,22 @@ BOOL CDictionaryDlg::OnInitDialog()
     SetUpCommandBar();
     speaker.LoadSpeechModules();
 
-    CString names[10];
-    BuildDataFileNames(names);
+    const DataFileNames names = BuildDataFileNames(
+        std::u16string(DataFolder()) + settings->GetDataFilePrefix(), settings->GetLanguageId(TRUE),
+        settings->GetLanguageId(FALSE), [](const std::u16string& path) { return CanOpenForReading(path.c_str()); });
+    settings->transcriptionAvailable =
+        (!names.transcriptionKey1.empty() || !names.transcriptionKey2.empty()) ? 1 : 0;
     CString endings[2];
     hasEndings[0] = EndingsFilePath(settings->GetLanguageId(TRUE), endings[0]) ? 1 : 0;
     hasEndings[1] = EndingsFilePath(settings->GetLanguageId(FALSE), endings[1]) ? 1 : 0;
-    const int opened =
-        engine.Open(names[0], names[1], names[2], names[3], OrNull(names[4]), OrNull(names[5]), OrNull(names[6]),
-                    OrNull(names[7]), names[8], names[9], settings->GetLanguageId(TRUE), settings->GetLanguageId(FALSE),
-                    hasEndings[0] ? static_cast<LPCWSTR>(endings[0]) : nullptr,
-                    hasEndings[1] ? static_cast<LPCWSTR>(endings[1]) : nullptr, 2, 2);
+    auto orNull = [](const std::u16string& name) { return name.empty() ? nullptr : name.c_str(); };
+    const int opened = engine.Open(
+        names.list1.c_str(), names.list2.c_str(), names.links1.c_str(), names.links2.c_str(),
+        orNull(names.transcriptionKey1), orNull(names.transcriptionKey2), orNull(names.transcriptionRecords1),
+        orNull(names.transcriptionRecords2), names.genderTable.c_str(), names.posTable.c_str(),
+        settings->GetLanguageId(TRUE), settings->GetLanguageId(FALSE),
+        hasEndings[0] ? static_cast<LPCWSTR>(endings[0]) : nullptr,
+        hasEndings[1] ? static_cast<LPCWSTR>(endings[1]) : nullptr, 2, 2);
     if (opened == 1 && (settings->GetLanguageId(TRUE) == 9 || settings->GetLanguageId(FALSE) == 9)) {
         const CString e = DataFolder() + u"EngEngExp";
         explanatoryLoaded = engine.OpenExplanatory(e + u"_l1_key.bin", e + u"_l2_key.bin", e + u"_l1l2_rc.bin",

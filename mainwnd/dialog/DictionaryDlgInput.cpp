@@ -62,6 +62,13 @@ BOOL CDictionaryDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
             *result = 0;
         return TRUE;
     }
+    // The task bar's OK button (a nonzero high word): the program hides.
+    if (message == WM_COMMAND && LOWORD(wParam) == IDOK && lParam == 0) {
+        OnOK();
+        if (result != nullptr)
+            *result = 0;
+        return TRUE;
+    }
     return CDialog::OnWndMsg(message, wParam, lParam, result);
 }
 

@@ -89,6 +89,15 @@ void CDictionaryDlg::OnSize(UINT type, int cx, int cy)
     const BOOL square = settings->square320;
     CWnd* focus = CWnd::GetFocus();
 
+    // The command bar stays along the bottom of the client area, which a turned screen or
+    // the input panel moves.
+    if (commandBar.m_hWnd != nullptr) {
+        RECT client;
+        GetClientRect(&client);
+        const int height = commandBar.Height();
+        commandBar.MoveWindow(0, client.bottom - height, client.right, height, TRUE);
+    }
+
     if (menuTextsStale) {
         commandBar.SendMessage(TB_DELETEBUTTON, 0);
         commandBar.SendMessage(TB_DELETEBUTTON, 1);

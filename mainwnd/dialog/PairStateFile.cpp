@@ -11,7 +11,7 @@
 UserDictEntry MakeUserDictEntry(const std::u16string& path, DWORD enabled)
 {
     UserDictEntry entry;
-    const size_t units = std::min(path.size(), kUserDictPathUnits - 1);
+    const size_t units = std::min(path.size(), kUserDictPathUnits);
     std::copy_n(path.begin(), units, entry.path);
     entry.enabled = enabled;
     return entry;
@@ -56,17 +56,18 @@ std::vector<UserDictEntry> ReadPairState(const std::u16string& path)
         // full until then stay.
         BYTE record[kUserDictEntryBytes];
         for (DWORD i = 0; i < count && ReadExactly(file, record, sizeof record); ++i) {
-            UserDictEntry entry;
-            for (size_t u = 0; u < kUserDictPathUnits; ++u)
-                entry.path[u] = static_cast<WCHAR>(ReadLe16(record + 2 * u));
-            entry.enabled = ReadLe32(record + 2 * kUserDictPathUnits);
-            // A path that fills its field without a zero unit is taken as its 256 units.
-            const std::u16string text(entry.path, std::find(entry.path, entry.path + kUserDictPathUnits, u'\0'));
-            if (!text.empty() && FileFound(text.c_str())) {
-                UserDictEntry kept = MakeUserDictEntry(u"", entry.enabled);
-                std::copy(text.begin(), text.end(), kept.path);
-                entries.push_back(kept);
+            std::u16string text;
+            for (size_t u = 0; u < kUserDictPathUnits; ++u) {
+                const WCHAR unit = static_cast<WCHAR>(ReadLe16(record + 2 * u));
+                if (unit == 0)
+                    break;
+                text.push_back(unit);
             }
+            const DWORD enabled = ReadLe32(record + 2 * kUserDictPathUnits);
+            // A path that fills its field without a zero unit is taken as its 256 units; an
+            // entry whose file is gone is dropped.
+            if (!text.empty() && FileFound(text.c_str()))
+                entries.push_back(MakeUserDictEntry(text, enabled));
         }
     }
     CloseHandle(file);

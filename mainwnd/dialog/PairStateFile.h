@@ -21,8 +21,10 @@
 constexpr size_t kUserDictPathUnits = 256;
 constexpr DWORD kUserDictEntryBytes = 516;
 
+// One attached user dictionary. In memory the path has one unit more than on disk, so
+// that a path filling its whole field still ends in a zero unit.
 struct UserDictEntry {
-    WCHAR path[kUserDictPathUnits] = {};
+    WCHAR path[kUserDictPathUnits + 1] = {};
     DWORD enabled = 0;
 };
 

@@ -11,6 +11,10 @@
 #include "appcore/pictures/ImageDecoder.h"
 #include "platform/afx/AfxApp.h"
 #include "platform/shell/InputPanel.h"
+#include "controls/messages/ControlMessages.h"
+#include "mainwnd/dialog/MainWindowIds.h"
+
+#include <functional>
 
 namespace {
 
@@ -36,10 +40,12 @@ protected:
     }
 
     // Loads the settings, makes the dialog and runs its start-up, then its first layout.
-    void Open()
+    void Open(const std::function<void(CAppSettings&)>& configure = {})
     {
         settings = std::make_unique<CAppSettings>();
         settings->Load();
+        if (configure)
+            configure(*settings);
         dialog = std::make_unique<CDictionaryDlg>(settings.get(), &related, nullptr);
         ASSERT_TRUE(dialog->Create(101u, nullptr));
         Pump();
@@ -164,5 +170,207 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"240x320", 240, 320, "1,3 206x17", "209,3 29x21", "0,0 240x26"},
         LayoutCase{"480x640", 480, 640, "2,6 412x34", "418,4 58x42", "0,0 480x52"}),
     [](const auto& info) { return std::string(info.param.name) == "240x320" ? "Low" : "High"; });
+
+class MainDialogBehaviourTest : public MainDialogTest {};
+
+TEST_F(MainDialogBehaviourTest, TheInputLineAtTheBottomPutsCombosAndStripeAboveTheToolBar)
+{
+    Open([](CAppSettings& s) { s.tab1_radio = 1; });
+    const RECT window = dialog->LayoutWindowRect();
+    // At scale 1 with 14-point fonts: H 17, W 29, K 30, T 21; Bt is the command bar's top.
+    const int Bt = window.bottom;
+    const int comboTop = Bt - 5 - 21 - 17 - 30;
+    RECT combo = ClientRectOf(dialog->wordCombo);
+    combo.bottom = combo.top + 17;
+    EXPECT_EQ(Text(combo), "1," + std::to_string(comboTop) + " 206x17");
+    EXPECT_EQ(Text(ClientRectOf(dialog->stripe)), "0," + std::to_string(Bt - 10 - 21 - 17 - 30) + " 240x26");
+    EXPECT_EQ(Text(ClientRectOf(dialog->searchButton)),
+              "209," + std::to_string(comboTop + 8 - 10 + 2) + " 29x21");
+    // The word list starts at the top; the divider may move between 60 and 151.
+    EXPECT_EQ(ClientRectOf(dialog->wordList).top, -1 + 3);
+    EXPECT_EQ(dialog->dividerMin, 60);
+    EXPECT_EQ(dialog->dividerMax, 151);
+    SaveSurfaceAsPng(CaptureScreen(), pictures_ + "/dialog-input-at-bottom.png");
+}
+
+TEST_F(MainDialogBehaviourTest, TheWordListAtTheBottomPutsTheArticleAboveIt)
+{
+    Open([](CAppSettings& s) { s.tab1_radio2 = 1; });
+    const RECT list = ClientRectOf(dialog->wordList);
+    const RECT divider = ClientRectOf(dialog->divider);
+    const RECT article = ClientRectOf(dialog->articleView);
+    EXPECT_LE(article.bottom, divider.top);
+    EXPECT_GE(list.top, divider.top);
+    EXPECT_EQ(article.top, 17 + 6 + 2) << "below the input line: H + 6 + 2 at scale 1";
+    SaveSurfaceAsPng(CaptureScreen(), pictures_ + "/dialog-list-at-bottom.png");
+}
+
+TEST_F(MainDialogBehaviourTest, TheDividerDragStaysInItsRangeAndIsSavedAtOnce)
+{
+    Open();
+    ASSERT_TRUE(dialog->dividerEnabled);
+    struct Drag {
+        int to;
+        DWORD stored;
+    };
+    for (const Drag d : {Drag{110, 110}, Drag{300, 160}, Drag{40, 87}}) {
+        RECT bar;
+        dialog->divider.GetWindowRect(&bar);
+        const int x = (bar.left + bar.right) / 2;
+        const int y = (bar.top + bar.bottom) / 2;
+        RECT window;
+        dialog->GetWindowRect(&window);
+        InjectPenDown(x, y);
+        Pump();
+        ASSERT_TRUE(dialog->dividerDragging);
+        InjectPenMove(x, window.top + d.to);
+        Pump();
+        InjectPenUp(x, window.top + d.to);
+        Pump();
+        EXPECT_FALSE(dialog->dividerDragging);
+        EXPECT_EQ(settings->progress_pos, d.stored) << d.to;
+        CAppSettings reread;
+        reread.Load();
+        EXPECT_EQ(reread.progress_pos, d.stored) << "not saved at once";
+    }
+}
+
+TEST_F(MainDialogBehaviourTest, RotationPlacesTheDividerForTheTurnedScreenAndLaysOutAgain)
+{
+    Open();
+    ASSERT_TRUE(RotateScreen());
+    Pump();
+    // Landscape 320 x 240 with the input line at the top: (240 - 30) / 2 - 18.
+    EXPECT_EQ(settings->progress_pos, 87u);
+    RECT window;
+    dialog->GetWindowRect(&window);
+    EXPECT_EQ(window.right - window.left, 320);
+    RECT bar = ClientRectOf(dialog->toolBar);
+    EXPECT_EQ(bar.right - bar.left, 320);
+    // The command bar along the turned window's bottom, the tool bar just above it.
+    const RECT commands = ClientRectOf(dialog->commandBar);
+    EXPECT_EQ(commands.bottom, window.bottom - window.top);
+    EXPECT_EQ(commands.right - commands.left, 320);
+    EXPECT_EQ(bar.top, commands.top - 24);
+    EXPECT_EQ(dialog->dividerMax, 115) << "a screen 240 high";
+    SaveSurfaceAsPng(CaptureScreen(), pictures_ + "/dialog-landscape.png");
+}
+
+TEST_F(MainDialogBehaviourTest, EnterGoesToTheWordEntryAndOkHidesTheProgram)
+{
+    Open();
+    ASSERT_TRUE(dialog->IsWindowVisible());
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
+    MSG m{};
+    EXPECT_TRUE(PeekMessageW(&m, dialog->wordCombo.m_hWnd, WM_CHAR, WM_CHAR, PM_REMOVE));
+    EXPECT_EQ(m.wParam, 13u);
+    EXPECT_TRUE(dialog->IsWindowVisible()) << "Enter hid the program";
+
+    // The task bar's OK button: the program hides and goes on running.
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, 1), 0);
+    Pump();
+    EXPECT_FALSE(dialog->IsWindowVisible());
+    EXPECT_TRUE(::IsWindow(dialog->m_hWnd));
+    EXPECT_NE(FindWindowW(nullptr, u"QXDERU"), nullptr);
+}
+
+TEST_F(MainDialogBehaviourTest, OnlyTheListedLanguagesCanBeSpoken)
+{
+    Open();
+    for (LanguageId id : {7, 8, 9, 10, 12, 13, 16, 17, 19, 21, 22, 25, 234, 235, 236, 237, 248, 250})
+        EXPECT_TRUE(dialog->CanSpeakLanguage(static_cast<LanguageId>(id))) << id;
+    for (LanguageId id : {0, 11, 14, 26, 239, 251})
+        EXPECT_FALSE(dialog->CanSpeakLanguage(static_cast<LanguageId>(id))) << id;
+    // 249 only while a window has the focus.
+    dialog->wordList.SetFocus();
+    EXPECT_TRUE(dialog->CanSpeakLanguage(249));
+}
+
+TEST_F(MainDialogBehaviourTest, ConciseEntryModeTwiceComesBackToTheFirstState)
+{
+    Open();
+    ASSERT_NE(dialog->menuPopup, nullptr);
+    for (BOOL on : {TRUE, FALSE}) {
+        dialog->SendMessage(WM_COMMAND, ID_TB_CONCISE_ENTRY_MODE, 0);
+        EXPECT_EQ(dialog->conciseEntryMode, on);
+        EXPECT_EQ((GetMenuState(dialog->menuPopup, 351, MF_BYCOMMAND) & MF_CHECKED) != 0, on != FALSE);
+        EXPECT_EQ(dialog->toolBar.IsButtonChecked(ID_TB_CONCISE_ENTRY_MODE), on);
+        EXPECT_EQ(dialog->articleView.conciseMode, on ? 1u : 0u);
+    }
+}
+
+TEST_F(MainDialogBehaviourTest, AHeldToolBarButtonShowsItsLabelWithinTheScreen)
+{
+    Open();
+    CWnd* label = dialog->GetDlgItem(903);
+    ASSERT_NE(label, nullptr);
+    // Between the first two buttons: no label.
+    dialog->SendMessage(WM_APP_TOOLBAR_HOLD, 25, 5);
+    EXPECT_FALSE(label->IsWindowVisible());
+    // On "Change direction": the "Menu" pop-up's first entry.
+    dialog->SendMessage(WM_APP_TOOLBAR_HOLD, 10, 5);
+    EXPECT_TRUE(label->IsWindowVisible());
+    CString text;
+    label->GetWindowText(text);
+    WCHAR expected[31] = {};
+    GetMenuStringW(dialog->menuPopup, 0, expected, 30, MF_BYPOSITION);
+    EXPECT_EQ(std::u16string(text), std::u16string(expected));
+    // Near the right edge the label ends one pixel before the screen's edge.
+    dialog->SendMessage(WM_APP_TOOLBAR_HOLD, 228, 5);
+    RECT r;
+    label->GetWindowRect(&r);
+    EXPECT_EQ(r.right, 239);
+    dialog->SendMessage(WM_APP_TOOLBAR_RELEASE, 0, 0);
+    EXPECT_FALSE(label->IsWindowVisible());
+}
+
+TEST_F(MainDialogBehaviourTest, TheToolsPopUpIsOwnerDrawnWithTheInterfaceTexts)
+{
+    Open();
+    ASSERT_NE(dialog->toolsPopup, nullptr);
+    ASSERT_NE(dialog->langBase(), nullptr);
+    ASSERT_EQ(GetMenuItemCount(dialog->toolsPopup), 14);
+    struct Entry {
+        int position;
+        UINT text; // 0: a separator
+        ULONG_PTR separatorData;
+    };
+    for (const Entry e : {Entry{0, 1054, 0}, Entry{4, 1058, 0}, Entry{5, 0, 123}, Entry{11, 1071, 0},
+                          Entry{12, 0, 123}, Entry{13, 1076, 0}}) {
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_TYPE | MIIM_DATA | MIIM_SUBMENU;
+        ASSERT_TRUE(GetMenuItemInfoW(dialog->toolsPopup, static_cast<UINT>(e.position), TRUE, &info)) << e.position;
+        EXPECT_NE(info.fType & MFT_OWNERDRAW, 0u) << e.position;
+        if (e.text == 0) {
+            EXPECT_EQ(info.dwItemData, e.separatorData) << e.position;
+            continue;
+        }
+        const auto* record = reinterpret_cast<const MenuItemRecord*>(info.dwItemData);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(std::u16string(record->text), std::u16string(dialog->langBase()->GetString(e.text))) << e.position;
+        if (e.position == 11) {
+            // "Related Software": a new pop-up of owner-drawn copies of its five entries.
+            ASSERT_NE(info.hSubMenu, nullptr);
+            EXPECT_EQ(GetMenuItemCount(info.hSubMenu), 5);
+            MENUITEMINFOW separator{};
+            separator.cbSize = sizeof separator;
+            separator.fMask = MIIM_TYPE | MIIM_DATA | MIIM_ID;
+            ASSERT_TRUE(GetMenuItemInfoW(info.hSubMenu, 3, TRUE, &separator));
+            EXPECT_EQ(separator.wID, 1114u);
+            EXPECT_EQ(separator.dwItemData, 125u);
+        }
+    }
+    // An entry with an icon is measured 40 pixels wider for the band.
+    MEASUREITEMSTRUCT about{ODT_MENU, 0, 335, 0, 0, 0};
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_DATA;
+    GetMenuItemInfoW(dialog->toolsPopup, 0, TRUE, &info);
+    about.itemData = info.dwItemData;
+    dialog->SendMessage(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&about));
+    EXPECT_GT(about.itemWidth, 32u + 5u + 40u);
+    EXPECT_GT(about.itemHeight, 4u);
+}
 
 } // namespace

@@ -99,8 +99,6 @@ protected:
         WindowTest::SetUp();
         appFolder_ = root_ + "-app";
         LinkTree(QX_APP_DIR, appFolder_);
-        // The test process needs a window of its own to take part in the device's screen.
-        own_ = MakeTop(u"Test", RECT{0, 0, 1, 1}, WS_POPUP);
         pictures_ = std::string(QX_TEST_DIR) + "/mainwnd-pictures";
         std::filesystem::create_directories(pictures_);
     }
@@ -159,9 +157,17 @@ protected:
     // The running program's start-up is complete once its request window exists.
     HWND WaitForStartUp() { return WaitForWindow(u"QXDERU"); }
 
+    // The test process takes part in the device's screen through a window of its own.
+    void JoinScreen()
+    {
+        if (own_ == nullptr)
+            own_ = MakeTop(u"Test", RECT{0, 0, 1, 1}, WS_POPUP);
+    }
+
     // The composed screen, once it has stopped changing, saved as a picture.
     Surface SettledScreen(const std::string& name)
     {
+        JoinScreen();
         Surface last = CaptureScreen();
         for (int i = 0; i < 50; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(60));

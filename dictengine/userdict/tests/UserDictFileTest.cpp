@@ -3,6 +3,7 @@
 #include "dictengine/userdict/tests/UserDictHelpers.h"
 
 #include "dictengine/userdict/UserDictFileSink.h"
+#include "dictengine/userdict/tests/FailingSink.h"
 #include "tests/support/CaseName.h"
 
 #include <sys/stat.h>
@@ -288,36 +289,6 @@ TEST_P(DamagedUserDictTest, IsRefusedAndTheDictionaryInMemoryStaysAsItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedUserDictTest, ::testing::ValuesIn(damageCases), CaseName<DamageCase>);
-
-// A sink that fails its n-th step (creating, each write, flushing, replacing) and counts them.
-class FailingSink : public UserDictFileSink {
-public:
-    explicit FailingSink(int failAt) : failAt(failAt) {}
-    std::FILE* Create(const WCHAR* path) override { return Step() ? UserDictFileSink::Create(path) : nullptr; }
-    bool Write(std::FILE* file, const void* bytes, std::size_t size) override
-    {
-        if (!Step()) {
-            // Half of the bytes reach the file, as when the storage fills up.
-            UserDictFileSink::Write(file, bytes, size / 2);
-            return false;
-        }
-        return UserDictFileSink::Write(file, bytes, size);
-    }
-    bool Finish(std::FILE* file) override
-    {
-        const bool ok = Step();
-        return UserDictFileSink::Finish(file) && ok;
-    }
-    bool Replace(const WCHAR* finished, const WCHAR* target) override
-    {
-        return Step() && UserDictFileSink::Replace(finished, target);
-    }
-    int steps = 0;
-
-private:
-    bool Step() { return ++steps != failAt; }
-    int failAt;
-};
 
 TEST_F(UserDictFileTest, ASaveThatFailsAtAnyStepLeavesThePreviousFileAsItWas)
 {
