@@ -40,11 +40,15 @@
 #include "controls/bitedit/BitEdit.h"
 #include "controls/buttons/BitButton.h"
 #include "controls/small/Poloska.h"
+#include "controls/similar/SimilarCombo.h"
 #include "controls/small/SmallControls.h"
+#include "controls/wordcombo/WordCombo.h"
+#include "controls/wordlist/WordListBox.h"
 #include "dictengine/engine/DictEngine.h"
 #include "platform/afx/AfxDialog.h"
 #include "platform/afx/AfxString.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -117,6 +121,34 @@ public:
     static CString& StripItemMarkup(CString& item);
     void UpdateSayState();
 
+    // ---- Look-up of the typed text (DictionaryDlgLookup.cpp) ----
+    void LookUpTypedText(BOOL fromEntry);
+    static CString& ExtractItemExtra(CString& item);
+    void FillSimilarWords(CString word);
+    void ShowSimilarWords(const MSG* msg);
+    int FillHistoryList(CString* filter);
+    void UpdateHistoryList(CString text, BOOL force);
+    int CountHistoryWords(CString filter);
+    void ScrollListToTypedText();
+    void RememberListPosition();
+    // Fills the similar-words list with the synonyms of popupWord, of the other direction's
+    // source language when otherDirection is set.
+    void ShowSynonyms(BOOL otherDirection);
+
+    // ---- Article display, jumps and history (DictionaryDlgArticle.cpp) ----
+    void ShowArticle(BOOL toEntry);
+    void AddToHistory(CString word);
+
+    // ---- Search modes and the search worker (DictionaryDlgSearch.cpp) ----
+    int FillSearchResults(int first);
+    // The worker, started by FillWordList while searchPending is set.
+    void StartSearchWorker();
+    static UINT SearchThreadProc(LPVOID dialog);
+    void OnSearchFinished();
+
+    // ---- Key pre-translation and the word pop-up menu (DictionaryDlgKeys.cpp) ----
+    BOOL PreTranslateMessage(MSG* msg) override;
+
     // Empty when every invariant above holds, else the first one found broken.
     const char* CheckInvariants() const;
 
@@ -131,10 +163,10 @@ public:
     CBitButton searchButton;
     CProgressCtrlEx divider;
     CBitEdit articleView;
-    CComboBox wordCombo;    // the word-entry combo, control 842
-    CComboBox similarCombo; // the similar-words combo, control 901
+    CWordCombo wordCombo;       // the word-entry combo, control 842
+    CSimilarCombo similarCombo; // the similar-words combo, control 901
     CBitToolBar toolBar;
-    CListBox wordList;      // the word list, control 820
+    CWordListBox wordList;  // the word list, control 820
     CPoloska stripe;
     CMenu popupMenu;
     HMENU menuPopup = nullptr;  // "Menu"
@@ -185,8 +217,9 @@ public:
 
     // The look-up flow's state.
     UINT listMode = 1; // 1 main list, 2 search results, 3 third list mode
-    BOOL searching = FALSE;
-    BOOL searchPending = FALSE;
+    // Shared with the search worker's thread (SearchWalk.h).
+    std::atomic<BOOL> searching{FALSE};
+    std::atomic<BOOL> searchPending{FALSE};
     BOOL listTapActive = FALSE;
     BOOL forceListRefill = FALSE;
     int firstRowShown = 0;
@@ -205,6 +238,10 @@ public:
     CString tapExtra;
     BOOL searchDirection1 = TRUE;
     BOOL directionSwitchedForSearch = FALSE;
+    // The word pop-up menu: the last one was dismissed without a command, and the one open
+    // (or its command running) was opened over the article view.
+    BOOL popupCancelled = FALSE;
+    BOOL popupOverArticle = FALSE;
 
     LangBase* langBase() const { return modules.langBase; }
     SkinBase* skinBase() const { return modules.skinBase; }
@@ -234,6 +271,45 @@ protected:
     LRESULT OnToolBarRelease(WPARAM, LPARAM);
     LRESULT OnIgnoredMessage(WPARAM, LPARAM);
     void OnConciseEntryMode();
+    // Look-up of the typed text.
+    LRESULT OnEntryChanged(WPARAM key, LPARAM);
+    LRESULT OnEntrySelectAll(WPARAM, LPARAM);
+    void OnEntrySelEndOk();
+    LRESULT OnWordListTap(WPARAM byProgram, LPARAM);
+    LRESULT OnListScroll(WPARAM code, LPARAM byPen);
+    LRESULT OnEntryPickedFromList(WPARAM, LPARAM);
+    LRESULT OnToolBarClicked(WPARAM, LPARAM);
+    LRESULT OnComboKillFocus(WPARAM, LPARAM);
+    LRESULT OnEntryPicked(WPARAM, LPARAM);
+    LRESULT OnArticleTap(WPARAM, LPARAM);
+    LRESULT OnListScrollTo(WPARAM position, LPARAM);
+    // Jumps and Return.
+    LRESULT OnJumpToWord(WPARAM, LPARAM);
+    void OnReturn();
+    void OnMenuReturn();
+    // Search modes.
+    LRESULT OnSearchButton(WPARAM, LPARAM);
+    void OnSearchMode();
+    void OnMainMode();
+    void OnListMode3();
+    void OnSaveSearchTestResults();
+    // Requests, clipboard and direction.
+    LRESULT OnRequest(WPARAM, LPARAM);
+    LRESULT OnActivateLookup(WPARAM, LPARAM entryHoldsWord);
+    void OnCopy();
+    void OnPaste();
+    void OnClear();
+    LRESULT OnPasteInDirection(WPARAM direction, LPARAM);
+    void OnChangeDirection();
+    void OnMenuChangeDirection();
+    void OnMenuCopy();
+    void OnMenuPaste();
+    void OnMenuClear();
+    // The word pop-up menu.
+    void OnContextMenu(CWnd* wnd, CPoint point);
+    // Say: the current headword (menu), the picked or listed word (tool bar, pop-up).
+    void OnSay();
+    void OnSayText();
     void OnExit();
 
 private:
@@ -251,4 +327,45 @@ private:
     // scaled size that the caller owns: the skin's pictures are drawn for scale 1, and a
     // smaller decode is enlarged. Null when the picture does not load.
     HBITMAP LoadScaledPicture(CSkinPicture& picture, UINT width, UINT height, UINT id);
+
+    // Steps of the look-up flow.
+    int SourceIndex() const; // 0 when direct_save names direction 1, else 1
+    bool SourceIsHebrew() const;
+    bool SourceIsRtlNotHebrew() const;
+    int ListScrollPos();
+    CString CurrentRowText();
+    CString EntryText();
+    static CString WithoutHebrewPoints(CString text);
+    // SearchWord of a typed text in the current direction, with the filtered retry; the
+    // first form reverses a right-to-left text other than Hebrew first.
+    LONG SearchTypedHeadword(CString text);
+    LONG SearchTypedHeadwordAsStored(CString text);
+    void PlaceListAtHeadword(const CString& text);
+    void PlaceListAtResult(const CString& text);
+    void RefreshHistoryDropDown();
+    std::vector<std::u16string> RecentWordsFor(CString* filter);
+    void HideEntrySip();
+    void FocusWordList();
+    // The headword of the list's current row (search results: found by the row's text).
+    LONG CurrentRowHeadword();
+    void EnableReturn(BOOL enable);
+    void SetModeButtons(UINT mode);
+    void SetSearchButtonPicture(UINT id);
+    // Main Mode after a jump or Return: rest picture, mode buttons, no search.
+    void EndSearchModes();
+    bool FontSizesDiffer() const;
+    void LayOutAgain();
+    void EnableSayForSource();
+    void PutCurrentRowIntoEntry();
+    // The search worker's steps.
+    class SearchProgress;
+    void RunSearch();
+    void EnableSearchLockedCommands(BOOL enable);
+    void RemoveSelfTestMenuItems();
+    // Keys and the pop-up menu.
+    void PenDownBeforeDialog(HWND target);
+    void EnterBeforeDialog(const MSG* msg);
+    void HideButtonLabel();
+    void ShowWordInLabel(const CString& word, CPoint point, int* menuY);
+    void RunPopupCommand(UINT command, bool overArticle);
 };

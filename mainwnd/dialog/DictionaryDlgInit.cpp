@@ -58,6 +58,47 @@ BEGIN_MESSAGE_MAP(CDictionaryDlg, CDialog)
     ON_MESSAGE(WM_APP_USER_ACTIVITY, OnUserActivity)
     ON_COMMAND(ID_EXIT, OnExit)
     ON_MESSAGE(WM_APP_CTRL_KILLFOCUS, OnIgnoredMessage)
+    // Look-up of the typed text, article display, jumps and history.
+    ON_MESSAGE(WM_APP_ENTRY_CHANGED, OnEntryChanged)
+    ON_MESSAGE(WM_APP_EDIT_SELECTALL, OnEntrySelectAll)
+    ON_CONTROL(CBN_SELENDOK, IDC_WORD_ENTRY, OnEntrySelEndOk)
+    ON_MESSAGE(WM_APP_LIST_TAP, OnWordListTap)
+    ON_MESSAGE(WM_APP_SKINSCROLL, OnListScroll)
+    ON_MESSAGE(WM_APP_ENTRY_PICKED, OnEntryPickedFromList)
+    ON_MESSAGE(WM_APP_TOOLBAR_CLICKED, OnToolBarClicked)
+    ON_MESSAGE(WM_APP_COMBO_KILLFOCUS, OnComboKillFocus)
+    ON_MESSAGE(WM_APP_LIST_CHOOSE, OnEntryPicked)
+    ON_MESSAGE(WM_APP_ARTICLE_TAP, OnArticleTap)
+    ON_MESSAGE(WM_APP_LIST_SCROLLTO, OnListScrollTo)
+    ON_MESSAGE(WM_APP_ARTICLE_DBLTAP, OnJumpToWord)
+    ON_COMMAND(ID_TB_RETURN, OnReturn)
+    ON_COMMAND(ID_RETURN, OnMenuReturn)
+    // Search modes and the search self-test.
+    ON_MESSAGE(WM_APP_BUTTON_DOWN, OnSearchButton)
+    ON_COMMAND(ID_SEARCH_MODE, OnSearchMode)
+    ON_COMMAND(ID_TB_SEARCH_MODE, OnSearchMode)
+    ON_COMMAND(ID_MAIN_MODE, OnMainMode)
+    ON_COMMAND(ID_TB_MAIN_MODE, OnMainMode)
+    ON_COMMAND(ID_LIST_MODE3, OnListMode3)
+    ON_COMMAND(ID_TB_LIST_MODE3, OnListMode3)
+    ON_COMMAND(ID_SAVE_SEARCH_TEST_RESULTS, OnSaveSearchTestResults)
+    // Requests, clipboard and direction.
+    ON_MESSAGE(WM_APP_REQUEST, OnRequest)
+    ON_MESSAGE(WM_APP_ACTIVATE_LOOKUP, OnActivateLookup)
+    ON_MESSAGE(WM_APP_PASTE_IN_DIRECTION, OnPasteInDirection)
+    ON_COMMAND(ID_TB_COPY, OnCopy)
+    ON_COMMAND(ID_EDIT_COPY, OnMenuCopy)
+    ON_COMMAND(ID_TB_PASTE, OnPaste)
+    ON_COMMAND(ID_EDIT_PASTE, OnMenuPaste)
+    ON_COMMAND(ID_TB_CLEAR, OnClear)
+    ON_COMMAND(ID_EDIT_CLEAR, OnMenuClear)
+    ON_COMMAND(ID_TB_CHANGE_DIRECTION, OnChangeDirection)
+    ON_COMMAND(ID_CHANGE_DIRECTION, OnMenuChangeDirection)
+    // The word pop-up menu and Say.
+    ON_WM_CONTEXTMENU()
+    ON_COMMAND(ID_SAY, OnSay)
+    ON_COMMAND(ID_TB_SAY_HEADWORD, OnSay)
+    ON_COMMAND(ID_TB_SAY, OnSayText)
 END_MESSAGE_MAP()
 
 namespace {
@@ -196,7 +237,23 @@ BOOL CDictionaryDlg::OnInitDialog()
 
     // The controls' settings and pictures.
     articleView.SetSettings(settings);
+    wordList.SetScrollBarId(IDC_WORDLIST_SCROLLBAR);
+    wordList.GetScrollBar()->SetPage(kWordListPage);
+    wordList.SetOwnerWnd(m_hWnd);
+    wordList.SetTranscriptionFace(u"SILDoulosUnicodeIPA");
     articleView.SetBackgroundPicture(IDB_ARTICLE_BACKGROUND);
+    wordCombo.skinPicture.CopyContextFrom(modules.masterPicture);
+    wordCombo.SetPictureIds(505, 514, 516, 504);
+    wordCombo.SetPictureIds2(508, 509, 506, 507);
+    wordCombo.SetColors(RGB(255, 255, 255), RGB(255, 255, 255));
+    wordCombo.SetColors2(RGB(255, 255, 255), RGB(255, 255, 255));
+    wordCombo.SetSettings(settings);
+    similarCombo.SetPictureIds(505, 514, 516, 504);
+    similarCombo.SetPictureIds2(508, 509, 506, 507);
+    similarCombo.SetColors(RGB(255, 255, 255), RGB(255, 255, 255));
+    similarCombo.SetColors2(RGB(255, 255, 255), RGB(255, 255, 255));
+    similarCombo.SetSettings(settings);
+    wordList.SetSettings(settings);
     stripe.m_skin.CopyContextFrom(modules.masterPicture);
     stripe.m_pictureId = IDR_STRIPE;
     searchButton.m_skin.CopyContextFrom(modules.masterPicture);
@@ -239,6 +296,8 @@ BOOL CDictionaryDlg::OnInitDialog()
         return TRUE;
     }
 
+    wordList.GetScrollBar()->SetRange(0, 100);
+    wordList.GetScrollBar()->SetPos(0);
     CreateDefaultUserDictionary(AttachUserDictionaries());
     ApplyStartUpDirection();
 
@@ -255,6 +314,9 @@ BOOL CDictionaryDlg::OnInitDialog()
     if (!SetUpToolBar())
         return -1;
 
+    // The combos make their entry fields and drop-down lists at their first paint.
+    wordCombo.UpdateWindow();
+    similarCombo.UpdateWindow();
     if (settings->tab1_check_0) {
         pendingText = CString(GetClipboardText().c_str());
         pendingTextValid = TRUE;
@@ -262,6 +324,7 @@ BOOL CDictionaryDlg::OnInitDialog()
         wordList.SetCurSel(0);
     }
     settings->LoadHistory();
+    UpdateHistoryList(u"", FALSE);
     SetUpInputMethods();
     SetWindowText(settings->GetCaption().c_str());
     divider.MoveWindow(0, static_cast<int>(settings->progress_pos), initialClientRect.right,
@@ -269,6 +332,7 @@ BOOL CDictionaryDlg::OnInitDialog()
     toolBar.EnableButton(ID_TB_RETURN, FALSE);
     if (menuPopup != nullptr)
         EnableMenuItem(menuPopup, ID_RETURN, MF_BYCOMMAND | MF_GRAYED);
+    wordCombo.SetShown(TRUE);
     forceListRefill = FALSE;
     UpdateMenuState();
     if (!requestWnd->requestText.IsEmpty())

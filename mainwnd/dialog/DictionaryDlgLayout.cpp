@@ -227,12 +227,14 @@ void CDictionaryDlg::LayoutPanes(int left, int top, int right, int bottom)
         MoveChild(divider, left, a + s, right - left, 6 * s);
         MoveChild(wordList, left, d.bottom - 30 * s, right - left, bottom + 30 * s - d.bottom);
     }
+    wordList.GetScrollBar()->SetPage(kWordListPage);
 }
 
 void CDictionaryDlg::PlaceWordList(int left, int top, int right, int bottom)
 {
     const int s = static_cast<int>(scale);
     MoveChild(wordList, left, top + 2 * s, right - left, bottom - (top + 2 * s));
+    wordList.GetScrollBar()->SetPage(kWordListPage);
 }
 
 void CDictionaryDlg::LayoutToolBar()

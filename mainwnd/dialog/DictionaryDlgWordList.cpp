@@ -17,24 +17,19 @@ constexpr int kDetailUnits = 512;
 
 } // namespace
 
-// Rows of the list's client area at its item height (at least one).
-static int PageRows(const CListBox& list)
-{
-    RECT client{};
-    list.GetClientRect(&client);
-    const int itemHeight = std::max(1, list.GetItemHeight(0));
-    return std::max(1, static_cast<int>(client.bottom - client.top) / itemHeight);
-}
-
 int CDictionaryDlg::FillWordList(int first)
 {
-    const int r = PageRows(wordList);
+    wordList.CalcPageRows();
+    const int r = wordList.GetPageRows();
     engine.SelectSource(0);
     const int n = static_cast<int>(engine.GetHeadwordCount());
+    wordList.GetScrollBar()->SetRange(0, n - r);
     wordList.ResetContent();
     listDirection1 = engine.IsDirection1();
-    if (searchPending)
+    if (searchPending) {
+        StartSearchWorker();
         return first;
+    }
 
     const int requested = first;
     const ClampedPage page = ClampPage(first, n, r);
@@ -60,6 +55,7 @@ int CDictionaryDlg::FillWordList(int first)
     }
     if (page.clamped)
         wordList.SetCurSel(requested - first);
+    wordList.GetScrollBar()->SetPos(first);
     UpdateSayState();
     return first;
 }
@@ -70,7 +66,7 @@ BOOL CDictionaryDlg::HasCurrentWord()
 {
     CString row0;
     if (wordList.GetCount() > 0)
-        wordList.GetText(0, row0);
+        wordList.GetItemText(0, row0);
     const LanguageId source = settings->GetLanguageId(settings->direct_save ? TRUE : FALSE);
     LangBase* strings = langBase();
     const WCHAR* none = strings != nullptr ? strings->GetString(1053) : nullptr;

@@ -112,7 +112,7 @@ TEST_P(MainDialogLayoutTest, StartsUpAndPlacesItsControls)
 
     // The combos' selection fields are H high; the system's combo adds its frame below.
     const int H = 3 * s + 14 * s;
-    for (CComboBox* combo : {&dialog->wordCombo, &dialog->similarCombo}) {
+    for (CComboBox* combo : {static_cast<CComboBox*>(&dialog->wordCombo), static_cast<CComboBox*>(&dialog->similarCombo)}) {
         RECT r = ClientRectOf(*combo);
         r.bottom = r.top + H;
         EXPECT_EQ(Text(r), c.combo);
@@ -154,7 +154,7 @@ TEST_P(MainDialogLayoutTest, StartsUpAndPlacesItsControls)
     // The word list holds the first headwords of the data set, row 0 of the index first.
     ASSERT_GT(dialog->wordList.GetCount(), 0);
     CString row0;
-    dialog->wordList.GetText(0, row0);
+    dialog->wordList.GetItemText(0, row0);
     WCHAR first[512] = {};
     dialog->engine.GetHeadword(0, first);
     EXPECT_EQ(std::u16string(CDictionaryDlg::StripItemMarkup(row0)), std::u16string(first));
