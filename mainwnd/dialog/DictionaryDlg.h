@@ -45,6 +45,7 @@
 #include "controls/wordcombo/WordCombo.h"
 #include "controls/wordlist/WordListBox.h"
 #include "dictengine/engine/DictEngine.h"
+#include "mainwnd/search/SearchWalk.h"
 #include "platform/afx/AfxDialog.h"
 #include "platform/afx/AfxString.h"
 
@@ -141,7 +142,9 @@ public:
 
     // ---- Search modes and the search worker (DictionaryDlgSearch.cpp) ----
     int FillSearchResults(int first);
-    // The worker, started by FillWordList while searchPending is set.
+    // The worker, started by FillWordList while searchPending is set. It only walks the
+    // engine; the windows' part of the search (the rows shown, the end with
+    // OnSearchFinished and the warning of a full list) it sends to the dialog's thread.
     void StartSearchWorker();
     static UINT SearchThreadProc(LPVOID dialog);
     void OnSearchFinished();
@@ -240,6 +243,12 @@ public:
     BOOL directionSwitchedForSearch = FALSE;
     // The word pop-up menu: the last one was dismissed without a command, and the one open
     // (or its command running) was opened over the article view.
+    // The text the running search looks for (in stored order), how it compares headwords,
+    // and whether it is the index self-test; set before the worker starts, read by it.
+    CString searchText;
+    SearchWalkOptions searchOptions;
+    BOOL searchRtlSource = FALSE;
+    BOOL searchIsSelfTest = FALSE;
     BOOL popupCancelled = FALSE;
     BOOL popupOverArticle = FALSE;
 
@@ -357,9 +366,12 @@ private:
     void LayOutAgain();
     void EnableSayForSource();
     void PutCurrentRowIntoEntry();
-    // The search worker's steps.
+    // The search worker's steps: the walk on the worker's thread, and what it sends the
+    // dialog's thread (a result row, its end).
     class SearchProgress;
     void RunSearch();
+    LRESULT OnSearchResult(WPARAM count, LPARAM row);
+    LRESULT OnSearchWorkerDone(WPARAM count, LPARAM);
     void EnableSearchLockedCommands(BOOL enable);
     void RemoveSelfTestMenuItems();
     // Keys and the pop-up menu.

@@ -66,8 +66,11 @@ void CDictionaryDlg::ShowArticle(BOOL toEntry)
     if (toEntry) {
         if (SourceIsHebrew())
             word = WithoutHebrewPoints(word);
+        // Setting the entry's text reports no change, so the look-up is run here; during a
+        // tap it only shows the article.
         wordCombo.SetEntryText(word);
         wordCombo.SetCaretPos(0);
+        LookUpTypedText(TRUE);
         return;
     }
     if (index >= engine.GetHeadwordCount())

@@ -82,6 +82,8 @@ BEGIN_MESSAGE_MAP(CDictionaryDlg, CDialog)
     ON_COMMAND(ID_LIST_MODE3, OnListMode3)
     ON_COMMAND(ID_TB_LIST_MODE3, OnListMode3)
     ON_COMMAND(ID_SAVE_SEARCH_TEST_RESULTS, OnSaveSearchTestResults)
+    ON_MESSAGE(WM_APP_SEARCH_RESULT, OnSearchResult)
+    ON_MESSAGE(WM_APP_SEARCH_FINISHED, OnSearchWorkerDone)
     // Requests, clipboard and direction.
     ON_MESSAGE(WM_APP_REQUEST, OnRequest)
     ON_MESSAGE(WM_APP_ACTIVATE_LOOKUP, OnActivateLookup)

@@ -69,6 +69,7 @@ void CDictionaryDlg::EnterBeforeDialog(const MSG* msg)
         if (SourceIsHebrew())
             w = WithoutHebrewPoints(w);
         wordCombo.SetEntryText(w);
+        LookUpTypedText(TRUE);
         wordCombo.CloseListNow();
     } else if (similarList->m_hWnd != nullptr && (focus == similarList || similarList->IsWindowVisible())) {
         similarListFilled = FALSE;

@@ -200,7 +200,9 @@ void CDictionaryDlg::OnSize(UINT type, int cx, int cy)
 
     wordList.SetFocus();
     Default();
-    if (focus != nullptr && (focus == &wordCombo || focus->GetParent() == &wordCombo))
+    // The combo's entry field and its inner edit are the dialog's children, laid over the combo.
+    if (focus != nullptr && (focus == &wordCombo || focus == wordCombo.GetEntry() ||
+                             focus->m_hWnd == wordCombo.GetEntry()->GetRealEdit()->m_hWnd))
         focus->SetFocus();
 
     if (GetStyle() & WS_VSCROLL) {

@@ -308,6 +308,8 @@ void CDictionaryDlg::FocusWordList()
 
 LRESULT CDictionaryDlg::OnEntryPickedFromList(WPARAM, LPARAM)
 {
+    // The combo put the recent word into the entry without reporting a change.
+    LookUpTypedText(TRUE);
     FocusWordList();
     HideEntrySip();
     AddToHistory(EntryText());
@@ -333,6 +335,7 @@ LRESULT CDictionaryDlg::OnComboKillFocus(WPARAM, LPARAM)
     if (SourceIsHebrew())
         t = WithoutHebrewPoints(t);
     wordCombo.SetEntryText(t);
+    LookUpTypedText(TRUE);
     AddToHistory(t);
     return 0;
 }
@@ -351,6 +354,7 @@ LRESULT CDictionaryDlg::OnEntryPicked(WPARAM, LPARAM)
         return 0;
     }
     wordCombo.SetEntryText(t);
+    LookUpTypedText(TRUE);
     similarCombo.ResetList();
     FocusWordList();
     return 0;

@@ -54,7 +54,10 @@ LRESULT CDictionaryDlg::OnActivateLookup(WPARAM, LPARAM entryHoldsWord)
     ::BringWindowToTop(m_hWnd);
     SetForegroundWindow();
     ::SetActiveWindow(m_hWnd);
-    if (entryHoldsWord == 0) {
+    if (entryHoldsWord != 0) {
+        // The request's word is in the entry; setting it reported no change.
+        LookUpTypedText(TRUE);
+    } else {
         CString t(GetClipboardText());
         if (SourceIsHebrew())
             t = WithoutHebrewPoints(t);

@@ -33,16 +33,15 @@ constexpr UINT kButtonsDisabledWhileSearching[] = {ID_TB_CHANGE_DIRECTION, ID_TB
                                                    ID_TB_RETURN,           ID_TB_SAY,  ID_TB_MAIN_MODE};
 } // namespace
 
-// What the walk reports, turned into messages to the dialog's windows.
+// What the walk reports, sent to the dialog, whose thread puts it into the windows; the
+// walk waits for each message, so the rows arrive in order and the list shows the first
+// page while the walk goes on.
 class CDictionaryDlg::SearchProgress : public SearchSink {
 public:
     explicit SearchProgress(CDictionaryDlg& d) : dlg(d) {}
     void OnResult(const CString& row, int count) override
     {
-        const int rows = dlg.wordList.GetPageRows();
-        if (dlg.wordList.GetCount() < rows)
-            dlg.wordList.AddString(row);
-        dlg.wordList.GetScrollBar()->SetRange(0, count - rows);
+        dlg.SendMessage(WM_APP_SEARCH_RESULT, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&row));
     }
     void OnProgress(LONG position) override { dlg.divider.SendMessage(PBM_SETPOS, static_cast<WPARAM>(position), 0); }
 
@@ -101,6 +100,30 @@ void CDictionaryDlg::EnableSearchLockedCommands(BOOL enable)
 void CDictionaryDlg::StartSearchWorker()
 {
     EnableSearchLockedCommands(FALSE);
+    // What the worker begins with is done here, on the dialog's thread, which owns these
+    // windows and texts: the list and the progress bar reset, the text taken from the entry.
+    const LONG n = engine.GetHeadwordCount();
+    tapWord.Empty();
+    wordList.SetCurSel(0);
+    divider.SendMessage(PBM_SETRANGE32, 0, static_cast<LPARAM>(n));
+    divider.SendMessage(PBM_SETSTEP, static_cast<WPARAM>(n / 100), 0);
+    searchResults->clear();
+    wordList.GetScrollBar()->SetPos(0);
+    searchText = EntryText();
+    if (SourceIsRtlNotHebrew())
+        searchText = ReversedMirrored(searchText);
+    const int side = engine.IsDirection1() ? 1 : 2;
+    const LanguageId language = settings->lang[side - 1].id;
+    searchOptions.sourceSide = side;
+    searchOptions.listMode = listMode;
+    searchOptions.eastAsian = settings->eastAsian != 0;
+    searchOptions.hebrewSource = SourceIsHebrew();
+    searchOptions.arabicDisplay = settings->rtl[side - 1] != 0 && (language == 1 || language == 41);
+    searchOptions.wholeWord = settings->tab1_radio3 != 1;
+    searchRtlSource = settings->rtl[side - 1] != 0;
+    searchIsSelfTest = ParseSelfTestPrefix(searchText) != SelfTestCase::NotATest;
+    if (searchIsSelfTest)
+        RemoveSelfTestMenuItems();
     AfxBeginThread(SearchThreadProc, this, THREAD_PRIORITY_NORMAL);
 }
 
@@ -112,50 +135,42 @@ UINT CDictionaryDlg::SearchThreadProc(LPVOID parameter)
 
 void CDictionaryDlg::RunSearch()
 {
-    const LONG n = engine.GetHeadwordCount();
-    tapWord.Empty();
-    wordList.SetCurSel(0);
-    divider.SendMessage(PBM_SETRANGE32, 0, static_cast<LPARAM>(n));
-    divider.SendMessage(PBM_SETSTEP, static_cast<WPARAM>(n / 100), 0);
-    searchResults->clear();
-    wordList.GetScrollBar()->SetPos(0);
-
-    CString text = EntryText();
     searchPending = FALSE;
-    if (SourceIsRtlNotHebrew())
-        text = ReversedMirrored(text);
-
     SearchProgress progress(*this);
     const SearchFlags flags{searching, searchPending};
-    const int side = engine.IsDirection1() ? 1 : 2;
     int count = 0;
-    const SelfTestCase test = ParseSelfTestPrefix(text);
-    if (test != SelfTestCase::NotATest) {
-        RemoveSelfTestMenuItems();
-        count = WalkSelfTest(engine, test, side, settings->rtl[side - 1] != 0, flags, *searchResults, progress);
-        if (menuPopup != nullptr) {
-            AppendMenu(menuPopup, MF_SEPARATOR, kSelfTestSeparator, nullptr);
-            AppendMenu(menuPopup, MF_STRING, ID_SAVE_SEARCH_TEST_RESULTS, u"Save results");
-        }
-    } else if (searching) {
-        SearchWalkOptions options;
-        options.sourceSide = side;
-        options.listMode = listMode;
-        options.eastAsian = settings->eastAsian != 0;
-        options.hebrewSource = SourceIsHebrew();
-        const LanguageId language = settings->lang[side - 1].id;
-        options.arabicDisplay = settings->rtl[side - 1] != 0 && (language == 1 || language == 41);
-        options.wholeWord = settings->tab1_radio3 != 1;
-        count = WalkHeadwordsContaining(engine, text, options, flags, *searchResults, progress);
-    }
+    const SelfTestCase test = ParseSelfTestPrefix(searchText);
+    if (test != SelfTestCase::NotATest)
+        count = WalkSelfTest(engine, test, searchOptions.sourceSide, searchRtlSource, flags, *searchResults, progress);
+    else if (searching)
+        count = WalkHeadwordsContaining(engine, searchText, searchOptions, flags, *searchResults, progress);
     divider.SendMessage(PBM_SETPOS, 0, 0);
     searching = FALSE;
+    SendMessage(WM_APP_SEARCH_FINISHED, static_cast<WPARAM>(count), 0);
+}
+
+LRESULT CDictionaryDlg::OnSearchResult(WPARAM count, LPARAM row)
+{
+    const int rows = wordList.GetPageRows();
+    if (wordList.GetCount() < rows)
+        wordList.AddString(*reinterpret_cast<const CString*>(row));
+    wordList.GetScrollBar()->SetRange(0, static_cast<int>(count) - rows);
+    return 0;
+}
+
+LRESULT CDictionaryDlg::OnSearchWorkerDone(WPARAM count, LPARAM)
+{
+    if (searchIsSelfTest && menuPopup != nullptr) {
+        AppendMenu(menuPopup, MF_SEPARATOR, kSelfTestSeparator, nullptr);
+        AppendMenu(menuPopup, MF_STRING, ID_SAVE_SEARCH_TEST_RESULTS, u"Save results");
+    }
     OnSearchFinished();
-    if (test == SelfTestCase::NotATest && count == kMaxSearchResults && langBase() != nullptr) {
+    if (!searchIsSelfTest && static_cast<int>(count) == kMaxSearchResults && langBase() != nullptr) {
         const CString message(langBase()->GetString(kTooManyText));
         const CString title(langBase()->GetString(kWarningText));
         ::MessageBoxW(m_hWnd, message, title, MB_OK);
     }
+    return 0;
 }
 
 void CDictionaryDlg::OnSearchFinished()

@@ -46,6 +46,10 @@ constexpr UINT WM_APP_OPTIONS_CLOSED = 0x416;      // the options dialog is bein
 constexpr UINT WM_APP_LIST_SCROLLTO = 0x41a;       // put the word list's page at a position (wParam)
 constexpr UINT WM_APP_PASTE_IN_DIRECTION = 0x41b;  // a text to look up in a given direction
 constexpr UINT WM_APP_RELATED_DONE = 0x631;        // a sibling program has read the exchange block
+// The search worker to the dialog's thread: a result row (wParam the count so far, lParam
+// the row's CString), and the end of the walk (wParam the count). Inside the process only.
+constexpr UINT WM_APP_SEARCH_RESULT = 0x430;
+constexpr UINT WM_APP_SEARCH_FINISHED = 0x431;
 
 // The one data kind of WM_COPYDATA that the request window takes: a UTF-16 request text.
 constexpr ULONG_PTR COPYDATA_REQUEST = 1;

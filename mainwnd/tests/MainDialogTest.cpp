@@ -3,7 +3,7 @@
 // 240 x 320 and 480 x 640 read from the window tree, the layout options, the divider
 // drag, rotation, Enter and OK, and the owner-drawn "Tools" pop-up.
 
-#include "ProgramFixture.h"
+#include "DialogFixture.h"
 
 #include "mainwnd/dialog/DictionaryDlg.h"
 #include "mainwnd/windows/RequestWnd.h"
@@ -18,57 +18,6 @@
 
 namespace {
 
-class MainDialogTest : public ProgramTest {
-protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        ::setenv("QX_APP_FOLDER", appFolder_.c_str(), 1);
-        // The program binds the image decoder in its static start-up.
-        ASSERT_NE(BindImageDecoder(), nullptr);
-    }
-    void TearDown() override
-    {
-        if (dialog != nullptr) {
-            dialog->DestroyWindow();
-            dialog.reset();
-        }
-        settings.reset();
-        AfxSetResourceHandle(nullptr);
-        ::unsetenv("QX_APP_FOLDER");
-        ProgramTest::TearDown();
-    }
-
-    // Loads the settings, makes the dialog and runs its start-up, then its first layout.
-    void Open(const std::function<void(CAppSettings&)>& configure = {})
-    {
-        settings = std::make_unique<CAppSettings>();
-        settings->Load();
-        if (configure)
-            configure(*settings);
-        dialog = std::make_unique<CDictionaryDlg>(settings.get(), &related, nullptr);
-        ASSERT_TRUE(dialog->Create(101u, nullptr));
-        Pump();
-    }
-
-    // A child's rectangle in the dialog's client co-ordinates.
-    RECT ClientRectOf(CWnd& child)
-    {
-        RECT r;
-        child.GetWindowRect(&r);
-        dialog->ScreenToClient(&r);
-        return r;
-    }
-    static std::string Text(RECT r)
-    {
-        return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
-               std::to_string(r.bottom - r.top);
-    }
-
-    RelatedSoftware related;
-    std::unique_ptr<CAppSettings> settings;
-    std::unique_ptr<CDictionaryDlg> dialog;
-};
 
 struct LayoutCase {
     const char* name;
