@@ -74,7 +74,7 @@ BOOL CDictionaryDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 
 LRESULT CDictionaryDlg::OnUserActivity(WPARAM, LPARAM)
 {
-    similarCombo.SendMessage(CB_SHOWDROPDOWN, FALSE);
+    similarCombo.CloseList();
     similarListFilled = FALSE;
     CWnd* label = GetDlgItem(static_cast<int>(IDC_BUTTON_LABEL));
     if (label != nullptr && labelFont != nullptr) {

@@ -73,6 +73,7 @@ void CDictionaryDlg::RelayoutWithListHidden()
     wordList.ShowWindow(SW_HIDE);
     listResized = TRUE;
     SendMessage(WM_SIZE, 0, 0);
+    ScrollListToTypedText();
     wordList.ShowWindow(SW_SHOW);
 }
 
@@ -121,6 +122,13 @@ void CDictionaryDlg::OnSize(UINT type, int cx, int cy)
         if (!hidden && !sipShown) {
             sipShown = TRUE;
             RelayoutWithListHidden();
+            // The panel came up over both open drop-downs: the typed word is taken.
+            if (similarCombo.GetDropList()->m_hWnd != nullptr && similarCombo.GetDropList()->IsWindowVisible() &&
+                wordCombo.GetDropList()->m_hWnd != nullptr && wordCombo.GetDropList()->IsWindowVisible()) {
+                const CString text = EntryText();
+                wordCombo.CloseList();
+                AddToHistory(text);
+            }
             return;
         }
     }
@@ -178,8 +186,8 @@ void CDictionaryDlg::OnSize(UINT type, int cx, int cy)
             MoveChild(similarCombo, s, Bt - 5 * s - T - H - K, R - 5 * s - W, H);
             MoveChild(searchButton, R - 2 * s - W, Bt - 5 * s - T - H - K + H / 2 - B / 2 + 2, W, B);
             // A list that lost its row to the new size shows the same headword again.
-            if (wordList.GetCurSel() != row && listMode == 1 && row >= 0)
-                firstRowShown = FillWordList(position + row);
+            if (wordList.GetCurSel() != row && row >= 0)
+                firstRowShown = listMode == 1 ? FillWordList(position + row) : FillSearchResults(position + row);
         }
     } else {
         dividerMin = 87 * s;
@@ -208,6 +216,14 @@ void CDictionaryDlg::OnSize(UINT type, int cx, int cy)
     if (GetStyle() & WS_VSCROLL) {
         ModifyStyle(WS_VSCROLL, 0);
         SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    }
+
+    // The clipboard text taken at start-up is looked up once the first layout is done.
+    if (pendingTextValid && !pendingText.IsEmpty()) {
+        wordCombo.SetEntryText(pendingText);
+        wordCombo.SetCaretPos(0);
+        LookUpTypedText(TRUE);
+        pendingTextValid = FALSE;
     }
 }
 
@@ -342,7 +358,7 @@ LRESULT CDictionaryDlg::OnPenMove(WPARAM flags, LPARAM point)
 
 LRESULT CDictionaryDlg::OnPenDown(WPARAM, LPARAM)
 {
-    wordCombo.SendMessage(CB_SHOWDROPDOWN, FALSE);
+    wordCombo.CloseList();
     wordCombo.Invalidate(FALSE);
     return 0;
 }
