@@ -18,12 +18,15 @@
 // - settings->direct_save is nonzero exactly while engine.IsDirection1() after start-up;
 // - requestWnd exists from step 23 of the start-up until the destructor; splashWindow is
 //   null once the splash has been closed;
-// - layoutSuspended is TRUE only while SwitchInputMethod runs.
-// CheckInvariants tells the first one broken; the Debug build checks it after start-up
-// and at exit.
+// - layoutSuspended is TRUE only while SwitchInputMethod runs;
+// - listMode is 1, 2 or 3, and searchResults names one of the two result vectors;
+// - listTapActive is set only while a tap of the word list is being handled.
+// CheckInvariants tells the first one broken; the Debug build checks it after start-up,
+// after each jump, Return, direction change, request and search, and at exit.
 //
-// Threads: everything runs on the user-interface thread, except what the search worker
-// reads of the engine while `searching` is set.
+// Threads: everything runs on the user-interface thread, except the search worker's walk
+// over the engine while `searching` is set (DictionaryDlgSearch.cpp): the worker reads the
+// engine, appends to the result vector and sends the rest to the dialog's thread.
 
 #include "mainwnd/dialog/MainWindowIds.h"
 #include "mainwnd/dialog/MenuIcons.h"

@@ -234,6 +234,7 @@ LRESULT CDictionaryDlg::OnJumpToWord(WPARAM, LPARAM)
     UpdateHistoryList(u"", FALSE);
     if (FontSizesDiffer())
         LayOutAgain();
+    CheckInDebug();
     return 0;
 }
 
@@ -262,6 +263,7 @@ void CDictionaryDlg::OnReturn()
     forceListRefill = TRUE;
     if (FontSizesDiffer())
         LayOutAgain();
+    CheckInDebug();
 }
 
 void CDictionaryDlg::OnMenuReturn() { OnReturn(); }

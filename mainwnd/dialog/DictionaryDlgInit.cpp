@@ -357,6 +357,12 @@ const char* CDictionaryDlg::CheckInvariants() const
         return "the layout is suspended outside an input-method switch";
     if (dialogReady && engine.GetSourceCount() != static_cast<LONG>(userDicts.size()) + 2)
         return "the user dictionaries and the engine's slots differ";
+    if (listMode < 1 || listMode > 3)
+        return "the list mode is none of the three";
+    if (searchResults != &searchResults1 && searchResults != &searchResults2)
+        return "the search results name neither result vector";
+    if (listTapActive)
+        return "a word-list tap is still marked as being handled";
     return menuIcons.CheckInvariants();
 }
 

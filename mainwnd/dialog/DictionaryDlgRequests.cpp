@@ -40,6 +40,7 @@ LRESULT CDictionaryDlg::OnRequest(WPARAM, LPARAM)
         entryHoldsWord = 1;
     }
     PostMessage(WM_APP_ACTIVATE_LOOKUP, 0, entryHoldsWord);
+    CheckInDebug();
     return 0;
 }
 
@@ -152,6 +153,7 @@ void CDictionaryDlg::OnChangeDirection()
         }
     }
     EnableSayForSource();
+    CheckInDebug();
 }
 
 void CDictionaryDlg::OnMenuChangeDirection() { OnChangeDirection(); }

@@ -165,6 +165,7 @@ LRESULT CDictionaryDlg::OnSearchWorkerDone(WPARAM count, LPARAM)
         AppendMenu(menuPopup, MF_STRING, ID_SAVE_SEARCH_TEST_RESULTS, u"Save results");
     }
     OnSearchFinished();
+    CheckInDebug();
     if (!searchIsSelfTest && static_cast<int>(count) == kMaxSearchResults && langBase() != nullptr) {
         const CString message(langBase()->GetString(kTooManyText));
         const CString title(langBase()->GetString(kWarningText));
