@@ -69,6 +69,7 @@ public:
     virtual void GetItemText(int index, CString& out);
     // The list box's get-text result; -1 for a negative index.
     virtual int GetText(int index, WCHAR* buffer);
+    using CListBox::GetText;
 
     void DrawItem(LPDRAWITEMSTRUCT item) override;
 

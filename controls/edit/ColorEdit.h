@@ -15,8 +15,9 @@
 // Timers: 1 the caret blink (500 ms, while the entry has the focus), 2 and 3 the
 // selection's extension to the left and the right (80 ms, while the pen drags near an
 // edge).
-// Invariants: 0 <= caret <= text length after every change report and paint; the
-// selection end is -1 only between a pen-down and the next selection update.
+// Invariants: 0 <= caret <= text length after every change report and paint (checked in
+// the Debug build); the selection end is -1 only between a pen-down and the next
+// selection update.
 // Threads: user-interface thread only.
 #include "appcore/settings/AppSettings.h"
 #include "controls/edit/EditEx.h"

@@ -25,6 +25,7 @@ constexpr UINT WM_APP_TOOLBAR_HOLD = 0x422;
 constexpr UINT WM_APP_TOOLBAR_RELEASE = 0x423;
 // A drop-down list: a row was tapped (the owner combo takes the word of its current row).
 constexpr UINT WM_APP_LIST_TAP = 0x403;
+// The word list sends it too, for every pen-down and pen drag on its rows.
 // A text entry's text, caret or selection may have changed; wParam the key or 0.
 constexpr UINT WM_APP_EDIT_CHANGED = 0x40A;
 // A drop-down list: a row was chosen (the similar-words list).

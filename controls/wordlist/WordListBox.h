@@ -42,8 +42,15 @@ public:
     virtual int FindPrefix(int start, const CString& text);
     // Emptied, then the item's text when index names an item.
     virtual void GetItemText(int index, CString& out) const;
+    // The same for the dialogs that pass the text's address.
+    void GetItemText(int index, CString* out) const
+    {
+        if (out != nullptr)
+            GetItemText(index, *out);
+    }
     // The list box's get-text result into buffer; -1 for a negative index.
     virtual int GetText(int index, WCHAR* buffer) const;
+    using CListBox::GetText;
     // The first index from start upwards whose text equals text exactly; -1 when none.
     virtual int FindExact(int start, const CString& text) const;
     void DrawItem(LPDRAWITEMSTRUCT item) override;

@@ -110,6 +110,9 @@ public:
     void DrawMenuText(HDC dc, const WCHAR* text, COLORREF colour, UINT format, RECT* rect, BOOL shorten, int x,
                       int y);
     void UpdateMenuState();
+    // The similar-words list filled with synonyms of popupWord, in the other direction
+    // when asked.
+    void ShowSynonyms(BOOL otherDirection);
 
     // ---- Input methods, hiding and exit (DictionaryDlgInput.cpp) ----
     void SetUpInputMethods();
@@ -135,9 +138,6 @@ public:
     int CountHistoryWords(CString filter);
     void ScrollListToTypedText();
     void RememberListPosition();
-    // Fills the similar-words list with the synonyms of popupWord, of the other direction's
-    // source language when otherDirection is set.
-    void ShowSynonyms(BOOL otherDirection);
 
     // ---- Article display, jumps and history (DictionaryDlgArticle.cpp) ----
     void ShowArticle(BOOL toEntry);
@@ -332,6 +332,7 @@ private:
     // A relayout with the word list hidden (size notifications of the input panel and the
     // end of a divider drag).
     void RelayoutWithListHidden();
+    void SelectAllEntryText();
     void MoveChild(CWnd& child, int x, int y, int width, int height);
     void SetComboHeights(int height);
     void CheckInDebug() const;

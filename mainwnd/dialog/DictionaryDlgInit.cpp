@@ -42,6 +42,7 @@ BEGIN_MESSAGE_MAP(CDictionaryDlg, CDialog)
     ON_MESSAGE(WM_APP_PEN_DOWN, OnPenDown)
     ON_MESSAGE(WM_APP_PEN_MOVE, OnPenMove)
     ON_MESSAGE(WM_APP_PROGRESS_DOWN, OnDividerPenDown)
+    ON_MESSAGE(WM_APP_DROPDOWN, OnDropDown)
     // State at exit.
     ON_WM_DESTROY()
     // Menus, command bar and tool bar.
@@ -104,6 +105,8 @@ BEGIN_MESSAGE_MAP(CDictionaryDlg, CDialog)
 END_MESSAGE_MAP()
 
 namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 HMODULE GetFrameworkResources() { return AfxGetResourceHandle(); }
 void SetFrameworkResources(HMODULE module) { AfxSetResourceHandle(module); }
@@ -244,20 +247,20 @@ BOOL CDictionaryDlg::OnInitDialog()
     wordList.SetOwnerWnd(m_hWnd);
     wordList.SetTranscriptionFace(u"SILDoulosUnicodeIPA");
     articleView.SetBackgroundPicture(IDB_ARTICLE_BACKGROUND);
+    stripe.m_skin.CopyContextFrom(modules.masterPicture);
+    stripe.m_pictureId = IDR_STRIPE;
     wordCombo.skinPicture.CopyContextFrom(modules.masterPicture);
     wordCombo.SetPictureIds(505, 514, 516, 504);
     wordCombo.SetPictureIds2(508, 509, 506, 507);
-    wordCombo.SetColors(RGB(255, 255, 255), RGB(255, 255, 255));
-    wordCombo.SetColors2(RGB(255, 255, 255), RGB(255, 255, 255));
+    wordCombo.SetColors(kWhite, kWhite);
+    wordCombo.SetColors2(kWhite, kWhite);
     wordCombo.SetSettings(settings);
     similarCombo.SetPictureIds(505, 514, 516, 504);
     similarCombo.SetPictureIds2(508, 509, 506, 507);
-    similarCombo.SetColors(RGB(255, 255, 255), RGB(255, 255, 255));
-    similarCombo.SetColors2(RGB(255, 255, 255), RGB(255, 255, 255));
+    similarCombo.SetColors(kWhite, kWhite);
+    similarCombo.SetColors2(kWhite, kWhite);
     similarCombo.SetSettings(settings);
     wordList.SetSettings(settings);
-    stripe.m_skin.CopyContextFrom(modules.masterPicture);
-    stripe.m_pictureId = IDR_STRIPE;
     searchButton.m_skin.CopyContextFrom(modules.masterPicture);
     searchButton.m_pictureId = IDR_SEARCH_BUTTON;
     searchButton.m_pictureId2 = IDR_SEARCH_BUTTON;
@@ -310,8 +313,8 @@ BOOL CDictionaryDlg::OnInitDialog()
     CloseSplashWindow(splashWindow);
     splashWindow = nullptr;
     requestWnd = new CRequestWnd(this, settings, related);
-    const WCHAR* processCommandLine = GetCommandLineW();
-    requestWnd->requestText = processCommandLine != nullptr ? processCommandLine : u"";
+    // The process's command line, as the application handed it over.
+    requestWnd->requestText = commandLine;
 
     if (!SetUpToolBar())
         return -1;
@@ -319,6 +322,7 @@ BOOL CDictionaryDlg::OnInitDialog()
     // The combos make their entry fields and drop-down lists at their first paint.
     wordCombo.UpdateWindow();
     similarCombo.UpdateWindow();
+
     if (settings->tab1_check_0) {
         pendingText = CString(GetClipboardText().c_str());
         pendingTextValid = TRUE;

@@ -42,6 +42,7 @@ void CDictionaryDlg::OnOK()
     SipShowIM(SIPF_OFF);
     SHSipInfo(SPI_SETCURRENTIM, 0, &savedInputMethod, 0);
     ShowDialog(SW_HIDE);
+    wordCombo.SetShown(FALSE);
     // The word grabber floats here when its option is on; it belongs to the dialogs.
     if (HWND active = GetActiveWindow(); active != nullptr)
         BringWindowToTop(active);

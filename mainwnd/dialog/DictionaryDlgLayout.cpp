@@ -66,6 +66,18 @@ void CDictionaryDlg::SetComboHeights(int height)
 {
     wordCombo.SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height);
     similarCombo.SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height);
+    if (wordCombo.GetDropList()->m_hWnd != nullptr) {
+        wordCombo.GetDropList()->SendMessage(LB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height);
+        if (similarCombo.GetDropList()->m_hWnd != nullptr)
+            similarCombo.GetDropList()->SendMessage(LB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height);
+    }
+}
+
+void CDictionaryDlg::SelectAllEntryText()
+{
+    // The entry's real edit selects the whole text and the entry shows it.
+    if (HWND real = wordCombo.GetEntry()->realWnd; real != nullptr)
+        ::SendMessageW(real, WM_APP_EDIT_SELECTALL, 0, 0);
 }
 
 void CDictionaryDlg::RelayoutWithListHidden()
@@ -100,8 +112,11 @@ void CDictionaryDlg::OnSize(UINT type, int cx, int cy)
     }
 
     if (menuTextsStale) {
-        commandBar.SendMessage(TB_DELETEBUTTON, 0);
-        commandBar.SendMessage(TB_DELETEBUTTON, 1);
+        // Every button goes, so that the rebuilt bar holds the new menu's two pop-ups and
+        // its standard button once (deleting index 0 and then index 1 would leave one of
+        // the old pop-ups in front of the new ones).
+        while (commandBar.GetButtonCount() > 0)
+            commandBar.SendMessage(TB_DELETEBUTTON, 0);
         SetUpCommandBar();
         menuTextsStale = FALSE;
         modules.menuTextsStale = FALSE;
@@ -149,6 +164,7 @@ void CDictionaryDlg::OnSize(UINT type, int cx, int cy)
     int P = 0;
     if (sipShown) {
         P = inputAtBottom ? (Bt - 8 * s - H - K) / 2 : (Bt - 3 * s - K) / 2;
+        SelectAllEntryText();
         if (ScreenHeight() == 240 * s) {
             divider.ShowWindow(SW_HIDE);
             articleView.ShowWindow(SW_HIDE);
@@ -163,8 +179,10 @@ void CDictionaryDlg::OnSize(UINT type, int cx, int cy)
     MoveChild(divider, 0, P, R, 6 * s);
 
     window = LayoutWindowRect();
-    if (window.right - window.left != lastWindowRect.right - lastWindowRect.left)
+    if (window.right - window.left != lastWindowRect.right - lastWindowRect.left) {
+        wordCombo.SetForceLayout(TRUE);
         lastWindowRect = window;
+    }
 
     const bool panelUpLandscape = sipShown && ScreenHeight() == 240 * s;
     if (inputAtBottom) {
@@ -172,27 +190,35 @@ void CDictionaryDlg::OnSize(UINT type, int cx, int cy)
         dividerMax = (ScreenHeight() > 240 * s ? 151 : 100) * s;
         const int band = Bt - 7 * s - T - H - K;
         if (panelUpLandscape) {
+            SelectAllEntryText();
             PlaceWordList(L, -s, R, band);
             MoveChild(stripe, 0, Bt - 13 * s - T - H - K, R, 26 * s);
             MoveChild(wordCombo, s, Bt - 8 * s - T - H - K, R - 5 * s - W, H);
             MoveChild(similarCombo, s, Bt - 8 * s - T - H - K, R - 5 * s - W, H);
             MoveChild(searchButton, R - 2 * s - W, Bt - 8 * s - T - H - K + H / 2 - B / 2 + 2, W, B);
         } else {
-            const int position = firstRowShown;
+            const int position = wordList.GetScrollBar()->GetPos();
             const int row = wordList.GetCurSel();
             LayoutPanes(L, -s, R, band);
             MoveChild(stripe, 0, Bt - 10 * s - T - H - K, R, 26 * s);
+            wordCombo.SetListWidth(R - 5 * s - W);
             MoveChild(wordCombo, s, Bt - 5 * s - T - H - K, R - 5 * s - W, H);
             MoveChild(similarCombo, s, Bt - 5 * s - T - H - K, R - 5 * s - W, H);
             MoveChild(searchButton, R - 2 * s - W, Bt - 5 * s - T - H - K + H / 2 - B / 2 + 2, W, B);
             // A list that lost its row to the new size shows the same headword again.
-            if (wordList.GetCurSel() != row && row >= 0)
+            if (wordList.GetCurSel() != row) {
                 firstRowShown = listMode == 1 ? FillWordList(position + row) : FillSearchResults(position + row);
+                int low = 0, high = 0;
+                wordList.GetScrollBar()->GetRange(low, high);
+                if (high < position + row)
+                    wordList.SetCurSel(row);
+            }
         }
     } else {
         dividerMin = 87 * s;
         dividerMax = (ScreenHeight() > 240 * s ? 160 : 115) * s;
         MoveChild(stripe, 0, 0, R, 26 * s);
+        wordCombo.SetListWidth(R - 5 * s - W);
         MoveChild(wordCombo, s, 3 * s, R - 5 * s - W, H);
         MoveChild(similarCombo, s, 3 * s, R - 5 * s - W, H);
         MoveChild(searchButton, R - 2 * s - W, 3 * s + H / 2 - B / 2 + 2, W, B);
@@ -208,8 +234,10 @@ void CDictionaryDlg::OnSize(UINT type, int cx, int cy)
 
     wordList.SetFocus();
     Default();
-    // The combo's entry field and its inner edit are the dialog's children, laid over the combo.
-    if (focus != nullptr && (focus == &wordCombo || focus == wordCombo.GetEntry() ||
+    wordCombo.SetForceLayout(FALSE);
+    // The entry keeps the focus it had: the combo, its entry field or the field's edit.
+    CWnd* entry = wordCombo.GetEntry();
+    if (focus != nullptr && (focus == &wordCombo || focus == entry || focus->GetParent() == entry ||
                              focus->m_hWnd == wordCombo.GetEntry()->GetRealEdit()->m_hWnd))
         focus->SetFocus();
 
@@ -280,6 +308,7 @@ void CDictionaryDlg::OnSettingChange(UINT flags, LPCWSTR section)
     }
     SHHandleWMSettingChange(m_hWnd, flags, reinterpret_cast<LPARAM>(section), &gActivateInfo);
     const int s = static_cast<int>(scale);
+    wordCombo.SetListWidth(0);
     OnUserActivity(0, 0);
     const int P = settings->tab1_radio != 1 ? (ScreenHeight() - 30 * s) / 2 - 18 * s
                                             : (ScreenHeight() - 30 * s) / 2 - 35 * s;
@@ -348,11 +377,9 @@ LRESULT CDictionaryDlg::OnCancelMode(WPARAM, LPARAM)
 
 LRESULT CDictionaryDlg::OnPenMove(WPARAM flags, LPARAM point)
 {
-    if (wordList.m_hWnd != nullptr)
-        if (CWnd* bar = GetDlgItem(static_cast<int>(IDC_WORDLIST_SCROLLBAR)); bar != nullptr)
+    for (CSkinScrollBar* bar : {wordList.GetScrollBar(), articleView.GetScrollBar(), wordCombo.GetListScrollBar()})
+        if (bar->m_hWnd != nullptr)
             bar->SendMessage(WM_APP_PEN_MOVE, flags, point);
-    if (articleView.GetScrollBar()->m_hWnd != nullptr)
-        articleView.GetScrollBar()->SendMessage(WM_APP_PEN_MOVE, flags, point);
     return 0;
 }
 

@@ -5,6 +5,9 @@
 
 #include "mainwnd/dialog/DictionaryDlg.h"
 
+#include "mainwnd/dialog/DisplayText.h"
+
+#include "dictengine/language/RtlText.h"
 #include "platform/afx/AfxApp.h"
 #include "resources/lang/LangResourceIds.h"
 #include "resources/skin/SkinResourceIds.h"
@@ -204,6 +207,8 @@ void CDictionaryDlg::MakeOwnerDraw(HMENU menu, int count)
             DestroyMenu(info.hSubMenu);
             copy.fMask |= MIIM_SUBMENU;
             copy.hSubMenu = fresh;
+            // The system reports an entry with a sub-menu by the sub-menu's handle.
+            copy.wID = static_cast<UINT>(reinterpret_cast<UINT_PTR>(fresh));
             copy.fType = MFT_OWNERDRAW;
             copy.dwItemData = info.dwItemData;
         } else {
@@ -340,7 +345,7 @@ void CDictionaryDlg::DrawMenuText(HDC dc, const WCHAR* text, COLORREF colour, UI
 
 void CDictionaryDlg::UpdateMenuState()
 {
-    if (toolsPopup != nullptr && wordList.m_hWnd != nullptr && wordList.GetCurSel() < 0) {
+    if (toolsPopup != nullptr && wordList.m_hWnd != nullptr && wordList.currentItem < 0) {
         if (HMENU related = GetSubMenu(toolsPopup, static_cast<int>(kRelatedSubMenuPosition)); related != nullptr) {
             EnableMenuItem(related, ID_ADD_WORD_TO_MEMORIX, MF_BYCOMMAND | MF_GRAYED);
             EnableMenuItem(related, ID_FIND_PHRASES_IN_LOCUTOR, MF_BYCOMMAND | MF_GRAYED);
@@ -418,4 +423,62 @@ LRESULT CDictionaryDlg::OnToolBarRelease(WPARAM, LPARAM)
     if (label != nullptr)
         label->ShowWindow(SW_HIDE);
     return 0;
+}
+
+void CDictionaryDlg::ShowSynonyms(BOOL otherDirection)
+{
+    constexpr int kMost = 20;
+    constexpr int kUnits = 25;
+    WCHAR buffers[kMost][kUnits] = {};
+    WCHAR* pointers[kMost];
+    for (int i = 0; i < kMost; ++i)
+        pointers[i] = buffers[i];
+    if (otherDirection) {
+        engine.SwapDirection();
+        synonymsForArticle = TRUE;
+    }
+    // The synonyms are of the source language of the engine's direction now.
+    const BOOL side1 = engine.IsDirection1();
+    const LanguageId language = settings->GetLanguageId(side1);
+    const bool hebrew = language == 13;
+    const bool rtl = settings->rtl[side1 ? 0 : 1] != 0;
+    std::u16string word = static_cast<LPCWSTR>(popupWord);
+    if (hebrew) {
+        word.push_back(0);
+        StripHebrewPoints(word.data());
+        word = word.c_str();
+    }
+    LONG index = 0;
+    LONG n = 0;
+    if (engine.FindWordOrNearest(word.c_str(), &index))
+        n = engine.FindSynonyms(index, pointers, kMost, kUnits);
+    if (n <= 0) {
+        // Nothing to show: the engine goes back to the direction the program is in (for a
+        // failed search too, so that it never stays in the other direction).
+        if (otherDirection) {
+            engine.SwapDirection();
+            synonymsForArticle = FALSE;
+        }
+        return;
+    }
+    similarCombo.ResetContent();
+    for (LONG i = 0; i < n; ++i) {
+        WCHAR* synonym = pointers[i];
+        if (rtl && !hebrew) {
+            MakeArabicDisplay(synonym);
+            std::u16string shown = synonym;
+            MirrorBrackets(shown);
+            similarCombo.AddString(shown.c_str());
+        } else {
+            if (hebrew)
+                StripHebrewPoints(synonym);
+            similarCombo.AddString(synonym);
+        }
+    }
+    if (otherDirection)
+        engine.SwapDirection();
+    similarCombo.GetDropList()->SelectRow(0);
+    similarCombo.GetDropList()->SetCurRow(0);
+    similarCombo.OpenList();
+    similarListFilled = TRUE;
 }

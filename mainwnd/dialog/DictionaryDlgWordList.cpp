@@ -4,6 +4,8 @@
 
 #include "mainwnd/dialog/DictionaryDlg.h"
 
+#include "mainwnd/dialog/DisplayText.h"
+
 #include "dictengine/language/RtlText.h"
 #include "mainwnd/lookup/ItemMarkup.h"
 #include "mainwnd/lookup/ListPage.h"
@@ -20,12 +22,13 @@ constexpr int kDetailUnits = 512;
 int CDictionaryDlg::FillWordList(int first)
 {
     wordList.CalcPageRows();
-    const int r = wordList.GetPageRows();
     engine.SelectSource(0);
     const int n = static_cast<int>(engine.GetHeadwordCount());
+    const int r = wordList.GetPageRows();
     wordList.GetScrollBar()->SetRange(0, n - r);
     wordList.ResetContent();
     listDirection1 = engine.IsDirection1();
+    // The search worker takes over this fill in search mode.
     if (searchPending) {
         StartSearchWorker();
         return first;
@@ -53,6 +56,7 @@ int CDictionaryDlg::FillWordList(int first)
         }
         wordList.AddString(BuildItemText(text, transcription));
     }
+    wordList.SetFirstDrawnItem(0);
     if (page.clamped)
         wordList.SetCurSel(requested - first);
     wordList.GetScrollBar()->SetPos(first);

@@ -9,6 +9,7 @@
 
 #include "appcore/pictures/ImageDecoder.h"
 #include "platform/afx/AfxApp.h"
+#include "platform/shell/InputPanel.h"
 
 #include <functional>
 #include <memory>
@@ -30,22 +31,28 @@ protected:
             dialog.reset();
         }
         settings.reset();
+        // The input panel the dialog showed is the process's: the next test starts without.
+        ResetInputPanel();
         AfxSetResourceHandle(nullptr);
         ::unsetenv("QX_APP_FOLDER");
         ProgramTest::TearDown();
     }
 
     // Loads the settings, makes the dialog and runs its start-up, then its first layout.
-    void Open(const std::function<void(CAppSettings&)>& configure = {})
+    void Open(const std::function<void(CAppSettings&)>& configure = {}, const std::u16string& commandLine = u"")
     {
         settings = std::make_unique<CAppSettings>();
         settings->Load();
         if (configure)
             configure(*settings);
         dialog = std::make_unique<CDictionaryDlg>(settings.get(), &related, nullptr);
+        dialog->SetCommandLine(commandLine.c_str());
         ASSERT_TRUE(dialog->Create(101u, nullptr));
+        MSG m{};
+        requestQueued = PeekMessageW(&m, dialog->m_hWnd, 0x401, 0x401, PM_NOREMOVE) != FALSE;
         Pump();
     }
+    bool requestQueued = false;
 
     // A child's rectangle in the dialog's client co-ordinates.
     RECT ClientRectOf(CWnd& child)

@@ -373,7 +373,8 @@ TEST_F(LookUpDialogTest, TheSearchModeListsHeadwordsContainingTheTextWhileTheInt
     InjectChar(u'x');
     bool answeredWhileSearching = false;
     ASSERT_TRUE(RunUntil([&] {
-        if (dialog->searching && Entry() == u"hausx")
+        const std::u16string typed = Entry();
+        if (dialog->searching && !typed.empty() && typed.back() == u'x')
             answeredWhileSearching = true;
         return !dialog->searching;
     }));

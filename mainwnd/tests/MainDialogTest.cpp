@@ -11,10 +11,12 @@
 #include "appcore/pictures/ImageDecoder.h"
 #include "platform/afx/AfxApp.h"
 #include "platform/shell/InputPanel.h"
+#include "controls/edit/ColorEdit.h"
 #include "controls/messages/ControlMessages.h"
 #include "mainwnd/dialog/MainWindowIds.h"
 
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -320,6 +322,309 @@ TEST_F(MainDialogBehaviourTest, TheToolsPopUpIsOwnerDrawnWithTheInterfaceTexts)
     dialog->SendMessage(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&about));
     EXPECT_GT(about.itemWidth, 32u + 5u + 40u);
     EXPECT_GT(about.itemHeight, 4u);
+}
+
+// The first headword (from start on) of the engine's direction whose synonym count is
+// wanted (more than zero, or zero); empty when none of the first thousands is.
+std::u16string HeadwordWithSynonyms(CDictEngine& engine, bool wanted)
+{
+    WCHAR buffers[20][25];
+    WCHAR* pointers[20];
+    for (int i = 0; i < 20; ++i)
+        pointers[i] = buffers[i];
+    for (LONG i = 0; i < 5000 && i < engine.GetHeadwordCount(); ++i) {
+        WCHAR word[512] = {};
+        engine.GetHeadword(i, word);
+        LONG index = 0;
+        if (!engine.FindWordOrNearest(word, &index))
+            continue;
+        const LONG n = engine.FindSynonyms(index, pointers, 20, 25);
+        if ((n > 0) == wanted)
+            return word;
+    }
+    return {};
+}
+
+TEST_F(MainDialogBehaviourTest, FindSynonymsFillsTheSimilarWordsListAndKeepsTheDirection)
+{
+    Open();
+    const std::u16string word = HeadwordWithSynonyms(dialog->engine, true);
+    ASSERT_FALSE(word.empty()) << "no headword with synonyms in the shipped set";
+    WCHAR buffers[20][25];
+    WCHAR* pointers[20];
+    for (int i = 0; i < 20; ++i)
+        pointers[i] = buffers[i];
+    LONG index = 0;
+    ASSERT_TRUE(dialog->engine.FindWordOrNearest(word.c_str(), &index));
+    const LONG n = dialog->engine.FindSynonyms(index, pointers, 20, 25);
+
+    dialog->popupWord = word.c_str();
+    dialog->ShowSynonyms(FALSE);
+    ASSERT_EQ(dialog->similarCombo.GetCount(), n);
+    for (LONG i = 0; i < n; ++i) {
+        CString item;
+        dialog->similarCombo.GetLBText(static_cast<int>(i), item);
+        EXPECT_EQ(std::u16string(item), std::u16string(pointers[i])) << i;
+    }
+    EXPECT_TRUE(dialog->similarListFilled);
+    EXPECT_TRUE(dialog->engine.IsDirection1());
+    Pump();
+    EXPECT_TRUE(dialog->similarCombo.GetDropList()->IsWindowVisible());
+    SaveSurfaceAsPng(CaptureScreen(), pictures_ + "/dialog-synonyms.png");
+
+    // In the other direction a word without synonyms changes nothing.
+    dialog->engine.SwapDirection();
+    const std::u16string none = HeadwordWithSynonyms(dialog->engine, false);
+    dialog->engine.SwapDirection();
+    ASSERT_FALSE(none.empty());
+    dialog->similarListFilled = FALSE;
+    dialog->popupWord = none.c_str();
+    dialog->ShowSynonyms(TRUE);
+    EXPECT_TRUE(dialog->engine.IsDirection1()) << "the engine stayed in the other direction";
+    EXPECT_FALSE(dialog->synonymsForArticle);
+    EXPECT_FALSE(dialog->similarListFilled);
+}
+
+TEST_F(MainDialogBehaviourTest, TheToolsPopUpDrawsItsTextsIconsAndBand)
+{
+    Open();
+    RECT tools{};
+    ASSERT_TRUE(dialog->commandBar.GetItemRect(0, &tools));
+    POINT p{(tools.left + tools.right) / 2, (tools.top + tools.bottom) / 2};
+    ClientToScreen(dialog->commandBar.m_hWnd, &p);
+    // The pop-up runs its own loop: another thread looks at the screen while it is open
+    // and closes it with Escape.
+    Surface open;
+    std::thread watcher([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        open = CaptureScreen();
+        InjectKey(VK_ESCAPE);
+    });
+    InjectTap(p.x, p.y);
+    Pump();
+    watcher.join();
+    ASSERT_GT(open.width, 0);
+    SaveSurfaceAsPng(open, pictures_ + "/dialog-tools-menu.png");
+    // The band's yellow strip stands at the left of the entries that have it.
+    int yellow = 0;
+    for (const std::uint32_t pixel : open.pixels)
+        yellow += pixel == 0xFFFF8Cu ? 1 : 0;
+    EXPECT_GT(yellow, 50) << "no icon band drawn";
+    // Every entry of the pop-up was measured, the sub-menu's by its handle.
+    MENUITEMINFOW related{};
+    related.cbSize = sizeof related;
+    related.fMask = MIIM_SUBMENU | MIIM_ID;
+    ASSERT_TRUE(GetMenuItemInfoW(dialog->toolsPopup, 11, TRUE, &related));
+    const UINT relatedId = static_cast<UINT>(reinterpret_cast<UINT_PTR>(related.hSubMenu));
+    EXPECT_EQ(related.wID, relatedId);
+    EXPECT_NE(dialog->menuIcons.ImageOffset(relatedId), -1);
+    EXPECT_NE(dialog->menuIcons.ImageOffset(341), -1);
+}
+
+struct DirectionCase {
+    const char* name;
+    BOOL saved1;           // the saved direction is 1
+    const char16_t* token; // the command line
+    BOOL expected1;        // the start-up direction is 1
+};
+
+class StartUpDirectionTest : public MainDialogTest, public ::testing::WithParamInterface<DirectionCase> {};
+
+TEST_P(StartUpDirectionTest, TheCommandLinesDigitOrTheSavedDirectionWins)
+{
+    const DirectionCase& c = GetParam();
+    Open([&](CAppSettings& s) { s.SetDirection(c.saved1); }, c.token);
+    EXPECT_EQ(dialog->engine.IsDirection1(), c.expected1);
+    EXPECT_EQ(settings->direct_save != 0, c.expected1 != 0);
+    CString caption;
+    dialog->GetWindowText(caption);
+    EXPECT_EQ(std::u16string(caption), c.expected1 ? u"Talvarenix GER->RUS" : u"Talvarenix RUS->GER");
+    // The list is filled in the start-up direction.
+    WCHAR first[512] = {};
+    dialog->engine.GetHeadword(0, first);
+    CString row0;
+    dialog->wordList.GetItemText(0, row0);
+    EXPECT_EQ(std::u16string(CDictionaryDlg::StripItemMarkup(row0)), std::u16string(first));
+    EXPECT_EQ(dialog->listDirection1, c.expected1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tokens, StartUpDirectionTest,
+    ::testing::Values(DirectionCase{"ZeroWhileSavedIsTwo", FALSE, u"0", TRUE},
+                      DirectionCase{"OneWhileSavedIsOne", TRUE, u"1", FALSE},
+                      DirectionCase{"BlanksAroundTheDigit", TRUE, u"  1 ", FALSE},
+                      DirectionCase{"EmptyKeepsTheSavedTwo", FALSE, u"", FALSE},
+                      // A digit with a word is a request: the start-up keeps the saved direction,
+                      // and the queued request then turns to the digit's.
+                      DirectionCase{"DigitAndWord", TRUE, u"1 Haus", FALSE},
+                      DirectionCase{"LanguageIdIsNotADigit", TRUE, u"25", TRUE}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainDialogBehaviourTest, ANonEmptyCommandLineIsQueuedAsARequest)
+{
+    Open({}, u"0 Haus");
+    EXPECT_TRUE(requestQueued);
+    EXPECT_EQ(std::u16string(dialog->requestWnd->requestText), std::u16string(u"0 Haus"));
+}
+
+TEST_F(MainDialogBehaviourTest, AnEmptyCommandLineQueuesNoRequest)
+{
+    Open();
+    EXPECT_FALSE(requestQueued);
+}
+
+// The text of the "Tools" pop-up's first entry, as its owner-drawn record holds it.
+std::u16string FirstToolsText(CDictionaryDlg& dialog)
+{
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_DATA;
+    if (dialog.toolsPopup == nullptr || !GetMenuItemInfoW(dialog.toolsPopup, 0, TRUE, &info) || info.dwItemData == 0)
+        return {};
+    return reinterpret_cast<const MenuItemRecord*>(info.dwItemData)->text;
+}
+
+TEST_F(MainDialogBehaviourTest, AnotherInterfaceLanguageRenewsTheMenusAtTheNextLayout)
+{
+    Open([](CAppSettings& s) { s.tab1_lang = 1; }); // German
+    const std::u16string german = FirstToolsText(*dialog);
+    ASSERT_FALSE(german.empty());
+    settings->tab1_lang = 0; // English
+    dialog->SendMessage(WM_APP_UI_LANGUAGE_CHANGED, 0, 0);
+    EXPECT_TRUE(dialog->menuTextsStale);
+    dialog->SendMessage(WM_SIZE, 0, 0);
+    EXPECT_FALSE(dialog->menuTextsStale);
+    ASSERT_NE(dialog->langBase(), nullptr);
+    EXPECT_EQ(FirstToolsText(*dialog), std::u16string(dialog->langBase()->GetString(1054)));
+    EXPECT_NE(FirstToolsText(*dialog), german);
+    // The command bar holds the two pop-ups of the new menu, not four.
+    EXPECT_EQ(dialog->commandBar.GetButtonCount(), 3) << "two pop-ups and the close button";
+    Pump();
+    SaveSurfaceAsPng(CaptureScreen(), pictures_ + "/dialog-english.png");
+}
+
+TEST_F(MainDialogBehaviourTest, AnotherSkinReloadsTheToolBarAtTheNextLayout)
+{
+    Open();
+    settings->tab3_combo_0 = 2;
+    dialog->SendMessage(WM_APP_SKIN_CHANGED, 0, 0);
+    EXPECT_TRUE(dialog->toolBarStale);
+    dialog->SendMessage(WM_SIZE, 0, 0);
+    EXPECT_FALSE(dialog->toolBarStale);
+    EXPECT_EQ(dialog->toolBar.GetButtonCount(), 13) << "the buttons were loaded twice";
+    EXPECT_TRUE(dialog->toolBar.IsButtonChecked(ID_TB_MAIN_MODE));
+}
+
+// A 240 x 30 white bitmap with a text drawn into it, either by the dialog's menu-text
+// drawing (shortened as an entry's text is) or plainly at the same place.
+std::vector<std::uint32_t> TextPixels(CDictionaryDlg* dialog, const std::u16string& text, RECT rect)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = 240;
+    info.bmiHeader.biHeight = -30;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all{0, 0, 240, 30};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    if (dialog != nullptr) {
+        dialog->DrawMenuText(dc, text.c_str(), RGB(0, 0, 0), 0, &rect, TRUE, rect.left + 22, rect.top);
+    } else {
+        SetTextColor(dc, RGB(0, 0, 0));
+        SetBkMode(dc, TRANSPARENT);
+        ExtTextOutW(dc, rect.left + 22, rect.top, ETO_CLIPPED, &rect, text.c_str(), static_cast<UINT>(text.size()),
+                    nullptr);
+    }
+    std::vector<std::uint32_t> out(static_cast<std::uint32_t*>(bits), static_cast<std::uint32_t*>(bits) + 240 * 30);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return out;
+}
+
+TEST_F(MainDialogBehaviourTest, AToolsTextWiderThanItsEntryEndsInDots)
+{
+    Open();
+    const RECT entry{0, 0, 150, 20};
+    const std::u16string longText = u"Benutzerwörterbuch mit sehr langem Namen";
+    // What fits in the entry's width less the dots' width and 40 pixels, then "...".
+    HDC dc = CreateCompatibleDC(nullptr);
+    SIZE dots{};
+    GetTextExtentPoint32W(dc, u"...", 3, &dots);
+    std::u16string cut = longText;
+    SIZE size{};
+    while (!cut.empty()) {
+        GetTextExtentPoint32W(dc, cut.c_str(), static_cast<int>(cut.size()), &size);
+        if (size.cx <= 150 - dots.cx - 40)
+            break;
+        cut.pop_back();
+    }
+    DeleteDC(dc);
+    ASSERT_LT(cut.size(), longText.size() - 5);
+    EXPECT_EQ(TextPixels(dialog.get(), longText, entry), TextPixels(nullptr, cut + u"...", entry));
+    // A text that fits is drawn whole.
+    EXPECT_EQ(TextPixels(dialog.get(), u"Info", entry), TextPixels(nullptr, u"Info", entry));
+}
+
+TEST_F(MainDialogBehaviourTest, TheDefaultDictionaryIsCreatedOnceAndFoundWithoutTheStateFile)
+{
+    Open();
+    ASSERT_EQ(dialog->userDicts.size(), 1u);
+    EXPECT_EQ(std::u16string(dialog->userDicts[0].path), u"\\My Documents\\KZ Dictionary\\DERU_def_dict.dic");
+    EXPECT_EQ(dialog->userDicts[0].enabled, 1u);
+    EXPECT_EQ(dialog->engine.GetSourceCount(), 3);
+    EXPECT_EQ(settings->DefaultDictName, u"My dictionary");
+    UserDictInfo info;
+    ASSERT_EQ(dialog->engine.GetUserDictInfo(2, &info), 1);
+    EXPECT_EQ(std::u16string(info.author), u"Talvarenix");
+    EXPECT_EQ(std::u16string(info.comment), u"This dictionary was created automatically by Talvarenix application DA2008");
+
+    // Found by its exact name only: a name with wildcards matching it does not count.
+    EXPECT_TRUE(CDictionaryDlg::FindUserDictionaryFile(u"DERU_def_dict"));
+    EXPECT_TRUE(CDictionaryDlg::FindUserDictionaryFile(u"deru_DEF_dict"));
+    EXPECT_FALSE(CDictionaryDlg::FindUserDictionaryFile(u"DERU_def_dic?"));
+    EXPECT_FALSE(CDictionaryDlg::FindUserDictionaryFile(u"*"));
+
+    // Without the state file the existing default dictionary is attached, not made anew.
+    dialog->DestroyWindow();
+    dialog.reset();
+    std::filesystem::remove(StateFile());
+    const auto created = std::filesystem::last_write_time(Linux("My Documents/KZ Dictionary/DERU_def_dict.dic"));
+    Open([](CAppSettings& s) { s.DefaultDictName = u""; });
+    ASSERT_EQ(dialog->userDicts.size(), 1u);
+    EXPECT_EQ(dialog->userDicts[0].enabled, 1u);
+    EXPECT_EQ(settings->DefaultDictName, u"My dictionary") << "the title read from the dictionary";
+    EXPECT_EQ(std::filesystem::last_write_time(Linux("My Documents/KZ Dictionary/DERU_def_dict.dic")), created);
+}
+
+TEST_F(MainDialogBehaviourTest, TheInputPanelShrinksTheLayoutAndLocksTheDivider)
+{
+    Open();
+    dialog->wordCombo.SetEntryText(u"Haus");
+    Pump();
+    const RECT before = ClientRectOf(dialog->divider);
+    ASSERT_TRUE(SipShowIM(SIPF_ON));
+    Pump();
+    EXPECT_TRUE(dialog->sipShown);
+    EXPECT_FALSE(dialog->dividerEnabled);
+    CColorEdit* entry = dialog->wordCombo.GetEntry();
+    EXPECT_EQ(entry->selStart, 0);
+    EXPECT_EQ(entry->selEnd, 4) << "the entry selects its whole text under the panel";
+    // Portrait: the article view stays; the panes share the shorter window.
+    EXPECT_TRUE(dialog->articleView.IsWindowVisible());
+    const RECT under = ClientRectOf(dialog->divider);
+    EXPECT_LT(under.top, before.top);
+    SaveSurfaceAsPng(CaptureScreen(), pictures_ + "/dialog-input-panel.png");
+
+    ASSERT_TRUE(SipShowIM(SIPF_OFF));
+    Pump();
+    EXPECT_FALSE(dialog->sipShown);
+    EXPECT_TRUE(dialog->dividerEnabled);
+    EXPECT_EQ(ClientRectOf(dialog->divider).top, before.top);
 }
 
 } // namespace

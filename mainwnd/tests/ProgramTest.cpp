@@ -11,6 +11,7 @@
 #include "platform/user/DeviceBus.h"
 
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -111,7 +112,22 @@ protected:
 
 TEST_P(ProgramScreenTest, StartsHeadlessWithTheMainDialogOnTheScreen)
 {
+    JoinScreen();
     auto program = Start();
+    // The splash window first: the program's picture centred on the screen, 180 pixels
+    // square on a screen narrower than 480, else 360.
+    const int size = GetParam().width >= 480 ? 360 : 180;
+    bool splashShown = WaitUntil([&] {
+        const Surface s = CaptureScreen();
+        std::set<std::uint32_t> colours;
+        for (int y = (s.height - size) / 2; y < (s.height + size) / 2; y += 4)
+            for (int x = (s.width - size) / 2; x < (s.width + size) / 2; x += 4)
+                colours.insert(s.pixels[static_cast<size_t>(y) * s.width + x]);
+        return colours.size() > 20;
+    }, 10000);
+    EXPECT_TRUE(splashShown) << "no splash picture on the screen";
+    if (splashShown)
+        SaveSurfaceAsPng(CaptureScreen(), pictures_ + "/splash-" + GetParam().name + ".png");
     ASSERT_NE(WaitForStartUp(), nullptr) << "no request window: the start-up did not finish";
     HWND main = WaitForWindow(kCaptionDirection1);
     ASSERT_NE(main, nullptr) << "no main window captioned " << Utf16ToUtf8(kCaptionDirection1);
@@ -121,8 +137,11 @@ TEST_P(ProgramScreenTest, StartsHeadlessWithTheMainDialogOnTheScreen)
     const Surface screen = SettledScreen(std::string("main-") + GetParam().name);
     ASSERT_EQ(screen.width, GetParam().width);
     ASSERT_EQ(screen.height, GetParam().height);
-    // The tool bar's icons stand above the command bar.
+    // The word list's rows (the first headwords) stand below the input line, and the tool
+    // bar's icons above the command bar.
     const int s = GetParam().width >= 480 ? 2 : 1;
+    EXPECT_GT(DarkShare(screen, RECT{4 * s, 60 * s, screen.width - 20 * s, 130 * s}), 0.01)
+        << "the word list shows no rows";
     EXPECT_GT(DarkShare(screen, RECT{0, screen.height - 50 * s, screen.width, screen.height - 26 * s}), 0.02)
         << "the tool bar shows no icons";
     EXPECT_EQ(program->WaitFor(0), -2) << "the program ended by itself";

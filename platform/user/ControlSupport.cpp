@@ -8,6 +8,7 @@
 
 #include "platform/kernel/Thread.h"
 
+#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -179,18 +180,42 @@ ControlPaint::~ControlPaint()
     EndPaint(hwnd_, &ps_);
 }
 
+namespace {
+
+// A disc of the given radius around the centre of box, as one span of pixels per row.
+void FillDisc(HDC dc, const RECT& box, double radius, HBRUSH brush)
+{
+    const double cx = (box.left + box.right) / 2.0;
+    const double cy = (box.top + box.bottom) / 2.0;
+    for (int y = box.top; y < box.bottom; ++y) {
+        const double dy = y + 0.5 - cy;
+        if (dy * dy >= radius * radius)
+            continue;
+        const double half = std::sqrt(radius * radius - dy * dy);
+        RECT row{static_cast<int>(std::lround(cx - half)), y, static_cast<int>(std::lround(cx + half)), y + 1};
+        if (row.right > row.left)
+            FillRect(dc, &row, brush);
+    }
+}
+
+} // namespace
+
 void DrawCheckBox(HDC dc, const RECT& box, bool checked, bool radio, bool pressed)
 {
+    int w = box.right - box.left;
+    if (radio) {
+        // A radio button is round: a ring in the frame colour, the dot when checked.
+        const double r = w / 2.0;
+        FillDisc(dc, box, r, GetSysColorBrush(COLOR_WINDOWFRAME));
+        FillDisc(dc, box, r - ControlScale(), GetSysColorBrush(pressed ? COLOR_BTNFACE : COLOR_WINDOW));
+        if (checked)
+            FillDisc(dc, box, r / 2.5, GetSysColorBrush(COLOR_WINDOWTEXT));
+        return;
+    }
     FillRect(dc, &box, GetSysColorBrush(pressed ? COLOR_BTNFACE : COLOR_WINDOW));
     DrawFlatFrame(dc, box, COLOR_WINDOWFRAME);
     if (!checked)
         return;
-    int w = box.right - box.left;
-    if (radio) {
-        RECT dot{box.left + w / 3, box.top + w / 3, box.right - w / 3, box.bottom - w / 3};
-        FillRect(dc, &dot, GetSysColorBrush(COLOR_WINDOWTEXT));
-        return;
-    }
     HPEN pen = CreatePen(PS_SOLID, 2 * ControlScale(), GetSysColor(COLOR_WINDOWTEXT));
     HGDIOBJ old = SelectObject(dc, pen);
     POINT p[3] = {{box.left + w / 5, box.top + w / 2},

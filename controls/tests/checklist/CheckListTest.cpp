@@ -160,6 +160,17 @@ TEST_P(UserDictListTest, FillShowsEachKnownDictionaryWithItsEnabledFlag)
     EXPECT_NE(list.GetStyle() & LVS_SHOWSELALWAYS, 0u) << "the list always shows its selection";
 }
 
+TEST_P(UserDictListTest, TakingOverADialogsListMakesItShowItsSelectionAlways)
+{
+    HWND item = ::CreateWindowExW(0, WC_LISTVIEW, u"", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 100, 100, parent_,
+                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(1002)), nullptr, nullptr);
+    ASSERT_NE(item, nullptr);
+    CCheckListWH history;
+    ASSERT_TRUE(history.SubclassWindow(item));
+    EXPECT_NE(history.GetStyle() & LVS_SHOWSELALWAYS, 0u);
+    history.DestroyWindow();
+}
+
 TEST_P(UserDictListTest, TappingTheNameSelectsAndTellsTheParentWithoutChangingTheCheck)
 {
     MakeFilled();

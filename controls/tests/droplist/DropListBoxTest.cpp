@@ -42,7 +42,8 @@ protected:
         for (const std::u16string& w : words)
             l.AddString(w.c_str());
         const int n = static_cast<int>(words.size());
-        l.MoveWindow(10 * f, 30 * f, 220 * f, RowHeight() * n + 4 * f);
+        // As the combo places it: by the list box's row height.
+        l.MoveWindow(10 * f, 30 * f, 220 * f, l.GetItemHeight(0) * n + 4 * f);
         l.ShowWindow(SW_SHOW);
         l.UpdateWindow();
         Pump();

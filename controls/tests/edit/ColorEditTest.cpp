@@ -170,6 +170,47 @@ TEST_P(ColorEditTest, TypingOnTheCyrillicSideMirrorsTheRealEdit)
     EXPECT_EQ(ScreenPixel(inside.x, screen.top + 3 * F()), 0x993300u);
 }
 
+TEST_P(ColorEditTest, PenSelectionAndDeletionMirrorTheRealEditOnEverySide)
+{
+    struct Side {
+        const char* name;
+        LanguageId language1;
+        bool rtl1;
+        BOOL direction1;
+        std::u16string word;
+        std::u16string afterDelete; // the word without characters 1 and 2
+    };
+    const Side sides[] = {
+        {"Latin", kGerman, false, TRUE, u"Garten", u"Gten"},
+        {"Cyrillic", kGerman, false, FALSE, u"собака", u"сака"},
+        // A right-to-left side: the entry holds the shown (reversed) form as typed.
+        {"Hebrew", kHebrewId, true, TRUE, u"\u05DD\u05D5\u05DC\u05E9", u"\u05DD\u05E9"},
+    };
+    for (const Side& side : sides) {
+        SCOPED_TRACE(side.name);
+        PrepareSettings(settings, side.language1, kRussian, static_cast<DWORD>(Scale()), side.rtl1, false);
+        settings.direct_save = side.direction1;
+        entry.SetText(u"");
+        Type(side.word);
+        ExpectMirrors(side.word);
+        InjectPenDown(XAt(side.word, 1), Y());
+        InjectPenMove(XAt(side.word, 3), Y());
+        InjectPenUp(XAt(side.word, 3), Y());
+        Pump();
+        ExpectMirrors(side.word);
+        EXPECT_EQ(entry.selStart, 1);
+        EXPECT_EQ(entry.selEnd, 3);
+        if (std::string(side.name) == "Hebrew")
+            SaveScreen(PictureName("entry-hebrew-selected"));
+        entry.realEdit.SetFocus();
+        InjectKey(VK_BACK);
+        Pump();
+        ExpectMirrors(side.afterDelete);
+        EXPECT_EQ(entry.caret, 1);
+        Wait(1000); // no double tap with the next side's taps
+    }
+}
+
 TEST_P(ColorEditTest, EnterIsReportedEvenWhenTheTextStaysTheSame)
 {
     Type(u"Hund");
@@ -294,6 +335,33 @@ TEST_P(ColorEditTest, TheRightEdgeTimerRunsOnTheClockWhileThePenIsThere)
     const int end = entry.selEnd;
     Wait(400);
     EXPECT_EQ(entry.selEnd, end) << "the pen-up stopped the timer";
+}
+
+TEST_P(ColorEditTest, DraggingPastTheLeftEdgeExtendsLeftwardsWhileCharactersAreScrolledOut)
+{
+    const std::u16string word = u"Donaudampfschifffahrtsgesellschaftskapitänsmützenband";
+    Type(word);
+    const int first = entry.firstVisible;
+    ASSERT_GT(first, 3) << "the typed text is scrolled";
+    const std::u16string shown = word.substr(static_cast<size_t>(first));
+    InjectPenDown(XAt(shown, 2), Y());
+    Pump();
+    EXPECT_EQ(entry.anchor, first + 2);
+    InjectPenMove(screen.left + 2 * F(), Y());
+    Pump();
+    EXPECT_EQ(entry.extendLeftRunning, 1u) << "left of client left + 5f";
+    EXPECT_EQ(entry.selStart, first);
+    Wait(80 * 3);
+    EXPECT_EQ(entry.selStart, first - 3) << "one character every 80 ms";
+    EXPECT_EQ(entry.firstVisible, first - 3) << "each one scrolled into view";
+    Wait(80 * (first + 2));
+    EXPECT_EQ(entry.firstVisible, 0);
+    EXPECT_EQ(entry.selStart, 0);
+    EXPECT_EQ(entry.extendLeftRunning, 0u) << "stopped at the first character";
+    InjectPenUp(screen.left + 2 * F(), Y());
+    Pump();
+    ExpectMirrors(word);
+    EXPECT_EQ(entry.selEnd, first + 2);
 }
 
 TEST_P(ColorEditTest, ADoubleTapSelectsTheWholeText)

@@ -243,6 +243,43 @@ TEST_P(WordComboTest, LeftOrRightInTheListGivesTheFocusBackAndKeepsItOpenForOneC
     EXPECT_EQ(combo.listOpen, 0u);
 }
 
+TEST_P(WordComboTest, CloseListNowHidesTheListUnlessItWasJustScrolled)
+{
+    MakeCombo({u"a1", u"a2", u"a3", u"a4", u"a5", u"a6"});
+    combo.OpenList();
+    Pump();
+    combo.GetListScrollBar()->LineDown();
+    Pump();
+    ASSERT_EQ(combo.keepOpenAfterScroll, 1u);
+    combo.CloseListNow();
+    Pump();
+    EXPECT_TRUE(combo.list.IsWindowVisible()) << "the scroll keeps it open once";
+    combo.CloseListNow();
+    Pump();
+    EXPECT_FALSE(combo.list.IsWindowVisible());
+    EXPECT_EQ(combo.arrowTapped, 1u);
+    EXPECT_EQ(combo.GetListScrollBar()->GetPos(), 0);
+    EXPECT_EQ(GetFocus(), combo.entry.realEdit.m_hWnd);
+}
+
+TEST_P(WordComboTest, TheEntrysFocusLossAfterAForwardScrollPutsTheListOnItsLastRow)
+{
+    MakeCombo({u"a1", u"a2", u"a3", u"a4", u"a5", u"a6"});
+    combo.OpenList();
+    Pump();
+    combo.GetListScrollBar()->LineDown();
+    Pump();
+    combo.SendMessage(WM_APP_CTRL_KILLFOCUS, 0, 0);
+    EXPECT_EQ(combo.list.curRow, 3);
+    EXPECT_EQ(combo.keepOpenAfterScroll, 0u);
+    EXPECT_TRUE(NumbersTo(parent_, {WM_APP_CTRL_KILLFOCUS}).empty());
+    // Without a scroll the list goes back to its start and the parent is told.
+    combo.SendMessage(WM_APP_CTRL_KILLFOCUS, 0, 0);
+    EXPECT_EQ(combo.list.curRow, 0);
+    EXPECT_EQ(combo.GetListScrollBar()->GetPos(), 0);
+    EXPECT_EQ(NumbersTo(parent_, {WM_APP_CTRL_KILLFOCUS}).size(), 1u);
+}
+
 TEST_P(WordComboTest, AListThatWouldReachNearTheBottomOpensAbove)
 {
     // The combo low in the dialog, with the input line set to the bottom of the window.
@@ -303,6 +340,39 @@ TEST_P(WordComboTest, AHebrewWordFromTheListIsShownReversedWithoutPointsAndMirro
     combo.entry.GetText(shown);
     EXPECT_EQ(std::u16string(shown.View()), u"(\u05D1)\u05D0");
     EXPECT_EQ(EntryText(), u"\u05D0(\u05D1)");
+}
+
+TEST_P(WordComboTest, TheRowHeightComesFromTheTableOfTheUsualFontSizes)
+{
+    MakeCombo({u"eins"});
+    const struct {
+        DWORD size;
+        int row;
+    } table[] = {{10, 14}, {11, 15}, {12, 16}, {14, 18}, {16, 19}, {18, 21}, {13, 17}, {20, 24}};
+    for (const auto& c : table) {
+        settings.SetFontSize(0, c.size);
+        combo.list.Invalidate(FALSE);
+        combo.list.ShowWindow(SW_SHOW);
+        combo.list.UpdateWindow(); // the list's paint takes the font height
+        EXPECT_EQ(combo.GetItemHeight(), c.row * F()) << "font size " << c.size;
+    }
+}
+
+TEST_P(WordComboTest, AResizeOfTheComboTakesTheEntryAlong)
+{
+    MakeCombo({u"eins"});
+    const int f = F();
+    combo.MoveWindow(10 * f, 40 * f, 200 * f, 100 * f);
+    Pump();
+    GetWindowRect(combo.m_hWnd, &screen);
+    RECT entry{};
+    GetWindowRect(combo.entry.m_hWnd, &entry);
+    EXPECT_EQ(entry.left, screen.left + f);
+    EXPECT_EQ(entry.top, screen.top + f) << "25f above in a dialog 26f below the screen's top";
+    EXPECT_EQ(entry.right, screen.right - f - combo.arrowWidth);
+    RECT real{};
+    GetWindowRect(combo.entry.realEdit.m_hWnd, &real);
+    EXPECT_EQ(real.left, entry.left + f) << "and the real edit with the entry";
 }
 
 TEST_P(WordComboTest, SetEntryTextKeepsTheFirst255Characters)

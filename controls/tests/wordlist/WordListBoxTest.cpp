@@ -336,6 +336,55 @@ TEST_P(WordListTest, APenDownTellsTheParentThenTheOwnerAndMakesTheRowCurrent)
     EXPECT_EQ(NumbersTo(owner_, {WM_APP_LIST_TAP}).size(), 2u) << "with the flag the pen-up reports too";
 }
 
+TEST_P(WordListTest, OnASystemOlderThanVersionFiveThePenDownSkipsTheListBoxsOwnHandling)
+{
+    Fill({Row(u"Haus", u""), Row(u"Hund", u""), Row(u"Hut", u"")});
+    settings.oldOs = 1;
+    Tap(RowPoint(1));
+    EXPECT_EQ(list.GetCurSel(), 1);
+    EXPECT_EQ(list.CListBox::GetCurSel(), LB_ERR) << "the list box did not select a row of its own";
+    EXPECT_NE(::GetFocus(), list.m_hWnd);
+    settings.oldOs = 0;
+    Tap(RowPoint(2));
+    EXPECT_EQ(list.CListBox::GetCurSel(), 2);
+    EXPECT_EQ(::GetFocus(), list.m_hWnd);
+}
+
+// The owner-draw request of the list box's focus change, as its parent reflects it.
+TEST_P(WordListTest, AFocusDrawingRequestMovesTheHighlightOnlyAfterATouch)
+{
+    Fill({Row(u"Haus", u""), Row(u"Hund", u""), Row(u"Hut", u"")});
+    auto request = [&](UINT item) {
+        HDC dc = ::GetDC(list.m_hWnd);
+        DRAWITEMSTRUCT di{};
+        di.CtlType = ODT_LISTBOX;
+        di.CtlID = 880;
+        di.itemID = item;
+        di.itemAction = ODA_FOCUS;
+        di.itemState = ODS_SELECTED | ODS_FOCUS;
+        di.hwndItem = list.m_hWnd;
+        di.hDC = dc;
+        ::GetClientRect(list.m_hWnd, &di.rcItem);
+        ::SendMessageW(parent_, WM_DRAWITEM, 880, reinterpret_cast<LPARAM>(&di));
+        ::ReleaseDC(list.m_hWnd, dc);
+        Pump();
+    };
+    const int x = RowOnScreen(0).left + F();
+    request(2);
+    EXPECT_EQ(list.currentItem, 0) << "not before the user touched the list";
+    Tap(RowPoint(0));
+    request(2);
+    EXPECT_EQ(list.currentItem, 2);
+    EXPECT_EQ(ScreenPixel(x, RowOnScreen(2).top + 1), CWordListBox::kCurrentBackColour);
+    EXPECT_EQ(ScreenPixel(x, RowOnScreen(0).top + 1), 0xD6FBFEu) << "the previous row drawn unselected";
+    // Right after a scroll report the next request is skipped.
+    list.SendMessage(WM_APP_SKINSCROLL, SB_LINEDOWN, 0);
+    request(1);
+    EXPECT_EQ(list.currentItem, 2);
+    request(1);
+    EXPECT_EQ(list.currentItem, 1);
+}
+
 TEST_P(WordListTest, TheScrollBarStandsForTheWholeListAndTheKeysMoveIt)
 {
     FillPage(0);

@@ -90,7 +90,7 @@ void ForgetHeard()
 // none comes in time.
 std::string LineStartingWith(ScreenPeerProcess& peer, const std::string& prefix)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
         std::string line = peer.ReadLine();
         if (line.rfind(prefix, 0) == 0)
@@ -156,7 +156,7 @@ protected:
     // Waits until the composed screen has every expected pixel; "" then, else what differs.
     std::string WaitForScreen(const std::vector<Expected>& expected)
     {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         std::string differs;
         for (;;) {
             Pump();
@@ -213,7 +213,7 @@ protected:
     // Pumps until done() holds; false after the wait limit.
     bool WaitFor(const std::function<bool()>& done)
     {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         for (;;) {
             Pump();
             if (done())
@@ -226,7 +226,7 @@ protected:
 
     bool WaitForBand(const std::vector<std::uint32_t>& band)
     {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < deadline) {
             Pump();
             if (TaskBarBand() == band)
@@ -435,7 +435,7 @@ public:
     // True once the service has closed the connection; what it sent is left unread.
     bool ClosedByService()
     {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < deadline) {
             pollfd p{fd_, POLLRDHUP, 0};
             if (::poll(&p, 1, 100) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0)

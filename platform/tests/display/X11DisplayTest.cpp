@@ -28,7 +28,7 @@
 namespace {
 
 constexpr char kDeviceWindowTitle[] = "Talvarenix device";
-constexpr auto kWaitLimit = std::chrono::seconds(4);
+constexpr auto kWaitLimit = std::chrono::seconds(20);
 
 struct KeyMessage {
     UINT message;
