@@ -440,3 +440,20 @@ void CDropListBox::CheckInDebug() const
     assert(curRow < 0 || pageRows <= 0 || curRow < pageRows);
 #endif
 }
+
+int CDropListBox::RowHeightAt(int f) const
+{
+    f = std::max(1, f);
+    const int h = fontHeight / f;
+    int row = h + 4;
+    switch (h) {
+    case 10: row = 14; break;
+    case 11: row = 15; break;
+    case 12: row = 16; break;
+    case 14: row = 18; break;
+    case 16: row = 19; break;
+    case 18: row = 21; break;
+    default: break;
+    }
+    return row * f;
+}

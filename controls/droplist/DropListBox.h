@@ -54,6 +54,9 @@ public:
 
     CSkinScrollBar* GetScrollBar() { return &scrollBar; }
     int GetFontHeight() const { return fontHeight; }
+    // The height the combos give a row of this list at screen factor f: a table of font
+    // sizes (the font height is its size times the factor), 4 more than the size elsewhere.
+    int RowHeightAt(int f) const;
 
     // The current row, 0 when there is none.
     virtual int GetCurRow();

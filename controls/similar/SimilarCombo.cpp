@@ -87,20 +87,7 @@ void CSimilarCombo::RefreshFactor()
 int CSimilarCombo::GetItemHeight()
 {
     RefreshFactor();
-    const int f = screenFactor;
-    // The table is of font sizes: the list's font height is its size times the factor.
-    const int h = list.GetFontHeight() / std::max(1, f);
-    int row = h + 4;
-    switch (h) {
-    case 10: row = 14; break;
-    case 11: row = 15; break;
-    case 12: row = 16; break;
-    case 14: row = 18; break;
-    case 16: row = 19; break;
-    case 18: row = 21; break;
-    default: break;
-    }
-    return row * f;
+    return list.RowHeightAt(screenFactor);
 }
 
 void CSimilarCombo::PaintNow()

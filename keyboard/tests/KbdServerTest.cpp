@@ -211,13 +211,22 @@ TEST_F(KbdServerTest, TheHostsUnloadRequestFreesTheLibraryASecondAfterTheSwitch)
     ASSERT_TRUE(SHSipInfo(SPI_SETSIPINFO, 0, &request, 0));
     clock->WaitForSleepers(1);
     // The set-up hook switches to the standard keyboard; the host releases the keyboard,
-    // while the unload thread still holds the library for its second.
+    // while the unload thread still holds the library for its second and the host holds
+    // its own use for 3 s after the switch.
     CLSID standard = CLSID_StandardKeyboard;
     ASSERT_TRUE(SipSetCurrentIM(&standard));
     EXPECT_NE(GetModuleHandleW(kRussian.file), nullptr);
     clock->Advance(1000);
-    for (int i = 0; i < 500 && GetModuleHandleW(kRussian.file) != nullptr; ++i)
+    for (int i = 0; i < 50; ++i) {
+        Pump();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_NE(GetModuleHandleW(kRussian.file), nullptr) << "the host still holds the library";
+    clock->Advance(2000);
+    for (int i = 0; i < 500 && GetModuleHandleW(kRussian.file) != nullptr; ++i) {
+        Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     EXPECT_EQ(GetModuleHandleW(kRussian.file), nullptr);
     InstallClock(clock_);
 }

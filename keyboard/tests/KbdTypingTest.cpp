@@ -49,6 +49,20 @@ TEST_F(KbdTypingTest, TheRussianKeyboardTypesEveryPageOfBothArrangements)
     EXPECT_EQ(TypePage(kCharacterKeys, ru), u"Ё1234567890-=ЯШЕРТУИОПЮЩЭАСДФГЧЙКЛЬЖЗХЦВБНМ<>?\\");
 }
 
+TEST_F(KbdTypingTest, DeleteAndTheArrowsReachTheEditAsKeys)
+{
+    Open(kRussian);
+    const StdPanelShape& ru = kRussian.shape;
+    SetWindowTextW(edit_, u"дом");
+    SendMessageW(edit_, EM_SETSEL, 0, 0);
+    TapAll({kShiftKey, 13}, ru);  // Shift with Backspace is Delete: the first letter goes
+    EXPECT_EQ(Text(), u"ом");
+    SendMessageW(edit_, EM_SETSEL, 2, 2);
+    Tap(59, ru);  // Left: the next letter goes before the last one
+    Tap(31, ru);
+    EXPECT_EQ(Text(), u"оам");
+}
+
 TEST_F(KbdTypingTest, TheEnglishLayoutOfEachKeyboardTypesItsFourPagesAndSwitchesBack)
 {
     for (const KeyboardLibrary* k : {&kRussian, &kGerman}) {

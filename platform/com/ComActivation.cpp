@@ -4,6 +4,7 @@
 #include "platform/kernel/Module.h"
 #include "platform/registry/Registry.h"
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -12,6 +13,8 @@ namespace {
 struct LoadedServer {
     HMODULE module;
     PFN_DllCanUnloadNow canUnloadNow;
+    std::uint64_t generation; // the loading the table's use belongs to
+    std::vector<CLSID> classes; // asked of it here
 };
 
 // The server libraries loaded here, each holding one use of its library. Recursive, as
@@ -40,6 +43,14 @@ bool IsDeviceServerPath(const std::u16string& path)
         if (c == u'/')
             c = u'\\';
     return DeviceNamesEqual(folder, ApplicationFolderDevicePath()) || DeviceNamesEqual(folder, u"\\Windows");
+}
+
+// Forgets the servers whose library was freed under the table's use (lock held): no code
+// of theirs is called again, nor their use given back.
+void ForgetFreedServers(ServerTable& table)
+{
+    std::erase_if(table.servers,
+                  [](const LoadedServer& s) { return ModuleLoadGeneration(s.module) != s.generation; });
 }
 
 } // namespace
@@ -79,6 +90,7 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, LPVOID, REFIID iid, LPVO
 
     ServerTable& table = Servers();
     std::lock_guard guard(table.lock);
+    ForgetFreedServers(table);
     HMODULE module = LoadLibraryW(path.c_str());
     if (module == nullptr)
         return CO_E_DLLNOTFOUND;
@@ -87,15 +99,19 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, LPVOID, REFIID iid, LPVO
         FreeLibrary(module);
         return CO_E_ERRORINDLL;
     }
-    bool known = false;
-    for (const LoadedServer& s : table.servers)
-        known = known || s.module == module;
-    if (known) {
+    LoadedServer* known = nullptr;
+    for (LoadedServer& s : table.servers)
+        if (s.module == module)
+            known = &s;
+    if (known != nullptr) {
         FreeLibrary(module);  // the table holds its one use already
     } else {
         auto canUnload = reinterpret_cast<PFN_DllCanUnloadNow>(GetProcAddressA(module, "DllCanUnloadNow"));
-        table.servers.push_back({module, canUnload});
+        table.servers.push_back({module, canUnload, ModuleLoadGeneration(module), {}});
+        known = &table.servers.back();
     }
+    if (std::find(known->classes.begin(), known->classes.end(), clsid) == known->classes.end())
+        known->classes.push_back(clsid);
     return getClassObject(clsid, iid, object);
 }
 
@@ -121,6 +137,7 @@ void CoFreeUnusedLibraries()
 {
     ServerTable& table = Servers();
     std::lock_guard guard(table.lock);
+    ForgetFreedServers(table);
     for (size_t i = 0; i < table.servers.size();) {
         const LoadedServer s = table.servers[i];
         // A server without DllCanUnloadNow cannot say it is unused, so it stays.
@@ -131,4 +148,28 @@ void CoFreeUnusedLibraries()
             ++i;
         }
     }
+}
+
+HMODULE CoHoldServerLibrary(REFCLSID clsid)
+{
+    ServerTable& table = Servers();
+    std::lock_guard guard(table.lock);
+    ForgetFreedServers(table);
+    for (const LoadedServer& s : table.servers) {
+        if (std::find(s.classes.begin(), s.classes.end(), clsid) == s.classes.end())
+            continue;
+        // The library's own path, so that the use is of this very library.
+        WCHAR path[MAX_PATH + 1] = {};
+        const DWORD length = GetModuleFileNameW(s.module, path, MAX_PATH + 1);
+        if (length == 0 || length > MAX_PATH)
+            return nullptr;
+        HMODULE held = LoadLibraryW(path);
+        if (held != s.module) {
+            if (held != nullptr)
+                FreeLibrary(held);
+            return nullptr;
+        }
+        return held;
+    }
+    return nullptr;
 }

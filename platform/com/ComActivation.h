@@ -36,8 +36,15 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, LPVOID reserved, REFIID 
 // supported (CLASS_E_NOAGGREGATION for a non-null outer). *object is null on failure.
 HRESULT CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer, DWORD context, REFIID iid, LPVOID* object);
 
-// Unloads every server library loaded here whose DllCanUnloadNow answers S_OK.
+// Unloads every server library loaded here whose DllCanUnloadNow answers S_OK. A library
+// that was freed by code of its own meanwhile (FreeLibraryAndExitThread) is forgotten here
+// without a call into it, as it is before any load.
 void CoFreeUnusedLibraries();
+
+// One more use of the library loaded here that serves the class, for a caller that must
+// keep it loaded while code of the library may still run on a thread of its own; given
+// back with FreeLibrary. Null when no library loaded here serves the class.
+HMODULE CoHoldServerLibrary(REFCLSID clsid);
 
 // The registered server library of a class as a handheld path, empty when there is none.
 std::u16string InProcServerPath(REFCLSID clsid);

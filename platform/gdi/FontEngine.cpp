@@ -278,6 +278,12 @@ const Glyph& RealFont::GetGlyph(char32_t c)
                 FT_GlyphSlot_Oblique(slot);
         }
         g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+        // Without drop-out control the two-level rasteriser loses strokes thinner than a
+        // pixel that pass between pixel centres: the ticks of "[", the tail of ",".
+        if (!antiAliased_ && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+            slot->outline.flags &= ~FT_OUTLINE_IGNORE_DROPOUTS;
+            slot->outline.flags |= FT_OUTLINE_SMART_DROPOUTS | FT_OUTLINE_INCLUDE_STUBS;
+        }
         if (FT_Render_Glyph(slot, antiAliased_ ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) == 0) {
             const FT_Bitmap& bm = slot->bitmap;
             g.left = slot->bitmap_left;

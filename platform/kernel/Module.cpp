@@ -35,11 +35,13 @@ extern "C" INT_PTR QxShellInitEntry()
 struct LoadedModule {
     int count = 0;
     int fd = -1; // holds the file's in-use lock while loaded
+    std::uint64_t generation = 0;
 };
 
 struct ModuleTable {
     std::mutex lock;
     std::unordered_map<void*, LoadedModule> modules;
+    std::uint64_t generations = 0; // the last loading's number
 };
 
 ModuleTable& Modules()
@@ -225,7 +227,8 @@ HMODULE LoadLibraryW(LPCWSTR fileName)
         module.fd = fd;
     else
         ::close(fd);
-    ++module.count;
+    if (module.count++ == 0)
+        module.generation = ++table.generations;
     return static_cast<HMODULE>(handle);
 }
 
@@ -256,6 +259,14 @@ BOOL FreeLibrary(HMODULE module)
     if (fd >= 0)
         ::close(fd);
     return TRUE;
+}
+
+std::uint64_t ModuleLoadGeneration(HMODULE module)
+{
+    ModuleTable& table = Modules();
+    std::lock_guard<std::mutex> guard(table.lock);
+    auto it = table.modules.find(static_cast<void*>(module));
+    return it != table.modules.end() ? it->second.generation : 0;
 }
 
 void FreeLibraryAndExitThread(HMODULE module, DWORD exitCode)

@@ -8,6 +8,8 @@
 
 #include "platform/kernel/BaseTypes.h"
 
+#include <cstdint>
+
 // An export's address; the caller casts it to the export's real type. (void (*)() is the
 // compiler's generic function type, so such casts need no further ceremony.)
 using FARPROC = void (*)();
@@ -23,6 +25,11 @@ BOOL FreeLibrary(HMODULE module);
 // Frees the library and ends the calling thread in one step, so that a thread running in
 // the library's own code can free it.
 [[noreturn]] void FreeLibraryAndExitThread(HMODULE module, DWORD exitCode);
+// A number that names this loading of a library LoadLibraryW loaded: it stays while the
+// library stays loaded and is new each time the library is loaded again after it was
+// unloaded; 0 when the handle names no library LoadLibraryW has loaded now. With it a
+// holder of a use can tell that the library was freed under it (by code of its own).
+std::uint64_t ModuleLoadGeneration(HMODULE module);
 
 // An export by name; a value below 0x10000 is an ordinal. Of ordinals only the shell
 // library's initialisation entry (9) exists, as a function that does nothing (its real

@@ -5,6 +5,7 @@
 #include "platform/user/Screen.h"
 
 #include <map>
+#include <set>
 #include <mutex>
 
 namespace {
@@ -14,6 +15,7 @@ struct ShellTables {
     std::map<HWND, HWND> fullScreen;  // dialog → its menu bar (null: none)
     std::map<HWND, HWND> menuBars;    // parent → its menu bar
     std::map<BYTE, HWND> appKeys;
+    std::set<HWND> noPanelButton;     // parents whose menu bar hides the input-panel button
 };
 
 ShellTables& Tables()
@@ -109,9 +111,21 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info)
         ShellTables& t = Tables();
         std::lock_guard guard(t.lock);
         t.menuBars[info->hwndParent] = bar;
+        if (info->dwFlags & SHCMBF_HIDESIPBUTTON)
+            t.noPanelButton.insert(info->hwndParent);
+        else
+            t.noPanelButton.erase(info->hwndParent);
     }
+    InvalidateRect(GetTaskBarWindow(), nullptr, FALSE);
     info->hwndMB = bar;
     return TRUE;
+}
+
+bool InputPanelButtonHiddenFor(HWND window)
+{
+    ShellTables& t = Tables();
+    std::lock_guard guard(t.lock);
+    return window != nullptr && t.noPanelButton.count(window) != 0;
 }
 
 BOOL SHHandleWMSettingChange(HWND hwnd, WPARAM wParam, LPARAM, SHACTIVATEINFO*)
@@ -151,6 +165,16 @@ void FitFullScreenDialogs()
     }
     for (const auto& [dialog, bar] : dialogs)
         Fit(dialog, bar);
+}
+
+void ForgetFullScreenDialogs()
+{
+    ShellTables& t = Tables();
+    std::lock_guard guard(t.lock);
+    t.fullScreen.clear();
+    t.menuBars.clear();
+    t.appKeys.clear();
+    t.noPanelButton.clear();
 }
 
 BOOL SHSetAppKeyWndAssoc(BYTE appKey, HWND window)

@@ -44,8 +44,11 @@ struct SHMENUBARINFO {
     COLORREF clrBk;
 };
 
-// A menu bar at the bottom of the parent: empty, or the pop-ups of a menu template.
+// A menu bar at the bottom of the parent: empty, or the pop-ups of a menu template. With
+// SHCMBF_HIDESIPBUTTON the task bar shows no input-panel button while the parent is active.
 BOOL SHCreateMenuBar(SHMENUBARINFO* info);
+// Whether the window's menu bar hides the input-panel button.
+bool InputPanelButtonHiddenFor(HWND window);
 
 struct SHACTIVATEINFO {
     DWORD cbSize;
@@ -65,6 +68,9 @@ BOOL SHHandleWMActivate(HWND hwnd, WPARAM wParam, LPARAM lParam, SHACTIVATEINFO*
 
 // Fits every full-screen dialog of the process to the visible desktop now.
 void FitFullScreenDialogs();
+// Forgets the full-screen dialogs, menu bars and application keys: for tests, whose
+// next device numbers its windows from the start again.
+void ForgetFullScreenDialogs();
 
 // Associates a hardware application key with the window that receives it. TRUE.
 BOOL SHSetAppKeyWndAssoc(BYTE appKey, HWND window);

@@ -1,242 +1,133 @@
+// The input panel's calls, wherever the device's panel is hosted: in this process, which
+// becomes the host when no other process is, or in another, asked over the device bus.
+
 #include "platform/shell/InputPanel.h"
 
-#include "platform/com/ComActivation.h"
 #include "platform/shell/FullScreenDialogs.h"
-#include "platform/shell/StandardKeyboard.h"
-#include "platform/kernel/Thread.h"
-#include "platform/user/InputInjection.h"
+#include "platform/shell/InputPanelInternal.h"
+#include "platform/user/DeviceBus.h"
 #include "platform/user/Screen.h"
 
+#include <chrono>
+#include <cstring>
 #include <mutex>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
-constexpr WCHAR kPanelClass[] = u"SipWndClass";
-
-struct PanelState {
+// The panel of the host in another process, as last found.
+struct Remote {
     std::mutex lock;
-    CLSID current = CLSID_StandardKeyboard;
-    IInputMethod* method = nullptr;  // null: the standard keyboard
-    bool second = false;             // method is an IInputMethod2
     HWND panel = nullptr;
-    bool shown = false;
-    RECT rect{};
 };
 
-PanelState& State()
+Remote& TheRemote()
 {
-    static PanelState* state = new PanelState;  // lives through static destruction
-    return *state;
+    static Remote* remote = new Remote;  // lives through static destruction
+    return *remote;
 }
 
-bool StandardKeyboardCurrent()
+// The panel window of the host in another process; null when no other process hosts it.
+// A host that is starting has taken its lock before it makes its window: it is waited for
+// a little.
+HWND RemoteHost(bool wait)
 {
-    PanelState& s = State();
-    std::lock_guard guard(s.lock);
-    return s.method == nullptr;
-}
-
-// The panel draws and serves the standard keyboard itself; a loaded input method covers
-// it with windows of its own.
-LRESULT PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_PAINT && StandardKeyboardCurrent()) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        RECT client{};
-        GetClientRect(hwnd, &client);
-        PaintStandardKeyboard(dc, client);
-        EndPaint(hwnd, &ps);
-        return 0;
+    Remote& r = TheRemote();
+    {
+        std::lock_guard guard(r.lock);
+        if (r.panel != nullptr)
+            return r.panel;
     }
-    if (message == WM_LBUTTONDOWN && StandardKeyboardCurrent()) {
-        RECT client{};
-        GetClientRect(hwnd, &client);
-        const POINT at{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-        StandardKey key;
-        if (StandardKeyAt(client, at, key)) {
-            if (key.character != 0)
-                InjectChar(key.character);
-            else
-                InjectKey(key.virtualKey);
+    for (int attempt = 0; attempt < (wait ? 50 : 1); ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::vector<RemoteWindow> found = FindRemoteWindows(kInputPanelClass, nullptr, true);
+        if (!found.empty()) {
+            HWND w = reinterpret_cast<HWND>(static_cast<UINT_PTR>(found.front().id));
+            std::lock_guard guard(r.lock);
+            r.panel = w;
+            return w;
         }
-        return 0;
     }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+    return nullptr;
 }
 
-HWND PanelWindow()
-{
-    PanelState& s = State();
-    {
-        std::lock_guard guard(s.lock);
-        if (s.panel != nullptr)
-            return s.panel;
-    }
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = PanelProc;
-    wc.lpszClassName = kPanelClass;
-    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    RegisterClassW(&wc);  // fails harmlessly when registered already
-    // Until an input method places it, the panel takes the screen's panel area.
-    const RECT r = GetScreenLayout().inputPanel;
-    HWND panel = CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOPMOST, kPanelClass, u"", WS_POPUP, r.left, r.top,
-                                 r.right - r.left, r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
-    std::lock_guard guard(s.lock);
-    s.panel = panel;
-    s.rect = r;
-    return panel;
-}
-
-void PlacePanel(const RECT& r)
-{
-    PanelState& s = State();
-    HWND panel;
-    {
-        std::lock_guard guard(s.lock);
-        s.rect = r;
-        panel = s.panel;
-    }
-    if (panel != nullptr)
-        SetWindowPos(panel, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-BOOL TellTopLevelWindows(HWND hwnd, LPARAM)
-{
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    if (pid == GetCurrentProcessId() && hwnd != State().panel)
-        SendMessageW(hwnd, WM_SETTINGCHANGE, SPI_SETSIPINFO, 0);
-    return TRUE;
-}
-
-// Fits the full-screen dialogs to the changed panel, then tells every top-level window.
-void TellPanelChange()
-{
-    FitFullScreenDialogs();
-    EnumWindows(TellTopLevelWindows, 0);
-}
-
-class HostCallback final : public IIMCallback2 {
-public:
-    HRESULT QueryInterface(REFIID iid, void** object) override
-    {
-        if (object == nullptr)
-            return E_POINTER;
-        *object = nullptr;
-        if (!(iid == IID_IUnknown))
-            return E_NOINTERFACE;
-        *object = static_cast<IUnknown*>(this);
-        return S_OK;
-    }
-    // The host's one callback lives as long as the process.
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
-
-    HRESULT SetImInfo(IMINFO* info) override
-    {
-        if (info == nullptr || info->cbSize != kImInfoSize)
-            return E_INVALIDARG;
-        PlacePanel(info->rcSipRect);
-        TellPanelChange();
-        return S_OK;
-    }
-    HRESULT SendVirtualKey(BYTE vk, DWORD flags) override
-    {
-        keybd_event(vk, 0, flags & KEYEVENTF_KEYUP, 0);
-        return S_OK;
-    }
-    HRESULT SendCharEvents(UINT, UINT keyFlags, UINT count, UINT*, UINT* chars) override
-    {
-        if ((keyFlags & KeyStateDownFlag) == 0 || (keyFlags & KeyShiftNoCharacterFlag) != 0)
-            return S_OK;
-        if (count > 0 && chars == nullptr)
-            return E_POINTER;
-        for (UINT i = 0; i < count; ++i)
-            InjectChar(static_cast<WCHAR>(chars[i]));
-        return S_OK;
-    }
-    HRESULT SendString(BSTR text, DWORD count) override
-    {
-        if (count > 0 && text == nullptr)
-            return E_POINTER;
-        for (DWORD i = 0; i < count; ++i)
-            InjectChar(text[i]);
-        return S_OK;
-    }
-    HRESULT SendAlternatives2(IMENUMINFO*) override { return E_NOTIMPL; }
+// Where the calls go: this process's own panel, or the host in another process.
+struct Host {
+    bool here = false;
+    HWND remote = nullptr;
 };
 
-HostCallback g_callback;
-
-// Ends the current input method: Hiding, Deselect, Release, then unloads unused servers.
-void DropCurrent()
+// Finds the host, making this process the host when no other process of the device is.
+Host FindHost()
 {
-    PanelState& s = State();
-    IInputMethod* method;
-    bool shown;
-    {
-        std::lock_guard guard(s.lock);
-        method = s.method;
-        shown = s.shown;
-        s.method = nullptr;
-        s.current = CLSID_StandardKeyboard;
-    }
-    if (method != nullptr) {
-        if (shown)
-            method->Hiding();
-        method->Deselect();
-        method->Release();
-        if (HWND panel = InputPanelWindow())
-            InvalidateRect(panel, nullptr, TRUE);
-    }
-    CoFreeUnusedLibraries();
+    if (PanelHostHere(false))
+        return Host{true, nullptr};
+    if (HWND w = RemoteHost(false))
+        return Host{false, w};
+    if (PanelHostHere(true))
+        return Host{true, nullptr};
+    return Host{false, RemoteHost(true)};
 }
 
-BOOL SetCurrent(REFCLSID clsid)
+// A request to the host in another process; its answer, with *delivered false when the
+// host is gone (then the next call looks for a host again).
+LRESULT AskRemote(HWND host, ULONG_PTR kind, const void* data, DWORD size, bool* delivered)
 {
-    HWND panel = PanelWindow();
-    if (clsid == CLSID_StandardKeyboard) {
-        DropCurrent();
-        return TRUE;
+    COPYDATASTRUCT cds{kind, size, const_cast<void*>(data)};
+    const LRESULT result = RemoteSendMessage(static_cast<std::uint32_t>(reinterpret_cast<UINT_PTR>(host)), WM_COPYDATA,
+                                             0, reinterpret_cast<LPARAM>(&cds), delivered);
+    if (!*delivered) {
+        Remote& r = TheRemote();
+        std::lock_guard guard(r.lock);
+        r.panel = nullptr;
     }
-    IClassFactory* factory = nullptr;
-    if (FAILED(CoGetClassObject(clsid, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
-                                reinterpret_cast<void**>(&factory))))
-        return FALSE;
-    IInputMethod* method = nullptr;
-    bool second = SUCCEEDED(factory->CreateInstance(nullptr, IID_IInputMethod2, reinterpret_cast<void**>(&method)));
-    if (!second && FAILED(factory->CreateInstance(nullptr, IID_IInputMethod, reinterpret_cast<void**>(&method))))
-        method = nullptr;
-    factory->Release();
-    if (method == nullptr) {
-        CoFreeUnusedLibraries();
-        return FALSE;
-    }
-    DropCurrent();
-    method->Select(panel);
-    if (second)
-        static_cast<IInputMethod2*>(method)->RegisterCallback2(&g_callback);
-    else
-        method->RegisterCallback(&g_callback);
-    IMINFO info{};
-    info.cbSize = kImInfoSize;
-    if (SUCCEEDED(method->GetInfo(&info)) && info.rcSipRect.right > info.rcSipRect.left)
-        PlacePanel(info.rcSipRect);
-    PanelState& s = State();
-    bool shown;
-    {
-        std::lock_guard guard(s.lock);
-        s.method = method;
-        s.second = second;
-        s.current = clsid;
-        shown = s.shown;
-    }
-    if (shown)
-        method->Showing();
-    return TRUE;
+    return result;
 }
+
+std::uint32_t ThisProcess() { return static_cast<std::uint32_t>(::getpid()); }
+
+// The panel's state from wherever it is hosted; false when no host answers.
+bool PanelStateNow(bool* shown, RECT* rect, CLSID* current)
+{
+    const Host host = FindHost();
+    if (host.here) {
+        PanelHostState(shown, rect, current);
+        return true;
+    }
+    if (host.remote == nullptr)
+        return false;
+    bool delivered = false;
+    const LRESULT packed = AskRemote(host.remote, kPanelStateRequest, nullptr, 0, &delivered);
+    if (!delivered)
+        return false;
+    UnpackPanelState(packed, shown, rect);
+    if (current != nullptr) {
+        const LRESULT low = AskRemote(host.remote, kPanelCurrentLowRequest, nullptr, 0, &delivered);
+        const LRESULT high = delivered ? AskRemote(host.remote, kPanelCurrentHighRequest, nullptr, 0, &delivered) : 0;
+        if (!delivered)
+            return false;
+        std::memcpy(reinterpret_cast<std::uint8_t*>(current), &low, 8);
+        std::memcpy(reinterpret_cast<std::uint8_t*>(current) + 8, &high, 8);
+    }
+    return true;
+}
+
+// The task bar's button shows the hidden panel and hides the shown one.
+void ToggleFromTaskBar()
+{
+    SIPINFO info{};
+    info.cbSize = kSipInfoSize;
+    if (SipGetInfo(&info))
+        SipShowIM((info.fdwFlags & SIPF_ON) != 0 ? SIPF_OFF : SIPF_ON);
+}
+
+// Every program has the shell, so every task bar has the button from the start; a
+// window whose menu bar hides it (SHCMBF_HIDESIPBUTTON) shows none while it is active.
+[[maybe_unused]] const bool g_taskBarButton =
+    (SetInputPanelButtonActions(ToggleFromTaskBar, InputPanelButtonHiddenFor), true);
 
 } // namespace
 
@@ -244,43 +135,33 @@ BOOL SipShowIM(DWORD flags)
 {
     if (flags != SIPF_ON && flags != SIPF_OFF)
         return FALSE;
-    HWND panel = PanelWindow();
-    PanelState& s = State();
-    IInputMethod* method;
-    {
-        std::lock_guard guard(s.lock);
-        const bool show = flags == SIPF_ON;
-        if (s.shown == show)
-            return TRUE;
-        s.shown = show;
-        method = s.method;
-    }
-    if (flags == SIPF_ON) {
-        if (method != nullptr)
-            method->Showing();
-        ShowWindow(panel, SW_SHOWNOACTIVATE);
-    } else {
-        ShowWindow(panel, SW_HIDE);
-        if (method != nullptr)
-            method->Hiding();
-    }
-    TellPanelChange();
-    return TRUE;
+    const Host host = FindHost();
+    if (host.here)
+        return PanelHostShow(flags, 0);
+    if (host.remote == nullptr)
+        return FALSE;
+    const DWORD request[2] = {flags, ThisProcess()};
+    bool delivered = false;
+    const BOOL done = AskRemote(host.remote, kPanelShowRequest, request, sizeof request, &delivered) != 0;
+    if (done)
+        TellProcessOfPanelChange();
+    return done;
 }
 
 BOOL SipGetInfo(SIPINFO* info)
 {
     if (info == nullptr || info->cbSize != kSipInfoSize)
         return FALSE;
-    PanelWindow();
-    PanelState& s = State();
+    bool shown = false;
+    RECT rect{};
+    if (!PanelStateNow(&shown, &rect, nullptr))
+        return FALSE;
     const RECT work = GetScreenLayout().workArea;
-    std::lock_guard guard(s.lock);
-    info->fdwFlags = SIPF_DOCKED | (s.shown ? SIPF_ON : 0);
-    info->rcSipRect = s.rect;
+    info->fdwFlags = SIPF_DOCKED | (shown ? SIPF_ON : 0);
+    info->rcSipRect = rect;
     info->rcVisibleDesktop = work;
-    if (s.shown && s.rect.top < work.bottom)
-        info->rcVisibleDesktop.bottom = s.rect.top;
+    if (shown && rect.top < work.bottom)
+        info->rcVisibleDesktop.bottom = rect.top;
     info->dwImDataSize = 0;
     info->pvImData = nullptr;
     return TRUE;
@@ -290,13 +171,30 @@ BOOL SipGetCurrentIM(CLSID* clsid)
 {
     if (clsid == nullptr)
         return FALSE;
-    PanelState& s = State();
-    std::lock_guard guard(s.lock);
-    *clsid = s.current;
-    return TRUE;
+    bool shown = false;
+    RECT rect{};
+    return PanelStateNow(&shown, &rect, clsid) ? TRUE : FALSE;
 }
 
-BOOL SipSetCurrentIM(CLSID* clsid) { return clsid != nullptr && SetCurrent(*clsid); }
+BOOL SipSetCurrentIM(CLSID* clsid)
+{
+    if (clsid == nullptr)
+        return FALSE;
+    const Host host = FindHost();
+    if (host.here)
+        return PanelHostSetCurrent(*clsid, 0);
+    if (host.remote == nullptr)
+        return FALSE;
+    std::uint8_t request[sizeof(CLSID) + 4];
+    const std::uint32_t requester = ThisProcess();
+    std::memcpy(request, clsid, sizeof(CLSID));
+    std::memcpy(request + sizeof(CLSID), &requester, 4);
+    bool delivered = false;
+    const BOOL done = AskRemote(host.remote, kPanelSetCurrentRequest, request, sizeof request, &delivered) != 0;
+    if (done)
+        TellProcessOfPanelChange();
+    return done;
+}
 
 BOOL SHSipInfo(UINT action, UINT, PVOID data, UINT)
 {
@@ -311,39 +209,27 @@ BOOL SHSipInfo(UINT action, UINT, PVOID data, UINT)
         auto* info = static_cast<SIPINFO*>(data);
         if (info == nullptr || info->cbSize != kSipInfoSize)
             return FALSE;
-        PanelState& s = State();
-        IInputMethod* method;
-        {
-            std::lock_guard guard(s.lock);
-            method = s.method;
-        }
-        if (method != nullptr && info->pvImData != nullptr && info->dwImDataSize > 0)
-            method->SetImData(info->dwImDataSize, info->pvImData);
-        return TRUE;
+        if (info->pvImData == nullptr || info->dwImDataSize == 0)
+            return TRUE;
+        if (info->dwImDataSize > kMaxInputMethodData)
+            return FALSE;
+        const Host host = FindHost();
+        if (host.here)
+            return PanelHostSetImData(info->dwImDataSize, info->pvImData);
+        if (host.remote == nullptr)
+            return FALSE;
+        bool delivered = false;
+        return AskRemote(host.remote, kPanelImDataRequest, info->pvImData, info->dwImDataSize, &delivered) != 0;
     }
     default:
         return FALSE;
     }
 }
 
-HWND InputPanelWindow()
-{
-    PanelState& s = State();
-    std::lock_guard guard(s.lock);
-    return s.panel;
-}
-
 void ResetInputPanel()
 {
-    DropCurrent();
-    PanelState& s = State();
-    HWND panel;
-    {
-        std::lock_guard guard(s.lock);
-        panel = s.panel;
-        s.panel = nullptr;
-        s.shown = false;
-    }
-    if (panel != nullptr)
-        DestroyWindow(panel);
+    PanelHostReset();
+    Remote& r = TheRemote();
+    std::lock_guard guard(r.lock);
+    r.panel = nullptr;
 }

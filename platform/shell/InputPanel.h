@@ -6,20 +6,39 @@
 // (or RegisterCallback) with the host's IIMCallback, GetInfo for the panel's rectangle,
 // Showing and Hiding as the panel shows and hides, SetImData for input-method data. On a
 // switch it calls Hiding, Deselect and Release and lets the component model unload the
-// library once it reports that it can be unloaded.
+// library once it reports that it can be unloaded. An input method that was passed
+// input-method data may free its own library from a thread of its own ("Unload"): from
+// the first data on the host holds a use of the library, given back 3 s after the input
+// method has gone, so that the library stays loaded while code of either runs in it.
 //
-// The callback's keys go to the focused window: SendVirtualKey as key strokes, the
+// The callback's keys go to the focused window of the program in front, in whichever
+// process of the device it runs: SendVirtualKey as key strokes, the
 // characters of SendCharEvents with the down flag and of SendString as WM_CHAR; an up
-// event (KeyShiftNoCharacterFlag) sends nothing.
+// event with characters (KeyShiftNoCharacterFlag) sends nothing; SendCharEvents without
+// characters (Delete, the arrows) sends its virtual key down or up.
 //
-// The panel window never activates. Showing or hiding the panel fits the full-screen
-// dialogs (FullScreenDialogs.h) and sends WM_SETTINGCHANGE
-// (SPI_SETSIPINFO) to every top-level window of the process before the call returns, so
-// that full-screen dialogs resize within it.
+// One panel serves the device. The first process of the device that uses it hosts it:
+// it takes the host lock in the device bus's folder, makes the panel window and loads the
+// input methods. Every other process finds the host's panel window (class "SipWndClass")
+// and sends it its calls as requests over the device bus, whose peers are processes of
+// this user only; the answer comes back before the call returns. The host ends with its
+// process (or ResetInputPanel); the next process that uses the panel hosts it then.
 //
-// Threading: the host lives in the calling process and is used from the thread that owns
-// its panel window (the program's user-interface thread); the state is guarded by a lock,
-// never held while calling an input method.
+// The panel window never activates. Showing, hiding or moving the shown panel fits the
+// full-screen dialogs (FullScreenDialogs.h) and sends WM_SETTINGCHANGE (SPI_SETSIPINFO) to
+// every top-level window of the calling process before the call returns, so that
+// full-screen dialogs resize within it; the other processes of the device are posted it.
+// On a turned screen (WM_SETTINGCHANGE SETTINGCHANGE_RESET at the panel) the panel goes
+// where the input method, asked again, puts it.
+//
+// Invariants (checked in the Debug build): one process of a device hosts the panel, the
+// one holding the host lock, and only with its panel window made; the standard keyboard is
+// current exactly when no input method is loaded; a library is held only for a loaded one.
+//
+// Threading: the host lives on the thread that first used the panel (the program's
+// user-interface thread), which serves the other processes' requests as it handles its
+// messages; the state is guarded by a lock, never held while calling an input method or
+// another process.
 
 #include "platform/shell/InputMethod.h"
 
@@ -40,13 +59,15 @@ BOOL SipGetCurrentIM(CLSID* clsid);
 // Makes the input method current; FALSE when it cannot be loaded (the previous one stays).
 BOOL SipSetCurrentIM(CLSID* clsid);
 
-// SPI_GETSIPINFO / SPI_SETSIPINFO (SIPINFO*: its input-method data goes to SetImData),
+// SPI_GETSIPINFO / SPI_SETSIPINFO (SIPINFO*: its input-method data, at most 4096 bytes,
+// goes to SetImData as a copy in the host),
 // SPI_GETCURRENTIM / SPI_SETCURRENTIM (CLSID*). FALSE for other actions.
 BOOL SHSipInfo(UINT action, UINT param, PVOID data, UINT winIni);
 
-// The panel window (null before the first use).
+// The panel window when this process hosts the panel, else null.
 HWND InputPanelWindow();
 
-// Releases the current input method and the panel window: for the end of the program
-// and for tests.
+// Releases the current input method and the panel window and lets another process host
+// the device's panel; forgets the full-screen dialogs (ForgetFullScreenDialogs): for the
+// end of the program and for tests.
 void ResetInputPanel();

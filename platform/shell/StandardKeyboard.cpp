@@ -2,6 +2,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Rects.h"
+#include "platform/user/ControlSupport.h"
 
 #include <string_view>
 
@@ -49,11 +50,14 @@ void PaintStandardKeyboard(HDC dc, const RECT& client)
 {
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
     SetBkMode(dc, TRANSPARENT);
+    // The controls' face, on the screen's scale.
+    HGDIOBJ oldFont = SelectObject(dc, DefaultControlFont());
     for (int row = 0; row < 4; ++row)
         for (size_t i = 0; i < kRows[row].size(); ++i)
             DrawKey(dc, Cell(client, row, static_cast<int>(i), 1), &kRows[row][i], 1);
     for (const BottomKey& k : kBottom)
         DrawKey(dc, Cell(client, 4, k.firstColumn, k.columns), k.label, -1);
+    SelectObject(dc, oldFont);
 }
 
 bool StandardKeyAt(const RECT& client, POINT at, StandardKey& key)

@@ -761,7 +761,7 @@ BOOL RemotePostMessage(std::uint32_t id, UINT message, WPARAM wParam, LPARAM lPa
     return Ask(pid, r, &reply, kDeliveryTime, false) && reply.ok ? TRUE : FALSE;
 }
 
-void RemoteBroadcast(UINT message, WPARAM wParam, LPARAM lParam)
+void RemoteBroadcast(UINT message, WPARAM wParam, LPARAM lParam, std::uint32_t exceptProcessId)
 {
     if (message == WM_COPYDATA || !AdmittedFromPeer(message))
         return;
@@ -772,7 +772,9 @@ void RemoteBroadcast(UINT message, WPARAM wParam, LPARAM lParam)
     r.lParam = static_cast<std::uint64_t>(lParam);
     // A stopped process gets the request into its socket and posts it when it goes on;
     // only the running ones are waited for.
-    AskPeers(PeerProcesses(), r, BusClock::now() + kDeliveryTime, false,
+    std::vector<std::uint32_t> peers = PeerProcesses();
+    std::erase(peers, exceptProcessId);
+    AskPeers(peers, r, BusClock::now() + kDeliveryTime, false,
              [](std::uint32_t pid) { return !ProcessStopped(pid); });
 }
 

@@ -51,8 +51,8 @@ bool RemoteWindowOwner(std::uint32_t id, std::uint32_t* processId, std::uint32_t
 // to the calling thread meanwhile. *delivered is false when no peer took the message.
 LRESULT RemoteSendMessage(std::uint32_t id, UINT message, WPARAM wParam, LPARAM lParam, bool* delivered);
 BOOL RemotePostMessage(std::uint32_t id, UINT message, WPARAM wParam, LPARAM lParam);
-// Posts to every top-level window of every other process.
-void RemoteBroadcast(UINT message, WPARAM wParam, LPARAM lParam);
+// Posts to every top-level window of every other process (but the one named, when not 0).
+void RemoteBroadcast(UINT message, WPARAM wParam, LPARAM lParam, std::uint32_t exceptProcessId = 0);
 BOOL RemoteSetForeground(std::uint32_t id);
 // The device's foreground: the process and window activated last. Recorded by the
 // process that activates a window; false when none is known or that process is gone.

@@ -2,6 +2,7 @@
 // window has the focus) with the key state kept for GetKeyState; TranslateMessage makes
 // WM_CHAR from key-downs that stand for a character.
 
+#include "platform/kernel/LastError.h"
 #include "platform/user/DeviceBus.h"
 #include "platform/user/InputInjection.h"
 #include "platform/user/Screen.h"
@@ -149,6 +150,26 @@ void keybd_event(BYTE virtualKey, BYTE, DWORD flags, ULONG_PTR)
         InjectKeyUp(virtualKey);
     else
         InjectKeyDown(virtualKey);
+}
+
+UINT SendInput(UINT count, const INPUT* inputs, int size)
+{
+    if (inputs == nullptr || size != static_cast<int>(sizeof(INPUT))) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    UINT sent = 0;
+    for (; sent < count && inputs[sent].type == INPUT_KEYBOARD; ++sent) {
+        const KEYBDINPUT& k = inputs[sent].ki;
+        if ((k.dwFlags & KEYEVENTF_UNICODE) != 0) {
+            // The character goes where the device's keys go: the program in front.
+            if ((k.dwFlags & KEYEVENTF_KEYUP) == 0)
+                InjectChar(static_cast<WCHAR>(k.wScan));
+        } else {
+            keybd_event(static_cast<BYTE>(k.wVk), static_cast<BYTE>(k.wScan), k.dwFlags, k.dwExtraInfo);
+        }
+    }
+    return sent;
 }
 
 BOOL TranslateMessage(const MSG* msg)

@@ -6,6 +6,7 @@
 
 #include "platform/display/Composition.h"
 #include "platform/display/Display.h"
+#include "platform/user/ControlSupport.h"
 #include "platform/user/DeviceBus.h"
 #include "platform/user/ScreenClient.h"
 #include "platform/user/WindowClassTable.h"
@@ -18,6 +19,7 @@
 #include "platform/kernel/Thread.h"
 
 #include <algorithm>
+#include <atomic>
 #include <set>
 
 namespace {
@@ -32,7 +34,13 @@ struct ScreenState {
     Surface pixels;
     std::set<HDC> contexts;
     bool okPressed = false;
+    bool panelPressed = false;
 };
+
+// What a tap on the task bar's input-panel button does (null: no button), and whether the
+// active window hides it.
+std::atomic<InputPanelButtonAction> g_panelButton{nullptr};
+std::atomic<InputPanelButtonHidden> g_panelButtonHidden{nullptr};
 
 ScreenState& TheScreen()
 {
@@ -48,6 +56,36 @@ RECT OkButtonRect(const ScreenState& s)
     return RECT{s.width - 32 * s.scale, 3 * s.scale, s.width - 3 * s.scale, h - 3 * s.scale};
 }
 
+RECT PanelButtonRect(const ScreenState& s)
+{
+    int h = kTaskBarHeight * s.scale;
+    return RECT{s.width - 60 * s.scale, 3 * s.scale, s.width - 36 * s.scale, h - 3 * s.scale};
+}
+
+// The button: a small keyboard, two rows of keys over a space bar, in the caption's
+// colours (swapped while pressed).
+void PaintPanelButton(HDC dc, const ScreenState& s)
+{
+    const RECT button = PanelButtonRect(s);
+    const int k = s.scale;
+    HBRUSH back = GetSysColorBrush(s.panelPressed ? COLOR_CAPTIONTEXT : COLOR_ACTIVECAPTION);
+    HBRUSH ink = GetSysColorBrush(s.panelPressed ? COLOR_ACTIVECAPTION : COLOR_CAPTIONTEXT);
+    FillRect(dc, &button, back);
+    FrameRect(dc, &button, GetSysColorBrush(COLOR_CAPTIONTEXT));
+    const int left = (button.left + button.right) / 2 - 8 * k;
+    const int top = (button.top + button.bottom) / 2 - 5 * k;
+    const RECT outline{left, top, left + 15 * k, top + 10 * k};
+    FrameRect(dc, &outline, ink);
+    for (int row = 0; row < 2; ++row)
+        for (int key = 0; key < 4; ++key) {
+            const RECT r{left + (2 + 3 * key) * k, top + (2 + 3 * row) * k, left + (4 + 3 * key) * k,
+                         top + (4 + 3 * row) * k};
+            FillRect(dc, &r, ink);
+        }
+    const RECT space{left + 4 * k, top + 7 * k, left + 11 * k, top + 8 * k};
+    FillRect(dc, &space, ink);
+}
+
 // The active window's title and whether it shows the OK button (lock released).
 void ActiveCaption(std::u16string& title, bool& ok)
 {
@@ -55,6 +93,15 @@ void ActiveCaption(std::u16string& title, bool& ok)
     Window* a = User().active;
     title = a != nullptr ? a->text : std::u16string();
     ok = a != nullptr && (a->exStyle & WS_EX_CAPTIONOKBTN) != 0;
+}
+
+// Whether the task bar shows the input-panel button now (lock released).
+bool PanelButtonShown()
+{
+    if (g_panelButton.load() == nullptr)
+        return false;
+    InputPanelButtonHidden hidden = g_panelButtonHidden.load();
+    return hidden == nullptr || !hidden(GetActiveWindow());
 }
 
 void PaintTaskBar(HWND hwnd)
@@ -72,10 +119,15 @@ void PaintTaskBar(HWND hwnd)
     ActiveCaption(title, ok);
     RECT text = client;
     text.left += 4 * s.scale;
-    if (ok)
+    const bool panelButton = PanelButtonShown();
+    if (panelButton)
+        text.right = PanelButtonRect(s).left - 2 * s.scale;
+    else if (ok)
         text.right = OkButtonRect(s).left - 2 * s.scale;
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
+    // The controls' face, on the screen's scale.
+    HGDIOBJ oldFont = SelectObject(dc, DefaultControlFont());
     DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &text,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     if (ok) {
@@ -85,6 +137,9 @@ void PaintTaskBar(HWND hwnd)
         SetTextColor(dc, GetSysColor(s.okPressed ? COLOR_ACTIVECAPTION : COLOR_CAPTIONTEXT));
         DrawTextW(dc, u"ok", 2, &button, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
+    if (panelButton)
+        PaintPanelButton(dc, s);
+    SelectObject(dc, oldFont);
     EndPaint(hwnd, &ps);
 }
 
@@ -103,14 +158,31 @@ LRESULT TaskBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         std::u16string title;
         bool shown = false;
         ActiveCaption(title, shown);
+        RECT panel = PanelButtonRect(s);
         if (shown && PtInRect(&ok, p)) {
             s.okPressed = true;
             SetCapture(hwnd);
             InvalidateRect(hwnd, &ok, FALSE);
+        } else if (PtInRect(&panel, p) && PanelButtonShown()) {
+            s.panelPressed = true;
+            SetCapture(hwnd);
+            InvalidateRect(hwnd, &panel, FALSE);
         }
         return 0;
     }
     case WM_LBUTTONUP: {
+        if (s.panelPressed) {
+            // Shows or hides the panel once the pen is up inside the button.
+            s.panelPressed = false;
+            ReleaseCapture();
+            RECT panel = PanelButtonRect(s);
+            InvalidateRect(hwnd, &panel, FALSE);
+            POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            InputPanelButtonAction action = g_panelButton.load();
+            if (PtInRect(&panel, p) && action != nullptr)
+                action();
+            return 0;
+        }
         if (!s.okPressed)
             return 0;
         s.okPressed = false;
@@ -247,7 +319,14 @@ ScreenLayout GetScreenLayout()
     layout.workArea = WorkAreaLocked();
     int panelBottom = s.height - kMenuBarHeight * s.scale;
     layout.inputPanel = RECT{0, panelBottom - kInputPanelHeight * s.scale, s.width, panelBottom};
+    layout.inputPanelButton = PanelButtonRect(s);
     return layout;
+}
+
+void SetInputPanelButtonActions(InputPanelButtonAction tap, InputPanelButtonHidden hiddenFor)
+{
+    g_panelButtonHidden.store(hiddenFor);
+    g_panelButton.store(tap);
 }
 
 HWND GetTaskBarWindow()
@@ -395,6 +474,7 @@ void ResetWindowSystem()
     s.made = false;
     s.taskBar = nullptr;
     s.okPressed = false;
+    s.panelPressed = false;
     std::shared_ptr<ThreadQueue> q = CurrentQueueLocked();
     q->posted.clear();
     q->input.clear();

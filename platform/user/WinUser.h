@@ -260,8 +260,42 @@ constexpr UINT VK_RCONTROL = 0xA3;
 
 constexpr DWORD KEYEVENTF_KEYUP = 0x0002;
 constexpr DWORD KEYEVENTF_SILENT = 0x0004;
+constexpr DWORD KEYEVENTF_UNICODE = 0x0008;
+
+constexpr DWORD INPUT_MOUSE = 0;
+constexpr DWORD INPUT_KEYBOARD = 1;
+constexpr DWORD INPUT_HARDWARE = 2;
 
 // ---- Records ----
+struct KEYBDINPUT {
+    WORD wVk;
+    WORD wScan;       // the character of a KEYEVENTF_UNICODE input
+    DWORD dwFlags;    // KEYEVENTF_*
+    DWORD time;
+    ULONG_PTR dwExtraInfo;
+};
+struct MOUSEINPUT {
+    LONG dx;
+    LONG dy;
+    DWORD mouseData;
+    DWORD dwFlags;
+    DWORD time;
+    ULONG_PTR dwExtraInfo;
+};
+struct HARDWAREINPUT {
+    DWORD uMsg;
+    WORD wParamL;
+    WORD wParamH;
+};
+struct INPUT {
+    DWORD type; // INPUT_*
+    union {
+        MOUSEINPUT mi;
+        KEYBDINPUT ki;
+        HARDWAREINPUT hi;
+    };
+};
+
 struct MSG {
     HWND hwnd;
     UINT message;
@@ -500,6 +534,11 @@ SHORT GetKeyState(int virtualKey);
 SHORT GetAsyncKeyState(int virtualKey);
 // Synthesised key strokes, delivered like keys of the hardware keyboard.
 void keybd_event(BYTE virtualKey, BYTE scan, DWORD flags, ULONG_PTR extraInfo);
+// Keyboard inputs in order, as keybd_event sends them; a KEYEVENTF_UNICODE input types its
+// character (wScan) as WM_CHAR when it goes down and nothing when it goes up. Returns the
+// number sent: it stops at the first input that is not of the keyboard; 0 with
+// ERROR_INVALID_PARAMETER when size is not sizeof(INPUT) or inputs is null.
+UINT SendInput(UINT count, const INPUT* inputs, int size);
 UINT GetDoubleClickTime();
 
 // ---- Caret ----

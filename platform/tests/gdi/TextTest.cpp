@@ -225,6 +225,26 @@ TEST(Text, AntiAliasedAndPlainRendering)
     EXPECT_GT(smooth.size(), 5u);
 }
 
+// Plain text at the small sizes of the handheld's keys keeps strokes thinner than a pixel:
+// the bracket's ticks (the font used for "Tahoma", as the system font asks).
+TEST(Text, PlainRenderingKeepsThinStrokesAtSmallSizes)
+{
+    for (int height = 10; height <= 16; ++height) {
+        SCOPED_TRACE(height);
+        TextCanvas c(30, 30, MakeFont(u"Tahoma", -height));
+        TextOut(c.dc(), 4, 4, u"[", 1);
+        RECT box{};
+        ASSERT_GT(c.CountOther(kWhite, &box), 0);
+        int top = 0, bottom = 0;
+        for (int x = box.left; x < box.right; ++x) {
+            top += c.at(x, box.top) != kWhite;
+            bottom += c.at(x, box.bottom - 1) != kWhite;
+        }
+        EXPECT_GE(top, 2) << c.Picture(kWhite);
+        EXPECT_GE(bottom, 2) << c.Picture(kWhite);
+    }
+}
+
 TEST(Text, HebrewPointsTakeNoRoomAndTextIsNeverReordered)
 {
     TextCanvas c(120, 40, MakeFont(u"DejaVu Sans", 24));

@@ -61,6 +61,28 @@ TEST_F(ModuleTest, LoadsFromTheApplicationFolderAndFindsItselfDuringStaticInitia
     EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
 }
 
+// A loading keeps its number through further uses; the number is gone with the library
+// and a new loading has a new one, so that a holder can tell its loading from the next.
+TEST_F(ModuleTest, EachLoadingOfALibraryHasANumberOfItsOwn)
+{
+    HMODULE module = LoadLibraryW(u"qx_test_module.dll");
+    ASSERT_NE(module, nullptr);
+    const std::uint64_t first = ModuleLoadGeneration(module);
+    EXPECT_NE(first, 0u);
+    EXPECT_EQ(LoadLibraryW(u"qx_test_module.dll"), module);
+    EXPECT_EQ(ModuleLoadGeneration(module), first);
+    EXPECT_TRUE(FreeLibrary(module));
+    EXPECT_EQ(ModuleLoadGeneration(module), first);
+    EXPECT_TRUE(FreeLibrary(module));
+    EXPECT_EQ(ModuleLoadGeneration(module), 0u);
+    HMODULE again = LoadLibraryW(u"qx_test_module.dll");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(ModuleLoadGeneration(again), 0u);
+    EXPECT_NE(ModuleLoadGeneration(again), first);
+    EXPECT_TRUE(FreeLibrary(again));
+    EXPECT_EQ(ModuleLoadGeneration(nullptr), 0u);
+}
+
 TEST_F(ModuleTest, ALoadedLibraryCannotBeOpenedForSoleUse)
 {
     // A copy of its own: the built module is shared by every test process running at the

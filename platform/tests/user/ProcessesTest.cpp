@@ -4,6 +4,7 @@
 #include "ProcessPeer.h"
 #include "UserTestSupport.h"
 
+#include "platform/kernel/LastError.h"
 #include "platform/user/BusCodec.h"
 #include "platform/user/BusFolder.h"
 #include "platform/kernel/Thread.h"
@@ -25,6 +26,38 @@ protected:
     {
         SetDeviceBusAcceptedUserForTesting(static_cast<std::uint32_t>(::geteuid()));
         WindowTest::TearDown();
+    }
+
+    // What the peer typed: it answers its WM_CHAR with a post of the character to this
+    // window; waited for, bounded by a watchdog that ends the wait after a while should it
+    // never come (0 then).
+    static WPARAM TypedByPeer(HWND mine)
+    {
+        std::mutex m;
+        std::condition_variable done;
+        bool finished = false;
+        DWORD self = GetCurrentThreadId();
+        std::thread watchdog([&] {
+            std::unique_lock<std::mutex> lock(m);
+            if (!done.wait_for(lock, std::chrono::seconds(20), [&] { return finished; }))
+                PostThreadMessageW(self, WM_QUIT, 0, 0);
+        });
+        MSG msg;
+        WPARAM typed = 0;
+        while (GetMessageW(&msg, nullptr, 0, 0)) {
+            if (msg.hwnd == mine && msg.message == WM_USER + 8) {
+                typed = msg.wParam;
+                break;
+            }
+            DispatchMessageW(&msg);
+        }
+        {
+            std::lock_guard<std::mutex> lock(m);
+            finished = true;
+        }
+        done.notify_all();
+        watchdog.join();
+        return typed;
     }
 
     // The text of the WM_COPYDATA messages the test's window received.
@@ -120,35 +153,44 @@ TEST_F(Processes, KeyStrokesGoToTheForegroundProcess)
     EXPECT_EQ(std::u16string(cls), u"PeerClass");
     keybd_event('Q', 0, 0, 0);
     keybd_event('Q', 0, KEYEVENTF_KEYUP, 0);
-    // The peer answers its WM_CHAR with a post to this window; wait for it, bounded by a
-    // watchdog that ends the wait after a while should it never come.
-    std::mutex m;
-    std::condition_variable done;
-    bool finished = false;
-    DWORD self = GetCurrentThreadId();
-    std::thread watchdog([&] {
-        std::unique_lock<std::mutex> lock(m);
-        if (!done.wait_for(lock, std::chrono::seconds(20), [&] { return finished; }))
-            PostThreadMessageW(self, WM_QUIT, 0, 0);
-    });
-    MSG msg;
-    WPARAM typed = 0;
-    while (GetMessageW(&msg, nullptr, 0, 0)) {
-        if (msg.hwnd == mine && msg.message == WM_USER + 8) {
-            typed = msg.wParam;
-            break;
-        }
-        DispatchMessageW(&msg);
-    }
-    {
-        std::lock_guard<std::mutex> lock(m);
-        finished = true;
-    }
-    done.notify_all();
-    watchdog.join();
+    const WPARAM typed = TypedByPeer(mine);
     EXPECT_EQ(typed, static_cast<WPARAM>(u'q'));
     EXPECT_TRUE(SetForegroundWindow(mine));
     EXPECT_EQ(GetForegroundWindow(), mine);
+    PostMessageW(theirs, WM_CLOSE, 0, 0);
+    EXPECT_EQ(peer.Wait(), 0);
+}
+
+TEST_F(Processes, SendInputKeysAndCharactersGoToTheForegroundProcess)
+{
+    HWND mine = MakeTop(u"TestSide", RECT{0, 26, 240, 320});
+    ProcessPeer peer;
+    ASSERT_EQ(peer.ReadLine(), "ready");
+    HWND theirs = FindWindowW(nullptr, u"PeerSide");
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_EQ(GetForegroundWindow(), theirs);
+    auto key = [](WORD vk, WORD ch, DWORD flags) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = vk;
+        in.ki.wScan = ch;
+        in.ki.dwFlags = flags;
+        return in;
+    };
+    const INPUT strokes[] = {key('Q', 0, 0), key('Q', 0, KEYEVENTF_KEYUP)};
+    EXPECT_EQ(SendInput(2, strokes, sizeof(INPUT)), 2u);
+    EXPECT_EQ(TypedByPeer(mine), static_cast<WPARAM>(u'q'));
+    // A character of its own, beyond the keys: its up event types nothing; a mouse input
+    // ends what is sent.
+    INPUT character[] = {key(0, u'\u0436', KEYEVENTF_UNICODE), key(0, u'\u0436', KEYEVENTF_UNICODE | KEYEVENTF_KEYUP),
+                         INPUT{}, key(0, u'x', KEYEVENTF_UNICODE)};
+    character[2].type = INPUT_MOUSE;
+    EXPECT_EQ(SendInput(4, character, sizeof(INPUT)), 2u);
+    EXPECT_EQ(TypedByPeer(mine), static_cast<WPARAM>(u'\u0436'));
+    SetLastError(0);
+    EXPECT_EQ(SendInput(2, strokes, sizeof(INPUT) - 4), 0u);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    EXPECT_EQ(SendInput(1, nullptr, sizeof(INPUT)), 0u);
     PostMessageW(theirs, WM_CLOSE, 0, 0);
     EXPECT_EQ(peer.Wait(), 0);
 }

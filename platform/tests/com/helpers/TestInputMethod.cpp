@@ -1,6 +1,8 @@
 // A small input method: its panel is one key window filling the input panel; a tap on it
 // types "q" through the host's callback (a down event with the character, then the up
-// event without one). It records the host's calls for the tests.
+// event without one). It records the host's calls for the tests. Input-method data
+// "Unload" starts a thread that sleeps a second and then frees the library, whether or
+// not the host still uses it, as a careless keyboard would.
 
 #include "../TestInputMethodIds.h"
 #include "../TestServerSupport.h"
@@ -8,6 +10,12 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/shell/InputMethod.h"
 
+#include "platform/kernel/KernelObject.h"
+#include "platform/kernel/Module.h"
+#include "platform/kernel/Thread.h"
+#include "platform/kernel/Time.h"
+
+#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -15,6 +23,16 @@ namespace {
 
 std::string g_calls;
 IIMCallback2* g_callback = nullptr;
+std::atomic<bool> g_freeing{false};
+
+// Frees the library a second after "Unload", as a keyboard does, whether or not the host
+// still uses it; says so first.
+DWORD UnloadThread(LPVOID)
+{
+    Sleep(1000);
+    g_freeing = true;
+    FreeLibraryAndExitThread(GetModuleHandleW(u"qx_test_input_method.dll"), 0);
+}
 
 LRESULT KeyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -97,6 +115,8 @@ public:
     {
         const bool unload = size == 14 && data != nullptr && std::memcmp(data, u"Unload", 14) == 0;
         g_calls += unload ? 'U' : 'X';
+        if (unload)
+            CloseHandle(CreateThread(nullptr, 0, UnloadThread, nullptr, 0, nullptr));
         return S_OK;
     }
     HRESULT UserOptionsDlg(HWND) override { return S_OK; }
@@ -132,5 +152,8 @@ __attribute__((visibility("default"))) HRESULT DllGetClassObject(REFCLSID clsid,
 __attribute__((visibility("default"))) HRESULT DllCanUnloadNow() { return g_serverLocks == 0 ? S_OK : S_FALSE; }
 
 __attribute__((visibility("default"))) const char* QxTestImCalls() { return g_calls.c_str(); }
+
+// Whether its unload thread has come to free the library.
+__attribute__((visibility("default"))) bool QxTestImFreeing() { return g_freeing; }
 
 } // extern "C"
