@@ -3,11 +3,8 @@
 #include "appcore/modules/ModuleFolders.h"
 #include "appcore/settings/AppSettings.h"
 #include "dictengine/engine/DictEngine.h"
-#include "dictengine/language/UnicodeCase.h"
 #include "platform/kernel/Module.h"
 #include "platform/kernel/WideString.h"
-
-#include <algorithm>
 
 // The library's word record, field for field as the library lays it out.
 struct RelatedWord {
@@ -91,50 +88,9 @@ void AddWordListToRelated(const std::vector<std::u16string>& words, CDictEngine*
         AddWordPairToRelated(word, engine, related, languageSide1, languageSide2);
 }
 
-namespace {
-
-// A right-to-left word as it reads on the screen: reversed, its bracket pairs exchanged.
-std::u16string Mirrored(std::u16string text)
-{
-    std::reverse(text.begin(), text.end());
-    for (char16_t& c : text) {
-        switch (c) {
-        case u'(': c = u')'; break;
-        case u')': c = u'('; break;
-        case u'<': c = u'>'; break;
-        case u'>': c = u'<'; break;
-        case u'[': c = u']'; break;
-        case u']': c = u'['; break;
-        default: break;
-        }
-    }
-    return text;
-}
-
-std::u16string Lowered(std::u16string text)
-{
-    for (char16_t& c : text)
-        c = SimpleLowerCase(c);
-    return text;
-}
-
-} // namespace
-
 void AddHistoryToRelated(CAppSettings* settings, CDictEngine* engine, RelatedSoftware* related, WORD languageSide1,
                          WORD languageSide2, const std::u16string& filter)
 {
-    const int source = settings->direct_save ? 0 : 1;
-    const bool mirror = settings->rtl[source] != 0 && settings->lang[source].id != 13;
-    const std::u16string lowFilter = Lowered(filter);
-    for (int i = kHistorySize - 1; i >= 0; --i) {
-        std::u16string word = settings->GetHistoryWord(i);
-        if (word.empty())
-            continue;
-        if (!filter.empty()) {
-            std::u16string compared = Lowered(mirror ? Mirrored(word) : word);
-            if (compared.compare(0, lowFilter.size(), lowFilter) != 0)
-                continue;
-        }
+    for (const std::u16string& word : settings->GetHistoryWordsBeginningWith(filter))
         AddWordPairToRelated(word, engine, related, languageSide1, languageSide2);
-    }
 }

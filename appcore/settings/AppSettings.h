@@ -70,6 +70,12 @@ public:
     void InsertHistoryPair(int index, const HistoryPair& pair);
     std::u16string GetHistoryWord(int index) const;
     int FindHistoryWord(const std::u16string& word) const;
+    // The history words that begin with filter, from index 49 down to 0 (oldest first),
+    // empty slots left out; every word when filter is empty. Both are compared lower-cased;
+    // a word of a right-to-left source side other than Hebrew is compared reversed and
+    // bracket-mirrored, as it reads on the screen. The word lists of the entry and the
+    // hand-over of the history to the flash-card program take the words in this order.
+    std::vector<std::u16string> GetHistoryWordsBeginningWith(const std::u16string& filter) const;
     void RemoveHistoryWord(const std::u16string& word);
     void ClearHistory();
     std::vector<HistoryPair> GetHistoryPairs() const { return history; }

@@ -5,6 +5,8 @@
 #include "appcore/settings/AppSettings.h"
 
 #include "appcore/settings/RegistryValues.h"
+#include "dictengine/language/RtlText.h"
+#include "dictengine/language/UnicodeCase.h"
 
 #include <cassert>
 #include <string>
@@ -139,6 +141,32 @@ std::u16string CAppSettings::GetHistoryWord(int index) const
     if (index < 0 || static_cast<size_t>(index) >= history.size())
         return {};
     return history[static_cast<size_t>(index)].first;
+}
+
+std::vector<std::u16string> CAppSettings::GetHistoryWordsBeginningWith(const std::u16string& filter) const
+{
+    const int source = direct_save ? 0 : 1;
+    const bool mirror = rtl[source] != 0 && lang[source].id != 13;
+    std::u16string lowFilter = filter;
+    for (char16_t& c : lowFilter)
+        c = SimpleLowerCase(c);
+    std::vector<std::u16string> out;
+    for (int i = kHistorySize - 1; i >= 0; --i) {
+        std::u16string word = GetHistoryWord(i);
+        if (word.empty())
+            continue;
+        if (!lowFilter.empty()) {
+            std::u16string compared = word;
+            if (mirror)
+                ReverseAndMirror(compared.data());
+            for (char16_t& c : compared)
+                c = SimpleLowerCase(c);
+            if (compared.compare(0, lowFilter.size(), lowFilter) != 0)
+                continue;
+        }
+        out.push_back(word);
+    }
+    return out;
 }
 
 int CAppSettings::FindHistoryWord(const std::u16string& word) const

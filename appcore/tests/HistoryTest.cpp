@@ -142,4 +142,18 @@ TEST_F(HistoryTest, RemoveLeavesAnEmptySlotAndClearEmptiesAll)
     EXPECT_TRUE(settings.historyRates.empty());
 }
 
+TEST_F(HistoryTest, WordsBeginningWithAFilterIgnoreCaseAndSkipEmptySlots)
+{
+    settings.AddHistoryPair(u"Дом", u"Haus");
+    settings.AddHistoryPair(u"дорога", u"Weg");
+    settings.AddHistoryPair(u"Baum", u"дерево");
+    settings.RemoveHistoryWord(u"Baum");
+    settings.AddHistoryPair(u"ДОЖДЬ", u"Regen");
+    using Words = std::vector<std::u16string>;
+    EXPECT_EQ(settings.GetHistoryWordsBeginningWith(u""), (Words{u"Дом", u"дорога", u"ДОЖДЬ"}));
+    EXPECT_EQ(settings.GetHistoryWordsBeginningWith(u"ДО"), (Words{u"Дом", u"дорога", u"ДОЖДЬ"}));
+    EXPECT_EQ(settings.GetHistoryWordsBeginningWith(u"дор"), (Words{u"дорога"}));
+    EXPECT_EQ(settings.GetHistoryWordsBeginningWith(u"домик"), Words{});
+}
+
 } // namespace

@@ -8,6 +8,8 @@
 //   clock (so the splash's minimum passes at once) until its first layout is painted:
 //   the program's own work of a start-up.
 
+#include "BenchDevice.h"
+
 #include "appcore/pictures/ImageDecoder.h"
 #include "mainwnd/dialog/DictionaryDlg.h"
 #include "platform/kernel/Clock.h"
@@ -30,42 +32,6 @@
 extern char** environ;
 
 namespace {
-
-// A device root and an application folder of hard links to the built one.
-struct Device {
-    std::string root, app;
-    Device()
-    {
-        char r[] = "/tmp/qx-bench-device-XXXXXX";
-        if (::mkdtemp(r) == nullptr)
-            return;
-        root = r;
-        app = root + "-app";
-        Link(QX_APP_DIR, app);
-        ::setenv("QX_DEVICE_ROOT", root.c_str(), 1);
-        ::setenv("QX_APP_FOLDER", app.c_str(), 1);
-        ::unsetenv("DISPLAY");
-        SaveDeviceProfile(DeviceProfile{});
-    }
-    ~Device()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-        std::filesystem::remove_all(app, ec);
-    }
-    static void Link(const std::string& from, const std::string& to)
-    {
-        std::filesystem::create_directories(to);
-        for (const auto& e : std::filesystem::directory_iterator(from)) {
-            const std::string target = to + "/" + e.path().filename().string();
-            std::error_code ec;
-            if (e.is_directory())
-                Link(e.path().string(), target);
-            else if (e.path().extension() != ".ini" || e.path().filename() == "product.ini")
-                std::filesystem::create_hard_link(e.path(), target, ec);
-        }
-    }
-};
 
 pid_t StartProgram()
 {

@@ -46,17 +46,7 @@ void ReverseRtlRun(std::u16string& text, BOOL mirrorOnly, BOOL arabic)
             std::reverse(text.begin(), text.end());
         }
     }
-    for (char16_t& c : text) {
-        switch (c) {
-        case u'(': c = u')'; break;
-        case u')': c = u'('; break;
-        case u'<': c = u'>'; break;
-        case u'>': c = u'<'; break;
-        case u'[': c = u']'; break;
-        case u']': c = u'['; break;
-        default: break;
-        }
-    }
+    MirrorBrackets(text.data());
 }
 
 bool IsJapaneseScriptForm(LanguageId id) { return (id >= 234 && id <= 237) || (id >= 248 && id <= 250); }

@@ -107,6 +107,7 @@ public:
              LanguageId language2, const WCHAR* endings1, const WCHAR* endings2, LONG flags1, LONG flags2);
     void Close();
     int SelectSource(LONG source);
+    LONG GetSource() const { return source; }
     int SwapDirection();
     BOOL IsDirection1() const { return direction == 1; }
     LONG GetHeadwordCount();

@@ -7,6 +7,10 @@
 // the system's own ids 189-255 otherwise; 0 is "Romanized".
 using LanguageId = DWORD;
 
+// Hebrew: stored in visual order and searched as typed, unlike the other right-to-left
+// languages, which the programs turn around.
+constexpr LanguageId kHebrewLanguage = 13;
+
 // The encoding of a side's stored text: a Windows code page or one of the own ids below.
 using CodePageId = DWORD;
 

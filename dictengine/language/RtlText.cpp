@@ -402,6 +402,27 @@ void MakeArabicDisplay(WCHAR* text)
     MirrorCharacters(text);
 }
 
+void MirrorBrackets(WCHAR* text)
+{
+    for (WCHAR* p = text; *p != 0; ++p) {
+        switch (*p) {
+        case u'(': *p = u')'; break;
+        case u')': *p = u'('; break;
+        case u'<': *p = u'>'; break;
+        case u'>': *p = u'<'; break;
+        case u'[': *p = u']'; break;
+        case u']': *p = u'['; break;
+        default: break;
+        }
+    }
+}
+
+void ReverseAndMirror(WCHAR* text)
+{
+    std::reverse(text, text + WideLength(text));
+    MirrorBrackets(text);
+}
+
 BOOL IsHebrewPoint(const WCHAR* ch) { return *ch >= 0x05B0 && *ch <= 0x05C2; }
 
 namespace {

@@ -36,6 +36,12 @@ void ReverseLatinRuns(WCHAR* text);
 // runs kept readable, lam-alef ligatures, contextual forms, mirrored brackets.
 void MakeArabicDisplay(WCHAR* text);
 
+// Exchanges the bracket pairs ( ), < > and [ ] in place.
+void MirrorBrackets(WCHAR* text);
+// Reverses the text in place, then exchanges its bracket pairs: a right-to-left text as it
+// reads on the screen, and back.
+void ReverseAndMirror(WCHAR* text);
+
 BOOL IsHebrewPoint(const WCHAR* ch);
 // Removes the Hebrew points in place and returns the new length.
 int StripHebrewPoints(WCHAR* text);

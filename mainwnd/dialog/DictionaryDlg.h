@@ -18,12 +18,15 @@
 // - settings->direct_save is nonzero exactly while engine.IsDirection1() after start-up;
 // - requestWnd exists from step 23 of the start-up until the destructor; splashWindow is
 //   null once the splash has been closed;
-// - layoutSuspended is TRUE only while SwitchInputMethod runs.
-// CheckInvariants tells the first one broken; the Debug build checks it after start-up
-// and at exit.
+// - layoutSuspended is TRUE only while SwitchInputMethod runs;
+// - listMode is 1, 2 or 3, and searchResults names one of the two result vectors;
+// - listTapActive is set only while a tap of the word list is being handled.
+// CheckInvariants tells the first one broken; the Debug build checks it after start-up,
+// after each jump, Return, direction change, request and search, and at exit.
 //
-// Threads: everything runs on the user-interface thread, except what the search worker
-// reads of the engine while `searching` is set.
+// Threads: everything runs on the user-interface thread, except the search worker's walk
+// over the engine while `searching` is set (DictionaryDlgSearch.cpp): the worker reads the
+// engine, appends to the result vector and sends the rest to the dialog's thread.
 
 #include "mainwnd/dialog/MainWindowIds.h"
 #include "mainwnd/dialog/MenuIcons.h"
@@ -45,9 +48,11 @@
 #include "controls/wordcombo/WordCombo.h"
 #include "controls/wordlist/WordListBox.h"
 #include "dictengine/engine/DictEngine.h"
+#include "mainwnd/search/SearchWalk.h"
 #include "platform/afx/AfxDialog.h"
 #include "platform/afx/AfxString.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -123,6 +128,33 @@ public:
     static CString& StripItemMarkup(CString& item);
     void UpdateSayState();
 
+    // ---- Look-up of the typed text (DictionaryDlgLookup.cpp) ----
+    void LookUpTypedText(BOOL fromEntry);
+    static CString& ExtractItemExtra(CString& item);
+    void FillSimilarWords(CString word);
+    void ShowSimilarWords(const MSG* msg);
+    int FillHistoryList(CString* filter);
+    void UpdateHistoryList(CString text, BOOL force);
+    int CountHistoryWords(CString filter);
+    void ScrollListToTypedText();
+    void RememberListPosition();
+
+    // ---- Article display, jumps and history (DictionaryDlgArticle.cpp) ----
+    void ShowArticle(BOOL toEntry);
+    void AddToHistory(CString word);
+
+    // ---- Search modes and the search worker (DictionaryDlgSearch.cpp) ----
+    int FillSearchResults(int first);
+    // The worker, started by FillWordList while searchPending is set. It only walks the
+    // engine; the windows' part of the search (the rows shown, the end with
+    // OnSearchFinished and the warning of a full list) it sends to the dialog's thread.
+    void StartSearchWorker();
+    static UINT SearchThreadProc(LPVOID dialog);
+    void OnSearchFinished();
+
+    // ---- Key pre-translation and the word pop-up menu (DictionaryDlgKeys.cpp) ----
+    BOOL PreTranslateMessage(MSG* msg) override;
+
     // Empty when every invariant above holds, else the first one found broken.
     const char* CheckInvariants() const;
 
@@ -137,10 +169,10 @@ public:
     CBitButton searchButton;
     CProgressCtrlEx divider;
     CBitEdit articleView;
-    CWordCombo wordCombo;
-    CSimilarCombo similarCombo;
+    CWordCombo wordCombo;       // the word-entry combo, control 842
+    CSimilarCombo similarCombo; // the similar-words combo, control 901
     CBitToolBar toolBar;
-    CWordListBox wordList;
+    CWordListBox wordList;  // the word list, control 820
     CPoloska stripe;
     CMenu popupMenu;
     HMENU menuPopup = nullptr;  // "Menu"
@@ -191,8 +223,9 @@ public:
 
     // The look-up flow's state.
     UINT listMode = 1; // 1 main list, 2 search results, 3 third list mode
-    BOOL searching = FALSE;
-    BOOL searchPending = FALSE;
+    // Shared with the search worker's thread (SearchWalk.h).
+    std::atomic<BOOL> searching{FALSE};
+    std::atomic<BOOL> searchPending{FALSE};
     BOOL listTapActive = FALSE;
     BOOL forceListRefill = FALSE;
     int firstRowShown = 0;
@@ -211,6 +244,16 @@ public:
     CString tapExtra;
     BOOL searchDirection1 = TRUE;
     BOOL directionSwitchedForSearch = FALSE;
+    // The word pop-up menu: the last one was dismissed without a command, and the one open
+    // (or its command running) was opened over the article view.
+    // The text the running search looks for (in stored order), how it compares headwords,
+    // and whether it is the index self-test; set before the worker starts, read by it.
+    CString searchText;
+    SearchWalkOptions searchOptions;
+    BOOL searchRtlSource = FALSE;
+    BOOL searchIsSelfTest = FALSE;
+    BOOL popupCancelled = FALSE;
+    BOOL popupOverArticle = FALSE;
 
     LangBase* langBase() const { return modules.langBase; }
     SkinBase* skinBase() const { return modules.skinBase; }
@@ -240,6 +283,45 @@ protected:
     LRESULT OnToolBarRelease(WPARAM, LPARAM);
     LRESULT OnIgnoredMessage(WPARAM, LPARAM);
     void OnConciseEntryMode();
+    // Look-up of the typed text.
+    LRESULT OnEntryChanged(WPARAM key, LPARAM);
+    LRESULT OnEntrySelectAll(WPARAM, LPARAM);
+    void OnEntrySelEndOk();
+    LRESULT OnWordListTap(WPARAM byProgram, LPARAM);
+    LRESULT OnListScroll(WPARAM code, LPARAM byPen);
+    LRESULT OnEntryPickedFromList(WPARAM, LPARAM);
+    LRESULT OnToolBarClicked(WPARAM, LPARAM);
+    LRESULT OnComboKillFocus(WPARAM, LPARAM);
+    LRESULT OnEntryPicked(WPARAM, LPARAM);
+    LRESULT OnArticleTap(WPARAM, LPARAM);
+    LRESULT OnListScrollTo(WPARAM position, LPARAM);
+    // Jumps and Return.
+    LRESULT OnJumpToWord(WPARAM, LPARAM);
+    void OnReturn();
+    void OnMenuReturn();
+    // Search modes.
+    LRESULT OnSearchButton(WPARAM, LPARAM);
+    void OnSearchMode();
+    void OnMainMode();
+    void OnListMode3();
+    void OnSaveSearchTestResults();
+    // Requests, clipboard and direction.
+    LRESULT OnRequest(WPARAM, LPARAM);
+    LRESULT OnActivateLookup(WPARAM, LPARAM entryHoldsWord);
+    void OnCopy();
+    void OnPaste();
+    void OnClear();
+    LRESULT OnPasteInDirection(WPARAM direction, LPARAM);
+    void OnChangeDirection();
+    void OnMenuChangeDirection();
+    void OnMenuCopy();
+    void OnMenuPaste();
+    void OnMenuClear();
+    // The word pop-up menu.
+    void OnContextMenu(CWnd* wnd, CPoint point);
+    // Say: the current headword (menu), the picked or listed word (tool bar, pop-up).
+    void OnSay();
+    void OnSayText();
     void OnExit();
 
 private:
@@ -258,4 +340,48 @@ private:
     // scaled size that the caller owns: the skin's pictures are drawn for scale 1, and a
     // smaller decode is enlarged. Null when the picture does not load.
     HBITMAP LoadScaledPicture(CSkinPicture& picture, UINT width, UINT height, UINT id);
+
+    // Steps of the look-up flow.
+    int SourceIndex() const; // 0 when direct_save names direction 1, else 1
+    bool SourceIsHebrew() const;
+    bool SourceIsRtlNotHebrew() const;
+    int ListScrollPos();
+    CString CurrentRowText();
+    CString EntryText();
+    static CString WithoutHebrewPoints(CString text);
+    // SearchWord of a typed text in the current direction, with the filtered retry; the
+    // first form reverses a right-to-left text other than Hebrew first.
+    LONG SearchTypedHeadword(CString text);
+    LONG SearchTypedHeadwordAsStored(CString text);
+    void PlaceListAtHeadword(const CString& text);
+    void PlaceListAtResult(const CString& text);
+    void RefreshHistoryDropDown();
+    std::vector<std::u16string> RecentWordsFor(CString* filter);
+    void HideEntrySip();
+    void FocusWordList();
+    // The headword of the list's current row (search results: found by the row's text).
+    LONG CurrentRowHeadword();
+    void EnableReturn(BOOL enable);
+    void SetModeButtons(UINT mode);
+    void SetSearchButtonPicture(UINT id);
+    // Main Mode after a jump or Return: rest picture, mode buttons, no search.
+    void EndSearchModes();
+    bool FontSizesDiffer() const;
+    void LayOutAgain();
+    void EnableSayForSource();
+    void PutCurrentRowIntoEntry();
+    // The search worker's steps: the walk on the worker's thread, and what it sends the
+    // dialog's thread (a result row, its end).
+    class SearchProgress;
+    void RunSearch();
+    LRESULT OnSearchResult(WPARAM count, LPARAM row);
+    LRESULT OnSearchWorkerDone(WPARAM count, LPARAM);
+    void EnableSearchLockedCommands(BOOL enable);
+    void RemoveSelfTestMenuItems();
+    // Keys and the pop-up menu.
+    void PenDownBeforeDialog(HWND target);
+    void EnterBeforeDialog(const MSG* msg);
+    void HideButtonLabel();
+    void ShowWordInLabel(const CString& word, CPoint point, int* menuY);
+    void RunPopupCommand(UINT command, bool overArticle);
 };

@@ -59,13 +59,54 @@ BEGIN_MESSAGE_MAP(CDictionaryDlg, CDialog)
     ON_MESSAGE(WM_APP_USER_ACTIVITY, OnUserActivity)
     ON_COMMAND(ID_EXIT, OnExit)
     ON_MESSAGE(WM_APP_CTRL_KILLFOCUS, OnIgnoredMessage)
+    // Look-up of the typed text, article display, jumps and history.
+    ON_MESSAGE(WM_APP_ENTRY_CHANGED, OnEntryChanged)
+    ON_MESSAGE(WM_APP_EDIT_SELECTALL, OnEntrySelectAll)
+    ON_CONTROL(CBN_SELENDOK, IDC_WORD_ENTRY, OnEntrySelEndOk)
+    ON_MESSAGE(WM_APP_LIST_TAP, OnWordListTap)
+    ON_MESSAGE(WM_APP_SKINSCROLL, OnListScroll)
+    ON_MESSAGE(WM_APP_ENTRY_PICKED, OnEntryPickedFromList)
+    ON_MESSAGE(WM_APP_TOOLBAR_CLICKED, OnToolBarClicked)
+    ON_MESSAGE(WM_APP_COMBO_KILLFOCUS, OnComboKillFocus)
+    ON_MESSAGE(WM_APP_LIST_CHOOSE, OnEntryPicked)
+    ON_MESSAGE(WM_APP_ARTICLE_TAP, OnArticleTap)
+    ON_MESSAGE(WM_APP_LIST_SCROLLTO, OnListScrollTo)
+    ON_MESSAGE(WM_APP_ARTICLE_DBLTAP, OnJumpToWord)
+    ON_COMMAND(ID_TB_RETURN, OnReturn)
+    ON_COMMAND(ID_RETURN, OnMenuReturn)
+    // Search modes and the search self-test.
+    ON_MESSAGE(WM_APP_BUTTON_DOWN, OnSearchButton)
+    ON_COMMAND(ID_SEARCH_MODE, OnSearchMode)
+    ON_COMMAND(ID_TB_SEARCH_MODE, OnSearchMode)
+    ON_COMMAND(ID_MAIN_MODE, OnMainMode)
+    ON_COMMAND(ID_TB_MAIN_MODE, OnMainMode)
+    ON_COMMAND(ID_LIST_MODE3, OnListMode3)
+    ON_COMMAND(ID_TB_LIST_MODE3, OnListMode3)
+    ON_COMMAND(ID_SAVE_SEARCH_TEST_RESULTS, OnSaveSearchTestResults)
+    ON_MESSAGE(WM_APP_SEARCH_RESULT, OnSearchResult)
+    ON_MESSAGE(WM_APP_SEARCH_FINISHED, OnSearchWorkerDone)
+    // Requests, clipboard and direction.
+    ON_MESSAGE(WM_APP_REQUEST, OnRequest)
+    ON_MESSAGE(WM_APP_ACTIVATE_LOOKUP, OnActivateLookup)
+    ON_MESSAGE(WM_APP_PASTE_IN_DIRECTION, OnPasteInDirection)
+    ON_COMMAND(ID_TB_COPY, OnCopy)
+    ON_COMMAND(ID_EDIT_COPY, OnMenuCopy)
+    ON_COMMAND(ID_TB_PASTE, OnPaste)
+    ON_COMMAND(ID_EDIT_PASTE, OnMenuPaste)
+    ON_COMMAND(ID_TB_CLEAR, OnClear)
+    ON_COMMAND(ID_EDIT_CLEAR, OnMenuClear)
+    ON_COMMAND(ID_TB_CHANGE_DIRECTION, OnChangeDirection)
+    ON_COMMAND(ID_CHANGE_DIRECTION, OnMenuChangeDirection)
+    // The word pop-up menu and Say.
+    ON_WM_CONTEXTMENU()
+    ON_COMMAND(ID_SAY, OnSay)
+    ON_COMMAND(ID_TB_SAY_HEADWORD, OnSay)
+    ON_COMMAND(ID_TB_SAY, OnSayText)
 END_MESSAGE_MAP()
 
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-// Rows of the word list's scroll bar page.
-constexpr int kWordListPage = 12;
 
 HMODULE GetFrameworkResources() { return AfxGetResourceHandle(); }
 void SetFrameworkResources(HMODULE module) { AfxSetResourceHandle(module); }
@@ -289,6 +330,7 @@ BOOL CDictionaryDlg::OnInitDialog()
         wordList.SetCurSel(0);
     }
     settings->LoadHistory();
+    UpdateHistoryList(u"", FALSE);
     SetUpInputMethods();
     SetWindowText(settings->GetCaption().c_str());
     divider.MoveWindow(0, static_cast<int>(settings->progress_pos), initialClientRect.right,
@@ -319,6 +361,12 @@ const char* CDictionaryDlg::CheckInvariants() const
         return "the layout is suspended outside an input-method switch";
     if (dialogReady && engine.GetSourceCount() != static_cast<LONG>(userDicts.size()) + 2)
         return "the user dictionaries and the engine's slots differ";
+    if (listMode < 1 || listMode > 3)
+        return "the list mode is none of the three";
+    if (searchResults != &searchResults1 && searchResults != &searchResults2)
+        return "the search results name neither result vector";
+    if (listTapActive)
+        return "a word-list tap is still marked as being handled";
     return menuIcons.CheckInvariants();
 }
 

@@ -85,6 +85,7 @@ void CDictionaryDlg::RelayoutWithListHidden()
     wordList.ShowWindow(SW_HIDE);
     listResized = TRUE;
     SendMessage(WM_SIZE, 0, 0);
+    ScrollListToTypedText();
     wordList.ShowWindow(SW_SHOW);
 }
 
@@ -136,6 +137,13 @@ void CDictionaryDlg::OnSize(UINT type, int cx, int cy)
         if (!hidden && !sipShown) {
             sipShown = TRUE;
             RelayoutWithListHidden();
+            // The panel came up over both open drop-downs: the typed word is taken.
+            if (similarCombo.GetDropList()->m_hWnd != nullptr && similarCombo.GetDropList()->IsWindowVisible() &&
+                wordCombo.GetDropList()->m_hWnd != nullptr && wordCombo.GetDropList()->IsWindowVisible()) {
+                const CString text = EntryText();
+                wordCombo.CloseList();
+                AddToHistory(text);
+            }
             return;
         }
     }
@@ -198,8 +206,8 @@ void CDictionaryDlg::OnSize(UINT type, int cx, int cy)
             MoveChild(similarCombo, s, Bt - 5 * s - T - H - K, R - 5 * s - W, H);
             MoveChild(searchButton, R - 2 * s - W, Bt - 5 * s - T - H - K + H / 2 - B / 2 + 2, W, B);
             // A list that lost its row to the new size shows the same headword again.
-            if (wordList.GetCurSel() != row && listMode == 1) {
-                firstRowShown = FillWordList(position + row);
+            if (wordList.GetCurSel() != row) {
+                firstRowShown = listMode == 1 ? FillWordList(position + row) : FillSearchResults(position + row);
                 int low = 0, high = 0;
                 wordList.GetScrollBar()->GetRange(low, high);
                 if (high < position + row)
@@ -229,12 +237,21 @@ void CDictionaryDlg::OnSize(UINT type, int cx, int cy)
     wordCombo.SetForceLayout(FALSE);
     // The entry keeps the focus it had: the combo, its entry field or the field's edit.
     CWnd* entry = wordCombo.GetEntry();
-    if (focus != nullptr && (focus == &wordCombo || focus == entry || focus->GetParent() == entry))
+    if (focus != nullptr && (focus == &wordCombo || focus == entry || focus->GetParent() == entry ||
+                             focus->m_hWnd == wordCombo.GetEntry()->GetRealEdit()->m_hWnd))
         focus->SetFocus();
 
     if (GetStyle() & WS_VSCROLL) {
         ModifyStyle(WS_VSCROLL, 0);
         SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    }
+
+    // The clipboard text taken at start-up is looked up once the first layout is done.
+    if (pendingTextValid && !pendingText.IsEmpty()) {
+        wordCombo.SetEntryText(pendingText);
+        wordCombo.SetCaretPos(0);
+        LookUpTypedText(TRUE);
+        pendingTextValid = FALSE;
     }
 }
 
@@ -256,14 +273,14 @@ void CDictionaryDlg::LayoutPanes(int left, int top, int right, int bottom)
         MoveChild(divider, left, a + s, right - left, 6 * s);
         MoveChild(wordList, left, d.bottom - 30 * s, right - left, bottom + 30 * s - d.bottom);
     }
-    wordList.GetScrollBar()->SetPage(12);
+    wordList.GetScrollBar()->SetPage(kWordListPage);
 }
 
 void CDictionaryDlg::PlaceWordList(int left, int top, int right, int bottom)
 {
     const int s = static_cast<int>(scale);
     MoveChild(wordList, left, top + 2 * s, right - left, bottom - (top + 2 * s));
-    wordList.GetScrollBar()->SetPage(12);
+    wordList.GetScrollBar()->SetPage(kWordListPage);
 }
 
 void CDictionaryDlg::LayoutToolBar()

@@ -7,10 +7,11 @@
 #include "mainwnd/dialog/DisplayText.h"
 
 #include "dictengine/language/RtlText.h"
+#include "mainwnd/lookup/ItemMarkup.h"
+#include "mainwnd/lookup/ListPage.h"
 #include "resources/lang/LangResourceIds.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -28,16 +29,14 @@ int CDictionaryDlg::FillWordList(int first)
     wordList.ResetContent();
     listDirection1 = engine.IsDirection1();
     // The search worker takes over this fill in search mode.
-    if (searchPending)
+    if (searchPending) {
+        StartSearchWorker();
         return first;
+    }
 
     const int requested = first;
-    bool clamped = false;
-    if (first + r > n) {
-        first = n - r;
-        clamped = true;
-    }
-    first = std::max(first, 0);
+    const ClampedPage page = ClampPage(first, n, r);
+    first = page.first;
 
     const int sourceSide = engine.IsDirection1() ? 0 : 1;
     const bool rtl = settings->rtl[sourceSide] != 0 && settings->GetLanguageId(sourceSide == 0) != 13;
@@ -51,34 +50,21 @@ int CDictionaryDlg::FillWordList(int first)
         details.transcription = transcription;
         engine.SelectHeadword(i);
         engine.GetHeadwordDetails(&details);
-        if (rtl)
+        if (rtl) {
             MakeArabicDisplay(text);
-        std::u16string row = text;
-        if (rtl)
-            MirrorBrackets(row);
-        row += u"<transcript>";
-        if (transcription[0] != 0)
-            row += u" (" + std::u16string(transcription) + u")";
-        row += u"</transcript>";
-        wordList.AddString(row.c_str());
+            MirrorBrackets(text);
+        }
+        wordList.AddString(BuildItemText(text, transcription));
     }
     wordList.SetFirstDrawnItem(0);
-    if (clamped)
+    if (page.clamped)
         wordList.SetCurSel(requested - first);
     wordList.GetScrollBar()->SetPos(first);
     UpdateSayState();
     return first;
 }
 
-CString& CDictionaryDlg::StripItemMarkup(CString& item)
-{
-    for (const WCHAR* mark : {u"<comment>", u"<transcript>"}) {
-        const int at = item.Find(mark);
-        if (at >= 0)
-            item = item.Left(at);
-    }
-    return item;
-}
+CString& CDictionaryDlg::StripItemMarkup(CString& item) { return ::StripItemMarkup(item); }
 
 BOOL CDictionaryDlg::HasCurrentWord()
 {

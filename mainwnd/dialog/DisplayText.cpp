@@ -1,27 +1,13 @@
-// Bracket mirroring and reversal of right-to-left texts.
+// Bracket mirroring and reversal of right-to-left texts, over the engine's one mirroring.
 
 #include "mainwnd/dialog/DisplayText.h"
 
-#include <algorithm>
+#include "dictengine/language/RtlText.h"
 
-void MirrorBrackets(std::u16string& text)
-{
-    for (char16_t& c : text) {
-        switch (c) {
-        case u'(': c = u')'; break;
-        case u')': c = u'('; break;
-        case u'<': c = u'>'; break;
-        case u'>': c = u'<'; break;
-        case u'[': c = u']'; break;
-        case u']': c = u'['; break;
-        default: break;
-        }
-    }
-}
+void MirrorBrackets(std::u16string& text) { MirrorBrackets(text.data()); }
 
 std::u16string ReversedAndMirrored(std::u16string text)
 {
-    std::reverse(text.begin(), text.end());
-    MirrorBrackets(text);
+    ReverseAndMirror(text.data());
     return text;
 }

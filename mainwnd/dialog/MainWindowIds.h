@@ -14,6 +14,8 @@ constexpr UINT IDC_SEARCH_BUTTON = 843;
 constexpr UINT IDC_DIVIDER = 844;
 constexpr UINT IDC_STRIPE = 865;
 constexpr UINT IDC_WORDLIST_SCROLLBAR = 879;
+// The page of the word list's scroll bar, in rows.
+constexpr int kWordListPage = 12;
 constexpr UINT IDC_SIMILAR_WORDS = 901;
 constexpr UINT IDC_BUTTON_LABEL = 903;
 
@@ -26,6 +28,8 @@ constexpr UINT ID_TB_PASTE = 607;
 constexpr UINT ID_TB_RETURN = 608;
 constexpr UINT ID_TB_SEARCH_MODE = 609;
 constexpr UINT ID_TB_LIST_MODE3 = 610;
+// The third list mode's menu command, in no shipped menu.
+constexpr UINT ID_LIST_MODE3 = 322;
 constexpr UINT ID_TB_MAIN_MODE = 611;
 constexpr UINT ID_TB_CONCISE_ENTRY_MODE = 630;
 // Appended to the "Menu" pop-up at run time by the search self-test.
@@ -39,8 +43,13 @@ constexpr UINT WM_APP_REQUEST = 0x401;             // the request window holds a
 constexpr UINT WM_APP_UI_LANGUAGE_CHANGED = 0x406; // the options chose another interface language
 constexpr UINT WM_APP_SKIN_CHANGED = 0x412;        // the options chose another colour scheme
 constexpr UINT WM_APP_OPTIONS_CLOSED = 0x416;      // the options dialog is being destroyed
+constexpr UINT WM_APP_LIST_SCROLLTO = 0x41a;       // put the word list's page at a position (wParam)
 constexpr UINT WM_APP_PASTE_IN_DIRECTION = 0x41b;  // a text to look up in a given direction
 constexpr UINT WM_APP_RELATED_DONE = 0x631;        // a sibling program has read the exchange block
+// The search worker to the dialog's thread: a result row (wParam the count so far, lParam
+// the row's CString), and the end of the walk (wParam the count). Inside the process only.
+constexpr UINT WM_APP_SEARCH_RESULT = 0x430;
+constexpr UINT WM_APP_SEARCH_FINISHED = 0x431;
 
 // The one data kind of WM_COPYDATA that the request window takes: a UTF-16 request text.
 constexpr ULONG_PTR COPYDATA_REQUEST = 1;

@@ -3,7 +3,7 @@
 // 240 x 320 and 480 x 640 read from the window tree, the layout options, the divider
 // drag, rotation, Enter and OK, and the owner-drawn "Tools" pop-up.
 
-#include "ProgramFixture.h"
+#include "DialogFixture.h"
 
 #include "mainwnd/dialog/DictionaryDlg.h"
 #include "mainwnd/windows/RequestWnd.h"
@@ -20,61 +20,6 @@
 
 namespace {
 
-class MainDialogTest : public ProgramTest {
-protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        ::setenv("QX_APP_FOLDER", appFolder_.c_str(), 1);
-        // The program binds the image decoder in its static start-up.
-        ASSERT_NE(BindImageDecoder(), nullptr);
-    }
-    void TearDown() override
-    {
-        if (dialog != nullptr) {
-            dialog->DestroyWindow();
-            dialog.reset();
-        }
-        settings.reset();
-        AfxSetResourceHandle(nullptr);
-        ::unsetenv("QX_APP_FOLDER");
-        ProgramTest::TearDown();
-    }
-
-    // Loads the settings, makes the dialog and runs its start-up, then its first layout.
-    void Open(const std::function<void(CAppSettings&)>& configure = {}, const std::u16string& commandLine = u"")
-    {
-        settings = std::make_unique<CAppSettings>();
-        settings->Load();
-        if (configure)
-            configure(*settings);
-        dialog = std::make_unique<CDictionaryDlg>(settings.get(), &related, nullptr);
-        dialog->SetCommandLine(commandLine.c_str());
-        ASSERT_TRUE(dialog->Create(101u, nullptr));
-        MSG m{};
-        requestQueued = PeekMessageW(&m, dialog->m_hWnd, 0x401, 0x401, PM_NOREMOVE) != FALSE;
-        Pump();
-    }
-    bool requestQueued = false;
-
-    // A child's rectangle in the dialog's client co-ordinates.
-    RECT ClientRectOf(CWnd& child)
-    {
-        RECT r;
-        child.GetWindowRect(&r);
-        dialog->ScreenToClient(&r);
-        return r;
-    }
-    static std::string Text(RECT r)
-    {
-        return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
-               std::to_string(r.bottom - r.top);
-    }
-
-    RelatedSoftware related;
-    std::unique_ptr<CAppSettings> settings;
-    std::unique_ptr<CDictionaryDlg> dialog;
-};
 
 struct LayoutCase {
     const char* name;
@@ -509,8 +454,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DirectionCase{"OneWhileSavedIsOne", TRUE, u"1", FALSE},
                       DirectionCase{"BlanksAroundTheDigit", TRUE, u"  1 ", FALSE},
                       DirectionCase{"EmptyKeepsTheSavedTwo", FALSE, u"", FALSE},
-                      // A digit with a word is a request: the start-up keeps the saved direction.
-                      DirectionCase{"DigitAndWord", TRUE, u"1 Haus", TRUE},
+                      // A digit with a word is a request: the start-up keeps the saved direction,
+                      // and the queued request then turns to the digit's.
+                      DirectionCase{"DigitAndWord", TRUE, u"1 Haus", FALSE},
                       DirectionCase{"LanguageIdIsNotADigit", TRUE, u"25", TRUE}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,7 +1,7 @@
-# The main window's tests: its pieces on their own, the main dialog in the test's process
+# The main window's tests: its pieces on their own (over built fixtures and the shipped set), the main dialog in the test's process
 # on a virtual clock, and the program qx_2008 as a real process of a fresh device (also
 # shown on an X server of the test's own), over the shipped German-Russian data set.
-qx_add_tests(mainwnd_tests DEPENDS mainwnd)
+qx_add_tests(mainwnd_tests DEPENDS mainwnd dictbuild endbuild)
 if(TARGET mainwnd_tests)
   find_package(X11 REQUIRED)
   target_link_libraries(mainwnd_tests PRIVATE X11::X11)

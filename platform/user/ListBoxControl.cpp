@@ -355,8 +355,13 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        if (message == WM_KILLFOCUS)
+        // A list that loses the focus while the pen presses on it ends the press, so that
+        // the pen-up that follows elsewhere is not kept by a capture nobody releases.
+        if (message == WM_KILLFOCUS) {
+            if (s->tracking && GetCapture() == hwnd)
+                ReleaseCapture();
             s->tracking = false;
+        }
         InvalidateRect(hwnd, nullptr, TRUE);
         Notify(hwnd, s, message == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
         return 0;
