@@ -27,17 +27,7 @@ std::u16string CCheckListWH::DisplayText(const std::u16string& entry) const
     if (settings == nullptr || settings->GetLanguageId(side1) != kHebrew)
         return entry;
     std::u16string shown(entry.rbegin(), entry.rend());
-    for (char16_t& ch : shown) {
-        switch (ch) {
-        case u'(': ch = u')'; break;
-        case u')': ch = u'('; break;
-        case u'[': ch = u']'; break;
-        case u']': ch = u'['; break;
-        case u'<': ch = u'>'; break;
-        case u'>': ch = u'<'; break;
-        default: break;
-        }
-    }
+    MirrorBrackets(shown.data());
     shown.push_back(u'\0');
     const int length = StripHebrewPoints(shown.data());
     shown.resize(static_cast<size_t>(length));

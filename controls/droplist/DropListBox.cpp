@@ -6,6 +6,7 @@
 #include "controls/article/ArticleLayout.h"
 #include "controls/messages/ControlMessages.h"
 #include "dictengine/language/RtlDrawing.h"
+#include "dictengine/language/RtlText.h"
 #include "platform/gdi/Rects.h"
 
 #include <algorithm>
@@ -41,17 +42,8 @@ CString WithAmpersandsDoubled(const CString& text)
 // Hebrew is drawn right to left with its bracket pairs mirrored.
 void SwapBracketPairs(CString& text)
 {
-    for (int i = 0; i < text.GetLength(); ++i) {
-        switch (text[i]) {
-        case u'(': text.SetAt(i, u')'); break;
-        case u')': text.SetAt(i, u'('); break;
-        case u'<': text.SetAt(i, u'>'); break;
-        case u'>': text.SetAt(i, u'<'); break;
-        case u'[': text.SetAt(i, u']'); break;
-        case u']': text.SetAt(i, u'['); break;
-        default: break;
-        }
-    }
+    for (int i = 0; i < text.GetLength(); ++i)
+        text.SetAt(i, MirroredBracket(text.GetAt(i)));
 }
 
 void Fill(HDC dc, const RECT& r, COLORREF colour)

@@ -4,6 +4,7 @@
 #include "controls/wordlist/WordListBox.h"
 
 #include "dictengine/language/RtlDrawing.h"
+#include "dictengine/language/RtlText.h"
 #include "platform/gdi/Rects.h"
 
 #include <algorithm>
@@ -53,17 +54,8 @@ COLORREF EvenRowColour(DWORD scheme)
 // Hebrew is drawn from the right, so the brackets are mirrored in the text itself.
 void SwapBrackets(CString& text)
 {
-    for (int i = 0; i < text.GetLength(); ++i) {
-        switch (text.GetAt(i)) {
-        case u'(': text.SetAt(i, u')'); break;
-        case u')': text.SetAt(i, u'('); break;
-        case u'<': text.SetAt(i, u'>'); break;
-        case u'>': text.SetAt(i, u'<'); break;
-        case u'[': text.SetAt(i, u']'); break;
-        case u']': text.SetAt(i, u'['); break;
-        default: break;
-        }
-    }
+    for (int i = 0; i < text.GetLength(); ++i)
+        text.SetAt(i, MirroredBracket(text.GetAt(i)));
 }
 
 // Fonts are selected only when the settings gave them; without settings the context's

@@ -59,18 +59,7 @@ std::u16string WindowTitle(HWND window)
 // Reversed with its bracket pairs exchanged: a right-to-left word as it reads on screen.
 std::u16string Mirrored(std::u16string text)
 {
-    std::reverse(text.begin(), text.end());
-    for (char16_t& ch : text) {
-        switch (ch) {
-        case u'(': ch = u')'; break;
-        case u')': ch = u'('; break;
-        case u'<': ch = u'>'; break;
-        case u'>': ch = u'<'; break;
-        case u'[': ch = u']'; break;
-        case u']': ch = u'['; break;
-        default: break;
-        }
-    }
+    ReverseAndMirror(text.data());
     return text;
 }
 

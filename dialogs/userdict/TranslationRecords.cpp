@@ -12,17 +12,8 @@ constexpr LanguageId kHebrew = 13;
 
 void SwapBracketPairs(std::u16string& text)
 {
-    for (char16_t& c : text) {
-        switch (c) {
-        case u'(': c = u')'; break;
-        case u')': c = u'('; break;
-        case u'<': c = u'>'; break;
-        case u'>': c = u'<'; break;
-        case u'[': c = u']'; break;
-        case u']': c = u'['; break;
-        default: break;
-        }
-    }
+    for (char16_t& c : text)
+        c = MirroredBracket(c);
 }
 
 namespace {

@@ -402,19 +402,23 @@ void MakeArabicDisplay(WCHAR* text)
     MirrorCharacters(text);
 }
 
+WCHAR MirroredBracket(WCHAR ch)
+{
+    switch (ch) {
+    case u'(': return u')';
+    case u')': return u'(';
+    case u'<': return u'>';
+    case u'>': return u'<';
+    case u'[': return u']';
+    case u']': return u'[';
+    default: return ch;
+    }
+}
+
 void MirrorBrackets(WCHAR* text)
 {
-    for (WCHAR* p = text; *p != 0; ++p) {
-        switch (*p) {
-        case u'(': *p = u')'; break;
-        case u')': *p = u'('; break;
-        case u'<': *p = u'>'; break;
-        case u'>': *p = u'<'; break;
-        case u'[': *p = u']'; break;
-        case u']': *p = u'['; break;
-        default: break;
-        }
-    }
+    for (WCHAR* p = text; *p != 0; ++p)
+        *p = MirroredBracket(*p);
 }
 
 void ReverseAndMirror(WCHAR* text)

@@ -36,6 +36,8 @@ void ReverseLatinRuns(WCHAR* text);
 // runs kept readable, lam-alef ligatures, contextual forms, mirrored brackets.
 void MakeArabicDisplay(WCHAR* text);
 
+// The partner of a bracket of the pairs ( ), < > and [ ]; any other character itself.
+WCHAR MirroredBracket(WCHAR ch);
 // Exchanges the bracket pairs ( ), < > and [ ] in place.
 void MirrorBrackets(WCHAR* text);
 // Reverses the text in place, then exchanges its bracket pairs: a right-to-left text as it
