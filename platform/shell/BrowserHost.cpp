@@ -37,16 +37,16 @@ struct BrowserState {
     WNDPROC pageProc = nullptr;
     BrowserSite site;
     ContextMenuExtensions extensions[3];
-    bool menuIdleTold = false;
+    int menuIdles = 0; // idles of the menu standing open now
     bool holding = false;   // a press inside the selection, watched for a long press
     POINT holdStart{};      // client point of that press
 };
 
 constexpr UINT_PTR kHoldTimer = 0x4B5A;
 
-std::function<void(HWND)>& MenuIdleObserver()
+std::function<void(HWND, int)>& MenuIdleObserver()
 {
-    thread_local std::function<void(HWND)> observer;
+    thread_local std::function<void(HWND, int)> observer;
     return observer;
 }
 
@@ -164,11 +164,8 @@ LRESULT BrowserProc(HWND browser, UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_ENTERIDLE:
-        if (s != nullptr && wParam == MSGF_MENU && !s->menuIdleTold) {
-            s->menuIdleTold = true;
-            if (MenuIdleObserver())
-                MenuIdleObserver()(reinterpret_cast<HWND>(lParam));
-        }
+        if (s != nullptr && wParam == MSGF_MENU && MenuIdleObserver())
+            MenuIdleObserver()(reinterpret_cast<HWND>(lParam), ++s->menuIdles);
         return 0;
     case WM_DESTROY:
         if (s != nullptr) {
@@ -255,7 +252,7 @@ UINT ShowBrowserContextMenu(HWND browser, BrowserMenu which, int x, int y)
     extensions.AddTo(menu, CMF_NORMAL);
     UINT chosen = 0;
     if (GetMenuItemCount(menu) > 0) {
-        s->menuIdleTold = false;
+        s->menuIdles = 0;
         chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD, x, y, 0, browser, nullptr));
     }
     // The extensions' pop-ups are theirs; the menu goes before any command runs.
@@ -270,4 +267,4 @@ UINT ShowBrowserContextMenu(HWND browser, BrowserMenu which, int x, int y)
     return chosen;
 }
 
-void SetBrowserMenuIdleObserver(std::function<void(HWND)> observer) { MenuIdleObserver() = std::move(observer); }
+void SetBrowserMenuIdleObserver(std::function<void(HWND, int)> observer) { MenuIdleObserver() = std::move(observer); }

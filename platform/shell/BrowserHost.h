@@ -43,6 +43,7 @@ HWND BrowserPage(HWND browser);
 UINT ShowBrowserContextMenu(HWND browser, BrowserMenu menu, int x, int y);
 
 // Told each time a context menu of a browser of this thread goes idle, that is, stands
-// on the screen waiting for the pen (with the menu's window); for tests and programs
-// that drive the browser from outside.
-void SetBrowserMenuIdleObserver(std::function<void(HWND menuWindow)> observer);
+// on the screen waiting for the pen or keys, with the menu's window and the number of
+// its idles so far (1 the first time after it opened); for tests and programs that drive
+// the browser from outside.
+void SetBrowserMenuIdleObserver(std::function<void(HWND menuWindow, int idles)> observer);

@@ -4,6 +4,7 @@
 #include "XlinkFixture.h"
 
 #include "platform/shell/BrowserHost.h"
+#include "platform/imaging/Screenshot.h"
 #include "platform/shell/Clipboard.h"
 
 namespace {
@@ -212,6 +213,80 @@ TEST_F(BrowserMenu, CommandCopiesTheBrowsersSelection)
     EXPECT_EQ(std::u16string(text != nullptr ? text : u""), u"Stra\u00DFe");
     CloseClipboard();
     EXPECT_EQ(Started(1), (std::vector<std::string>{"qx_2008|0"}));
+    DestroyWindow(browser);
+}
+
+} // namespace
+
+namespace {
+
+// In the browser stand-in as a person uses it: a double tap selects a word, a long press
+// on it opens the document menu with the registered extension's pop-up, the keys choose
+// German->Russian, and the dictionary is started while the word goes to the clipboard.
+class BrowserInUse : public XlinkTest {
+protected:
+    std::string SaveScreen(const std::string& name)
+    {
+        const std::string dir = std::string(QX_TEST_DIR) + "/xlink-pictures";
+        std::filesystem::create_directories(dir);
+        const std::string path = dir + "/" + name + ".png";
+        EXPECT_TRUE(SaveSurfaceAsPng(CaptureScreen(), path)) << path;
+        return path;
+    }
+};
+
+TEST_F(BrowserInUse, LongPressOnTheSelectionOpensTheTranslationEntries)
+{
+    InstallProgram(kDictionaryProgram);
+    WriteDictionaryItems();
+    ASSERT_EQ(Export("DllRegisterServer"), S_OK);
+    HWND browser = CreateBrowserHost(u"Stra\u00DFe und Haus");
+    ASSERT_NE(browser, nullptr);
+    Pump();
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    // The word's middle, on the page's first line.
+    const LRESULT at = SendMessageW(BrowserPage(browser), EM_POSFROMCHAR, 3, 0);
+    POINT word{GET_X_LPARAM(at), GET_Y_LPARAM(at) + 6};
+    ClientToScreen(BrowserPage(browser), &word);
+    InjectDoubleTap(word.x, word.y);
+    Pump();
+    DWORD start = 0, end = 0;
+    SendMessageW(BrowserPage(browser), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    ASSERT_EQ(start, 0u);
+    ASSERT_EQ(end, 6u) << "the double tap selects the word";
+    clock_->Advance(1000);
+
+    int idles = 0;
+    SetBrowserMenuIdleObserver([&](HWND, int n) {
+        idles = n;
+        if (n == 1) {
+            SaveScreen("browser-context-menu");
+            InjectPenUp(word.x, word.y);
+            InjectKey(VK_UP);    // the last entry: the extension's pop-up
+            InjectKey(VK_RIGHT); // opens it
+        } else if (n == 2) {
+            SaveScreen("browser-context-menu-translations");
+            InjectKey(VK_RETURN); // its first entry
+        } else {
+            InjectKey(VK_ESCAPE);
+        }
+    });
+    InjectPenDown(word.x, word.y);
+    Pump();
+    clock_->Advance(kTapAndHoldTime + 10);
+    Pump();
+    SetBrowserMenuIdleObserver(nullptr);
+    EXPECT_EQ(idles, 2) << "the menu stood open, then with its pop-up";
+    EXPECT_EQ(Started(1), (std::vector<std::string>{"qx_2008|0"}));
+    Pump();
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    const auto* text = reinterpret_cast<const WCHAR*>(GetClipboardData(CF_UNICODETEXT));
+    EXPECT_EQ(std::u16string(text != nullptr ? text : u""), u"Stra\u00DFe");
+    CloseClipboard();
+    SendMessageW(BrowserPage(browser), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(end - start, 6u) << "the long press kept the selection";
     DestroyWindow(browser);
 }
 

@@ -1,6 +1,6 @@
 // qx-browser: the browser stand-in as a program of the device. Its arguments are the
 // page's text (default: a short German sentence); it prints "ready" when its window is up
-// and "menu" each time a context menu stands open, for whoever drives it from outside,
+// and "menu" each time a context menu comes up, for whoever drives it from outside,
 // and runs until its window is closed.
 
 #include "platform/kernel/WideString.h"
@@ -19,7 +19,9 @@ int main(int argc, char** argv)
     HWND browser = CreateBrowserHost(Utf8ToUtf16(text));
     if (browser == nullptr)
         return 1;
-    SetBrowserMenuIdleObserver([](HWND) {
+    SetBrowserMenuIdleObserver([](HWND, int idles) {
+        if (idles != 1)
+            return;
         std::printf("menu\n");
         std::fflush(stdout);
     });
