@@ -44,12 +44,6 @@ struct BrowserState {
 
 constexpr UINT_PTR kHoldTimer = 0x4B5A;
 
-std::function<void(HWND, int)>& MenuIdleObserver()
-{
-    thread_local std::function<void(HWND, int)> observer;
-    return observer;
-}
-
 BrowserState* StateOf(HWND browser)
 {
     return reinterpret_cast<BrowserState*>(GetWindowLongPtrW(browser, GWL_USERDATA));
@@ -164,11 +158,14 @@ LRESULT BrowserProc(HWND browser, UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_ENTERIDLE:
-        if (s != nullptr && wParam == MSGF_MENU && MenuIdleObserver())
-            MenuIdleObserver()(reinterpret_cast<HWND>(lParam), ++s->menuIdles);
+        if (s != nullptr && wParam == MSGF_MENU)
+            NoteContextMenuIdle(reinterpret_cast<HWND>(lParam), ++s->menuIdles);
         return 0;
     case WM_DESTROY:
         if (s != nullptr) {
+            // The page is destroyed after its browser: it goes back to the edit's own
+            // procedure, which frees the edit's state.
+            SetWindowLongPtrW(s->page, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(s->pageProc));
             for (ContextMenuExtensions& e : s->extensions)
                 e.ReleaseAll();
             SetWindowLongPtrW(browser, GWL_USERDATA, 0);
@@ -266,5 +263,3 @@ UINT ShowBrowserContextMenu(HWND browser, BrowserMenu which, int x, int y)
         extensions.Invoke(chosen, browser);
     return chosen;
 }
-
-void SetBrowserMenuIdleObserver(std::function<void(HWND, int)> observer) { MenuIdleObserver() = std::move(observer); }

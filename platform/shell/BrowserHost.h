@@ -10,12 +10,12 @@
 //
 // The extensions are looked up at every opening of a menu, created when first found and
 // kept (each with the browser as its site) until they are no longer registered or the
-// window ends. Threading: the window and its extensions live on the thread that made it.
+// window ends. Its menus report their idles to the observer of ContextMenuExtensions.h.
+// Threading: the window and its extensions live on the thread that made it.
 
 #include "platform/kernel/BaseTypes.h"
 #include "platform/user/WinUser.h"
 
-#include <functional>
 #include <string>
 
 inline constexpr WCHAR kBrowserClass[] = u"IExplore";
@@ -41,9 +41,3 @@ HWND BrowserPage(HWND browser);
 // Builds the menu, shows it with its corner at the screen point and runs the chosen
 // entry; the chosen command id, 0 when the menu was dismissed.
 UINT ShowBrowserContextMenu(HWND browser, BrowserMenu menu, int x, int y);
-
-// Told each time a context menu of a browser of this thread goes idle, that is, stands
-// on the screen waiting for the pen or keys, with the menu's window and the number of
-// its idles so far (1 the first time after it opened); for tests and programs that drive
-// the browser from outside.
-void SetBrowserMenuIdleObserver(std::function<void(HWND menuWindow, int idles)> observer);

@@ -7,6 +7,12 @@
 
 namespace {
 
+std::function<void(HWND, int)>& MenuIdleObserver()
+{
+    thread_local std::function<void(HWND, int)> observer;
+    return observer;
+}
+
 std::vector<CLSID> RegisteredClasses(HKEY root, const std::u16string& key)
 {
     std::vector<CLSID> out;
@@ -119,4 +125,12 @@ void ContextMenuExtensions::ReleaseAll()
     for (Held& h : held_)
         Forget(h.menu);
     held_.clear();
+}
+
+void SetContextMenuIdleObserver(std::function<void(HWND, int)> observer) { MenuIdleObserver() = std::move(observer); }
+
+void NoteContextMenuIdle(HWND menuWindow, int idles)
+{
+    if (MenuIdleObserver())
+        MenuIdleObserver()(menuWindow, idles);
 }

@@ -12,6 +12,7 @@
 #include "platform/com/ShellExtension.h"
 #include "platform/registry/Registry.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,3 +57,10 @@ private:
     };
     std::vector<Held> held_;
 };
+
+// Told each time a context menu of a host (the browser's or the explorer's) on this thread
+// goes idle, that is, stands on the screen waiting for the pen or keys, with the menu's
+// window and the number of its idles so far (1 the first time after it opened); for tests
+// and programs that drive a host from outside. The hosts report through NoteContextMenuIdle.
+void SetContextMenuIdleObserver(std::function<void(HWND menuWindow, int idles)> observer);
+void NoteContextMenuIdle(HWND menuWindow, int idles);

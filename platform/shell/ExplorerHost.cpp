@@ -6,6 +6,7 @@
 #include "platform/kernel/Files.h"
 #include "platform/kernel/KernelObject.h"
 #include "platform/shell/ContextMenuExtensions.h"
+#include "platform/user/Dialogs.h"
 #include "platform/user/Menus.h"
 #include "platform/user/Screen.h"
 
@@ -82,6 +83,7 @@ private:
 struct ExplorerState {
     HWND list = nullptr;
     std::u16string folder;
+    int menuIdles = 0; // idles of the menu standing open now
 };
 
 ExplorerState* StateOf(HWND explorer)
@@ -138,6 +140,10 @@ LRESULT ExplorerProc(HWND explorer, UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
+    case WM_ENTERIDLE:
+        if (s != nullptr && wParam == MSGF_MENU)
+            NoteContextMenuIdle(reinterpret_cast<HWND>(lParam), ++s->menuIdles);
+        return 0;
     case WM_DESTROY:
         if (s != nullptr) {
             SetWindowLongPtrW(explorer, GWL_USERDATA, 0);
@@ -213,6 +219,8 @@ UINT ShowFileContextMenu(HWND explorer, const std::u16string& path, int x, int y
     HMENU menu = CreatePopupMenu();
     handlers.AddTo(menu, CMF_NORMAL);
     UINT chosen = 0;
+    if (ExplorerState* s = StateOf(explorer))
+        s->menuIdles = 0;
     if (GetMenuItemCount(menu) > 0)
         chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD, x, y, 0, explorer, nullptr));
     ContextMenuExtensions::RemoveExtensionPopups(menu);

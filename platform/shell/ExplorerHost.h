@@ -5,7 +5,8 @@
 // "<type>\Shellex\ContextMenuHandlers\{class id}"; files named "*.txt" are of the
 // text-file type "txtfile", the only type the stand-in knows. Each opening creates the
 // handlers anew and hands each, as its site, a data object offering the file's path as a
-// dropped-file list (CF_HDROP); they are released when the menu is done.
+// dropped-file list (CF_HDROP); they are released when the menu is done. Its menus report
+// their idles to the observer of ContextMenuExtensions.h.
 //
 // Threading: the window and the handlers live on the thread that made it.
 

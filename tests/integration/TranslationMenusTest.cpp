@@ -114,7 +114,7 @@ TEST_F(TranslationMenus, ExplorerEntryHandsTheFilesPath)
     // The text file is the first row: a long press on it opens its menu.
     const int y = r.top + 6;
     InjectPenDown(r.left + 20, y);
-    Wait(1200);
+    ASSERT_EQ(explorer.ReadLine(), "menu");
     InjectPenUp(r.left + 20, y);
     Wait(200);
     SaveScreen("explorer-process-context-menu");

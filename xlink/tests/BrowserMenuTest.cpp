@@ -4,6 +4,7 @@
 #include "XlinkFixture.h"
 
 #include "platform/shell/BrowserHost.h"
+#include "platform/shell/ContextMenuExtensions.h"
 #include "platform/imaging/Screenshot.h"
 #include "platform/shell/Clipboard.h"
 
@@ -259,7 +260,7 @@ TEST_F(BrowserInUse, LongPressOnTheSelectionOpensTheTranslationEntries)
     clock_->Advance(1000);
 
     int idles = 0;
-    SetBrowserMenuIdleObserver([&](HWND, int n) {
+    SetContextMenuIdleObserver([&](HWND, int n) {
         idles = n;
         if (n == 1) {
             SaveScreen("browser-context-menu");
@@ -277,7 +278,7 @@ TEST_F(BrowserInUse, LongPressOnTheSelectionOpensTheTranslationEntries)
     Pump();
     clock_->Advance(kTapAndHoldTime + 10);
     Pump();
-    SetBrowserMenuIdleObserver(nullptr);
+    SetContextMenuIdleObserver(nullptr);
     EXPECT_EQ(idles, 2) << "the menu stood open, then with its pop-up";
     EXPECT_EQ(Started(1), (std::vector<std::string>{"qx_2008|0"}));
     Pump();

@@ -5,6 +5,7 @@
 
 #include "platform/kernel/WideString.h"
 #include "platform/shell/BrowserHost.h"
+#include "platform/shell/ContextMenuExtensions.h"
 
 #include <cstdio>
 #include <string>
@@ -19,7 +20,7 @@ int main(int argc, char** argv)
     HWND browser = CreateBrowserHost(Utf8ToUtf16(text));
     if (browser == nullptr)
         return 1;
-    SetBrowserMenuIdleObserver([](HWND, int idles) {
+    SetContextMenuIdleObserver([](HWND, int idles) {
         if (idles != 1)
             return;
         std::printf("menu\n");

@@ -1,8 +1,9 @@
 // qx-explorer: the file-explorer stand-in as a program of the device. Its argument is the
 // handheld folder to list (default "\My Documents"); it prints "ready" when its window is
-// up and runs until its window is closed.
+// up and "menu" each time a context menu comes up, and runs until its window is closed.
 
 #include "platform/kernel/WideString.h"
+#include "platform/shell/ContextMenuExtensions.h"
 #include "platform/shell/ExplorerHost.h"
 
 #include <cstdio>
@@ -14,6 +15,12 @@ int main(int argc, char** argv)
     HWND explorer = CreateExplorerHost(folder);
     if (explorer == nullptr)
         return 1;
+    SetContextMenuIdleObserver([](HWND, int idles) {
+        if (idles != 1)
+            return;
+        std::printf("menu\n");
+        std::fflush(stdout);
+    });
     std::printf("ready\n");
     std::fflush(stdout);
     MSG msg;

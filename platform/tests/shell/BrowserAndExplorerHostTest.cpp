@@ -6,6 +6,7 @@
 #include "../user/UserTestSupport.h"
 
 #include "platform/shell/BrowserHost.h"
+#include "platform/shell/ContextMenuExtensions.h"
 #include "platform/shell/Clipboard.h"
 #include "platform/shell/ExplorerHost.h"
 #include "platform/user/Controls.h"
@@ -98,7 +99,7 @@ TEST_F(StandInHosts, BrowserDocumentMenuWithoutExtensions)
     for (const Case& c : cases) {
         EmptyTheClipboard();
         SendMessageW(page, EM_SETSEL, 4, 8);
-        SetBrowserMenuIdleObserver([&](HWND, int idles) {
+        SetContextMenuIdleObserver([&](HWND, int idles) {
             if (idles != 1)
                 return;
             for (UINT k : c.keys)
@@ -110,10 +111,10 @@ TEST_F(StandInHosts, BrowserDocumentMenuWithoutExtensions)
     }
     // The tools and link menus have no entries of the browser's own: without extensions
     // nothing shows.
-    SetBrowserMenuIdleObserver([](HWND, int) { ADD_FAILURE() << "a menu without entries was shown"; });
+    SetContextMenuIdleObserver([](HWND, int) { ADD_FAILURE() << "a menu without entries was shown"; });
     EXPECT_EQ(ShowBrowserContextMenu(browser, BrowserMenu::Link, 40, 60), 0u);
     EXPECT_EQ(ShowBrowserContextMenu(browser, BrowserMenu::Tools, 40, 60), 0u);
-    SetBrowserMenuIdleObserver(nullptr);
+    SetContextMenuIdleObserver(nullptr);
     EXPECT_EQ(std::u16string(BrowserMenuKeyName(BrowserMenu::Tools)), u"Tools");
     DestroyWindow(browser);
 }
@@ -125,7 +126,7 @@ TEST_F(StandInHosts, BrowserLongPressKeepsTheSelectionAndATapMovesTheCaret)
     SendMessageW(page, EM_SETSEL, 4, 8);
     const POINT inside = ScreenPointOf(page, 5);
     int menus = 0;
-    SetBrowserMenuIdleObserver([&](HWND, int idles) {
+    SetContextMenuIdleObserver([&](HWND, int idles) {
         if (idles == 1) {
             ++menus;
             InjectKey(VK_ESCAPE);
@@ -150,7 +151,7 @@ TEST_F(StandInHosts, BrowserLongPressKeepsTheSelectionAndATapMovesTheCaret)
     EXPECT_EQ(start, end);
     EXPECT_GE(start, 5u);
     EXPECT_LE(start, 6u);
-    SetBrowserMenuIdleObserver(nullptr);
+    SetContextMenuIdleObserver(nullptr);
     DestroyWindow(browser);
 }
 
