@@ -3,6 +3,9 @@
 // every server lock holds it, changed with interlocked operations), its own library handle,
 // and the work of the four exports.
 //
+// Invariant: the lock count is the number of live menu objects plus the server locks
+// taken and not yet released, never below 0 (checked in the Debug build at each release).
+//
 // Threading: the exports and the class factories may be called on any thread; they share
 // only the lock count. The menu objects themselves run on their host's thread.
 
