@@ -27,6 +27,9 @@ PackageConfigResult ConvertName(std::string_view value, std::u16string& productN
         if (c < 0x20 || c == 0x7F)
             return PackageConfigResult::Damaged;
     }
+    // One byte is one character in the system's code page.
+    if (value.size() > kProductNameChars - 1)
+        return PackageConfigResult::Damaged;
     if (value.empty()) {
         productName.clear();
         return PackageConfigResult::Read;
