@@ -85,8 +85,8 @@ bool MakeFoldersAbove(const std::u16string& path)
 }
 
 // Removes the folders above a handheld path while they are empty, up to the device root;
-// "\Windows\" itself stays.
-void RemoveEmptyFoldersAbove(const std::u16string& path)
+// "\Windows\" itself stays unless keepWindows is false.
+void RemoveEmptyFoldersAbove(const std::u16string& path, bool keepWindows = true)
 {
     ResolvedPath resolved;
     ResolvedPath windows;
@@ -95,7 +95,8 @@ void RemoveEmptyFoldersAbove(const std::u16string& path)
     const std::filesystem::path root = DeviceRootPath();
     std::error_code ec;
     std::filesystem::path folder = std::filesystem::path(resolved.linuxPath).parent_path();
-    while (folder.string().size() > root.string().size() && folder != std::filesystem::path(windows.linuxPath) &&
+    while (folder.string().size() > root.string().size() &&
+           (!keepWindows || folder != std::filesystem::path(windows.linuxPath)) &&
            std::filesystem::is_directory(folder, ec) && std::filesystem::is_empty(folder, ec) && !ec) {
         std::filesystem::remove(folder, ec);
         folder = folder.parent_path();
@@ -116,7 +117,11 @@ public:
         std::string relative = Utf16ToUtf8(installFolder);
         std::replace(relative.begin(), relative.end(), '\\', '/');
         const std::string linux = root + relative;
+        // The folders made here go again at the end when nothing was put into them.
         std::error_code ec;
+        for (std::filesystem::path p = linux; p.string().size() > root.size() && !std::filesystem::exists(p, ec);
+             p = p.parent_path())
+            made_.push_back(p);
         std::filesystem::create_directories(linux, ec);
         if (const char* env = std::getenv("QX_APP_FOLDER"); env != nullptr)
             previous_ = env;
@@ -127,6 +132,11 @@ public:
     {
         if (!active_)
             return;
+        std::error_code ec;
+        for (const std::filesystem::path& p : made_) {
+            if (std::filesystem::is_empty(p, ec) && !ec)
+                std::filesystem::remove(p, ec);
+        }
         if (previous_)
             ::setenv("QX_APP_FOLDER", previous_->c_str(), 1);
         else
@@ -138,6 +148,7 @@ public:
 private:
     bool active_ = false;
     std::optional<std::string> previous_;
+    std::vector<std::filesystem::path> made_; // deepest first
 };
 
 LRESULT InstallerWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -385,8 +396,7 @@ PackageInstaller::Result PackageInstaller::Install(const std::string& packageFol
 
     // The hook is kept for the uninstaller; a new one replaces an earlier installation's.
     const std::u16string hookPath = manifest.setupHook.empty() ? std::u16string() : HookPath(manifest.name);
-    const bool appMgrExisted = (GetFileAttributesW(kAppMgrFolder) & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
-                               GetFileAttributesW(kAppMgrFolder) != INVALID_FILE_ATTRIBUTES;
+    const bool windowsExisted = GetFileAttributesW(u"\\Windows") != INVALID_FILE_ATTRIBUTES;
     if (!hookPath.empty()) {
         std::ifstream in(packageFolder + "/" + manifest.setupHook, std::ios::binary);
         std::ostringstream bytes;
@@ -408,8 +418,7 @@ PackageInstaller::Result PackageInstaller::Install(const std::string& packageFol
                 FreeLibrary(session.hook);
             session.hook = nullptr;
             DeleteFileW(hookPath.c_str());
-            if (!appMgrExisted)
-                RemoveEmptyFoldersAbove(hookPath);
+            RemoveEmptyFoldersAbove(hookPath, windowsExisted);
         }
         return Result::Cancelled;
     }
