@@ -100,13 +100,12 @@ bool ReadPackageManifest(const std::string& packageFolder, PackageManifest& mani
         file.source = e.value;
         bool known = true;
         bool ok = false;
-        if (e.key == "File" || e.key == "SelfRegister") {
+        if (e.key == "File") {
             ok = RelativeTarget(e.value, manifest.installFolder, file.target);
-            file.selfRegister = e.key == "SelfRegister";
         } else if (e.key == "WindowsFile") {
             ok = RelativeTarget(e.value, u"\\Windows", file.target);
         } else {
-            known = e.key == "Name" || e.key == "InstallFolder" || e.key == "SetupHook";
+            known = e.key == "Name" || e.key == "InstallFolder" || e.key == "SetupHook" || e.key == "SelfRegister";
             ok = true;
         }
         if (!known) {
@@ -117,8 +116,23 @@ bool ReadPackageManifest(const std::string& packageFolder, PackageManifest& mani
             error = "a file name that could leave its folder: " + e.value;
             return false;
         }
-        if (e.key == "File" || e.key == "SelfRegister" || e.key == "WindowsFile")
+        if (e.key == "File" || e.key == "WindowsFile")
             manifest.files.push_back(file);
+    }
+    for (const Pending& e : entries) {
+        if (e.key != "SelfRegister")
+            continue;
+        bool listed = false;
+        for (PackageFile& file : manifest.files) {
+            if (file.source == e.value) {
+                file.selfRegister = true;
+                listed = true;
+            }
+        }
+        if (!listed) {
+            error = "a self-registering file that the package does not list: " + e.value;
+            return false;
+        }
     }
     std::u16string hookTarget;
     if (!manifest.setupHook.empty() && !RelativeTarget(manifest.setupHook, u"\\Windows", hookTarget)) {

@@ -7,7 +7,7 @@
 //   SetupHook=DictSetupHook.so               the set-up hook among the package's files
 //   File=Data/DERU_def.dat                   a file that goes into the install folder
 //   WindowsFile=sildunir.tt_                 a file that goes into "\Windows\"
-//   SelfRegister=WJ_KbdDe.so                 a library of the install folder that registers itself
+//   SelfRegister=WJ_KbdDe.so                 a library among those files that registers itself
 //
 // Every file name is relative to the package folder, with "/" between folder names; a
 // name that could leave the package folder or the folder it goes to ("..", an absolute

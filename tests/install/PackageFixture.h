@@ -95,14 +95,15 @@ protected:
         return dir;
     }
 
-    // The keyboard package: the hook and the German keyboard, which registers itself.
+    // The keyboard package: the hook and the German keyboard, which goes into "\Windows\"
+    // (input methods are loaded from there) and registers itself.
     std::string KbdPackage()
     {
         const std::string dir = packages_ + "/kbd";
         Copy(App("KbdSetupHook.so"), dir + "/KbdSetupHook.so");
         Copy(App("WJ_KbdDe.so"), dir + "/WJ_KbdDe.so");
         Write(dir + "/package.ini", "Name=" + Utf16ToUtf8(kKbdName) + "\nInstallFolder=" + Utf16ToUtf8(kKbdFolder) +
-                                        "\nSetupHook=KbdSetupHook.so\nSelfRegister=WJ_KbdDe.so\n");
+                                        "\nSetupHook=KbdSetupHook.so\nWindowsFile=WJ_KbdDe.so\nSelfRegister=WJ_KbdDe.so\n");
         return dir;
     }
 
