@@ -160,6 +160,7 @@ LRESULT InstallerWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             installer->AnswerBox(reinterpret_cast<HWND>(lParam));
         return 0;
     case WM_PAINT: {
+        // What the installer does, in the middle of its window at the screen's scale.
         PAINTSTRUCT paint{};
         HDC dc = BeginPaint(hwnd, &paint);
         RECT client{};
@@ -167,10 +168,15 @@ LRESULT InstallerWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
         WCHAR title[128] = {};
         GetWindowTextW(hwnd, title, 128);
-        RECT text = client;
-        text.top += client.bottom / 3;
+        const int scale = GetScreenLayout().scale;
+        HFONT font = CreateFontW(-13 * scale, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
+        HGDIOBJ oldFont = SelectObject(dc, font);
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
         SetBkMode(dc, TRANSPARENT);
+        RECT text{client.left + 8 * scale, client.top + 24 * scale, client.right - 8 * scale, client.bottom};
         DrawTextW(dc, title, -1, &text, DT_CENTER | DT_WORDBREAK);
+        SelectObject(dc, oldFont);
+        DeleteObject(font);
         EndPaint(hwnd, &paint);
         return 0;
     }
@@ -333,8 +339,8 @@ void PackageInstaller::AnswerBox(HWND box)
     answered_.push_back(box);
     if (!pictureFolder_.empty()) {
         UpdateWindow(box);
-        question.picture = pictureFolder_ + "/" + std::to_string(questions_.size() + 1) + "-" +
-                           SafePictureName(packageName_) + ".png";
+        question.picture = pictureFolder_ + "/" + SafePictureName(packageName_) + "-" +
+                           std::to_string(++pictures_) + ".png";
         if (!SaveSurfaceAsPng(CaptureScreen(), question.picture))
             question.picture.clear();
     }

@@ -58,7 +58,8 @@ public:
     // answers: for the boxes with more than one button, in order. whenNoneLeft: the answer
     // once the list is used up (0: the person at the screen answers).
     void SetAnswers(std::vector<int> answers, int whenNoneLeft = 0);
-    // A folder for a PNG of the screen with each box, named "<n>-<package>.png".
+    // A folder for a PNG of the screen with each box, named "<package>-<n>.png" with n
+    // counting the boxes of this installer.
     void SetPictureFolder(std::string folder);
 
     Result Install(const std::string& packageFolder);
@@ -90,6 +91,7 @@ private:
     size_t nextAnswer_ = 0;
     int whenNoneLeft_ = 0;
     std::string pictureFolder_;
+    int pictures_ = 0;
     std::u16string packageName_;
     std::vector<Question> questions_;
     std::vector<HWND> answered_;
