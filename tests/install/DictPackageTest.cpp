@@ -14,7 +14,6 @@ class DictPackageTest : public PackageTest {};
 TEST_F(DictPackageTest, InstallsFilesFontsAndMenuEntriesAndRemovesThemAgain)
 {
     PackageInstaller installer;
-    installer.SetPictureFolder(PictureFolder());
     ASSERT_EQ(installer.Install(DictPackage()), PackageInstaller::Result::Installed) << installer.Error();
     EXPECT_TRUE(installer.FailedFiles().empty());
     EXPECT_FALSE(installer.RestartRequested());
