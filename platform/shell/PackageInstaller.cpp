@@ -333,8 +333,12 @@ void PackageInstaller::AnswerBox(HWND box)
         answer = nextAnswer_ < answers_.size() ? answers_[nextAnswer_++] : whenNoneLeft_;
         if (answer == 0)
             return; // the person at the screen answers
-        if (std::find(question.buttons.begin(), question.buttons.end(), answer) == question.buttons.end())
-            answer = question.buttons.back(); // an answer the box does not offer: its last button (No, Cancel)
+        // An answer the box does not offer declines: Cancel, else No.
+        auto offers = [&](int id) {
+            return std::find(question.buttons.begin(), question.buttons.end(), id) != question.buttons.end();
+        };
+        if (!offers(answer))
+            answer = offers(IDCANCEL) ? IDCANCEL : offers(IDNO) ? IDNO : question.buttons.front();
     }
     answered_.push_back(box);
     if (!pictureFolder_.empty()) {
@@ -446,12 +450,13 @@ PackageInstaller::Result PackageInstaller::Install(const std::string& packageFol
                          [&](const std::u16string& f) { return DeviceNamesEqual(f, old); }))
             record.files.push_back(old);
     }
-    if (!WriteDeviceFile(RecordPath(manifest.name), record.Text()))
-        error_ = "the installation's record cannot be written";
+    const bool recorded =
+        MakeFoldersAbove(RecordPath(manifest.name)) && WriteDeviceFile(RecordPath(manifest.name), record.Text());
     if (exit != nullptr)
         exit(session.window, manifest.installFolder.c_str(), failedFolders, failedFiles, 0, 0, 0);
     restartRequested_ = RebootRequests() != restartsBefore;
-    return Result::Installed;
+    // Without its record the installation could not be removed again.
+    return recorded ? Result::Installed : Fail("the installation's record cannot be written");
 }
 
 void PackageInstaller::RemoveFiles(const Record& record)

@@ -55,8 +55,9 @@ public:
         std::string picture;      // the PNG of the screen with the box, when taken
     };
 
-    // answers: for the boxes with more than one button, in order. whenNoneLeft: the answer
-    // once the list is used up (0: the person at the screen answers).
+    // answers: for the boxes with more than one button, in order (one the box does not
+    // offer declines: Cancel, else No). whenNoneLeft: the answer once the list is used up
+    // (0: the person at the screen answers).
     void SetAnswers(std::vector<int> answers, int whenNoneLeft = 0);
     // A folder for a PNG of the screen with each box, named "<package>-<n>.png" with n
     // counting the boxes of this installer.
