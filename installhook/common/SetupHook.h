@@ -1,24 +1,15 @@
 #pragma once
-// What the two set-up hooks share: the installer's calling convention of the four
-// exports and their result codes, the hook's own module handle (for its string table),
-// its message boxes, and the wait cursor.
+// What the two set-up hooks share: the export attribute of the installer's four entry
+// points (SetupHookProtocol.h), the hook's own module handle (for its string table), its
+// message boxes, and the wait cursor.
 //
 // The installer calls the exports one after the other on its user-interface thread,
 // which also serves the hook's message boxes; nothing here is used from another thread.
 
 #include "platform/kernel/BaseTypes.h"
+#include "platform/shell/SetupHookProtocol.h"
 
 #include <string>
-
-// The results of "Install_Init" (the others return kHookContinue).
-constexpr int kHookContinue = 0;
-constexpr int kHookCancel = 1;
-
-using InstallInitProc = int (*)(HWND parent, BOOL firstCall, BOOL previouslyInstalled, LPCWSTR installDir);
-using InstallExitProc = int (*)(HWND parent, LPCWSTR installDir, WORD failedDirs, WORD failedFiles,
-                                WORD failedRegKeys, WORD failedRegValues, WORD failedShortcuts);
-using UninstallInitProc = int (*)(HWND parent, LPCWSTR installDir);
-using UninstallExitProc = int (*)(HWND parent);
 
 #define SETUP_HOOK_EXPORT extern "C" __attribute__((visibility("default")))
 

@@ -1,5 +1,7 @@
 #include "platform/shell/PackageInstaller.h"
 
+#include "platform/shell/SetupHookProtocol.h"
+
 #include "platform/com/Unknown.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/imaging/Screenshot.h"
@@ -19,6 +21,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,11 +36,6 @@ constexpr WCHAR kWindowClass[] = u"QxPackageInstaller";
 constexpr int kMessageBoxTextId = 0xFFFF;
 constexpr int kBoxButtons[] = {IDOK, IDYES, IDNO, IDCANCEL, IDRETRY};
 
-using InstallInitProc = int (*)(HWND, BOOL, BOOL, LPCWSTR);
-using InstallExitProc = int (*)(HWND, LPCWSTR, WORD, WORD, WORD, WORD, WORD);
-using UninstallInitProc = int (*)(HWND, LPCWSTR);
-using UninstallExitProc = int (*)(HWND);
-constexpr int kHookCancel = 1;
 
 std::u16string HookPath(const std::u16string& name) { return std::u16string(kAppMgrFolder) + u"\\" + name + u".so"; }
 std::u16string RecordPath(const std::u16string& name) { return std::u16string(kAppMgrFolder) + u"\\" + name + u".pkg"; }
@@ -220,6 +218,22 @@ std::string SafePictureName(const std::u16string& name)
     return out;
 }
 
+// Marks an installer as running for one run.
+class RunningScope {
+public:
+    explicit RunningScope(bool& running) : running_(running)
+    {
+        assert(!running_ && "an installer runs one installation at a time");
+        running_ = true;
+    }
+    ~RunningScope() { running_ = false; }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+
+private:
+    bool& running_;
+};
+
 } // namespace
 
 // What an installation left: its folder and the handheld paths of its files.
@@ -389,6 +403,7 @@ bool PackageInstaller::CopyFiles(const std::string& packageFolder, const Package
 
 PackageInstaller::Result PackageInstaller::Install(const std::string& packageFolder)
 {
+    RunningScope running(running_);
     questions_.clear();
     answered_.clear();
     failedFiles_.clear();
@@ -471,6 +486,7 @@ void PackageInstaller::RemoveFiles(const Record& record)
 
 PackageInstaller::Result PackageInstaller::Uninstall(const std::u16string& packageName)
 {
+    RunningScope running(running_);
     questions_.clear();
     answered_.clear();
     failedFiles_.clear();

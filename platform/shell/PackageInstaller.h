@@ -29,7 +29,9 @@
 // installation and not the installer's own program folder.
 //
 // Threading: one installation at a time, on the calling thread, which must be free to
-// run the hook's message boxes (it owns the installer's window).
+// run the hook's message boxes (it owns the installer's window). A run started from
+// inside another (a hook calling back into its installer) is a fault that the Debug
+// build stops at.
 
 #include "platform/kernel/BaseTypes.h"
 #include "platform/shell/PackageManifest.h"
@@ -88,6 +90,8 @@ private:
                    WORD& failedFiles);
     void RemoveFiles(const Record& record);
 
+    // Set while Install or Uninstall runs.
+    bool running_ = false;
     std::vector<int> answers_;
     size_t nextAnswer_ = 0;
     int whenNoneLeft_ = 0;

@@ -10,6 +10,8 @@
 #include "platform/kernel/Time.h"
 #include "platform/kernel/WideString.h"
 #include "platform/user/Dialogs.h"
+
+#include <type_traits>
 #include "platform/user/WinUser.h"
 
 namespace {
@@ -79,3 +81,9 @@ SETUP_HOOK_EXPORT int Uninstall_Exit(HWND parent)
     RestoreNormalCursor();
     return kHookContinue;
 }
+
+// The exports have exactly the types the installer calls them with.
+static_assert(std::is_same_v<decltype(&Install_Init), InstallInitProc>);
+static_assert(std::is_same_v<decltype(&Install_Exit), InstallExitProc>);
+static_assert(std::is_same_v<decltype(&Uninstall_Init), UninstallInitProc>);
+static_assert(std::is_same_v<decltype(&Uninstall_Exit), UninstallExitProc>);
