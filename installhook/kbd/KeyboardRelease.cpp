@@ -1,5 +1,6 @@
 #include "installhook/kbd/KeyboardRelease.h"
 
+#include "installhook/common/SetupHook.h"
 #include "installhook/kbd/GuidText.h"
 
 #include "platform/kernel/Files.h"
@@ -15,6 +16,16 @@ constexpr DWORD kPathBytes = 260;
 constexpr WCHAR kUnloadData[] = u"Unload";
 constexpr DWORD kUnloadDataBytes = sizeof(kUnloadData); // 14: the text and its zero
 static_assert(kUnloadDataBytes == 14);
+
+// The file of a registered library: a module registered as "x.dll" is the file "x.so"
+// here, as the loader takes it.
+std::u16string LibraryFileOf(const WCHAR* registered)
+{
+    std::u16string path(registered);
+    if (path.size() > 4 && TextEqualNoCase(std::u16string_view(path).substr(path.size() - 4), u".dll"))
+        path = path.substr(0, path.size() - 4) + u".so";
+    return path;
+}
 
 // Whether the library file is in use: it cannot be opened for writing with no sharing.
 bool IsLibraryLoaded(const WCHAR* path)
@@ -51,10 +62,11 @@ void ReleaseKeyboard(const std::u16string& idText, CLSID clsid, bool remove)
     DWORD type = 0;
     if (RegQueryValueExW(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(path), &bytes) == ERROR_SUCCESS &&
         type == REG_SZ) {
-        if (IsLibraryLoaded(path))
+        const std::u16string file = LibraryFileOf(path);
+        if (IsLibraryLoaded(file.c_str()))
             TellKeyboardToUnload(clsid);
         if (remove)
-            DeleteFileW(path);
+            DeleteFileW(file.c_str());
     }
     RegCloseKey(key);
     if (remove)

@@ -82,7 +82,7 @@ protected:
 TEST_F(KbdPackageTest, InstallsTheKeyboardWhichRegistersItselfAndOffersARestart)
 {
     PackageInstaller installer;
-    installer.SetAnswers({IDNO});
+    installer.SetAnswers({IDNO, IDNO});
     ASSERT_EQ(installer.Install(KbdPackage()), PackageInstaller::Result::Installed) << installer.Error();
     EXPECT_TRUE(installer.FailedFiles().empty());
     EXPECT_TRUE(DeviceFileExists(kLibrary));
@@ -94,6 +94,9 @@ TEST_F(KbdPackageTest, InstallsTheKeyboardWhichRegistersItselfAndOffersARestart)
     EXPECT_EQ(installer.Questions()[0].buttons, (std::vector<int>{IDYES, IDNO}));
     EXPECT_FALSE(installer.RestartRequested());
     EXPECT_EQ(advanced_.load(), 0u); // nothing was loaded, nothing waited for
+    // A reinstallation while the keyboard is registered but not loaded waits for nothing.
+    ASSERT_EQ(installer.Install(KbdPackage()), PackageInstaller::Result::Installed);
+    EXPECT_EQ(advanced_.load(), 0u);
     // The installed keyboard works in the panel.
     LoadKeyboard();
 }
