@@ -39,7 +39,6 @@ protected:
                 if (waitClock_->Sleepers() > 0) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
                     waitClock_->Advance(500);
-                    advanced_ += 500;
                 }
             }
         });
@@ -76,7 +75,9 @@ protected:
     std::shared_ptr<VirtualClock> waitClock_;
     std::thread driver_;
     std::atomic<bool> stop_{false};
-    std::atomic<unsigned> advanced_{0};
+    // The milliseconds the clock was moved on since the test began: the time the hook
+    // and the keyboard waited (the clock has moved before a sleeper wakes).
+    std::uint64_t Waited() const { return waitClock_->Milliseconds() - 5000; }
 };
 
 TEST_F(KbdPackageTest, InstallsTheKeyboardWhichRegistersItselfAndOffersARestart)
@@ -93,10 +94,10 @@ TEST_F(KbdPackageTest, InstallsTheKeyboardWhichRegistersItselfAndOffersARestart)
     EXPECT_EQ(installer.Questions()[0].text, kRestartQuestion);
     EXPECT_EQ(installer.Questions()[0].buttons, (std::vector<int>{IDYES, IDNO}));
     EXPECT_FALSE(installer.RestartRequested());
-    EXPECT_EQ(advanced_.load(), 0u); // nothing was loaded, nothing waited for
+    EXPECT_EQ(Waited(), 0u); // nothing was loaded, nothing waited for
     // A reinstallation while the keyboard is registered but not loaded waits for nothing.
     ASSERT_EQ(installer.Install(KbdPackage()), PackageInstaller::Result::Installed);
-    EXPECT_EQ(advanced_.load(), 0u);
+    EXPECT_EQ(Waited(), 0u);
     // The installed keyboard works in the panel.
     LoadKeyboard();
 }
@@ -109,7 +110,7 @@ TEST_F(KbdPackageTest, YesToTheRestartQuestionRestartsTheDevice)
     ASSERT_EQ(installer.Install(KbdPackage()), PackageInstaller::Result::Installed);
     EXPECT_TRUE(installer.RestartRequested());
     EXPECT_EQ(RebootRequests(), before + 1);
-    EXPECT_GE(advanced_.load(), 5000u); // the hook waits for the restart to take it
+    EXPECT_GE(Waited(), 5000u); // the hook waits for the restart to take it
 }
 
 TEST_F(KbdPackageTest, AReinstallationUnloadsTheLoadedKeyboardAndReplacesItsLibrary)
@@ -132,7 +133,7 @@ TEST_F(KbdPackageTest, AReinstallationUnloadsTheLoadedKeyboardAndReplacesItsLibr
     EXPECT_TRUE(installer.FailedFiles().empty());
     EXPECT_EQ(std::filesystem::file_size(Linux("Windows/WJ_KbdDe.so")), newSize);
     EXPECT_TRUE(CurrentIs(CLSID_StandardKeyboard));
-    EXPECT_GE(advanced_.load(), 3000u);
+    EXPECT_GE(Waited(), 3000u);
     EXPECT_FALSE(std::filesystem::exists(Linux("Windows/Start Menu/Programs/German Keyboard.lnk")));
     EXPECT_TRUE(std::filesystem::exists(Linux("Windows/Start Menu/Programs/Notes.lnk")));
     EXPECT_TRUE(std::filesystem::exists(Linux("Windows/Start Menu/Programs/Readme.txt")));
