@@ -8,7 +8,7 @@
 // switch it calls Hiding, Deselect and Release and lets the component model unload the
 // library once it reports that it can be unloaded. An input method that was passed
 // input-method data may free its own library from a thread of its own ("Unload"): from
-// the first data on the host holds a use of the library, given back 3 s after the input
+// the first data on the host holds a use of the library, given back 2 s after the input
 // method has gone, so that the library stays loaded while code of either runs in it.
 //
 // The callback's keys go to the focused window of the program in front, in whichever

@@ -27,9 +27,13 @@ namespace {
 // An input method given input-method data may have started a thread of its own that frees
 // its library ("Unload": after a second). The host holds a use of that library from the
 // data on, and gives it back this long after the input method has gone, so that neither
-// the thread nor the host runs code of a library already unloaded.
+// the thread nor the host runs code of a library already unloaded; shorter than the 3 s
+// an installer waits after the switch before it replaces the library.
 constexpr UINT_PTR kReleaseTimer = 1;
-constexpr UINT kReleaseDelay = 3000;
+// Asks the panel's own thread to start the release timer: a timer belongs to the thread
+// of its window, and the input method may be dropped on another thread of the host.
+constexpr UINT kStartReleaseTimer = WM_APP + 0x51;
+constexpr UINT kReleaseDelay = 2000;
 
 // A use of an input method's library, of the loading it was taken from.
 struct HeldLibrary {
@@ -86,6 +90,10 @@ LRESULT PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return ServeRequest(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     if (message == WM_SETTINGCHANGE && wParam == SETTINGCHANGE_RESET) {
         FollowTurnedScreen();
+        return 0;
+    }
+    if (message == kStartReleaseTimer) {
+        SetTimer(hwnd, kReleaseTimer, kReleaseDelay, nullptr);
         return 0;
     }
     if (message == WM_TIMER && wParam == kReleaseTimer) {
@@ -274,8 +282,12 @@ void DropCurrent()
         if (panel != nullptr)
             InvalidateRect(panel, nullptr, TRUE);
     }
-    if (held && panel != nullptr)
-        SetTimer(panel, kReleaseTimer, kReleaseDelay, nullptr);
+    if (held && panel != nullptr) {
+        if (GetWindowThreadProcessId(panel, nullptr) == GetCurrentThreadId())
+            SetTimer(panel, kReleaseTimer, kReleaseDelay, nullptr);
+        else
+            PostMessageW(panel, kStartReleaseTimer, 0, 0);
+    }
     CoFreeUnusedLibraries();
 }
 
@@ -318,9 +330,32 @@ RECT PlaceFor(IInputMethod* method)
 
 } // namespace
 
+namespace {
+
+// A call made on another thread of the host runs on the panel's thread, as a request from
+// another process does: the input methods and their windows belong to that thread.
+bool OnOtherThread(HWND panel)
+{
+    return panel != nullptr && GetWindowThreadProcessId(panel, nullptr) != GetCurrentThreadId();
+}
+
+LRESULT AskPanelThread(HWND panel, ULONG_PTR kind, const void* data, DWORD size)
+{
+    COPYDATASTRUCT cds{kind, size, const_cast<void*>(data)};
+    return SendMessageW(panel, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
+}
+
+} // namespace
+
 BOOL PanelHostSetCurrent(REFCLSID clsid, std::uint32_t requester)
 {
     HWND panel = PanelWindow();
+    if (OnOtherThread(panel)) {
+        std::uint8_t request[sizeof(CLSID) + 4];
+        std::memcpy(request, &clsid, sizeof(CLSID));
+        std::memcpy(request + sizeof(CLSID), &requester, 4);
+        return AskPanelThread(panel, kPanelSetCurrentRequest, request, sizeof request) != 0;
+    }
     if (clsid == CLSID_StandardKeyboard) {
         DropCurrent();
         PlacePanel(PlaceFor(nullptr));
@@ -386,6 +421,10 @@ void FollowTurnedScreen()
 BOOL PanelHostShow(DWORD flags, std::uint32_t requester)
 {
     HWND panel = PanelWindow();
+    if (OnOtherThread(panel)) {
+        const DWORD request[2] = {flags, requester};
+        return AskPanelThread(panel, kPanelShowRequest, request, sizeof request) != 0;
+    }
     PanelState& s = State();
     IInputMethod* method;
     {
@@ -422,6 +461,8 @@ void PanelHostState(bool* shown, RECT* rect, CLSID* current)
 
 BOOL PanelHostSetImData(DWORD size, void* data)
 {
+    if (HWND panel = PanelWindow(); OnOtherThread(panel))
+        return AskPanelThread(panel, kPanelImDataRequest, data, size) != 0;
     PanelState& s = State();
     IInputMethod* method;
     CLSID current;

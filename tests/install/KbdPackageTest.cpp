@@ -129,7 +129,20 @@ TEST_F(KbdPackageTest, AReinstallationUnloadsTheLoadedKeyboardAndReplacesItsLibr
     { std::ofstream(package + "/WJ_KbdDe.so", std::ios::binary | std::ios::app) << "new build"; }
     const auto newSize = std::filesystem::file_size(package + "/WJ_KbdDe.so");
 
-    ASSERT_EQ(installer.Install(package), PackageInstaller::Result::Installed);
+    // The installer runs in a process of its own on the device; here on a thread of its
+    // own, while this thread, which hosts the panel, goes on answering its messages.
+    std::atomic<bool> done{false};
+    PackageInstaller::Result result{};
+    std::thread install([&] {
+        result = installer.Install(package);
+        done = true;
+    });
+    while (!done) {
+        Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    install.join();
+    ASSERT_EQ(result, PackageInstaller::Result::Installed);
     EXPECT_TRUE(installer.FailedFiles().empty());
     EXPECT_EQ(std::filesystem::file_size(Linux("Windows/WJ_KbdDe.so")), newSize);
     EXPECT_TRUE(CurrentIs(CLSID_StandardKeyboard));
