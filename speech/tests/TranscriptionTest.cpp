@@ -68,6 +68,13 @@ TEST(TranscriptionTest, RussianStressAndVowelReduction)
                      // Suffix classes: -ывать/-ивать stresses the vowel before, -ой its о.
                      {"спрашивать", "s p r a ' sh y v = tj"},
                      {"молодой", "m = l ^ d o ' j"},
+                     {"показывать", "p ^ k a ' z y v = tj"},
+                     {"отсасывание", "^ t s a ' s y v = nj I j E"},
+                     // -еский/-ическая: one stress, on the syllable before -еск-, never two.
+                     {"ахроматический", "^ x r = m ^ tj i ' ch I s kj I j"},
+                     {"историческая", "i s t ^ rj i ' ch I s k = j ^"},
+                     {"человеческий", "ch I l ^ vj e ' ch I s kj I j"},
+                     {"русский", "r u ' s s kj I j"},
                      // One vowel is stressed; ы is y.
                      {"мы", "m y '"},
                      {"быть", "b y ' tj"},
