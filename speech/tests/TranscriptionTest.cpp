@@ -75,6 +75,12 @@ TEST(TranscriptionTest, RussianStressAndVowelReduction)
                      {"историческая", "i s t ^ rj i ' ch I s k = j ^"},
                      {"человеческий", "ch I l ^ vj e ' ch I s kj I j"},
                      {"русский", "r u ' s s kj I j"},
+                     // A word ending in a consonant stresses its last vowel, -ник and -ий do not.
+                     {"залив", "z ^ lj i ' f"},
+                     {"союз", "s ^ j u ' s"},
+                     {"продукт", "p r ^ d u ' k t"},
+                     {"велосипед", "vj I l = sj I pj e ' t"},
+                     {"чайник", "ch a ' j nj I k"},
                      // One vowel is stressed; ы is y.
                      {"мы", "m y '"},
                      {"быть", "b y ' tj"},
