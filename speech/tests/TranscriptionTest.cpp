@@ -175,6 +175,16 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"Bäcker", "b E ' k =R"},
                     {"Nation", "n aa t s j o ' n"},
                     {"studieren", "sh t u d i ' r = n"},
+                    {"Automatisierung", "aw t o m aa t i z i ' r U ng"},
+                    {"Akkusativ", "a k u z aa t i ' f"},
+                    {"Benzin", "b E n t s i ' n"},
+                    // Schwa in -erin, -erung and the linking -ens- of compounds.
+                    {"Afrikanerin", "a ' f r i k aa n = r I n"},
+                    {"Bewunderung", "b = v U ' n d = r U ng"},
+                    {"Lebenslauf", "l e ' b = n s l aw f"},
+                    {"Wissenschaft", "v I ' s = n sh a f t"},
+                    // The prefix ab- before a consonant is short and voiceless.
+                    {"Abfahrt", "a ' p f aa r t"},
                     // Unstressed prefixes: the stress falls after them.
                     {"bekommen", "b = k O ' m = n"},
                     {"verstehen", "f E r sh t e ' = n"},
