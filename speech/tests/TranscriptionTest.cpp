@@ -183,6 +183,11 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"Bewunderung", "b = v U ' n d = r U ng"},
                     {"Lebenslauf", "l e ' b = n s l aw f"},
                     {"Wissenschaft", "v I ' s = n sh a f t"},
+                    // -er inside a word after two consonants is the vocalic r, not at the start.
+                    {"Meisterschaft", "m aj ' s t =R sh a f t"},
+                    {"Hundert", "h U ' n d =R t"},
+                    {"Übersetzung", "y ' b =R z E t s U ng"},
+                    {"Stern", "sh t E ' r n"},
                     // The prefix ab- before a consonant is short and voiceless.
                     {"Abfahrt", "a ' p f aa r t"},
                     // Unstressed prefixes: the stress falls after them.
