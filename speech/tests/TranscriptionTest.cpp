@@ -138,6 +138,9 @@ TEST(TranscriptionTest, TheDictionarysWordsOverrideTheRules)
         {false, "вода", "v o ' d ^", "v ^ d a '"},       // stress only
         {false, "что", "ch t o '", "sh t o '"},           // a sound
         {false, "его", "j e ' g =", "j I v o '"},         // г read as в, another stress
+        {false, "кислота", "kj I s l o ' t ^", "kj I s l ^ t a '"}, // end stress
+        {false, "ветер", "vj I tj e ' r", "vj e ' tj E r"},     // stem stress
+        {false, "чёрная", "ch e ' r n = j ^", "ch o ' r n = j ^"}, // ё known from the dictionary
         {true, "das", "d aa ' s", "d a ' s"},             // vowel length
         {true, "musik", "m u ' z I k", "m u z i ' k"},    // stress and length
     };
