@@ -197,6 +197,10 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"bekommen", "b = k O ' m = n"},
                     {"verstehen", "f E r sh t e ' = n"},
                     {"aufstehen", "aw ' f sh t e = n"},
+                    // The loan prefixes kon- kom- are unstressed.
+                    {"Kontakt", "k O n t a ' k t"},
+                    {"Computer", "k O m p u ' t = r"},
+                    {"Konzert", "k O n t s E ' r t"},
                 });
 }
 
