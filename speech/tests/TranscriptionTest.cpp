@@ -70,6 +70,9 @@ TEST(TranscriptionTest, RussianStressAndVowelReduction)
                      {"молодой", "m = l ^ d o ' j"},
                      {"показывать", "p ^ k a ' z y v = tj"},
                      {"отсасывание", "^ t s a ' s y v = nj I j E"},
+                     // Roots in ы и before -вать (крыть, бить) stress -ать.
+                     {"накрывать", "n = k r y v a ' tj"},
+                     {"сбивать", "z bj I v a ' tj"},
                      // -еский/-ическая: one stress, on the syllable before -еск-, never two.
                      {"ахроматический", "^ x r = m ^ tj i ' ch I s kj I j"},
                      {"историческая", "i s t ^ rj i ' ch I s k = j ^"},
