@@ -84,6 +84,8 @@ TEST(TranscriptionTest, RussianStressAndVowelReduction)
                      {"продукт", "p r ^ d u ' k t"},
                      {"велосипед", "vj I l = sj I pj e ' t"},
                      {"чайник", "ch a ' j nj I k"},
+                     // -олог names stress the о before -лог.
+                     {"биолог", "bj I o ' l = k"},
                      // One vowel is stressed; ы is y.
                      {"мы", "m y '"},
                      {"быть", "b y ' tj"},
