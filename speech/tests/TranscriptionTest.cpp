@@ -186,6 +186,9 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"Automatisierung", "aw t o m aa t i z i ' r U ng"},
                     {"Akkusativ", "a k u z aa t i ' f"},
                     {"Benzin", "b E n t s i ' n"},
+                    // -isch stresses the syllable before it.
+                    {"Albanisch", "a l b aa ' n I sh"},
+                    {"Englisch", "E ' ng l I sh"},
                     // Schwa in -erin, -erung and the linking -ens- of compounds.
                     {"Afrikanerin", "a ' f r i k aa n = r I n"},
                     {"Bewunderung", "b = v U ' n d = r U ng"},
