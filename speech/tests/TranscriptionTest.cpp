@@ -189,6 +189,12 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     // -isch stresses the syllable before it.
                     {"Albanisch", "a l b aa ' n I sh"},
                     {"Englisch", "E ' ng l I sh"},
+                    // -stik -tor -ium stress the syllable before, -enz -ell their own.
+                    {"Akustik", "aa k U ' s t I k"},
+                    {"Motor", "m o ' t o r"},
+                    {"Aluminium", "aa l u m i ' n i u m"},
+                    {"Konferenz", "k O n f e r E ' n t s"},
+                    {"Aquarell", "aa k v aa r E ' l"},
                     // Schwa in -erin, -erung and the linking -ens- of compounds.
                     {"Afrikanerin", "a ' f r i k aa n = r I n"},
                     {"Bewunderung", "b = v U ' n d = r U ng"},
