@@ -145,6 +145,9 @@ std::string BroadConsonant(const std::string& c, bool german)
     std::string s = c;
     while (s.size() > 2 && s.substr(s.size() - 2) == "ː")
         s.erase(s.size() - 2);
+    // The script g, soft or hard, is the g of this alphabet.
+    if (s.rfind("ɡ", 0) == 0)
+        s = "g" + s.substr(2);
     // Hard l with palatalisation is the soft l.
     if (s.rfind("ɭ", 0) == 0 || s.rfind("ɫ", 0) == 0)
         s = "l" + s.substr(2);

@@ -68,6 +68,24 @@ TEST(TranscriptionTest, RussianStressAndVowelReduction)
                      // Suffix classes: -ывать/-ивать stresses the vowel before, -ой its о.
                      {"спрашивать", "s p r a ' sh y v = tj"},
                      {"молодой", "m = l ^ d o ' j"},
+                     {"показывать", "p ^ k a ' z y v = tj"},
+                     {"отсасывание", "^ t s a ' s y v = nj I j E"},
+                     // Roots in ы и before -вать (крыть, бить) stress -ать.
+                     {"накрывать", "n = k r y v a ' tj"},
+                     {"сбивать", "z bj I v a ' tj"},
+                     // -еский/-ическая: one stress, on the syllable before -еск-, never two.
+                     {"ахроматический", "^ x r = m ^ tj i ' ch I s kj I j"},
+                     {"историческая", "i s t ^ rj i ' ch I s k = j ^"},
+                     {"человеческий", "ch I l ^ vj e ' ch I s kj I j"},
+                     {"русский", "r u ' s s kj I j"},
+                     // A word ending in a consonant stresses its last vowel, -ник and -ий do not.
+                     {"залив", "z ^ lj i ' f"},
+                     {"союз", "s ^ j u ' s"},
+                     {"продукт", "p r ^ d u ' k t"},
+                     {"велосипед", "vj I l = sj I pj e ' t"},
+                     {"чайник", "ch a ' j nj I k"},
+                     // -олог names stress the о before -лог.
+                     {"биолог", "bj I o ' l = k"},
                      // One vowel is stressed; ы is y.
                      {"мы", "m y '"},
                      {"быть", "b y ' tj"},
@@ -125,6 +143,9 @@ TEST(TranscriptionTest, TheDictionarysWordsOverrideTheRules)
         {false, "вода", "v o ' d ^", "v ^ d a '"},       // stress only
         {false, "что", "ch t o '", "sh t o '"},           // a sound
         {false, "его", "j e ' g =", "j I v o '"},         // г read as в, another stress
+        {false, "кислота", "kj I s l o ' t ^", "kj I s l ^ t a '"}, // end stress
+        {false, "ветер", "vj I tj e ' r", "vj e ' tj E r"},     // stem stress
+        {false, "чёрная", "ch e ' r n = j ^", "ch o ' r n = j ^"}, // ё known from the dictionary
         {true, "das", "d aa ' s", "d a ' s"},             // vowel length
         {true, "musik", "m u ' z I k", "m u z i ' k"},    // stress and length
     };
@@ -162,10 +183,38 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"Bäcker", "b E ' k =R"},
                     {"Nation", "n aa t s j o ' n"},
                     {"studieren", "sh t u d i ' r = n"},
+                    {"Automatisierung", "aw t o m aa t i z i ' r U ng"},
+                    {"Akkusativ", "a k u z aa t i ' f"},
+                    {"Benzin", "b E n t s i ' n"},
+                    // -isch stresses the syllable before it.
+                    {"Albanisch", "a l b aa ' n I sh"},
+                    {"Englisch", "E ' ng l I sh"},
+                    // -stik -tor -ium stress the syllable before, -enz -ell their own.
+                    {"Akustik", "aa k U ' s t I k"},
+                    {"Motor", "m o ' t o r"},
+                    {"Aluminium", "aa l u m i ' n i u m"},
+                    {"Konferenz", "k O n f e r E ' n t s"},
+                    {"Aquarell", "aa k v aa r E ' l"},
+                    // Schwa in -erin, -erung and the linking -ens- of compounds.
+                    {"Afrikanerin", "a ' f r i k aa n = r I n"},
+                    {"Bewunderung", "b = v U ' n d = r U ng"},
+                    {"Lebenslauf", "l e ' b = n s l aw f"},
+                    {"Wissenschaft", "v I ' s = n sh a f t"},
+                    // -er inside a word after two consonants is the vocalic r, not at the start.
+                    {"Meisterschaft", "m aj ' s t =R sh a f t"},
+                    {"Hundert", "h U ' n d =R t"},
+                    {"Übersetzung", "y ' b =R z E t s U ng"},
+                    {"Stern", "sh t E ' r n"},
+                    // The prefix ab- before a consonant is short and voiceless.
+                    {"Abfahrt", "a ' p f aa r t"},
                     // Unstressed prefixes: the stress falls after them.
                     {"bekommen", "b = k O ' m = n"},
                     {"verstehen", "f E r sh t e ' = n"},
                     {"aufstehen", "aw ' f sh t e = n"},
+                    // The loan prefixes kon- kom- are unstressed.
+                    {"Kontakt", "k O n t a ' k t"},
+                    {"Computer", "k O m p u ' t = r"},
+                    {"Konzert", "k O n t s E ' r t"},
                 });
 }
 
@@ -195,10 +244,16 @@ TEST(TranscriptionTest, GermanEndingsAreStrippedForTheLookUpAndAddedBack)
 TEST(TranscriptionTest, GermanCompoundsAreWrittenAsPartsWithSecondaryStress)
 {
     TextSide side(true);
-    EXPECT_EQ(side.Normalise("Haustür"), "haus [{~ 28 0}] tür .");
+    EXPECT_EQ(side.Normalise("Bahnhof"), "bahn [{~ 28 0}] hof .");
     EXPECT_EQ(side.Normalise("Hausaufgabe"), "hausauf [{~ 28 0}] gabe .");
     EXPECT_EQ(side.Normalise("Straßenbahnhaltestelle"),
-              "strasen [{~ 28 0}] bahn [{~ 28 0}] haltes [{~ 28 0}] telle .");
+              "strasen [{~ 28 0}] bahn [{~ 28 0}] haltestelle .");
+    // Clusters that begin a syllable (st, tr, kr) or close one inside a stem (nd, rt)
+    // are never cut: the words stay whole.
+    EXPECT_EQ(side.Normalise("Fenster"), "fenster .");
+    EXPECT_EQ(side.Normalise("Demokratie"), "demokratie .");
+    EXPECT_EQ(side.Normalise("Garten"), "garten .");
+    EXPECT_EQ(side.Normalise("Kinder"), "kinder .");
     // Short words, and words whose only cluster is cut by an accepted prefix or suffix,
     // stay whole.
     EXPECT_EQ(side.Normalise("Tür"), "tür .");
@@ -207,15 +262,15 @@ TEST(TranscriptionTest, GermanCompoundsAreWrittenAsPartsWithSecondaryStress)
 
     // The later parts carry the secondary stress.
     Transcriber t(true);
-    EXPECT_EQ(t("haus") + " | " + t("tür", 1), "h aw ' s | t y \" r");
-    const auto phrases = side.Phrases("Haustür");
+    EXPECT_EQ(t("bahn") + " | " + t("hof", 1), "b aa ' n | h o \" f");
+    const auto phrases = side.Phrases("Bahnhof");
     ASSERT_FALSE(phrases.empty());
     std::string spoken;
     for (const Spoken& s : SpokenPhonemes(t.pack, phrases[0]))
         spoken += std::string(t.pack.names[s.code]) + (s.mark == t.pack.Code(58)   ? " '"
                                                         : s.mark == t.pack.Code(57) ? " \""
                                                                                     : "") + " ";
-    EXPECT_EQ(spoken, "h aw ' s t y \" r ");
+    EXPECT_EQ(spoken, "b aa ' n h o \" f ");
 }
 
 #if defined(QX_GERMAN_RUSSIAN_SOURCE)
