@@ -14,6 +14,7 @@
 #include "resources/app/AppResourceIds.h"
 #include "resources/lang/LangResourceIds.h"
 
+#include <dlfcn.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,9 @@ namespace {
 constexpr int kEditorWord = 853;      // word editor: the word
 constexpr int kTranslation = 856;     // translation editor: the translation
 constexpr int kNewDictName = 846;     // new-dictionary dialog: the name
+constexpr int kOfferProduct = 873;    // offer page: the missing program's title
+constexpr UINT kOfferClose = 307;     // offer page: its close command
+constexpr int kFontSizeLabel = 808;   // options, font page: the label of side 1's size
 constexpr int kFontSizeOfSide1 = 815; // options, font page: the size of side 1's font
 
 class DialogCommandsTest : public LookUpDialogTest {
@@ -35,6 +39,10 @@ protected:
         // in the program.
         application_ = std::make_unique<CWinApp>(nullptr);
         application_->m_pMainWnd = dialog.get();
+        // The program's own resources (the About window, the offer pages' pictures).
+        appResources_ = dlopen(QX_TEST_DIR "/resources_app_fixture.so", RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(appResources_, nullptr);
+        application_->m_hInstance = reinterpret_cast<HINSTANCE>(appResources_);
         Watch(dialog->m_hWnd);
     }
     void TearDown() override
@@ -48,6 +56,8 @@ protected:
             application_->m_pMainWnd = nullptr;
         LookUpDialogTest::TearDown();
         application_.reset();
+        if (appResources_ != nullptr)
+            dlclose(appResources_);
     }
 
     // Steps played one per idle of any modal loop owned by a watched window; the window
@@ -140,11 +150,13 @@ protected:
     }
 
     std::unique_ptr<CWinApp> application_;
+    void* appResources_ = nullptr;
 };
 
 struct OpenCase {
     UINT command;
-    const char16_t* title;
+    const char16_t* title; // empty for the full-screen dialogs, whose title is the shell's
+    int control;           // a control of the dialog's own
     UINT close;
     const char* picture;
 };
@@ -152,29 +164,35 @@ struct OpenCase {
 TEST_F(DialogCommandsTest, EachToolsCommandOpensItsDialogOverTheMainWindow)
 {
     const OpenCase cases[] = {
-        {ID_USER_DICTIONARY, u"User Dictionary", IDOK, "commands-user-dictionary"},
-        {ID_ADD_EDIT_WORDS, u"Add/Edit words", IDCANCEL, "commands-add-edit-words"},
-        {ID_OPTIONS, u"Options", IDCANCEL, "commands-options"},
-        {ID_HISTORY, u"History", IDOK, "commands-history"},
-        {ID_ABOUT, u"About", IDOK, "commands-about"},
+        {ID_USER_DICTIONARY, u"", 845, IDOK, "commands-user-dictionary"},
+        {ID_ADD_EDIT_WORDS, u"", kEditorWord, IDCANCEL, "commands-add-edit-words"},
+        {ID_OPTIONS, u"Options", kFontSizeLabel, IDCANCEL, "commands-options"},
+        {ID_HISTORY, u"", 912, IDOK, "commands-history"},
+        {ID_ABOUT, u"About", IDC_ABOUT_TITLE, IDOK, "commands-about"},
     };
     for (const OpenCase& c : cases) {
         std::u16string title;
         bool wasVisible = false;
+        bool hasControl = false;
+        HWND opened = nullptr;
         Then([&](HWND idle) {
+            opened = idle;
             title = Title(idle);
             wasVisible = IsWindowVisible(idle) != FALSE;
+            hasControl = Descendant(idle, c.control) != nullptr;
             Picture(c.picture);
             Close(idle, c.close);
         });
         RunCommand(c.command);
         EXPECT_TRUE(Steps().empty()) << c.picture << ": no dialog went idle";
         Steps().clear();
+        EXPECT_NE(opened, dialog->m_hWnd) << c.picture;
         EXPECT_EQ(title, c.title) << c.picture;
         EXPECT_TRUE(wasVisible) << c.picture;
-        // The main window is usable again and nothing of the dialog is left.
+        EXPECT_TRUE(hasControl) << c.picture;
+        // The main window is usable again and the dialog is gone.
         EXPECT_TRUE(IsWindowEnabled(dialog->m_hWnd)) << c.picture;
-        EXPECT_EQ(FindWindowW(nullptr, c.title), nullptr) << c.picture;
+        EXPECT_FALSE(IsWindow(opened)) << c.picture;
     }
 }
 
@@ -183,7 +201,10 @@ TEST_F(DialogCommandsTest, ANewFontSizeTakesEffectWhenOptionsCloseAndStaysAfterA
     const int before = dialog->wordList.GetFontHeight();
     int picked = -1;
     Then([&](HWND options) {
-        HWND sizes = Descendant(options, kFontSizeOfSide1);
+        // The font page is the one with the size labels (the view page has an 815 too).
+        HWND label = Descendant(options, kFontSizeLabel);
+        ASSERT_NE(label, nullptr);
+        HWND sizes = GetDlgItem(GetParent(label), kFontSizeOfSide1);
         ASSERT_NE(sizes, nullptr);
         // The largest size the list offers, which the default is not.
         picked = static_cast<int>(SendMessageW(sizes, CB_GETCOUNT, 0, 0)) - 1;
@@ -235,12 +256,10 @@ TEST_F(DialogCommandsTest, AWordAddedInTheWordEditorAppearsInTheWordList)
     const std::u16string word = u"Zugspitzbahn";
     LONG index = -1;
     ASSERT_FALSE(dialog->engine.FindWord(word.c_str(), &index));
-    Then([this](HWND editor) {
-        HWND field = GetDlgItem(editor, kEditorWord);
-        SendMessageW(field, EM_SETSEL, 0, -1);
-        TapControl(field);
-    });
-    Then([&](HWND) {
+    Then([this](HWND editor) { TapControl(GetDlgItem(editor, kEditorWord)); });
+    // The word of the list's row is preset: it is replaced by the typed one.
+    Then([&](HWND editor) {
+        SendDlgItemMessageW(editor, kEditorWord, EM_SETSEL, 0, -1);
         InjectText(word);
     });
     // A new translation, typed into the translation editor.
@@ -264,35 +283,34 @@ TEST_F(DialogCommandsTest, AWordAddedInTheWordEditorAppearsInTheWordList)
 
 TEST_F(DialogCommandsTest, TheHistoryWindowShowsTheLookedUpWords)
 {
+    HMENU related = GetSubMenu(dialog->toolsPopup, 11);
+    // A fresh device has no history: nothing to hand to Memorix.
+    EXPECT_NE(GetMenuState(related, ID_ADD_HISTORY_TO_MEMORIX, MF_BYCOMMAND) & MF_GRAYED, 0u);
     TypeAfresh(u"Haus");
     dialog->AddToHistory(u"Haus");
     Run();
     ASSERT_GT(dialog->CountHistoryWords(u""), 0);
-    EXPECT_EQ(GetMenuState(GetSubMenu(dialog->toolsPopup, 11), ID_ADD_HISTORY_TO_MEMORIX, MF_BYCOMMAND) & MF_GRAYED,
-              0u);
-    bool listed = false;
+    std::vector<std::u16string> words;
     Then([&](HWND history) {
         Picture("commands-history-words");
-        // The words are drawn by the check list; its first row carries the word.
-        std::u16string all;
-        for (HWND c = GetWindow(history, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
-            const LRESULT count = SendMessageW(c, LVM_GETITEMCOUNT, 0, 0);
-            for (LRESULT i = 0; i < count; ++i) {
-                WCHAR text[128] = {};
-                LVITEMW item{};
-                item.iSubItem = 0;
-                item.pszText = text;
-                item.cchTextMax = 128;
-                SendMessageW(c, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-                all += text;
-            }
+        HWND list = GetDlgItem(history, 912);
+        const LRESULT count = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+            WCHAR text[128] = {};
+            LVITEMW item{};
+            item.iSubItem = 2;
+            item.pszText = text;
+            item.cchTextMax = 128;
+            SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+            words.push_back(text);
         }
-        listed = all.find(u"Haus") != std::u16string::npos;
         Close(history, IDOK);
     });
     RunCommand(ID_HISTORY);
     EXPECT_TRUE(Steps().empty());
-    EXPECT_TRUE(listed);
+    EXPECT_NE(std::find(words.begin(), words.end(), u"Haus"), words.end());
+    // After the window the menu states are renewed: now there is a history to hand over.
+    EXPECT_EQ(GetMenuState(related, ID_ADD_HISTORY_TO_MEMORIX, MF_BYCOMMAND) & MF_GRAYED, 0u);
 }
 
 struct HelpCase {
@@ -345,17 +363,18 @@ TEST_F(DialogCommandsTest, WithoutTheExchangeLibraryTheSiblingCommandsShowTheOff
     std::vector<std::u16string> titles;
     for (UINT command : commands) {
         Then([&](HWND offer) {
-            titles.push_back(Title(offer));
+            // The product line of the page names the missing program.
+            titles.push_back(Title(GetDlgItem(offer, kOfferProduct)));
             if (command == ID_ADD_WORD_TO_MEMORIX)
                 Picture("commands-memorix-offer");
-            Close(offer, IDOK);
+            Close(offer, kOfferClose);
         });
         RunCommand(command);
         EXPECT_TRUE(Steps().empty()) << command;
         Steps().clear();
     }
     ASSERT_EQ(titles.size(), 3u);
-    EXPECT_NE(titles[0].find(u"Memorix"), std::u16string::npos) << std::string(titles[0].begin(), titles[0].end());
+    EXPECT_NE(titles[0].find(u"Memorix"), std::u16string::npos);
     EXPECT_NE(titles[1].find(u"Locutor"), std::u16string::npos);
     EXPECT_NE(titles[2].find(u"Memorix"), std::u16string::npos);
 }
