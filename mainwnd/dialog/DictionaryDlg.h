@@ -10,6 +10,8 @@
 //                              menu state, Concise Entry Mode
 //   DictionaryDlgInput.cpp     input methods, OK (hide), Exit, Enter, user activity
 //   DictionaryDlgWordList.cpp  the word list's page of headwords and its row texts
+//   DictionaryDlgCommands.cpp  the "Tools" commands that open the dialogs, help and
+//                              sibling programs, the word grabber and promotional pages
 // The look-up, article, search, request and key handling add files of their own.
 //
 // Invariants:
@@ -47,6 +49,7 @@
 #include "controls/small/SmallControls.h"
 #include "controls/wordcombo/WordCombo.h"
 #include "controls/wordlist/WordListBox.h"
+#include "dialogs/grabber/WordGrabber.h"
 #include "dictengine/engine/DictEngine.h"
 #include "mainwnd/search/SearchWalk.h"
 #include "platform/afx/AfxDialog.h"
@@ -58,6 +61,7 @@
 
 class CRequestWnd;
 class CPromoPages;
+struct SiblingContext;
 
 class CDictionaryDlg : public CDialog {
     DECLARE_DYNAMIC(CDictionaryDlg)
@@ -220,6 +224,9 @@ public:
     BYTE hasEndings[2] = {FALSE, FALSE};
     CSkinPicture grabberPicture;
     CImageList grabberImages;
+    // The floating "grab" button, created hidden at start-up, shown when the dialog hides
+    // itself with the "Word Grabber" option on, destroyed with the dialog's window.
+    CWordGrabber wordGrabber;
 
     // The look-up flow's state.
     UINT listMode = 1; // 1 main list, 2 search results, 3 third list mode
@@ -323,6 +330,21 @@ protected:
     void OnSay();
     void OnSayText();
     void OnExit();
+    // The "Tools" commands of the dialogs, help and sibling programs.
+    void OnUserDictionary();
+    void OnAddEditWords();
+    void OnOptions();
+    LRESULT OnOptionsClosed(WPARAM, LPARAM);
+    void OnHistory();
+    void OnAbout();
+    void OnAwards();
+    void OnAboutLanguages();
+    void OnHelpContents();
+    LRESULT OnHelpRequest(WPARAM, LPARAM);
+    void OnRelatedSoftwareHelp();
+    void OnAddWordToMemorix();
+    void OnAddHistoryToMemorix();
+    void OnFindPhrasesInLocutor();
 
 private:
     // Start-up steps that stand apart.
@@ -384,4 +406,12 @@ private:
     void HideButtonLabel();
     void ShowWordInLabel(const CString& word, CPoint point, int* menuY);
     void RunPopupCommand(UINT command, bool overArticle);
+    // The word grabber and the promotional pages at start-up, and the hand-over context.
+    void CreateWordGrabber();
+    void CreatePromoPages();
+    SiblingContext SiblingHandOverContext();
+    // The word list's current row at its headword (the scroll position plus the row).
+    LONG CurrentListIndex();
+    // Lists the word in the merged view at the current list mode and shows its article.
+    void ShowStoredWord(const CString& word);
 };

@@ -18,6 +18,7 @@
 #include "platform/kernel/Files.h"
 #include "platform/kernel/KernelObject.h"
 #include "platform/kernel/Process.h"
+#include "dialogs/promo/PromoPages.h"
 #include "platform/shell/FullScreenDialogs.h"
 #include "resources/lang/LangResourceIds.h"
 #include "resources/skin/SkinResourceIds.h"
@@ -102,6 +103,21 @@ BEGIN_MESSAGE_MAP(CDictionaryDlg, CDialog)
     ON_COMMAND(ID_SAY, OnSay)
     ON_COMMAND(ID_TB_SAY_HEADWORD, OnSay)
     ON_COMMAND(ID_TB_SAY, OnSayText)
+    // The dialogs, help and the sibling programs.
+    ON_COMMAND(ID_USER_DICTIONARY, OnUserDictionary)
+    ON_COMMAND(ID_ADD_EDIT_WORDS, OnAddEditWords)
+    ON_COMMAND(ID_OPTIONS, OnOptions)
+    ON_MESSAGE(WM_APP_OPTIONS_CLOSED, OnOptionsClosed)
+    ON_COMMAND(ID_HISTORY, OnHistory)
+    ON_COMMAND(ID_ABOUT, OnAbout)
+    ON_COMMAND(ID_AWARDS, OnAwards)
+    ON_COMMAND(ID_ABOUT_LANGUAGES, OnAboutLanguages)
+    ON_COMMAND(ID_HELP_CONTENTS, OnHelpContents)
+    ON_MESSAGE(WM_HELP, OnHelpRequest)
+    ON_COMMAND(ID_RELATED_SOFTWARE_HELP, OnRelatedSoftwareHelp)
+    ON_COMMAND(ID_ADD_WORD_TO_MEMORIX, OnAddWordToMemorix)
+    ON_COMMAND(ID_ADD_HISTORY_TO_MEMORIX, OnAddHistoryToMemorix)
+    ON_COMMAND(ID_FIND_PHRASES_IN_LOCUTOR, OnFindPhrasesInLocutor)
 END_MESSAGE_MAP()
 
 namespace {
@@ -237,6 +253,7 @@ BOOL CDictionaryDlg::OnInitDialog()
     SHInitDialog(&fullScreen);
     GetClientRect(&initialClientRect);
     InstallPairFonts(*settings);
+    CreateWordGrabber();
     scale = settings->scale;
     ReadPairStateFile();
 
@@ -268,6 +285,7 @@ BOOL CDictionaryDlg::OnInitDialog()
 
     commandBar.Create(this, IDC_COMMAND_BAR);
     modules.LoadLangModule();
+    CreatePromoPages();
     SetUpCommandBar();
     speaker.LoadSpeechModules();
 
@@ -345,6 +363,7 @@ BOOL CDictionaryDlg::OnInitDialog()
         PostMessage(WM_APP_REQUEST, 0, 0);
     // The first layout with every control and bar in place runs from the message loop.
     PostMessage(WM_SIZE, 0, 0);
+    promoPages->ShowDuePage();
     CheckInDebug();
     return TRUE;
 }

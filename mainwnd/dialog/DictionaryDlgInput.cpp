@@ -43,7 +43,13 @@ void CDictionaryDlg::OnOK()
     SHSipInfo(SPI_SETCURRENTIM, 0, &savedInputMethod, 0);
     ShowDialog(SW_HIDE);
     wordCombo.SetShown(FALSE);
-    // The word grabber floats here when its option is on; it belongs to the dialogs.
+    // With the "Word Grabber" option on, the grabber stays docked in the task bar while the
+    // dialog is hidden; the next activation hides it again.
+    if (settings->tab1_check_1 != 0) {
+        wordGrabber.shownOnHide = 1;
+        wordGrabber.dockedInTaskBar = 1;
+        wordGrabber.Show();
+    }
     if (HWND active = GetActiveWindow(); active != nullptr)
         BringWindowToTop(active);
     ShowDialog(SW_HIDE);

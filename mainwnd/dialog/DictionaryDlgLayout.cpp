@@ -258,11 +258,12 @@ void CDictionaryDlg::OnSize(UINT type, int cx, int cy)
 void CDictionaryDlg::LayoutPanes(int left, int top, int right, int bottom)
 {
     const int s = static_cast<int>(scale);
-    RECT d;
+    // Empty when a window is not there yet, so that the sums below stay defined.
+    RECT d{};
     divider.GetWindowRect(&d);
     if (settings->tab1_radio2 != 1) {
         MoveChild(wordList, left, top + 3 * s, right - left, d.top - 27 * s - (top + 3 * s));
-        RECT w;
+        RECT w{};
         wordList.GetWindowRect(&w);
         const int y = w.bottom - (settings->square320 ? 35 : 25) * s;
         MoveChild(divider, d.left, y, d.right - d.left, 6 * s);

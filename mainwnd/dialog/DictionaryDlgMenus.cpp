@@ -5,6 +5,8 @@
 
 #include "mainwnd/dialog/DictionaryDlg.h"
 
+#include "dialogs/promo/PromoPages.h"
+
 #include "mainwnd/dialog/DisplayText.h"
 
 #include "dictengine/language/RtlText.h"
@@ -89,6 +91,12 @@ void CDictionaryDlg::SetUpCommandBar()
     }
     articleView.strings = strings;
     UpdateMenuState();
+    // The local copies of the promotional pages are those of the interface language.
+    if (promoPages != nullptr) {
+        const WCHAR* suffix = strings != nullptr ? strings->GetString(1041) : nullptr;
+        if (suffix != nullptr)
+            promoPages->SetPageSuffix(suffix);
+    }
 }
 
 void CDictionaryDlg::BuildMenuIconLists()
@@ -350,6 +358,11 @@ void CDictionaryDlg::UpdateMenuState()
             EnableMenuItem(related, ID_ADD_WORD_TO_MEMORIX, MF_BYCOMMAND | MF_GRAYED);
             EnableMenuItem(related, ID_FIND_PHRASES_IN_LOCUTOR, MF_BYCOMMAND | MF_GRAYED);
         }
+    }
+    if (toolsPopup != nullptr) {
+        if (HMENU related = GetSubMenu(toolsPopup, static_cast<int>(kRelatedSubMenuPosition)); related != nullptr)
+            EnableMenuItem(related, ID_ADD_HISTORY_TO_MEMORIX,
+                           MF_BYCOMMAND | (CountHistoryWords(u"") > 0 ? MF_ENABLED : MF_GRAYED));
     }
     const LanguageId source = settings->GetLanguageId(settings->direct_save ? TRUE : FALSE);
     const bool sayable = CanSpeakLanguage(source) && !searching;

@@ -6,6 +6,8 @@
 
 #include "mainwnd/dialog/DictionaryDlg.h"
 
+#include "dialogs/promo/PromoPages.h"
+
 #include "resources/skin/SkinResourceIds.h"
 
 #include "appcore/helpers/ClipboardText.h"
@@ -46,8 +48,11 @@ LRESULT CDictionaryDlg::OnRequest(WPARAM, LPARAM)
 
 LRESULT CDictionaryDlg::OnActivateLookup(WPARAM, LPARAM entryHoldsWord)
 {
-    // The word grabber and the promotional pages belong to the dialogs' subsystem, which
-    // this program does not have yet: nothing floats to be hidden, no page is due.
+    if (wordGrabber.shownOnHide != 0) {
+        wordGrabber.shownOnHide = 0;
+        wordGrabber.dockedInTaskBar = 0;
+        wordGrabber.Hide();
+    }
     ShowDialog(SW_SHOW);
     wordCombo.SetShown(1);
     SetUpInputMethods();
@@ -66,6 +71,8 @@ LRESULT CDictionaryDlg::OnActivateLookup(WPARAM, LPARAM entryHoldsWord)
         wordCombo.SetCaretPos(0);
         LookUpTypedText(TRUE);
     }
+    if (promoPages != nullptr)
+        promoPages->ShowDuePage();
     return 0;
 }
 

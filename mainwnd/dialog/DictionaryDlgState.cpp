@@ -7,6 +7,7 @@
 #include "mainwnd/windows/RequestWnd.h"
 
 #include "appcore/helpers/ClipboardText.h"
+#include "dialogs/promo/PromoPages.h"
 #include "appcore/modules/ModuleFolders.h"
 #include "platform/afx/AfxApp.h"
 #include "platform/kernel/Files.h"
@@ -131,6 +132,8 @@ void CDictionaryDlg::CreateDefaultUserDictionary(BOOL present)
 void CDictionaryDlg::OnDestroy()
 {
     CheckInDebug();
+    wordGrabber.Hide();
+    wordGrabber.Destroy();
     engine.SaveAllUserDicts();
     WritePairStateFile();
     modules.FreeLangModule();
@@ -148,6 +151,8 @@ CDictionaryDlg::~CDictionaryDlg()
     settings->Save();
     if (modules.previousResourceModule != nullptr)
         AfxSetResourceHandle(modules.previousResourceModule);
+    delete promoPages;
+    promoPages = nullptr;
     delete requestWnd;
     requestWnd = nullptr;
     if (splashWindow != nullptr)

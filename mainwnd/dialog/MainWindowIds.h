@@ -4,6 +4,9 @@
 // other windows and programs send it. The menu commands (3xx) come from the
 // interface-language module's header.
 
+#include "dialogs/common/AppMessages.h"
+#include "dialogs/common/EditFormDlg.h"   // IDC_BUTTON_LABEL, the held-button label
+#include "dialogs/common/FieldCommands.h" // ID_TB_CLEAR, ID_TB_COPY, ID_TB_PASTE
 #include "platform/kernel/BaseTypes.h"
 
 // Controls of the main dialog's template.
@@ -17,14 +20,10 @@ constexpr UINT IDC_WORDLIST_SCROLLBAR = 879;
 // The page of the word list's scroll bar, in rows.
 constexpr int kWordListPage = 12;
 constexpr UINT IDC_SIMILAR_WORDS = 901;
-constexpr UINT IDC_BUTTON_LABEL = 903;
 
 // Buttons of the main tool bar (the Say button's id, 601, is the speaker's ID_TB_SAY).
 constexpr UINT ID_TB_SAY_HEADWORD = 602;
 constexpr UINT ID_TB_CHANGE_DIRECTION = 604;
-constexpr UINT ID_TB_CLEAR = 605;
-constexpr UINT ID_TB_COPY = 606;
-constexpr UINT ID_TB_PASTE = 607;
 constexpr UINT ID_TB_RETURN = 608;
 constexpr UINT ID_TB_SEARCH_MODE = 609;
 constexpr UINT ID_TB_LIST_MODE3 = 610;
@@ -37,12 +36,9 @@ constexpr UINT ID_SAVE_SEARCH_TEST_RESULTS = 352;
 // The command bar's window id.
 constexpr UINT IDC_COMMAND_BAR = 101;
 
-// Messages to the main window from outside the dialog's own controls.
-constexpr UINT WM_APP_ACTIVATE_LOOKUP = 0x13;      // the word grabber: bring the window up and look up
+// Messages to the main window from outside the dialog's own controls (those of the
+// dialogs and the word grabber are in AppMessages.h).
 constexpr UINT WM_APP_REQUEST = 0x401;             // the request window holds a new request text
-constexpr UINT WM_APP_UI_LANGUAGE_CHANGED = 0x406; // the options chose another interface language
-constexpr UINT WM_APP_SKIN_CHANGED = 0x412;        // the options chose another colour scheme
-constexpr UINT WM_APP_OPTIONS_CLOSED = 0x416;      // the options dialog is being destroyed
 constexpr UINT WM_APP_LIST_SCROLLTO = 0x41a;       // put the word list's page at a position (wParam)
 constexpr UINT WM_APP_PASTE_IN_DIRECTION = 0x41b;  // a text to look up in a given direction
 constexpr UINT WM_APP_RELATED_DONE = 0x631;        // a sibling program has read the exchange block

@@ -11,7 +11,7 @@
 UserDictEntry MakeUserDictEntry(const std::u16string& path, DWORD enabled)
 {
     UserDictEntry entry;
-    const size_t units = std::min(path.size(), kUserDictPathUnits);
+    const size_t units = std::min(path.size(), kUserDictPathUnits - 1);
     std::copy_n(path.begin(), units, entry.path);
     entry.enabled = enabled;
     return entry;
@@ -57,16 +57,18 @@ std::vector<UserDictEntry> ReadPairState(const std::u16string& path)
         BYTE record[kUserDictEntryBytes];
         for (DWORD i = 0; i < count && ReadExactly(file, record, sizeof record); ++i) {
             std::u16string text;
-            for (size_t u = 0; u < kUserDictPathUnits; ++u) {
+            bool ended = false;
+            for (size_t u = 0; u < kUserDictPathUnits && !ended; ++u) {
                 const WCHAR unit = static_cast<WCHAR>(ReadLe16(record + 2 * u));
-                if (unit == 0)
-                    break;
-                text.push_back(unit);
+                ended = unit == 0;
+                if (!ended)
+                    text.push_back(unit);
             }
             const DWORD enabled = ReadLe32(record + 2 * kUserDictPathUnits);
-            // A path that fills its field without a zero unit is taken as its 256 units; an
-            // entry whose file is gone is dropped.
-            if (!text.empty() && FileFound(text.c_str()))
+            // A path that fills its field without a zero unit cannot be held by an entry, which
+            // ends in one: cut, it would name another file. It is dropped, as is an entry
+            // whose file is gone.
+            if (ended && !text.empty() && FileFound(text.c_str()))
                 entries.push_back(MakeUserDictEntry(text, enabled));
         }
     }

@@ -5,29 +5,25 @@
 // many 516-byte records (a 256-unit UTF-16 path ended by a zero unit, a 32-bit flag).
 //
 // Reading keeps what a short or damaged file holds: the records read in full before its
-// end stay, a path without a zero unit is taken as its 256 units, and records whose file
-// no longer exists are dropped (they leave the file at the next write). Writing goes to
+// end stay, a path without a zero unit (no room left for the ending zero of an entry) is
+// dropped, as are records whose file no longer exists (they leave the file at the next write). Writing goes to
 // a pending file beside it that replaces the old one in one step only when it is complete
 // and flushed, so an interrupted write leaves the previous list in place.
 //
 // Threads: any; the functions share no state.
 
+#include "controls/checklist/UserDictEntry.h"
 #include "dictengine/userdict/UserDictFileSink.h"
 #include "platform/kernel/BaseTypes.h"
 
 #include <string>
 #include <vector>
 
-constexpr size_t kUserDictPathUnits = 256;
+// The units of a record's path field on disk.
+constexpr size_t kUserDictPathUnits = UserDictEntry::kPathUnits;
 constexpr DWORD kUserDictEntryBytes = 516;
 
-// One attached user dictionary. In memory the path has one unit more than on disk, so
-// that a path filling its whole field still ends in a zero unit.
-struct UserDictEntry {
-    WCHAR path[kUserDictPathUnits + 1] = {};
-    DWORD enabled = 0;
-};
-
+// The entry of a path, cut to the units that leave room for the ending zero unit.
 UserDictEntry MakeUserDictEntry(const std::u16string& path, DWORD enabled);
 
 // The file's handheld path in the application folder (ending in "\") for the pair codes.

@@ -10,6 +10,7 @@
 #include "appcore/pictures/ImageDecoder.h"
 #include "platform/afx/AfxApp.h"
 #include "platform/shell/InputPanel.h"
+#include "platform/shell/SystemPrograms.h"
 
 #include <functional>
 #include <memory>
@@ -23,6 +24,9 @@ protected:
         ::setenv("QX_APP_FOLDER", appFolder_.c_str(), 1);
         // The program binds the image decoder in its static start-up.
         ASSERT_NE(BindImageDecoder(), nullptr);
+        // Pages the dialog opens (a due promotional page at start-up, help) are recorded,
+        // never shown by the desktop's programs.
+        previousPrograms_ = InstallSystemPrograms(std::make_shared<RecordingSystemPrograms>());
     }
     void TearDown() override
     {
@@ -34,6 +38,7 @@ protected:
         // The input panel the dialog showed is the process's: the next test starts without.
         ResetInputPanel();
         AfxSetResourceHandle(nullptr);
+        InstallSystemPrograms(previousPrograms_);
         ::unsetenv("QX_APP_FOLDER");
         ProgramTest::TearDown();
     }
@@ -68,6 +73,7 @@ protected:
                std::to_string(r.bottom - r.top);
     }
 
+    std::shared_ptr<SystemPrograms> previousPrograms_;
     RelatedSoftware related;
     std::unique_ptr<CAppSettings> settings;
     std::unique_ptr<CDictionaryDlg> dialog;

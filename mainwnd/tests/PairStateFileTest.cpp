@@ -109,8 +109,8 @@ const ReadCase kReadCases[] = {
      {{kA, 1}}},
     {"UnitsAfterTheTerminatorDoNotCount", File(1, {Record(kA, 1, 256)}),
      {{kA, 1}}},
-    {"PathWithoutTerminatorIsItsFullField", File(1, {Record(kFull, 1)}),
-     {{kFull, 1}}},
+    {"PathWithoutTerminatorIsDropped", File(2, {Record(kFull, 1), Record(kA, 1)}),
+     {{kA, 1}}},
     {"ShorterThanTheCount", std::vector<unsigned char>{1, 0}, {}},
 };
 

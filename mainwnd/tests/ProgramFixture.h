@@ -33,9 +33,11 @@ public:
         const std::string program = std::string(QX_APP_DIR) + "/qx_2008";
         std::vector<std::string> env;
         for (char** e = environ; *e != nullptr; ++e)
-            if (std::string(*e).rfind("QX_APP_FOLDER=", 0) != 0)
+            if (std::string(*e).rfind("QX_APP_FOLDER=", 0) != 0 && std::string(*e).rfind("QX_SYSTEM_PROGRAMS=", 0) != 0)
                 env.emplace_back(*e);
         env.push_back("QX_APP_FOLDER=" + appFolder);
+        // The pages the program opens are recorded in the device's log, never shown.
+        env.push_back("QX_SYSTEM_PROGRAMS=record");
         std::vector<char*> envp;
         for (std::string& e : env)
             envp.push_back(e.data());
