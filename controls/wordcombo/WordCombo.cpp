@@ -78,12 +78,26 @@ HBITMAP LoadArrow(CSkinPicture& picture, HDC dc, UINT id, UINT width, UINT heigh
 
 CWordCombo::CWordCombo() = default;
 
-CWordCombo::~CWordCombo()
+CWordCombo::~CWordCombo() { DropArrows(); }
+
+void CWordCombo::DropArrows()
 {
     if (arrowOpen != nullptr)
         DeleteObject(arrowOpen);
     if (arrowClosed != nullptr)
         DeleteObject(arrowClosed);
+    arrowOpen = nullptr;
+    arrowClosed = nullptr;
+    arrowsFieldHeight = 0;
+    arrowsFactor = 0;
+}
+
+void CWordCombo::SetSkinContext(const CSkinPicture& picture)
+{
+    skinPicture.CopyContextFrom(picture);
+    DropArrows();
+    if (m_hWnd != nullptr)
+        Invalidate(FALSE);
 }
 
 BOOL CWordCombo::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
@@ -380,6 +394,8 @@ void CWordCombo::MakeArrows(HDC dc)
     skinPicture.scale = static_cast<DWORD>(f);
     arrowOpen = LoadArrow(skinPicture, dc, kArrowOpenPicture, static_cast<UINT>(w * f), static_cast<UINT>(h));
     arrowClosed = LoadArrow(skinPicture, dc, kArrowClosedPicture, static_cast<UINT>(w * f), static_cast<UINT>(h));
+    arrowsFieldHeight = h;
+    arrowsFactor = f;
 }
 
 void CWordCombo::MakeList()
@@ -500,8 +516,11 @@ void CWordCombo::OnPaint()
     FillRect(paint, &client, white);
     DeleteObject(white);
 
-    if (arrowOpen == nullptr && arrowClosed == nullptr)
+    // Made at the first paint, and again for a new field height (another font size) or scale.
+    if (arrowsFieldHeight != FieldHeight() || arrowsFactor != f) {
+        DropArrows();
         MakeArrows(paint);
+    }
     if (HBITMAP arrow = listOpen != 0 ? arrowOpen : arrowClosed) {
         BITMAP info{};
         GetObjectW(arrow, sizeof(info), &info);

@@ -14,7 +14,8 @@
 // and resize. The entry and the list come into being at the first paint; the list window
 // is shown and hidden only by the paint. The owner sets the skin picture's module (the
 // skin module) before the first paint; the arrows are decoded from it at the settings'
-// scale.
+// scale, for the field's height, and made again when either changes or the owner hands
+// over another skin (SetSkinContext, after the options changed the look).
 //
 // Invariants: the list holds at most kListRows rows; topIndex >= 0.
 // Threads: user-interface thread only.
@@ -42,6 +43,9 @@ public:
     virtual void SetEntryText(LPCWSTR text);
 
     void SetSettings(CAppSettings* s) { settings = s; }
+    // The skin context (module, scale) of the owner's picture loader; the arrows are made
+    // from it at the next paint.
+    void SetSkinContext(const CSkinPicture& picture);
     void SetPictureIds(UINT id1, UINT id2, UINT id3, UINT id4);
     void SetPictureIds2(UINT id1, UINT id2, UINT id3, UINT id4);
     void SetColors(COLORREF colour1, COLORREF colour2);
@@ -97,6 +101,8 @@ public:
     BOOL sipShown = FALSE;
     HBITMAP arrowOpen = nullptr;
     HBITMAP arrowClosed = nullptr;
+    int arrowsFieldHeight = 0; // the field height and scale the arrows were made for
+    int arrowsFactor = 0;
     CColorEdit entry;
     CDropListBox list{CDropListBox::kWordEntryList};
 
@@ -124,6 +130,7 @@ private:
     // Tells the parent of a focus that left the combo, its list, the entry and the real edit.
     void FocusLeft(HWND next);
     void MakeArrows(HDC dc);
+    void DropArrows();
     void MakeList();
     void MakeEntry();
     void FillList();

@@ -515,6 +515,29 @@ TEST_F(MainDialogBehaviourTest, AnotherSkinReloadsTheToolBarAtTheNextLayout)
     EXPECT_TRUE(dialog->toolBar.IsButtonChecked(ID_TB_MAIN_MODE));
 }
 
+TEST_F(MainDialogBehaviourTest, AnotherSkinRenewsTheEntryArrowsAndThePicturesTheControlsLoad)
+{
+    Open();
+    Pump();
+    const HBITMAP oldArrow = dialog->wordCombo.arrowClosed;
+    ASSERT_NE(oldArrow, nullptr);
+    settings->tab3_combo_0 = 2;
+    dialog->SendMessage(WM_APP_SKIN_CHANGED, 0, 0);
+    const HMODULE skin = dialog->modules.masterPicture.module;
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(dialog->wordCombo.skinPicture.module, skin);
+    EXPECT_EQ(dialog->stripe.m_skin.module, skin);
+    EXPECT_EQ(dialog->searchButton.m_skin.module, skin);
+    dialog->SendMessage(WM_SIZE, 0, 0);
+    Pump();
+    EXPECT_NE(dialog->wordCombo.arrowClosed, nullptr) << "made again from the new skin";
+    // The arrow is on the screen again, at the field's height.
+    BITMAP info{};
+    ASSERT_NE(GetObjectW(dialog->wordCombo.arrowClosed, sizeof(info), &info), 0);
+    EXPECT_EQ(info.bmHeight, dialog->wordCombo.SendMessage(CB_GETITEMHEIGHT, static_cast<WPARAM>(-1)));
+    SaveSurfaceAsPng(CaptureScreen(), pictures_ + "/dialog-another-skin.png");
+}
+
 // A 240 x 30 white bitmap with a text drawn into it, either by the dialog's menu-text
 // drawing (shortened as an entry's text is) or plainly at the same place.
 std::vector<std::uint32_t> TextPixels(CDictionaryDlg* dialog, const std::u16string& text, RECT rect)
