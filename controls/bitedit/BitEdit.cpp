@@ -208,6 +208,7 @@ void CBitEdit::OnSize(UINT type, int cx, int cy)
     RECT window{};
     GetWindowRect(&window);
     ScreenToClient(&window);
+    scrollBar.SetScale(screenFactor);
     const int width = 15 * screenFactor;
     scrollBar.MoveWindow(window.right - width, 0, width, window.bottom);
     scrollBar.Invalidate(FALSE);

@@ -157,6 +157,7 @@ void CDropListBox::OnSize(UINT type, int cx, int cy)
     RECT window{};
     GetWindowRect(&window);
     ScreenToClient(&window);
+    scrollBar.SetScale(f);
     scrollBar.MoveWindow(window.right - kScrollBarWidth * f, window.top, kScrollBarWidth * f,
                          window.bottom - window.top);
     scrollBar.Invalidate(FALSE);

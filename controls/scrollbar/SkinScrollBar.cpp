@@ -33,17 +33,22 @@ struct SkinBitmap {
     SkinBitmap(const SkinBitmap&) = delete;
     SkinBitmap& operator=(const SkinBitmap&) = delete;
 
-    // Copies the bitmap at its natural size, or stretched to the given size.
-    void Draw(HDC dest, HDC scratch, int x, int y, int w = -1, int h = -1) const
+    // Copies the bitmap stretched to the given size.
+    void Draw(HDC dest, HDC scratch, int x, int y, int w, int h) const
     {
         if (bitmap == nullptr)
             return;
         HGDIOBJ old = SelectObject(scratch, bitmap);
-        if (w < 0)
+        if (w == width && h == height)
             BitBlt(dest, x, y, width, height, scratch, 0, 0, SRCCOPY);
         else
             StretchBlt(dest, x, y, w, h, scratch, 0, 0, width, height, SRCCOPY);
         SelectObject(scratch, old);
+    }
+    // Copies the bitmap at its size times the screen factor.
+    void DrawScaled(HDC dest, HDC scratch, int x, int y, int factor) const
+    {
+        Draw(dest, scratch, x, y, width * factor, height * factor);
     }
 
     HBITMAP bitmap = nullptr;
@@ -120,22 +125,24 @@ void CSkinScrollBar::OnPaint()
     const SkinBitmap thumb(thumbPicture);
     track.Draw(memory, scratch, 0, 0, w, h);
     SetBkMode(memory, TRANSPARENT);
-    up.Draw(memory, scratch, client.left + 1, client.top);
-    upBottom = client.top + up.height;
-    down.Draw(memory, scratch, client.left + 1, client.bottom - down.height);
-    downTop = client.bottom - down.height;
+    const int f = scale;
+    up.DrawScaled(memory, scratch, client.left + 1, client.top, f);
+    upBottom = client.top + up.height * f;
+    down.DrawScaled(memory, scratch, client.left + 1, client.bottom - down.height * f, f);
+    downTop = client.bottom - down.height * f;
 
-    const int travel = (downTop - upBottom) - thumb.height;
+    const int thumbHeight = thumb.height * f;
+    const int travel = (downTop - upBottom) - thumbHeight;
     const int y = upBottom + travel * pos / max;
     if (y + client.top < downTop - upBottom) {
         thumbTop = y + client.top;
-        thumbBottom = thumbTop + thumb.height;
+        thumbBottom = thumbTop + thumbHeight;
     } else {
         thumbBottom = downTop;
-        thumbTop = downTop - thumb.height;
+        thumbTop = downTop - thumbHeight;
     }
-    thumb.Draw(memory, scratch, client.left + 1, thumbTop);
-    thumbRect = RECT{client.left + 1, thumbTop, client.left + 1 + thumb.width, thumbBottom};
+    thumb.DrawScaled(memory, scratch, client.left + 1, thumbTop, f);
+    thumbRect = RECT{client.left + 1, thumbTop, client.left + 1 + thumb.width * f, thumbBottom};
 
     BitBlt(paint, 0, 0, w, h, memory, 0, 0, SRCCOPY);
     SelectObject(memory, oldBuffer);
