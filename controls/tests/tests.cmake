@@ -12,7 +12,11 @@ if(TARGET controls_tests)
   endfunction()
   cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL qx_controls_tests_need_data_set)
 endif()
-# The skin module whose bitmaps the controls paint, and the decoder of its pictures.
+# The skin module whose bitmaps the controls paint, the decoder of its pictures, and the
+# English interface-language module whose character sets the dialogs' fields accept.
 if(TARGET controls_tests AND TARGET qx_skin_blue_l_8)
   add_dependencies(controls_tests qx_skin_blue_l_8 imgdecmp)
+endif()
+if(TARGET controls_tests AND TARGET qx_loc_eng_8)
+  add_dependencies(controls_tests qx_loc_eng_8)
 endif()
