@@ -4,6 +4,7 @@
 #include "controls/scrollbar/SkinScrollBar.h"
 
 #include "controls/messages/ControlMessages.h"
+#include "controls/paint/PaintBuffer.h"
 #include "platform/afx/AfxApp.h"
 #include "platform/resources/ResourceTypes.h"
 #include "resources/skin/SkinResourceIds.h"
@@ -110,14 +111,11 @@ void CSkinScrollBar::OnPaint()
     GetClientRect(&client);
     const int w = client.right - client.left;
     const int h = client.bottom - client.top;
-    HDC memory = CreateCompatibleDC(paint);
+    // The screen content first, so that whatever no picture covers stays as it was.
+    const PaintBuffer memory(paint, w, h, PaintBuffer::Start::ScreenContent);
     if (memory == nullptr)
         return;
-    HBITMAP buffer = CreateCompatibleBitmap(paint, w, h);
-    HGDIOBJ oldBuffer = SelectObject(memory, buffer);
     HDC scratch = CreateCompatibleDC(paint);
-    // The screen content first, so that whatever no picture covers stays as it was.
-    BitBlt(memory, 0, 0, w, h, paint, client.left, client.top, SRCCOPY);
 
     const SkinBitmap track(trackPicture);
     const SkinBitmap up(upPicture);
@@ -144,11 +142,8 @@ void CSkinScrollBar::OnPaint()
     thumb.DrawScaled(memory, scratch, client.left + 1, thumbTop, f);
     thumbRect = RECT{client.left + 1, thumbTop, client.left + 1 + thumb.width * f, thumbBottom};
 
-    BitBlt(paint, 0, 0, w, h, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, oldBuffer);
-    DeleteObject(buffer);
+    memory.CopyToScreen();
     DeleteDC(scratch);
-    DeleteDC(memory);
 
     if (!SameRect(thumbRect, oldThumbRect)) {
         InvalidateRect(&oldThumbRect, FALSE);

@@ -21,11 +21,12 @@
 // Threads: user-interface thread only.
 #include "appcore/pictures/SkinPicture.h"
 #include "appcore/settings/AppSettings.h"
+#include "controls/droplist/ComboLook.h"
 #include "controls/droplist/DropListBox.h"
 #include "controls/edit/ColorEdit.h"
 #include "platform/afx/AfxControls.h"
 
-class CWordCombo : public CComboBox {
+class CWordCombo : public CComboBox, public CComboLook {
     DECLARE_DYNAMIC(CWordCombo)
     DECLARE_MESSAGE_MAP()
 public:
@@ -46,10 +47,6 @@ public:
     // The skin context (module, scale) of the owner's picture loader; the arrows are made
     // from it at the next paint.
     void SetSkinContext(const CSkinPicture& picture);
-    void SetPictureIds(UINT id1, UINT id2, UINT id3, UINT id4);
-    void SetPictureIds2(UINT id1, UINT id2, UINT id3, UINT id4);
-    void SetColors(COLORREF colour1, COLORREF colour2);
-    void SetColors2(COLORREF colour1, COLORREF colour2);
     void SetListWidth(int width) { listWidth = width; }
     void SetShown(DWORD flag) { shown = flag; }
     void SetForceLayout(DWORD flag) { forceLayout = flag; }
@@ -89,10 +86,6 @@ public:
     int topIndex = 0;
     int screenFactor = 1;
     int listWidth = 0;
-    UINT pictureIds[4] = {0, 0, 0, 0};
-    UINT pictureIds2[4] = {0, 0, 0, 0};
-    COLORREF colours[2] = {0, 0};
-    COLORREF colours2[2] = {0, 0};
     DWORD listOpen = 0;
     DWORD keepOpenAfterScroll = 0;
     DWORD keepOpenAfterKey = 0;
