@@ -3,6 +3,9 @@
 # drawing with the pictures of the product's skin module.
 qx_add_tests(controls_tests DEPENDS controls dictbuild endbuild)
 if(TARGET controls_tests)
+  # The tests load the image decoder, whose JPEG library's thread-local block the leak
+  # checker of the sanitizer build misreads at exit.
+  target_sources(controls_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests/support/LeakCheckOptions.cpp")
   target_compile_definitions(controls_tests PRIVATE QX_APP_FOLDER_BUILT="${CMAKE_BINARY_DIR}/app")
   # The shipped data set is converted by a tool configured after this folder.
   function(qx_controls_tests_need_data_set)
