@@ -4,6 +4,7 @@
 #include "controls/bitedit/BitEdit.h"
 
 #include "controls/messages/ControlMessages.h"
+#include "controls/paint/PaintBuffer.h"
 #include "platform/afx/AfxApp.h"
 #include "platform/resources/ResourceTypes.h"
 
@@ -72,13 +73,10 @@ void CBitEdit::OnPaint()
     GetClientRect(&client);
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
-    HDC memory = CreateCompatibleDC(paint);
+    // The screen content first: it stays the background where no skin picture covers it.
+    const PaintBuffer memory(paint, width, height, PaintBuffer::Start::ScreenContent);
     if (memory == nullptr)
         return;
-    HBITMAP buffer = CreateCompatibleBitmap(paint, width, height);
-    HGDIOBJ oldBuffer = SelectObject(memory, buffer);
-    // The screen content first: it stays the background where no skin picture covers it.
-    BitBlt(memory, 0, 0, width, height, paint, 0, 0, SRCCOPY);
     lineStep = GetLineHeight();
 
     if (backgroundPictureId != 0) {
@@ -100,9 +98,8 @@ void CBitEdit::OnPaint()
     const int top = client.top + 5 * screenFactor;
     const int right = client.right - 23 * screenFactor;
     const int bottom = client.bottom - 5 * screenFactor;
-    HGDIOBJ oldFont = nullptr;
     if (settings != nullptr)
-        oldFont = SelectObject(memory, settings->direct_save ? settings->listFont : settings->inputFont);
+        SelectObject(memory, settings->direct_save ? settings->listFont : settings->inputFont);
     SetTextColor(memory, 0);
 
     if (article != nullptr) {
@@ -118,12 +115,7 @@ void CBitEdit::OnPaint()
     }
 
     HideCaret(m_hWnd);
-    BitBlt(paint, 0, 0, width, height, memory, 0, 0, SRCCOPY);
-    if (oldFont != nullptr)
-        SelectObject(memory, oldFont);
-    SelectObject(memory, oldBuffer);
-    DeleteObject(buffer);
-    DeleteDC(memory);
+    memory.CopyToScreen();
     // A tap is resolved by exactly one paint.
     tapPoint = POINT{0, 0};
 }
@@ -208,6 +200,7 @@ void CBitEdit::OnSize(UINT type, int cx, int cy)
     RECT window{};
     GetWindowRect(&window);
     ScreenToClient(&window);
+    scrollBar.SetScale(screenFactor);
     const int width = 15 * screenFactor;
     scrollBar.MoveWindow(window.right - width, 0, width, window.bottom);
     scrollBar.Invalidate(FALSE);

@@ -5,6 +5,7 @@
 
 #include "controls/article/ArticleLayout.h"
 #include "controls/messages/ControlMessages.h"
+#include "controls/paint/PaintBuffer.h"
 #include "dictengine/language/RtlDrawing.h"
 #include "dictengine/language/RtlText.h"
 #include "platform/gdi/Rects.h"
@@ -157,6 +158,7 @@ void CDropListBox::OnSize(UINT type, int cx, int cy)
     RECT window{};
     GetWindowRect(&window);
     ScreenToClient(&window);
+    scrollBar.SetScale(f);
     scrollBar.MoveWindow(window.right - kScrollBarWidth * f, window.top, kScrollBarWidth * f,
                          window.bottom - window.top);
     scrollBar.Invalidate(FALSE);
@@ -196,12 +198,9 @@ void CDropListBox::OnPaint()
     GetClientRect(&client);
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
-    HDC memory = CreateCompatibleDC(paint);
+    const PaintBuffer memory(paint, width, height, PaintBuffer::Start::ScreenContent);
     if (memory == nullptr)
         return;
-    HBITMAP buffer = CreateCompatibleBitmap(paint, width, height);
-    HGDIOBJ oldBuffer = SelectObject(memory, buffer);
-    BitBlt(memory, 0, 0, width, height, paint, 0, 0, SRCCOPY);
 
     const int top = firstDrawn;
     const int count = GetCount();
@@ -217,7 +216,7 @@ void CDropListBox::OnPaint()
         area.right -= kScrollBarWidth * f;
 
     Fill(memory, client, currentTextColour);
-    HGDIOBJ oldFont = SelectObject(memory, RowFont());
+    SelectObject(memory, RowFont());
     const int wantedHeight = fontHeight + 4 * f;
     int previousBottom = client.top;
     for (int i = top; i < count && previousBottom < client.bottom; ++i) {
@@ -244,11 +243,7 @@ void CDropListBox::OnPaint()
         previousBottom = row.bottom;
     }
 
-    BitBlt(paint, 0, 0, width, height, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, oldFont);
-    SelectObject(memory, oldBuffer);
-    DeleteObject(buffer);
-    DeleteDC(memory);
+    memory.CopyToScreen();
 }
 
 void CDropListBox::DrawRow(HDC dc, const CString& rowText, const RECT& row)

@@ -4,6 +4,7 @@
 #include "controls/edit/ColorEdit.h"
 
 #include "controls/messages/ControlMessages.h"
+#include "controls/paint/PaintBuffer.h"
 #include "platform/afx/AfxApp.h"
 #include "platform/gdi/Rects.h"
 #include "platform/shell/InputMethod.h"
@@ -385,12 +386,9 @@ void CColorEdit::OnPaint()
     GetClientRect(&client);
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
-    HDC memory = CreateCompatibleDC(paint);
+    const PaintBuffer memory(paint, width, height, PaintBuffer::Start::ScreenContent);
     if (memory == nullptr)
         return;
-    HBITMAP buffer = CreateCompatibleBitmap(paint, width, height);
-    HGDIOBJ oldBuffer = SelectObject(memory, buffer);
-    BitBlt(memory, 0, 0, width, height, paint, 0, 0, SRCCOPY);
     SetBkMode(memory, TRANSPARENT);
 
     ownFontHeight = static_cast<int>(settings != nullptr ? settings->GetFontSize(0) : 12) * f;
@@ -411,9 +409,8 @@ void CColorEdit::OnPaint()
     lf.lfWeight = FW_NORMAL;
     lf.lfCharSet = DEFAULT_CHARSET;
     face.copy(lf.lfFaceName, LF_FACESIZE - 1);
-    HGDIOBJ oldFont = nullptr;
     if (ownFont.CreateFontIndirect(&lf)) {
-        oldFont = SelectObject(memory, EntryFont());
+        SelectObject(memory, EntryFont());
         SetTextColor(memory, kEntryColour);
 
         // Scroll sideways so that the characters up to two before the caret fit.
@@ -481,12 +478,7 @@ void CColorEdit::OnPaint()
         }
     }
 
-    BitBlt(paint, 0, 0, width, height, memory, 0, 0, SRCCOPY);
-    if (oldFont != nullptr)
-        SelectObject(memory, oldFont);
-    SelectObject(memory, oldBuffer);
-    DeleteObject(buffer);
-    DeleteDC(memory);
+    memory.CopyToScreen();
     CheckInDebug();
 }
 

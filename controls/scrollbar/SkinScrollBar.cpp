@@ -4,6 +4,7 @@
 #include "controls/scrollbar/SkinScrollBar.h"
 
 #include "controls/messages/ControlMessages.h"
+#include "controls/paint/PaintBuffer.h"
 #include "platform/afx/AfxApp.h"
 #include "platform/resources/ResourceTypes.h"
 #include "resources/skin/SkinResourceIds.h"
@@ -33,17 +34,22 @@ struct SkinBitmap {
     SkinBitmap(const SkinBitmap&) = delete;
     SkinBitmap& operator=(const SkinBitmap&) = delete;
 
-    // Copies the bitmap at its natural size, or stretched to the given size.
-    void Draw(HDC dest, HDC scratch, int x, int y, int w = -1, int h = -1) const
+    // Copies the bitmap stretched to the given size.
+    void Draw(HDC dest, HDC scratch, int x, int y, int w, int h) const
     {
         if (bitmap == nullptr)
             return;
         HGDIOBJ old = SelectObject(scratch, bitmap);
-        if (w < 0)
+        if (w == width && h == height)
             BitBlt(dest, x, y, width, height, scratch, 0, 0, SRCCOPY);
         else
             StretchBlt(dest, x, y, w, h, scratch, 0, 0, width, height, SRCCOPY);
         SelectObject(scratch, old);
+    }
+    // Copies the bitmap at its size times the screen factor.
+    void DrawScaled(HDC dest, HDC scratch, int x, int y, int factor) const
+    {
+        Draw(dest, scratch, x, y, width * factor, height * factor);
     }
 
     HBITMAP bitmap = nullptr;
@@ -105,14 +111,11 @@ void CSkinScrollBar::OnPaint()
     GetClientRect(&client);
     const int w = client.right - client.left;
     const int h = client.bottom - client.top;
-    HDC memory = CreateCompatibleDC(paint);
+    // The screen content first, so that whatever no picture covers stays as it was.
+    const PaintBuffer memory(paint, w, h, PaintBuffer::Start::ScreenContent);
     if (memory == nullptr)
         return;
-    HBITMAP buffer = CreateCompatibleBitmap(paint, w, h);
-    HGDIOBJ oldBuffer = SelectObject(memory, buffer);
     HDC scratch = CreateCompatibleDC(paint);
-    // The screen content first, so that whatever no picture covers stays as it was.
-    BitBlt(memory, 0, 0, w, h, paint, client.left, client.top, SRCCOPY);
 
     const SkinBitmap track(trackPicture);
     const SkinBitmap up(upPicture);
@@ -120,28 +123,27 @@ void CSkinScrollBar::OnPaint()
     const SkinBitmap thumb(thumbPicture);
     track.Draw(memory, scratch, 0, 0, w, h);
     SetBkMode(memory, TRANSPARENT);
-    up.Draw(memory, scratch, client.left + 1, client.top);
-    upBottom = client.top + up.height;
-    down.Draw(memory, scratch, client.left + 1, client.bottom - down.height);
-    downTop = client.bottom - down.height;
+    const int f = scale;
+    up.DrawScaled(memory, scratch, client.left + 1, client.top, f);
+    upBottom = client.top + up.height * f;
+    down.DrawScaled(memory, scratch, client.left + 1, client.bottom - down.height * f, f);
+    downTop = client.bottom - down.height * f;
 
-    const int travel = (downTop - upBottom) - thumb.height;
+    const int thumbHeight = thumb.height * f;
+    const int travel = (downTop - upBottom) - thumbHeight;
     const int y = upBottom + travel * pos / max;
     if (y + client.top < downTop - upBottom) {
         thumbTop = y + client.top;
-        thumbBottom = thumbTop + thumb.height;
+        thumbBottom = thumbTop + thumbHeight;
     } else {
         thumbBottom = downTop;
-        thumbTop = downTop - thumb.height;
+        thumbTop = downTop - thumbHeight;
     }
-    thumb.Draw(memory, scratch, client.left + 1, thumbTop);
-    thumbRect = RECT{client.left + 1, thumbTop, client.left + 1 + thumb.width, thumbBottom};
+    thumb.DrawScaled(memory, scratch, client.left + 1, thumbTop, f);
+    thumbRect = RECT{client.left + 1, thumbTop, client.left + 1 + thumb.width * f, thumbBottom};
 
-    BitBlt(paint, 0, 0, w, h, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, oldBuffer);
-    DeleteObject(buffer);
+    memory.CopyToScreen();
     DeleteDC(scratch);
-    DeleteDC(memory);
 
     if (!SameRect(thumbRect, oldThumbRect)) {
         InvalidateRect(&oldThumbRect, FALSE);

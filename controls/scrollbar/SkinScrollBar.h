@@ -3,7 +3,9 @@
 // lists: a static control that paints itself from four skin bitmaps (arrows, thumb,
 // track) of the framework's resource module, handles the pen itself (arrow presses with
 // auto-repeat, paging while the pen is held on the track, thumb dragging) and reports
-// every change of its position to its parent with WM_APP_SKINSCROLL.
+// every change of its position to its parent with WM_APP_SKINSCROLL. The owner places it
+// 15 pixels times the screen factor wide and tells it that factor (SetScale): the arrows
+// and the thumb are drawn at their pictures' size times it, the track over the whole bar.
 //
 // Invariants: min <= pos <= max after every scroll, and max >= 1.
 // Threads: user-interface thread only; the repeat runs on the bar's window timers
@@ -26,6 +28,7 @@ public:
     void GetRange(int& minimum, int& maximum) const;
     void SetPage(int n) { page = n; }
     void SetRangeSlack(int n) { slack = n; }
+    void SetScale(int factor) { scale = factor < 1 ? 1 : factor; }
     int GetLastDelta() const { return lastDelta; }
     BOOL WasScrolledForward() const { return scrolledForward; }
     BOOL WasScrolledBack() const { return scrolledBack; }
@@ -72,6 +75,7 @@ public:
     RECT oldThumbRect{};
     RECT thumbRect{};
     BOOL byPen = FALSE;
+    int scale = 1; // the screen factor the pictures are drawn at
 
 protected:
     void OnPaint();

@@ -50,34 +50,6 @@ void CSimilarCombo::SetSettings(CAppSettings* s)
     list.SetSettings(s);
 }
 
-void CSimilarCombo::SetPictureIds(UINT id1, UINT id2, UINT id3, UINT id4)
-{
-    pictureIds[0] = id1;
-    pictureIds[1] = id2;
-    pictureIds[2] = id3;
-    pictureIds[3] = id4;
-}
-
-void CSimilarCombo::SetPictureIds2(UINT id1, UINT id2, UINT id3, UINT id4)
-{
-    pictureIds2[0] = id1;
-    pictureIds2[1] = id2;
-    pictureIds2[2] = id3;
-    pictureIds2[3] = id4;
-}
-
-void CSimilarCombo::SetColors(COLORREF colour1, COLORREF colour2)
-{
-    colours[0] = colour1;
-    colours[1] = colour2;
-}
-
-void CSimilarCombo::SetColors2(COLORREF colour1, COLORREF colour2)
-{
-    colours2[0] = colour1;
-    colours2[1] = colour2;
-}
-
 void CSimilarCombo::RefreshFactor()
 {
     if (settings != nullptr && settings->scale >= 1)

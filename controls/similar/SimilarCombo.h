@@ -16,10 +16,11 @@
 // Threads: user-interface thread only.
 
 #include "appcore/settings/AppSettings.h"
+#include "controls/droplist/ComboLook.h"
 #include "controls/droplist/DropListBox.h"
 #include "platform/afx/AfxControls.h"
 
-class CSimilarCombo : public CComboBox {
+class CSimilarCombo : public CComboBox, public CComboLook {
     DECLARE_DYNAMIC(CSimilarCombo)
     DECLARE_MESSAGE_MAP()
 public:
@@ -34,10 +35,6 @@ public:
     virtual void SetEntryText(const WCHAR* text);
 
     void SetSettings(CAppSettings* s);
-    void SetPictureIds(UINT id1, UINT id2, UINT id3, UINT id4);
-    void SetPictureIds2(UINT id1, UINT id2, UINT id3, UINT id4);
-    void SetColors(COLORREF colour1, COLORREF colour2);
-    void SetColors2(COLORREF colour1, COLORREF colour2);
     // The list's row height from its font height, by the table of the usual sizes.
     int GetItemHeight();
     void OpenList();
@@ -57,10 +54,6 @@ public:
     int prevListRows = -1;
     int topIndex = 0;
     int screenFactor = 1;
-    UINT pictureIds[4] = {0, 0, 0, 0};
-    UINT pictureIds2[4] = {0, 0, 0, 0};
-    COLORREF colours[2] = {0, 0};
-    COLORREF colours2[2] = {0, 0};
     DWORD listOpen = 0;
     DWORD keepOpen = 0;
     CDropListBox list{CDropListBox::kSimilarWordsList};

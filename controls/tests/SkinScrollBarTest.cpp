@@ -4,6 +4,7 @@
 
 #include "controls/messages/ControlMessages.h"
 #include "controls/tests/WindowFixture.h"
+#include "resources/skin/SkinResourceIds.h"
 
 namespace {
 
@@ -227,5 +228,69 @@ TEST_F(SkinScrollBarTest, APenMoveReportedByTheOwnerEndsTheHoldWithoutAFinalScro
     EXPECT_EQ(Scrolls().size(), repeats);
     SaveScreen("scrollbar");
 }
+
+} // namespace
+
+namespace {
+
+// The bar as its owners place it, 15 pixels times the screen factor wide, at both factors.
+class SkinScrollBarAtScaleTest : public ControlWindowTest, public ::testing::WithParamInterface<int> {
+protected:
+    void ConfigureProfile(DeviceProfile& p) override
+    {
+        p.screenWidth = 240 * GetParam();
+        p.screenHeight = 320 * GetParam();
+    }
+};
+
+// The colour of a picture of the skin at a point, or of the screen.
+COLORREF PicturePixel(UINT id, int x, int y)
+{
+    HBITMAP picture = LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, picture);
+    const COLORREF colour = GetPixel(dc, x, y);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(picture);
+    return colour;
+}
+
+TEST_P(SkinScrollBarAtScaleTest, TheArrowsAndTheThumbAreDrawnAtTheScreensFactor)
+{
+    const int f = GetParam();
+    CSkinScrollBar bar;
+    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | SS_NOTIFY, &ownerObject, nullptr, 869));
+    bar.SetRange(0, 20);
+    bar.SetPage(5);
+    bar.SetScale(f);
+    bar.MoveWindow(100 * f, 10 * f, 15 * f, 200 * f);
+    bar.Invalidate(FALSE);
+    Pump();
+    // The pictures are 13 x 13 (arrows) and 13 x 11 (thumb) at the factor 1.
+    EXPECT_EQ(bar.upBottom, 13 * f);
+    EXPECT_EQ(bar.downTop, 200 * f - 13 * f);
+    EXPECT_EQ(bar.thumbBottom - bar.thumbTop, 11 * f);
+    EXPECT_EQ(bar.thumbRect.right - bar.thumbRect.left, 13 * f);
+    // Each pixel of the up arrow's picture covers f x f pixels of the screen.
+    RECT screen{};
+    GetWindowRect(bar.m_hWnd, &screen);
+    const Surface shot = CaptureScreen();
+    int differing = 0;
+    for (int y = 0; y < 13; ++y)
+        for (int x = 0; x < 13; ++x) {
+            const COLORREF want = PicturePixel(IDB_SCROLL_UP, x, y);
+            const std::uint32_t got = shot.At(screen.left + 1 + x * f + f - 1, screen.top + y * f + f - 1);
+            const COLORREF gotRef = RGB((got >> 16) & 0xFF, (got >> 8) & 0xFF, got & 0xFF);
+            if (gotRef != want)
+                ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+    SaveScreen("scroll-bar-scale" + std::to_string(f));
+    bar.DestroyWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, SkinScrollBarAtScaleTest, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Scale" + std::to_string(info.param); });
 
 } // namespace

@@ -78,46 +78,32 @@ HBITMAP LoadArrow(CSkinPicture& picture, HDC dc, UINT id, UINT width, UINT heigh
 
 CWordCombo::CWordCombo() = default;
 
-CWordCombo::~CWordCombo()
+CWordCombo::~CWordCombo() { DropArrows(); }
+
+void CWordCombo::DropArrows()
 {
     if (arrowOpen != nullptr)
         DeleteObject(arrowOpen);
     if (arrowClosed != nullptr)
         DeleteObject(arrowClosed);
+    arrowOpen = nullptr;
+    arrowClosed = nullptr;
+    arrowsFieldHeight = 0;
+    arrowsFactor = 0;
+}
+
+void CWordCombo::SetSkinContext(const CSkinPicture& picture)
+{
+    skinPicture.CopyContextFrom(picture);
+    DropArrows();
+    if (m_hWnd != nullptr)
+        Invalidate(FALSE);
 }
 
 BOOL CWordCombo::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     style = (style & ~static_cast<DWORD>(0x4 | 0x8)) | CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS;
     return CComboBox::Create(style, rect, parent, id);
-}
-
-void CWordCombo::SetPictureIds(UINT id1, UINT id2, UINT id3, UINT id4)
-{
-    pictureIds[0] = id1;
-    pictureIds[1] = id2;
-    pictureIds[2] = id3;
-    pictureIds[3] = id4;
-}
-
-void CWordCombo::SetPictureIds2(UINT id1, UINT id2, UINT id3, UINT id4)
-{
-    pictureIds2[0] = id1;
-    pictureIds2[1] = id2;
-    pictureIds2[2] = id3;
-    pictureIds2[3] = id4;
-}
-
-void CWordCombo::SetColors(COLORREF colour1, COLORREF colour2)
-{
-    colours[0] = colour1;
-    colours[1] = colour2;
-}
-
-void CWordCombo::SetColors2(COLORREF colour1, COLORREF colour2)
-{
-    colours2[0] = colour1;
-    colours2[1] = colour2;
 }
 
 void CWordCombo::RefreshFactor()
@@ -380,6 +366,8 @@ void CWordCombo::MakeArrows(HDC dc)
     skinPicture.scale = static_cast<DWORD>(f);
     arrowOpen = LoadArrow(skinPicture, dc, kArrowOpenPicture, static_cast<UINT>(w * f), static_cast<UINT>(h));
     arrowClosed = LoadArrow(skinPicture, dc, kArrowClosedPicture, static_cast<UINT>(w * f), static_cast<UINT>(h));
+    arrowsFieldHeight = h;
+    arrowsFactor = f;
 }
 
 void CWordCombo::MakeList()
@@ -500,8 +488,11 @@ void CWordCombo::OnPaint()
     FillRect(paint, &client, white);
     DeleteObject(white);
 
-    if (arrowOpen == nullptr && arrowClosed == nullptr)
+    // Made at the first paint, and again for a new field height (another font size) or scale.
+    if (arrowsFieldHeight != FieldHeight() || arrowsFactor != f) {
+        DropArrows();
         MakeArrows(paint);
+    }
     if (HBITMAP arrow = listOpen != 0 ? arrowOpen : arrowClosed) {
         BITMAP info{};
         GetObjectW(arrow, sizeof(info), &info);

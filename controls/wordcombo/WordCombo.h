@@ -14,17 +14,19 @@
 // and resize. The entry and the list come into being at the first paint; the list window
 // is shown and hidden only by the paint. The owner sets the skin picture's module (the
 // skin module) before the first paint; the arrows are decoded from it at the settings'
-// scale.
+// scale, for the field's height, and made again when either changes or the owner hands
+// over another skin (SetSkinContext, after the options changed the look).
 //
 // Invariants: the list holds at most kListRows rows; topIndex >= 0.
 // Threads: user-interface thread only.
 #include "appcore/pictures/SkinPicture.h"
 #include "appcore/settings/AppSettings.h"
+#include "controls/droplist/ComboLook.h"
 #include "controls/droplist/DropListBox.h"
 #include "controls/edit/ColorEdit.h"
 #include "platform/afx/AfxControls.h"
 
-class CWordCombo : public CComboBox {
+class CWordCombo : public CComboBox, public CComboLook {
     DECLARE_DYNAMIC(CWordCombo)
     DECLARE_MESSAGE_MAP()
 public:
@@ -42,10 +44,9 @@ public:
     virtual void SetEntryText(LPCWSTR text);
 
     void SetSettings(CAppSettings* s) { settings = s; }
-    void SetPictureIds(UINT id1, UINT id2, UINT id3, UINT id4);
-    void SetPictureIds2(UINT id1, UINT id2, UINT id3, UINT id4);
-    void SetColors(COLORREF colour1, COLORREF colour2);
-    void SetColors2(COLORREF colour1, COLORREF colour2);
+    // The skin context (module, scale) of the owner's picture loader; the arrows are made
+    // from it at the next paint.
+    void SetSkinContext(const CSkinPicture& picture);
     void SetListWidth(int width) { listWidth = width; }
     void SetShown(DWORD flag) { shown = flag; }
     void SetForceLayout(DWORD flag) { forceLayout = flag; }
@@ -85,10 +86,6 @@ public:
     int topIndex = 0;
     int screenFactor = 1;
     int listWidth = 0;
-    UINT pictureIds[4] = {0, 0, 0, 0};
-    UINT pictureIds2[4] = {0, 0, 0, 0};
-    COLORREF colours[2] = {0, 0};
-    COLORREF colours2[2] = {0, 0};
     DWORD listOpen = 0;
     DWORD keepOpenAfterScroll = 0;
     DWORD keepOpenAfterKey = 0;
@@ -97,6 +94,8 @@ public:
     BOOL sipShown = FALSE;
     HBITMAP arrowOpen = nullptr;
     HBITMAP arrowClosed = nullptr;
+    int arrowsFieldHeight = 0; // the field height and scale the arrows were made for
+    int arrowsFactor = 0;
     CColorEdit entry;
     CDropListBox list{CDropListBox::kWordEntryList};
 
@@ -124,6 +123,7 @@ private:
     // Tells the parent of a focus that left the combo, its list, the entry and the real edit.
     void FocusLeft(HWND next);
     void MakeArrows(HDC dc);
+    void DropArrows();
     void MakeList();
     void MakeEntry();
     void FillList();

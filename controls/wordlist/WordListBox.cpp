@@ -260,6 +260,7 @@ void CWordListBox::OnSize(UINT, int, int cy)
     RECT window{};
     GetWindowRect(&window);
     ScreenToClient(&window);
+    scrollBar.SetScale(f);
     const int width = kScrollBarWidth * f;
     scrollBar.MoveWindow(window.right - width, window.top, width, window.bottom - window.top);
     scrollBar.Invalidate(FALSE);

@@ -3,6 +3,7 @@
 
 #include "controls/wordlist/WordListBox.h"
 
+#include "controls/paint/PaintBuffer.h"
 #include "dictengine/language/RtlDrawing.h"
 #include "dictengine/language/RtlText.h"
 #include "platform/gdi/Rects.h"
@@ -134,14 +135,11 @@ void CWordListBox::OnPaint()
     GetClientRect(&client);
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
-    HDC memory = CreateCompatibleDC(paint);
-    if (memory == nullptr)
-        return;
     // Every pixel of the bitmap that goes back to the screen is drawn below (the rows, and
     // white under them), so the screen's content is not copied in first.
-    HBITMAP buffer = CreateCompatibleBitmap(paint, width, height);
-    HGDIOBJ oldBuffer = SelectObject(memory, buffer);
-    HGDIOBJ oldFont = GetCurrentObject(memory, OBJ_FONT);
+    const PaintBuffer memory(paint, width, height, PaintBuffer::Start::Blank);
+    if (memory == nullptr)
+        return;
 
     evenRowColour = EvenRowColour(settings != nullptr ? settings->tab3_combo_0 : 0);
     const int top = firstDrawnItem;
@@ -190,11 +188,7 @@ void CWordListBox::OnPaint()
     }
 
     // The bar's strip is left to the bar, which paints itself.
-    BitBlt(paint, 0, 0, drawRight - client.left, height, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, oldFont);
-    SelectObject(memory, oldBuffer);
-    DeleteObject(buffer);
-    DeleteDC(memory);
+    memory.CopyToScreen(drawRight - client.left);
 }
 
 void CWordListBox::DrawRow(HDC dc, int index, const RECT& row, int fillRight, bool current)

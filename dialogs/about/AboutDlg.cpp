@@ -1,5 +1,7 @@
 #include "dialogs/about/AboutDlg.h"
 
+#include "dialogs/common/DialogGeometry.h"
+
 #include "platform/gdi/Gdi.h"
 #include "platform/kernel/KernelObject.h"
 #include "platform/kernel/Process.h"
@@ -200,8 +202,7 @@ BOOL CAboutDlg::OnInitDialog(LPARAM)
     bar.hInstRes = reinterpret_cast<HINSTANCE>(module);
     if (SHCreateMenuBar(&bar))
         menuBar = bar.hwndMB;
-    SHINITDLGINFO info{SHIDIM_FLAGS, window, SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN};
-    SHInitDialog(&info);
+    InitFullScreenPage(window);
 
     const UINT base = TextBase(languageNumber);
     std::u16string title = productTitle + u" " + Text(base) + u" " + VersionOf(productCode);

@@ -106,7 +106,7 @@ void CHistoryDlg::CheckInDebug() const
 BOOL CHistoryDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    InitFullScreenDialog(m_hWnd);
+    InitFullScreenPage(m_hWnd);
     CreateDialogMenuBar(this, menuBar, kHistoryMenuBar, strings, TRUE);
     const int titled = SettleMenuBarPlaceholder(menuBar, settings->oldOs);
     historyMenu = MenuBarPopup(menuBar, titled);

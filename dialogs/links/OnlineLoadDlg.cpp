@@ -86,7 +86,7 @@ BOOL COnlineLoadDLG::OnInitDialog()
     helpLink.SetParameters(CString(helpPage.c_str()));
     helpLink.SetFile(CString(u"peghelp.exe"));
     moreInfoLabel.SetWindowText(moreInfoText.c_str());
-    InitFullScreenDialog(m_hWnd);
+    InitFullScreenPage(m_hWnd);
     SendMessage(WM_SIZE);
     return TRUE;
 }

@@ -10,7 +10,55 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
+
+// What a test sees of the legal notice and the web-site link laid over its second line.
+struct NoticeLayout {
+    RECT client{};
+    RECT notice{};      // client co-ordinates of the dialog
+    RECT link{};
+    int lineHeight = 0;
+    std::vector<int> lineWidths; // of each line of the notice, in its font
+    int noticeWidth = 0;         // its client width
+};
+
+NoticeLayout MeasureNotice(HWND about)
+{
+    NoticeLayout m;
+    HWND notice = GetDlgItem(about, IDC_ABOUT_LEGAL);
+    GetClientRect(about, &m.client);
+    auto rectIn = [about](int id) {
+        RECT r{};
+        GetWindowRect(GetDlgItem(about, id), &r);
+        MapWindowPoints(nullptr, about, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    };
+    m.notice = rectIn(IDC_ABOUT_LEGAL);
+    m.link = rectIn(IDC_ABOUT_SITE_LINK);
+    RECT inner{};
+    GetClientRect(notice, &inner);
+    m.noticeWidth = inner.right;
+    HDC dc = GetDC(notice);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(notice, WM_GETFONT, 0, 0)));
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    m.lineHeight = tm.tmHeight;
+    const std::u16string text = WindowText(notice);
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find(u'\n', start), text.size());
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str() + start, static_cast<int>(end - start), &size);
+        m.lineWidths.push_back(size.cx);
+        start = end + 1;
+    }
+    SelectObject(dc, old);
+    ReleaseDC(notice, dc);
+    return m;
+}
 
 template <typename Fixture>
 class AboutTestOf : public Fixture {
@@ -29,6 +77,30 @@ protected:
     {
         return ShowAboutDialog(this->owner_, u"Talvarenix Talking Dictionary 2008", code, language,
                                siblings->appModule, u" German - Russian");
+    }
+    // Every line of the notice fits its box, which lies on the screen, so that no line wraps
+    // or is cut; the site link lies on the second line, inside the box.
+    void ExpectTheNoticeFitsInEveryLanguage(const char* picturePrefix)
+    {
+        for (WORD language : {15, 7, 10, 12, 16, 19, 21, 22, 25, 31}) {
+            NoticeLayout m;
+            this->ThenIn([&](HWND about) {
+                m = MeasureNotice(about);
+                if (language == 15 || language == 7)
+                    this->SaveScreen(std::string(picturePrefix) + (language == 15 ? "english" : "german"));
+                this->Command(about, IDOK);
+            });
+            EXPECT_EQ(this->Run(u"QX-DERU-1005", language), 1);
+            SCOPED_TRACE("interface language " + std::to_string(language));
+            ASSERT_EQ(m.lineWidths.size(), 3u);
+            EXPECT_GE(m.notice.left, m.client.left);
+            EXPECT_LE(m.notice.right, m.client.right);
+            for (int width : m.lineWidths)
+                EXPECT_LE(width, m.noticeWidth);
+            EXPECT_EQ(m.link.top, m.notice.top + m.lineHeight);
+            EXPECT_GE(m.link.left, m.notice.left);
+            EXPECT_LE(m.link.right, m.notice.right + 4) << "the link is 4 pixels wider than its text";
+        }
     }
     std::unique_ptr<SiblingsSupport> siblings;
 };
@@ -141,6 +213,16 @@ TEST_F(AboutTestAtScale2, PictureAtScale2)
         Command(about, IDOK);
     });
     EXPECT_EQ(Run(u"QX-DERU-1005", 15), 1);
+}
+
+TEST_F(AboutTest, TheLegalNoticeFitsAndTheSiteLinkLiesOnItsSecondLine)
+{
+    ExpectTheNoticeFitsInEveryLanguage("about-scale1-");
+}
+
+TEST_F(AboutTestAtScale2, TheLegalNoticeFitsAndTheSiteLinkLiesOnItsSecondLine)
+{
+    ExpectTheNoticeFitsInEveryLanguage("about-scale2-");
 }
 
 class AboutTestOnSquare320 : public AboutTestOf<DialogsFixture> {

@@ -20,6 +20,7 @@
 #include "platform/afx/AfxDialog.h"
 #include "platform/imaging/Screenshot.h"
 #include "platform/kernel/Module.h"
+#include "platform/shell/InputPanel.h"
 #include "platform/user/CommonControls.h"
 #include "platform/tests/user/UserTestSupport.h"
 #include "resources/lang/LangBase.h"
@@ -115,6 +116,8 @@ protected:
             app_->m_pMainWnd = nullptr;
         ownerObject_.Detach();
         AfxSetResourceHandle(nullptr);
+        // A panel a test showed is the process's: the next test starts without one.
+        ResetInputPanel();
         WindowTest::TearDown();
         app_.reset();
         if (lang_ != nullptr)
@@ -230,6 +233,12 @@ protected:
         return s;
     }
     static void Command(HWND dialog, UINT id) { PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+    static bool InputPanelShown()
+    {
+        SIPINFO info{};
+        info.cbSize = kSipInfoSize;
+        return SipGetInfo(&info) && (info.fdwFlags & SIPF_ON) != 0;
+    }
 
     // ---- Pictures ----
     std::string SaveScreen(const std::string& name)

@@ -295,30 +295,40 @@ TEST_F(HistoryTest, AHeldButtonShowsItsMenuTextAndAPressBetweenButtonsNone)
     EXPECT_EQ(seen[2].text, u"Delete all from history");
 }
 
-TEST_F(HistoryTest, PictureAtScale1)
+TEST_F(HistoryTest, PictureAtScale1WithTheInputPanelDown)
 {
     LookUp({{u"Haus", 3}, {u"laufen", 1}, {u"Katze", 2}});
     Scripted<CHistoryDlg> d;
     Prepare(d);
+    // The panel that typing in the main window left up goes down: the page has no entry.
+    ASSERT_TRUE(SipShowIM(SIPF_ON));
+    bool panelShown = true;
     ThenIn([&](HWND dlg) { TapRow(dlg, 1); });
     Then([&] {
+        panelShown = InputPanelShown();
         SaveScreen("history-scale1");
         Command(d.m_hWnd, IDOK);
     });
     ASSERT_EQ(d.DoModal(), IDOK);
+    EXPECT_FALSE(panelShown);
 }
 
-TEST_F(HistoryTestAtScale2, PictureAtScale2)
+TEST_F(HistoryTestAtScale2, PictureAtScale2WithTheInputPanelDown)
 {
     LookUp({{u"Haus", 3}, {u"laufen", 1}, {u"Katze", 2}});
     Scripted<CHistoryDlg> d;
     Prepare(d);
+    // The panel that typing in the main window left up goes down: the page has no entry.
+    ASSERT_TRUE(SipShowIM(SIPF_ON));
+    bool panelShown = true;
     ThenIn([&](HWND dlg) { TapRow(dlg, 1); });
     Then([&] {
+        panelShown = InputPanelShown();
         SaveScreen("history-scale2");
         Command(d.m_hWnd, IDOK);
     });
     ASSERT_EQ(d.DoModal(), IDOK);
+    EXPECT_FALSE(panelShown);
 }
 
 } // namespace

@@ -91,22 +91,31 @@ TEST_F(SiblingHandOverTest, ThePhraseBookGetsTheWordAsOneArgumentAfterItsLanguag
                                                                                       "second language";
 }
 
-TEST_F(SiblingHandOverTest, WithoutTheLibraryTheOfferPageOfThePhraseBookShows)
+TEST_F(SiblingHandOverTest, WithoutTheLibraryTheOfferPageOfThePhraseBookShowsWithTheInputPanelDown)
 {
+    // The page has no entry: the input panel that typing left up goes down.
+    ASSERT_TRUE(SipShowIM(SIPF_ON));
     std::u16string title;
+    bool panelShown = true;
     ThenIn([&](HWND offer) {
         title = ItemText(offer, 873);
+        panelShown = InputPanelShown();
+        SaveScreen("offer-page-locutor-scale1");
         Command(offer, 307);
     });
     EXPECT_FALSE(FindPhrasesInLocutor(Context(), u"Haus", nullptr));
     EXPECT_EQ(title, u"Talvarenix Locutor 2008");
+    EXPECT_FALSE(panelShown);
 }
 
 TEST_F(SiblingHandOverTestAtScale2, TheOfferPageAtScale2UsesTheLargePictureAndTallerLines)
 {
+    ASSERT_TRUE(SipShowIM(SIPF_ON));
     int pictureHeight = 0;
     int lineHeight = 0;
+    bool panelShown = true;
     ThenIn([&](HWND offer) {
+        panelShown = InputPanelShown();
         RECT picture{};
         GetWindowRect(GetDlgItem(offer, 902), &picture);
         pictureHeight = picture.bottom - picture.top;
@@ -119,6 +128,7 @@ TEST_F(SiblingHandOverTestAtScale2, TheOfferPageAtScale2UsesTheLargePictureAndTa
     EXPECT_FALSE(HandHistoryToMemorix(Context()));
     EXPECT_EQ(pictureHeight, 120);
     EXPECT_EQ(lineHeight, 26);
+    EXPECT_FALSE(panelShown) << "the page has no entry: the panel goes down";
 }
 
 } // namespace

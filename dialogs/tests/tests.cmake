@@ -4,6 +4,7 @@
 # screen at scale 1 and 2.
 qx_add_tests(dialogs_tests DEPENDS dialogs dictbuild endbuild)
 if(TARGET dialogs_tests)
+  target_sources(dialogs_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests/support/LeakCheckOptions.cpp")
   foreach(module qx_skin_blue_l_8 qx_loc_eng_8 qx_loc_ger_8 imgdecmp relsw_8 relsw_sibling resources_app_fixture qx_help_files)
     if(TARGET ${module})
       add_dependencies(dialogs_tests ${module})

@@ -356,6 +356,8 @@ private:
     void RelayoutWithListHidden();
     void SelectAllEntryText();
     void MoveChild(CWnd& child, int x, int y, int width, int height);
+    // The word-entry combo and, beneath it in the same place, the similar-words combo.
+    void PlaceEntryCombos(int x, int y, int width, int height);
     void SetComboHeights(int height);
     void CheckInDebug() const;
     // A skin picture of width x height (before the scale) as a new 24-bit bitmap of the

@@ -266,7 +266,7 @@ BOOL CDictionaryDlg::OnInitDialog()
     articleView.SetBackgroundPicture(IDB_ARTICLE_BACKGROUND);
     stripe.m_skin.CopyContextFrom(modules.masterPicture);
     stripe.m_pictureId = IDR_STRIPE;
-    wordCombo.skinPicture.CopyContextFrom(modules.masterPicture);
+    wordCombo.SetSkinContext(modules.masterPicture);
     wordCombo.SetPictureIds(505, 514, 516, 504);
     wordCombo.SetPictureIds2(508, 509, 506, 507);
     wordCombo.SetColors(kWhite, kWhite);
@@ -414,5 +414,13 @@ LRESULT CDictionaryDlg::OnSkinChanged(WPARAM, LPARAM)
     // The next layout reloads and places the tool bar from the new module.
     modules.OnSkinChanged();
     toolBarStale = modules.toolBarStale;
+    // The controls that load skin pictures themselves take the new module: the old one is
+    // gone, and the entry's arrows are made again from the new one at its next paint.
+    stripe.m_skin.CopyContextFrom(modules.masterPicture);
+    searchButton.m_skin.CopyContextFrom(modules.masterPicture);
+    wordCombo.SetSkinContext(modules.masterPicture);
+    for (CWnd* control : {static_cast<CWnd*>(&stripe), static_cast<CWnd*>(&searchButton)})
+        if (control->m_hWnd != nullptr)
+            control->Invalidate(FALSE);
     return 0;
 }

@@ -62,6 +62,35 @@ void CDictionaryDlg::MoveChild(CWnd& child, int x, int y, int width, int height)
         child.MoveWindow(x, y, width, height, TRUE);
 }
 
+void CDictionaryDlg::PlaceEntryCombos(int x, int y, int width, int height)
+{
+    // The similar-words combo's field lies under the word-entry combo and is never meant to
+    // be seen: clipped by the windows over it, its paint (at once whenever its list closes,
+    // as on every typed character) leaves the entry's arrow on the screen.
+    if (similarCombo.m_hWnd != nullptr && (similarCombo.GetStyle() & WS_CLIPSIBLINGS) == 0)
+        similarCombo.ModifyStyle(0, WS_CLIPSIBLINGS);
+    MoveChild(similarCombo, x, y, width, height);
+    if (wordCombo.m_hWnd == nullptr)
+        return;
+    RECT before{};
+    wordCombo.GetWindowRect(&before);
+    MoveChild(wordCombo, x, y, width, height);
+    // The entry lies over the combo as a window of its own, which the combo places when its
+    // size changes: a combo only moved (as the input panel raises the input line at the
+    // bottom) is told to place it again, so that the typed text goes along.
+    RECT after{};
+    wordCombo.GetWindowRect(&after);
+    const bool moved = after.left != before.left || after.top != before.top;
+    const bool sized = after.right - after.left != before.right - before.left ||
+                       after.bottom - after.top != before.bottom - before.top;
+    if (moved && !sized) {
+        RECT client{};
+        wordCombo.GetClientRect(&client);
+        wordCombo.SetForceLayout(TRUE);
+        wordCombo.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    }
+}
+
 void CDictionaryDlg::SetComboHeights(int height)
 {
     wordCombo.SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height);
@@ -193,8 +222,7 @@ void CDictionaryDlg::OnSize(UINT type, int cx, int cy)
             SelectAllEntryText();
             PlaceWordList(L, -s, R, band);
             MoveChild(stripe, 0, Bt - 13 * s - T - H - K, R, 26 * s);
-            MoveChild(wordCombo, s, Bt - 8 * s - T - H - K, R - 5 * s - W, H);
-            MoveChild(similarCombo, s, Bt - 8 * s - T - H - K, R - 5 * s - W, H);
+            PlaceEntryCombos(s, Bt - 8 * s - T - H - K, R - 5 * s - W, H);
             MoveChild(searchButton, R - 2 * s - W, Bt - 8 * s - T - H - K + H / 2 - B / 2 + 2, W, B);
         } else {
             const int position = wordList.GetScrollBar()->GetPos();
@@ -202,8 +230,7 @@ void CDictionaryDlg::OnSize(UINT type, int cx, int cy)
             LayoutPanes(L, -s, R, band);
             MoveChild(stripe, 0, Bt - 10 * s - T - H - K, R, 26 * s);
             wordCombo.SetListWidth(R - 5 * s - W);
-            MoveChild(wordCombo, s, Bt - 5 * s - T - H - K, R - 5 * s - W, H);
-            MoveChild(similarCombo, s, Bt - 5 * s - T - H - K, R - 5 * s - W, H);
+            PlaceEntryCombos(s, Bt - 5 * s - T - H - K, R - 5 * s - W, H);
             MoveChild(searchButton, R - 2 * s - W, Bt - 5 * s - T - H - K + H / 2 - B / 2 + 2, W, B);
             // A list that lost its row to the new size shows the same headword again.
             if (wordList.GetCurSel() != row) {
@@ -219,8 +246,7 @@ void CDictionaryDlg::OnSize(UINT type, int cx, int cy)
         dividerMax = (ScreenHeight() > 240 * s ? 160 : 115) * s;
         MoveChild(stripe, 0, 0, R, 26 * s);
         wordCombo.SetListWidth(R - 5 * s - W);
-        MoveChild(wordCombo, s, 3 * s, R - 5 * s - W, H);
-        MoveChild(similarCombo, s, 3 * s, R - 5 * s - W, H);
+        PlaceEntryCombos(s, 3 * s, R - 5 * s - W, H);
         MoveChild(searchButton, R - 2 * s - W, 3 * s + H / 2 - B / 2 + 2, W, B);
         if (panelUpLandscape)
             PlaceWordList(L, H + 6 * s, R, Bt - T - K);

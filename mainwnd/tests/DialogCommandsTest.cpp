@@ -10,6 +10,7 @@
 
 #include "mainwnd/dialog/MainWindowIds.h"
 #include "platform/afx/AfxApp.h"
+#include "platform/shell/InputPanel.h"
 #include "platform/shell/SystemPrograms.h"
 #include "resources/app/AppResourceIds.h"
 #include "resources/lang/LangResourceIds.h"
@@ -377,6 +378,47 @@ TEST_F(DialogCommandsTest, WithoutTheExchangeLibraryTheSiblingCommandsShowTheOff
     EXPECT_NE(titles[0].find(u"Memorix"), std::u16string::npos);
     EXPECT_NE(titles[1].find(u"Locutor"), std::u16string::npos);
     EXPECT_NE(titles[2].find(u"Memorix"), std::u16string::npos);
+}
+
+bool InputPanelShown()
+{
+    SIPINFO info{};
+    info.cbSize = kSipInfoSize;
+    return SipGetInfo(&info) && (info.fdwFlags & SIPF_ON) != 0;
+}
+
+// The full-screen pages that have no text entry lower the input panel that typing left
+// up, as About and Options do; the panel is not raised again when they close.
+TEST_F(DialogCommandsTest, PagesWithoutTextEntryOpenWithTheInputPanelDown)
+{
+    ASSERT_EQ(dialog->related->GetModule(), nullptr) << "the Memorix command shows the offer page";
+    struct PageCase {
+        UINT command;
+        UINT close;
+        const char* picture;
+    };
+    const PageCase cases[] = {
+        {ID_HISTORY, IDOK, "commands-history-after-typing"},
+        {ID_ADD_WORD_TO_MEMORIX, kOfferClose, "commands-memorix-offer-after-typing"},
+        {ID_ABOUT, IDOK, "commands-about-after-typing"},
+        {ID_OPTIONS, IDCANCEL, "commands-options-after-typing"},
+    };
+    for (const PageCase& c : cases) {
+        TypeAfresh(u"Haus");
+        ASSERT_TRUE(SipShowIM(SIPF_ON));
+        Run();
+        ASSERT_TRUE(InputPanelShown()) << c.picture;
+        bool shownOverPage = true;
+        Then([&](HWND page) {
+            shownOverPage = InputPanelShown();
+            Picture(c.picture);
+            Close(page, c.close);
+        });
+        RunCommand(c.command);
+        EXPECT_TRUE(Steps().empty()) << c.picture << ": no page went idle";
+        Steps().clear();
+        EXPECT_FALSE(shownOverPage) << c.picture;
+    }
 }
 
 TEST_F(DialogCommandsTest, OkShowsTheWordGrabberWhenItsOptionIsOnAndActivationHidesIt)

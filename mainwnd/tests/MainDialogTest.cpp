@@ -515,6 +515,29 @@ TEST_F(MainDialogBehaviourTest, AnotherSkinReloadsTheToolBarAtTheNextLayout)
     EXPECT_TRUE(dialog->toolBar.IsButtonChecked(ID_TB_MAIN_MODE));
 }
 
+TEST_F(MainDialogBehaviourTest, AnotherSkinRenewsTheEntryArrowsAndThePicturesTheControlsLoad)
+{
+    Open();
+    Pump();
+    const HBITMAP oldArrow = dialog->wordCombo.arrowClosed;
+    ASSERT_NE(oldArrow, nullptr);
+    settings->tab3_combo_0 = 2;
+    dialog->SendMessage(WM_APP_SKIN_CHANGED, 0, 0);
+    const HMODULE skin = dialog->modules.masterPicture.module;
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(dialog->wordCombo.skinPicture.module, skin);
+    EXPECT_EQ(dialog->stripe.m_skin.module, skin);
+    EXPECT_EQ(dialog->searchButton.m_skin.module, skin);
+    dialog->SendMessage(WM_SIZE, 0, 0);
+    Pump();
+    EXPECT_NE(dialog->wordCombo.arrowClosed, nullptr) << "made again from the new skin";
+    // The arrow is on the screen again, at the field's height.
+    BITMAP info{};
+    ASSERT_NE(GetObjectW(dialog->wordCombo.arrowClosed, sizeof(info), &info), 0);
+    EXPECT_EQ(info.bmHeight, dialog->wordCombo.SendMessage(CB_GETITEMHEIGHT, static_cast<WPARAM>(-1)));
+    SaveSurfaceAsPng(CaptureScreen(), pictures_ + "/dialog-another-skin.png");
+}
+
 // A 240 x 30 white bitmap with a text drawn into it, either by the dialog's menu-text
 // drawing (shortened as an entry's text is) or plainly at the same place.
 std::vector<std::uint32_t> TextPixels(CDictionaryDlg* dialog, const std::u16string& text, RECT rect)
@@ -626,5 +649,89 @@ TEST_F(MainDialogBehaviourTest, TheInputPanelShrinksTheLayoutAndLocksTheDivider)
     EXPECT_TRUE(dialog->dividerEnabled);
     EXPECT_EQ(ClientRectOf(dialog->divider).top, before.top);
 }
+
+} // namespace
+
+namespace {
+
+struct TypingCase {
+    const char* name;
+    int width;
+    int height;
+    DWORD inputAtBottom;
+};
+
+void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
+
+class TypingUnderThePanelTest : public MainDialogTest, public ::testing::WithParamInterface<TypingCase> {
+protected:
+    void SetUp() override
+    {
+        screenWidth_ = GetParam().width;
+        screenHeight_ = GetParam().height;
+        MainDialogTest::SetUp();
+    }
+    // The pixels of the combo's arrow on the screen that are not the field's white.
+    int ArrowInk(const Surface& screen)
+    {
+        RECT combo{};
+        dialog->wordCombo.GetWindowRect(&combo);
+        const int f = static_cast<int>(settings->scale);
+        const int field = static_cast<int>(dialog->wordCombo.SendMessage(CB_GETITEMHEIGHT, static_cast<WPARAM>(-1)));
+        int ink = 0;
+        for (int y = combo.top + f; y < combo.top + f + field; ++y)
+            for (int x = combo.right - dialog->wordCombo.arrowWidth + f; x < combo.right - f; ++x)
+                if ((screen.At(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                    ++ink;
+        return ink;
+    }
+};
+
+// Typing closes the similar-words combo's list, which paints that combo's field at once;
+// the field lies under the word-entry combo, whose arrow stays on the screen.
+TEST_P(TypingUnderThePanelTest, TheEntryArrowStaysVisibleWhileTheUserTypes)
+{
+    const TypingCase& c = GetParam();
+    Open([&c](CAppSettings& s) { s.tab1_radio = c.inputAtBottom; });
+    Pump();
+    const int before = ArrowInk(CaptureScreen());
+    ASSERT_GT(before, 0) << "the arrow shows at start-up";
+    const POINT entry = [this] {
+        RECT e{};
+        GetWindowRect(dialog->wordCombo.GetEntry()->m_hWnd, &e);
+        return POINT{(e.left + e.right) / 2, (e.top + e.bottom) / 2};
+    }();
+    InjectTap(entry.x, entry.y);
+    Pump();
+    SIPINFO info{};
+    info.cbSize = kSipInfoSize;
+    ASSERT_TRUE(SipGetInfo(&info));
+    ASSERT_NE(info.fdwFlags & SIPF_ON, 0u) << "a tap on the entry shows the input panel";
+    InjectText(u"ab");
+    Pump();
+    const Surface screen = CaptureScreen();
+    SaveSurfaceAsPng(screen, pictures_ + "/typing-under-panel-" + c.name + ".png");
+    EXPECT_EQ(ArrowInk(screen), before);
+    // The entry, with the typed text, lies over the combo wherever the layout put it.
+    RECT combo{};
+    RECT entryRect{};
+    dialog->wordCombo.GetWindowRect(&combo);
+    GetWindowRect(dialog->wordCombo.GetEntry()->m_hWnd, &entryRect);
+    EXPECT_GE(entryRect.top, combo.top);
+    EXPECT_LE(entryRect.bottom, combo.bottom);
+    EXPECT_LE(entryRect.right, combo.right - dialog->wordCombo.arrowWidth) << "the entry leaves the arrow free";
+    EXPECT_LE(entryRect.bottom, info.rcSipRect.top) << "the entry is not under the panel";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TypingUnderThePanelTest,
+                         ::testing::Values(TypingCase{"240x320", 240, 320, 0}, TypingCase{"480x640", 480, 640, 0},
+                                           TypingCase{"480x640-input-at-bottom", 480, 640, 1}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (ch == 'x' || ch == '-')
+                                     ch = '_';
+                             return name;
+                         });
 
 } // namespace

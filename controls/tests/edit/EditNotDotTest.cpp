@@ -1,23 +1,32 @@
 // The dialogs' edit field that refuses characters: typed characters and keys in both
-// modes, and the report after every character.
+// modes with the allowed sets the dialogs pass (strings 1003 and 1004 of the English
+// interface-language module), and the report after every character.
 #include "controls/edit/EditNotDot.h"
 
 #include "controls/messages/ControlMessages.h"
 #include "controls/tests/EntryFixture.h"
+#include "resources/lang/LangBase.h"
 
 namespace {
 
-// The characters a file name of a user dictionary may hold, as the dialogs pass them.
-constexpr WCHAR kNameCharacters[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_- ";
+// The two sets of characters the dialogs' fields may accept.
+constexpr UINT kLatinSet = 1003;
+constexpr UINT kCyrillicSet = 1004;
 
 class EditNotDotTest : public EntryFixture {
 protected:
     void SetUp() override
     {
         EntryFixture::SetUp();
+        lang_ = LoadLibraryW(u"qx_loc_eng_8.dll");
+        ASSERT_NE(lang_, nullptr);
+        auto getLang = reinterpret_cast<PFN_GetLangBase>(GetProcAddress(lang_, "GetLangBase"));
+        ASSERT_NE(getLang, nullptr);
+        strings_ = getLang();
+        ASSERT_NE(strings_, nullptr);
         ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
                                 RECT{10, 40 * Scale(), 200 * Scale(), 60 * Scale()}, Parent(), 1201));
-        edit.SetAllowedChars(kNameCharacters);
+        UseSet(kLatinSet);
         edit.SetFocus();
         Pump();
         MessageLog::Get().Clear();
@@ -26,6 +35,14 @@ protected:
     {
         edit.DestroyWindow();
         EntryFixture::TearDown();
+        if (lang_ != nullptr)
+            FreeLibrary(lang_);
+    }
+    void UseSet(UINT id)
+    {
+        const std::u16string set = strings_->GetString(id);
+        ASSERT_FALSE(set.empty()) << "string " << id;
+        edit.SetAllowedChars(CString(set.c_str()));
     }
     std::u16string Text()
     {
@@ -34,13 +51,15 @@ protected:
         return std::u16string(t.View());
     }
 
+    HMODULE lang_ = nullptr;
+    LangBase* strings_ = nullptr;
     CEditNotDot edit;
 };
 
 TEST_P(EditNotDotTest, RestrictedModeRefusesAnAsteriskButLetsBackspaceAndArrowsThrough)
 {
     edit.SetMode(CEditNotDot::kAllowedOnly);
-    InjectText(u"ab*c.d");
+    InjectText(u"ab*c#d");
     Pump();
     EXPECT_EQ(Text(), u"abcd");
     EXPECT_EQ(NumbersTo(parent_, {WM_APP_EDIT_CHANGED}).size(), 6u) << "a report after every character, refused or not";
@@ -54,6 +73,30 @@ TEST_P(EditNotDotTest, RestrictedModeRefusesAnAsteriskButLetsBackspaceAndArrowsT
     Pump();
     EXPECT_EQ(Text(), u"acXd") << "Right passes";
     SaveScreen(PictureName("edit-not-dot"));
+}
+
+TEST_P(EditNotDotTest, EachSetOfTheLanguageModuleKeepsItsOwnCharacters)
+{
+    struct Case {
+        UINT set;
+        const char16_t* typed;
+        const char16_t* kept;
+    };
+    // The second set holds the Cyrillic letters of code page 1251 by their byte values.
+    const Case cases[] = {
+        {kLatinSet, u"Wort_1-2, (a) [b]!?'` .", u"Wort_1-2, (a) [b]!?'` ."},
+        {kLatinSet, u"a*b@c#d%e\u00C6", u"abcde"},
+        {kCyrillicSet, u"\u00C4\u00CE\u00CC 12_-,.()[]!?'` ", u"\u00C4\u00CE\u00CC 12_-,.()[]!?'` "},
+        {kCyrillicSet, u"Haus\u00A8\u00B8", u"\u00A8\u00B8"},
+    };
+    edit.SetMode(CEditNotDot::kAllowedOnly);
+    for (const Case& c : cases) {
+        UseSet(c.set);
+        edit.SetWindowText(u"");
+        InjectText(c.typed);
+        Pump();
+        EXPECT_EQ(Text(), c.kept) << "set " << c.set;
+    }
 }
 
 TEST_P(EditNotDotTest, EveryCharacterGetsThroughInModeZero)

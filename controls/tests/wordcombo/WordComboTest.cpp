@@ -107,6 +107,60 @@ TEST_P(WordComboTest, TheFirstPaintMakesTheEntryAndTheListFromTheSkin)
     SaveScreen(PictureName("wordcombo-closed"));
 }
 
+// The pixels of the arrow's place on the screen that are not the field's white.
+int ArrowInk(const RECT& comboScreen, int arrowWidth, int f)
+{
+    const Surface screen = CaptureScreen();
+    int ink = 0;
+    for (int y = comboScreen.top + f; y < comboScreen.bottom - f; ++y)
+        for (int x = comboScreen.right - arrowWidth + f; x < comboScreen.right - f; ++x)
+            if ((screen.At(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                ++ink;
+    return ink;
+}
+
+int BitmapHeight(HBITMAP bitmap)
+{
+    BITMAP info{};
+    return bitmap != nullptr && GetObjectW(bitmap, sizeof(info), &info) != 0 ? info.bmHeight : 0;
+}
+
+TEST_P(WordComboTest, TheArrowsAreMadeAgainForANewFieldHeightAndAnotherSkin)
+{
+    MakeCombo({u"Haus"});
+    const int f = F();
+    EXPECT_EQ(BitmapHeight(combo.arrowClosed), 17 * f) << "the arrow is as high as the field";
+    ASSERT_GT(ArrowInk(screen, combo.arrowWidth, f), 0);
+
+    // A larger input-line font, as the options set it: the field and its arrow grow.
+    settings.fontSize[0] = 20;
+    combo.Invalidate(FALSE);
+    combo.UpdateWindow();
+    Pump();
+    EXPECT_EQ(combo.SendMessage(CB_GETITEMHEIGHT, static_cast<WPARAM>(-1)), 23 * f);
+    EXPECT_EQ(BitmapHeight(combo.arrowClosed), 23 * f);
+    EXPECT_EQ(BitmapHeight(combo.arrowOpen), 23 * f);
+    GetWindowRect(combo.m_hWnd, &screen);
+    SaveScreen(PictureName("wordcombo-larger-font"));
+
+    // Another skin: the arrows come from its module, here one without them.
+    CSkinPicture bare;
+    bare.module = GetModuleHandleW(nullptr);
+    bare.scale = static_cast<DWORD>(f);
+    combo.SetSkinContext(bare);
+    combo.UpdateWindow();
+    Pump();
+    EXPECT_EQ(combo.arrowClosed, nullptr);
+    EXPECT_EQ(ArrowInk(screen, combo.arrowWidth, f), 0) << "no arrow of the old skin is left";
+    CSkinPicture skin;
+    skin.module = skin_;
+    skin.scale = static_cast<DWORD>(f);
+    combo.SetSkinContext(skin);
+    combo.UpdateWindow();
+    Pump();
+    EXPECT_GT(ArrowInk(screen, combo.arrowWidth, f), 0);
+}
+
 TEST_P(WordComboTest, ATapOnTheArrowOpensTheListShowsThePanelAndSelectsTheEntry)
 {
     MakeCombo({u"eins", u"zwei", u"drei"});
