@@ -24,6 +24,13 @@ public:
     {
         return index >= 0 && index < Count() ? texts.data() + offsets[static_cast<size_t>(index)] : nullptr;
     }
+    // The length of entry index's text, which must be one of the table's.
+    size_t Length(LONG index) const
+    {
+        const size_t i = static_cast<size_t>(index);
+        const size_t end = i + 1 < offsets.size() ? offsets[i + 1] : texts.size();
+        return end - offsets[i] - 1;
+    }
     // Bytes held.
     size_t Bytes() const { return texts.capacity() + 4 * offsets.capacity(); }
 

@@ -208,9 +208,38 @@ LONG CDictEngine::FindSynonyms(LONG position, WCHAR** out, LONG maxCount, LONG l
     return written;
 }
 
+namespace {
+
+// Whether pattern (not empty) occurs in text, unit for unit; a text shorter than the
+// pattern holds no place for it.
+bool Occurs(const WCHAR* text, const WCHAR* pattern)
+{
+    const WCHAR first = pattern[0];
+    for (const WCHAR* t = text; *t != 0; ++t) {
+        if (*t != first)
+            continue;
+        size_t k = 1;
+        while (pattern[k] != 0 && t[k] == pattern[k])
+            ++k;
+        if (pattern[k] == 0)
+            return true;
+        // The text ended inside the pattern: no later place is long enough either.
+        if (t[k] == 0)
+            return false;
+    }
+    return false;
+}
+
+} // namespace
+
 BOOL CDictEngine::ContainsText(const WCHAR* text, const WCHAR* pattern, BOOL wholeWord) const
 {
-    if (text == nullptr || pattern == nullptr || pattern[0] == 0 || WideLength(text) < WideLength(pattern))
+    if (text == nullptr || pattern == nullptr || pattern[0] == 0)
+        return FALSE;
+    // The search mode's walk asks this of every row: the plain search needs no copies.
+    if (!wholeWord && language[SideOfDirection() - 1] != 13)
+        return Occurs(text, pattern) ? TRUE : FALSE;
+    if (WideLength(text) < WideLength(pattern))
         return FALSE;
     // Hebrew texts are searched without their marks, in copies; the others in place.
     std::u16string strippedText;

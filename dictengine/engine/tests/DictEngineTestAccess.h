@@ -10,6 +10,8 @@ public:
     static LONG Source(const CDictEngine& e) { return e.source; }
     static LONG Headword(const CDictEngine& e) { return e.headword; }
     static LanguageId Language(const CDictEngine& e, int side) { return e.language[side - 1]; }
+    // The side's language as Open sets it, before SetLanguageFunctions installs its functions.
+    static void SetLanguage(CDictEngine& e, int side, LanguageId id) { e.language[side - 1] = id; }
     static CDictDataSet& MainSet(CDictEngine& e) { return e.mainSet; }
     static const CDictDataSet& ExplanatorySet(const CDictEngine& e) { return e.explanatorySet; }
     static const DWORD* PosMap(const CDictEngine& e) { return e.posMap; }
