@@ -352,9 +352,10 @@ private:
     // neighbours that tell its homonym number are main-dictionary headwords of a bytewise
     // code page; false, with out unspecified, when the plain steps must answer.
     bool MainHeadword(int side, LONG index, WCHAR* out);
-    // The decoded text of an entry whose last pair is a main-dictionary headword, and its
-    // length when asked; null for any other entry or one the data set did not decode.
-    const char* MainEntryText(int side, LONG entry, size_t* length) const;
+    // The decoded text of an entry whose last pair (first pair, when not lastPair) is a
+    // main-dictionary headword, and its length when asked; null for any other entry or one
+    // the data set did not decode.
+    const char* MainEntryText(int side, LONG entry, bool lastPair, size_t* length) const;
     // The explanatory check of the selected headword.
     void CheckExplanation();
     int WordDetailsOf(DWORD s, int side, LONG index, WordDetails* details, bool isTranslation);

@@ -337,15 +337,15 @@ int CDictEngine::GetHeadword(LONG index, WCHAR* out)
     return 1;
 }
 
-const char* CDictEngine::MainEntryText(int side, LONG entry, size_t* length) const
+const char* CDictEngine::MainEntryText(int side, LONG entry, bool lastPair, size_t* length) const
 {
     const DWORD o = EntryPosition(side, entry);
-    const DWORD last = EntryField(side, o, 0) - 1;
-    if (EntryField(side, o, 2 + 2 * last) != 1 || mainSet.plainHeadwords)
+    const int pair = lastPair ? static_cast<int>(EntryField(side, o, 0)) - 1 : 0;
+    if (EntryField(side, o, 2 + 2 * pair) != 1 || mainSet.plainHeadwords)
         return nullptr;
     // Only the decoded table's texts: they stay where they are while other headwords are read.
     const HeadwordTable& table = mainSet.decoded[side - 1];
-    const LONG h = static_cast<LONG>(EntryField(side, o, 3 + 2 * last));
+    const LONG h = static_cast<LONG>(EntryField(side, o, 3 + 2 * pair));
     const char* text = table.Text(h);
     if (text != nullptr && length != nullptr)
         *length = table.Length(h);
@@ -359,7 +359,7 @@ bool CDictEngine::MainHeadword(int side, LONG index, WCHAR* out)
         return false;
     // A text of TextChars bytes or more is cut by the conversion: the plain steps take it.
     size_t length = 0;
-    const char* text = MainEntryText(side, index, &length);
+    const char* text = MainEntryText(side, index, true, &length);
     int written = 0;
     if (text == nullptr || length >= TextChars || !table.Decode(text, out, TextChars, &written))
         return false;
@@ -367,7 +367,7 @@ bool CDictEngine::MainHeadword(int side, LONG index, WCHAR* out)
     // of the converted texts decides.
     WCHAR other[TextChars];
     auto same = [&](LONG a) {
-        const char* textA = MainEntryText(side, a, nullptr);
+        const char* textA = MainEntryText(side, a, true, nullptr);
         if (textA != nullptr) {
             // Distinct first bytes convert to distinct first characters, however the
             // conversion of the rest goes.
