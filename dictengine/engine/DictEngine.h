@@ -15,8 +15,8 @@
 // engine (Open, Close, SelectSource, SwapDirection, SetLanguageFunctions, LoadEndings,
 // OpenExplanatory or any user-dictionary function). Any thread may call MakeUpper,
 // MakeLower and WideToSide at any time after Open: the speaking thread does, to prepare
-// its text. They read only the side's language functions, code page and multi-byte flag,
-// which change only in Open, Close and SetLanguageFunctions.
+// its text. They read only the side's language functions, code page, case maps and
+// multi-byte flag, which change only in Open, Close and SetLanguageFunctions.
 //
 // Speed: the data set's headwords are decoded once at open (CDictDataSet), the sort keys
 // of each side's headwords are computed once for the side's compare (HeadwordKeys), the

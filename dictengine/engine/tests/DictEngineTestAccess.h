@@ -39,10 +39,16 @@ public:
         e.plainPath = plain;
         e.mainSet.plainHeadwords = plain;
     }
-    // Bytes of the fast paths' memory: the decoded headwords and the sort keys of both sides.
+    // Bytes of the fast paths' memory: the decoded headwords, the sort keys and the case
+    // maps of both sides.
     static size_t CacheBytes(const CDictEngine& e)
     {
-        return e.mainSet.decoded[0].Bytes() + e.mainSet.decoded[1].Bytes() + e.keys[0].Bytes() + e.keys[1].Bytes();
+        size_t caseMaps = 0;
+        for (const auto& side : e.caseMaps)
+            for (const WideCaseMap& map : side)
+                caseMaps += map.Bytes();
+        return e.mainSet.decoded[0].Bytes() + e.mainSet.decoded[1].Bytes() + e.keys[0].Bytes() + e.keys[1].Bytes() +
+               caseMaps;
     }
 
     static LONG SlotCapacity(const CDictEngine& e) { return e.slotCapacity; }
