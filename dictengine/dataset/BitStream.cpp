@@ -259,33 +259,8 @@ int BitStream::ReadHuffmanTree(HuffmanTree& tree)
     return 0;
 }
 
-WORD BitStream::DecodeSymbol(const HuffmanTree& tree)
+WORD BitStream::WalkFrom(const HuffmanTree& tree, WORD v)
 {
-    WORD v = tree.root;
-    if (tree.lookup) {
-        // With the next byte in the buffer and read from the file, the 8 bits that follow
-        // are at hand: one look-up walks them. The stream then stands where the bit-by-bit
-        // walk would leave it, an emptied byte included.
-        if (bitsLeft == 0 && position < validBytes) {
-            ++position;
-            ++current;
-            bitsLeft = 8;
-        }
-        if (bitsLeft > 0 && position < validBytes) {
-            const unsigned window = ((static_cast<unsigned>(current[0]) << 8 | current[1]) >> bitsLeft) & 0xFF;
-            const HuffmanLookup step = tree.lookup[window];
-            if (step.length <= bitsLeft) {
-                bitsLeft = static_cast<BYTE>(bitsLeft - step.length);
-            } else {
-                ++position;
-                ++current;
-                bitsLeft = static_cast<BYTE>(8 - (step.length - bitsLeft));
-            }
-            if (step.value < 256)
-                return step.value;
-            v = step.value;
-        }
-    }
     do {
         if (bitsLeft == 0) {
             Fill();

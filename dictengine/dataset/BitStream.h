@@ -72,7 +72,36 @@ public:
     // 0 ok, 1 when the array cannot be allocated or the tree is malformed (a child names
     // a node beyond the last one, or the inner nodes reachable from the root form a cycle).
     int ReadHuffmanTree(HuffmanTree& tree);
-    WORD DecodeSymbol(const HuffmanTree& tree);
+    // The next symbol of the tree, inline for the loops of the readers.
+    WORD DecodeSymbol(const HuffmanTree& tree)
+    {
+        WORD v = tree.root;
+        if (tree.lookup) {
+            // With the next byte in the buffer and read from the file, the 8 bits that
+            // follow are at hand: one look-up walks them. The stream then stands where the
+            // bit-by-bit walk would leave it, an emptied byte included.
+            if (bitsLeft == 0 && position < validBytes) {
+                ++position;
+                ++current;
+                bitsLeft = 8;
+            }
+            if (bitsLeft > 0 && position < validBytes) {
+                const unsigned window = ((static_cast<unsigned>(current[0]) << 8 | current[1]) >> bitsLeft) & 0xFF;
+                const HuffmanLookup step = tree.lookup[window];
+                if (step.length <= bitsLeft) {
+                    bitsLeft = static_cast<BYTE>(bitsLeft - step.length);
+                } else {
+                    ++position;
+                    ++current;
+                    bitsLeft = static_cast<BYTE>(8 - (step.length - bitsLeft));
+                }
+                if (step.value < 256)
+                    return step.value;
+                v = step.value;
+            }
+        }
+        return WalkFrom(tree, v);
+    }
 
     // True once a read went past the last byte of the file: what was decoded since the
     // last positioning is not from the file, and decoding should stop.
@@ -92,6 +121,10 @@ public:
     BYTE bitShift = NormalBitShift;
 
 private:
+    // The rest of DecodeSymbol: the walk bit by bit from node v (the root, or the inner
+    // node a look-up reached) down to a symbol.
+    WORD WalkFrom(const HuffmanTree& tree, WORD v);
+
     DWORD fileSize = 0;
     WORD validBytes = 0;
     bool overrun = false;

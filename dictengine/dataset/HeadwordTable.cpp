@@ -1,6 +1,22 @@
 #include "dictengine/dataset/HeadwordTable.h"
 
+#include <cstdlib>
 #include <cstring>
+
+bool HeadwordTable::Reserve(size_t bytes)
+{
+    if (textBytes + bytes <= textCapacity)
+        return true;
+    size_t capacity = textCapacity > 0 ? 2 * textCapacity : 4096;
+    while (capacity < textBytes + bytes)
+        capacity *= 2;
+    char* grown = static_cast<char*>(std::realloc(texts, capacity));
+    if (grown == nullptr)
+        return false;
+    texts = grown;
+    textCapacity = capacity;
+    return true;
+}
 
 void HeadwordTable::Fill(DapReader& list)
 {
@@ -8,23 +24,35 @@ void HeadwordTable::Fill(DapReader& list)
     const LONG n = static_cast<LONG>(list.EntryCount());
     offsets.reserve(static_cast<size_t>(n));
     // The average text is short: a first guess that one regrowth at most corrects.
-    texts.reserve(static_cast<size_t>(n) * 12);
+    if (!Reserve(static_cast<size_t>(n) * 12))
+        return;
     for (LONG i = 0; i < n; ++i) {
         if (list.GetEntry(i, nullptr) != 0)
             break;
         const char* text = list.EntryText();
         const size_t length = std::strlen(text);
-        offsets.push_back(static_cast<DWORD>(texts.size()));
-        texts.insert(texts.end(), text, text + length + 1);
+        if (!Reserve(length + 1))
+            break;
+        offsets.push_back(static_cast<DWORD>(textBytes));
+        std::memcpy(texts + textBytes, text, length + 1);
+        textBytes += length + 1;
     }
-    texts.shrink_to_fit();
+    // The unused room goes back; a shrink that fails keeps it.
+    if (textBytes > 0 && textBytes < textCapacity) {
+        if (char* fitted = static_cast<char*>(std::realloc(texts, textBytes))) {
+            texts = fitted;
+            textCapacity = textBytes;
+        }
+    }
     offsets.shrink_to_fit();
 }
 
 void HeadwordTable::Clear()
 {
-    texts.clear();
-    texts.shrink_to_fit();
+    std::free(texts);
+    texts = nullptr;
+    textBytes = 0;
+    textCapacity = 0;
     offsets.clear();
     offsets.shrink_to_fit();
 }

@@ -13,6 +13,11 @@
 
 class HeadwordTable {
 public:
+    HeadwordTable() = default;
+    ~HeadwordTable() { Clear(); }
+    HeadwordTable(const HeadwordTable&) = delete;
+    HeadwordTable& operator=(const HeadwordTable&) = delete;
+
     // Decodes the list's entries in order. An entry that cannot be decoded ends the
     // table: it then holds the entries before it, and the others stay with the list.
     void Fill(DapReader& list);
@@ -22,12 +27,26 @@ public:
     // The text of entry index, or null outside 0 ... Count() - 1.
     const char* Text(LONG index) const
     {
-        return index >= 0 && index < Count() ? texts.data() + offsets[static_cast<size_t>(index)] : nullptr;
+        return index >= 0 && index < Count() ? texts + offsets[static_cast<size_t>(index)] : nullptr;
+    }
+    // The length of entry index's text, which must be one of the table's.
+    size_t Length(LONG index) const
+    {
+        const size_t i = static_cast<size_t>(index);
+        const size_t end = i + 1 < offsets.size() ? offsets[i + 1] : textBytes;
+        return end - offsets[i] - 1;
     }
     // Bytes held.
-    size_t Bytes() const { return texts.capacity() + 4 * offsets.capacity(); }
+    size_t Bytes() const { return textCapacity + 4 * offsets.capacity(); }
 
 private:
-    std::vector<char> texts;
+    // Room for at least bytes more text bytes; false when memory is short.
+    bool Reserve(size_t bytes);
+
+    // The texts live in a block of their own that grows and shrinks in place where the
+    // allocator can (a large block is remapped, not copied), with its used bytes.
+    char* texts = nullptr;
+    size_t textBytes = 0;
+    size_t textCapacity = 0;
     std::vector<DWORD> offsets;
 };

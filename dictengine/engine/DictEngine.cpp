@@ -196,6 +196,8 @@ void CDictEngine::Close()
         keys[s].Clear();
         scripts[s].reset();
         bytewise[s].Clear();
+        caseMaps[s][0].Clear();
+        caseMaps[s][1].Clear();
         endingBlocks[s].clear();
         endingBlocksFor[s] = nullptr;
     }
@@ -271,6 +273,8 @@ LONG CDictEngine::SetLanguageFunctions(LanguageId id, int side)
     BuildKeys(s);
     IndexEndings(s);
     bytewise[s - 1].Build(SideCodePage(s));
+    caseMaps[s - 1][0].Build(bytewise[s - 1], SideUpper(s));
+    caseMaps[s - 1][1].Build(bytewise[s - 1], SideLower(s));
     if (!scripts[s - 1])
         scripts[s - 1].reset(new (std::nothrow) ScriptSet);
     if (scripts[s - 1])

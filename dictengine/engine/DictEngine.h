@@ -15,14 +15,16 @@
 // engine (Open, Close, SelectSource, SwapDirection, SetLanguageFunctions, LoadEndings,
 // OpenExplanatory or any user-dictionary function). Any thread may call MakeUpper,
 // MakeLower and WideToSide at any time after Open: the speaking thread does, to prepare
-// its text. They read only the side's language functions, code page and multi-byte flag,
-// which change only in Open, Close and SetLanguageFunctions.
+// its text. They read only the side's language functions, code page, case maps and
+// multi-byte flag, which change only in Open, Close and SetLanguageFunctions.
 //
 // Speed: the data set's headwords are decoded once at open (CDictDataSet), the sort keys
 // of each side's headwords are computed once for the side's compare (HeadwordKeys), the
 // ending table's blocks are indexed by their letter, and a merge collects its changes and
 // writes the index once. Each of these gives exactly the results of the plain path, which
-// the tests keep reachable (DictEngineTestAccess::SetPlainPath) to compare against.
+// the tests keep reachable (DictEngineTestAccess::SetPlainPath) to compare against. The
+// list's rows are read from the decoded bytes, and MakeUpper and MakeLower map UTF-16 units
+// through the side's case tables (WideCaseMap), with the same results.
 
 #include "dictengine/dataset/DictDataSet.h"
 #include "dictengine/engine/HeadwordKeys.h"
@@ -31,6 +33,7 @@
 #include "dictengine/language/BytewiseCodePage.h"
 #include "dictengine/language/LanguageFunctions.h"
 #include "dictengine/language/ScriptTests.h"
+#include "dictengine/language/WideCaseMap.h"
 #include "dictengine/userdict/UserDict.h"
 
 #include <cstring>
@@ -345,6 +348,14 @@ private:
     BYTE GenderTagIndex(const char* name) const;
     const WCHAR* UserWordText(DWORD s, int side, LONG position) const;
     WCHAR* MapCaseOf(WCHAR* text, int side, CaseFunction function) const;
+    // GetHeadword of source 0 on the data set's decoded bytes, when the entry and the
+    // neighbours that tell its homonym number are main-dictionary headwords of a bytewise
+    // code page; false, with out unspecified, when the plain steps must answer.
+    bool MainHeadword(int side, LONG index, WCHAR* out);
+    // The decoded text of an entry whose last pair (first pair, when not lastPair) is a
+    // main-dictionary headword, and its length when asked; null for any other entry or one
+    // the data set did not decode.
+    const char* MainEntryText(int side, LONG entry, bool lastPair, size_t* length) const;
     // The explanatory check of the selected headword.
     void CheckExplanation();
     int WordDetailsOf(DWORD s, int side, LONG index, WordDetails* details, bool isTranslation);
@@ -405,6 +416,8 @@ private:
     std::unique_ptr<ScriptSet> scripts[2];
     // Each side's code page as a table of its bytes' characters, when it has one.
     BytewiseCodePage bytewise[2];
+    // Each side's upper- and lower-case function over that table, for MakeUpper and MakeLower.
+    WideCaseMap caseMaps[2][2];
     // The view of each side's index while a merge of it runs, else null.
     MergeView* merging[2] = {nullptr, nullptr};
     // The bytes and keys of the words of the dictionary each side's merge is merging.

@@ -42,6 +42,17 @@ void CopyTag(WCHAR* out, size_t size, const WCHAR* tag)
         WideCopy(out, size, tag);
 }
 
+// Appends " (k)", the homonym number of a row, within the row's buffer.
+void AppendHomonymNumber(WCHAR* out, LONG k)
+{
+    char number[16];
+    std::snprintf(number, sizeof(number), " (%d)", static_cast<int>(k));
+    size_t n = WideLength(out);
+    for (const char* c = number; *c != 0 && n < TextChars - 1; ++c)
+        out[n++] = static_cast<WCHAR>(*c);
+    out[n] = 0;
+}
+
 } // namespace
 
 const WCHAR* CDictEngine::GetPosTag(DWORD index) { return index < PosTagCount ? PosTags[index] : nullptr; }
@@ -299,7 +310,11 @@ int CDictEngine::GetHeadword(LONG index, WCHAR* out)
         return 0;
     if (source == 0) {
         const int side = SideOfDirection();
-        if (index < 0 || index >= entryCount[side - 1] || !GetHeadwordText(side, index, out, FALSE))
+        if (index < 0 || index >= entryCount[side - 1])
+            return 0;
+        if (MainHeadword(side, index, out))
+            return 1;
+        if (!GetHeadwordText(side, index, out, FALSE))
             return 0;
         WCHAR other[TextChars];
         LONG k = 1;
@@ -307,14 +322,8 @@ int CDictEngine::GetHeadword(LONG index, WCHAR* out)
             ++k;
         const bool run =
             k > 1 || (index + 1 < entryCount[side - 1] && SameHeadwordText(side, index + 1, index, out, other));
-        if (run) {
-            char number[16];
-            std::snprintf(number, sizeof(number), " (%d)", static_cast<int>(k));
-            size_t n = WideLength(out);
-            for (const char* c = number; *c != 0 && n < TextChars - 1; ++c)
-                out[n++] = static_cast<WCHAR>(*c);
-            out[n] = 0;
-        }
+        if (run)
+            AppendHomonymNumber(out, k);
         return 1;
     }
     if (source == 1 || !ActiveUserSource(source))
@@ -328,14 +337,74 @@ int CDictEngine::GetHeadword(LONG index, WCHAR* out)
     return 1;
 }
 
+const char* CDictEngine::MainEntryText(int side, LONG entry, bool lastPair, size_t* length) const
+{
+    const DWORD o = EntryPosition(side, entry);
+    const int pair = lastPair ? static_cast<int>(EntryField(side, o, 0)) - 1 : 0;
+    if (EntryField(side, o, 2 + 2 * pair) != 1 || mainSet.plainHeadwords)
+        return nullptr;
+    // Only the decoded table's texts: they stay where they are while other headwords are read.
+    const HeadwordTable& table = mainSet.decoded[side - 1];
+    const LONG h = static_cast<LONG>(EntryField(side, o, 3 + 2 * pair));
+    const char* text = table.Text(h);
+    if (text != nullptr && length != nullptr)
+        *length = table.Length(h);
+    return text;
+}
+
+bool CDictEngine::MainHeadword(int side, LONG index, WCHAR* out)
+{
+    const BytewiseCodePage& table = bytewise[side - 1];
+    if (plainPath || merging[side - 1] != nullptr || table.CodePage() != SideCodePage(side))
+        return false;
+    // A text of TextChars bytes or more is cut by the conversion: the plain steps take it.
+    size_t length = 0;
+    const char* text = MainEntryText(side, index, true, &length);
+    int written = 0;
+    if (text == nullptr || length >= TextChars || !table.Decode(text, out, TextChars, &written))
+        return false;
+    // A neighbour's text is the row's when the bytes tell so; otherwise the plain compare
+    // of the converted texts decides.
+    WCHAR other[TextChars];
+    auto same = [&](LONG a) {
+        const char* textA = MainEntryText(side, a, true, nullptr);
+        if (textA != nullptr) {
+            // Distinct first bytes convert to distinct first characters, however the
+            // conversion of the rest goes.
+            const BYTE first = static_cast<BYTE>(textA[0]);
+            if (first != static_cast<BYTE>(text[0]) && table.Has(first) && table.Has(static_cast<BYTE>(text[0])))
+                return false;
+            const size_t lengthA = strnlen(textA, TextChars);
+            if (lengthA < TextChars) {
+                const int verdict = table.SameText(textA, lengthA, text, length);
+                if (verdict >= 0)
+                    return verdict == 1;
+            }
+        }
+        return SameHeadwordText(side, a, index, out, other);
+    };
+    LONG k = 1;
+    while (index - k >= 0 && same(index - k))
+        ++k;
+    if (k > 1 || (index + 1 < entryCount[side - 1] && same(index + 1)))
+        AppendHomonymNumber(out, k);
+    return true;
+}
+
 WCHAR* CDictEngine::MakeUpper(WCHAR* text, int side) const
 {
-    return MapCaseOf(text, side == 1 ? 1 : 2, SideUpper(side == 1 ? 1 : 2));
+    const int s = side == 1 ? 1 : 2;
+    if (text != nullptr && !plainPath && caseMaps[s - 1][0].Map(text))
+        return text;
+    return MapCaseOf(text, s, SideUpper(s));
 }
 
 WCHAR* CDictEngine::MakeLower(WCHAR* text, int side) const
 {
-    return MapCaseOf(text, side == 1 ? 1 : 2, SideLower(side == 1 ? 1 : 2));
+    const int s = side == 1 ? 1 : 2;
+    if (text != nullptr && !plainPath && caseMaps[s - 1][1].Map(text))
+        return text;
+    return MapCaseOf(text, s, SideLower(s));
 }
 
 WCHAR* CDictEngine::MapCaseOf(WCHAR* text, int side, CaseFunction function) const

@@ -8,6 +8,7 @@
 #include "dictengine/language/RtlText.h"
 #include "platform/kernel/WideString.h"
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -79,6 +80,23 @@ struct SimilarPass {
     }
 };
 
+// The byte each byte becomes under a lower-case function that maps every byte alone to
+// one byte other than the terminator; false for any other function.
+bool LowerCaseBytes(CaseFunction lower, std::array<BYTE, 256>& table)
+{
+    table[0] = 0;
+    for (int b = 1; b < 256; ++b) {
+        if (!MapsByteAlone(lower, static_cast<BYTE>(b)))
+            return false;
+        char one[3] = {static_cast<char>(b), 0, 0};
+        lower(one);
+        if (one[0] == 0 || one[1] != 0)
+            return false;
+        table[b] = static_cast<BYTE>(one[0]);
+    }
+    return true;
+}
+
 } // namespace
 
 LONG CDictEngine::FindSimilarWords(const WCHAR* word, WCHAR (*words)[256], LONG* positionsOut, BOOL direction1)
@@ -123,18 +141,36 @@ LONG CDictEngine::FindSimilarWords(const WCHAR* word, WCHAR (*words)[256], LONG*
     const HeadwordKeys& k1 = keys[side - 1];
     const HeadwordKeys* letters =
         !plainPath && k1.CharKeysUsable() && k1.Usable(SideCompare(side)) ? &k1 : nullptr;
+    // The fast path reads the candidates from the decoded headwords and lower-cases them
+    // through a table, which keeps their length: the length test then comes first.
+    std::array<BYTE, 256> lowerBytes;
+    const bool lowerByTable = !plainPath && LowerCaseBytes(SideLower(side), lowerBytes);
     LONG found = 0;
     for (LONG p = start; p < end && found < MaxSimilar; ++p) {
-        if (!GetHeadwordBytes(p, bytes, side))
-            continue;
-        const int lc = static_cast<int>(std::strlen(bytes));
+        const char* candidate = plainPath ? nullptr : MainEntryText(side, p, false, nullptr);
+        if (candidate == nullptr) {
+            if (!GetHeadwordBytes(p, bytes, side))
+                continue;
+            candidate = bytes;
+        }
+        const int lc = static_cast<int>(strnlen(candidate, MaxSimilarLength + 1));
         if (lc > MaxSimilarLength)
             continue;
-        char k[2 * MaxSimilarLength + 2] = {};
-        std::memcpy(k, bytes, static_cast<size_t>(lc));
-        SideLower(side)(k);
-        k[MaxSimilarLength] = 0;
-        const int klen = static_cast<int>(std::strlen(k));
+        char k[2 * MaxSimilarLength + 2];
+        int klen = lc;
+        if (lowerByTable) {
+            if ((l > lc ? l - lc : lc - l) > 2)
+                continue;
+            for (int i = 0; i < lc; ++i)
+                k[i] = static_cast<char>(lowerBytes[static_cast<BYTE>(candidate[i])]);
+            k[lc] = 0;
+        } else {
+            std::memset(k, 0, sizeof(k));
+            std::memcpy(k, candidate, static_cast<size_t>(lc));
+            SideLower(side)(k);
+            k[MaxSimilarLength] = 0;
+            klen = static_cast<int>(std::strlen(k));
+        }
         const int diff = l > klen ? l - klen : klen - l;
         if (diff > 2)
             continue;
@@ -153,7 +189,7 @@ LONG CDictEngine::FindSimilarWords(const WCHAR* word, WCHAR (*words)[256], LONG*
         std::memcpy(t, original, static_cast<size_t>(lt));
         if (!pass.Run(s, ls, t, lt, true, penalty, threshold))
             continue;
-        FromSideBytes(side, SideCodePage(side), bytes, words[found], 132);
+        FromSideBytes(side, SideCodePage(side), candidate, words[found], 132);
         positionsOut[found] = p;
         ++found;
     }
@@ -208,9 +244,38 @@ LONG CDictEngine::FindSynonyms(LONG position, WCHAR** out, LONG maxCount, LONG l
     return written;
 }
 
+namespace {
+
+// Whether pattern (not empty) occurs in text, unit for unit; a text shorter than the
+// pattern holds no place for it.
+bool Occurs(const WCHAR* text, const WCHAR* pattern)
+{
+    const WCHAR first = pattern[0];
+    for (const WCHAR* t = text; *t != 0; ++t) {
+        if (*t != first)
+            continue;
+        size_t k = 1;
+        while (pattern[k] != 0 && t[k] == pattern[k])
+            ++k;
+        if (pattern[k] == 0)
+            return true;
+        // The text ended inside the pattern: no later place is long enough either.
+        if (t[k] == 0)
+            return false;
+    }
+    return false;
+}
+
+} // namespace
+
 BOOL CDictEngine::ContainsText(const WCHAR* text, const WCHAR* pattern, BOOL wholeWord) const
 {
-    if (text == nullptr || pattern == nullptr || pattern[0] == 0 || WideLength(text) < WideLength(pattern))
+    if (text == nullptr || pattern == nullptr || pattern[0] == 0)
+        return FALSE;
+    // The search mode's walk asks this of every row: the plain search needs no copies.
+    if (!wholeWord && language[SideOfDirection() - 1] != 13)
+        return Occurs(text, pattern) ? TRUE : FALSE;
+    if (WideLength(text) < WideLength(pattern))
         return FALSE;
     // Hebrew texts are searched without their marks, in copies; the others in place.
     std::u16string strippedText;

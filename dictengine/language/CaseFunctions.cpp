@@ -218,6 +218,22 @@ void UpperGerman(char* text)
     }
 }
 
+bool MapsByteAlone(CaseFunction function, BYTE b)
+{
+    if (function == UpperGerman)
+        return b != 0xDF;
+    static const CaseFunction tableFunctions[] = {
+        UpperWestern,    LowerWestern,    UpperCentralEuropean, LowerCentralEuropean, UpperCyrillic, LowerCyrillic,
+        UpperRussian,    LowerRussian,    UpperSerbian,         LowerSerbian,         UpperGreek,    LowerGreek,
+        UpperBaltic,     LowerBaltic,     UpperTurkish,         LowerTurkish,         UpperAzerbaijani,
+        LowerAzerbaijani, UpperVietnamese, LowerVietnamese,     UpperArmenian,        LowerArmenian, UpperAscii,
+        CaseNone};
+    for (CaseFunction f : tableFunctions)
+        if (f == function)
+            return true;
+    return false;
+}
+
 signed char UpperWesternChar(BYTE c) { return static_cast<signed char>(Western().upper[c]); }
 BYTE UpperCentralEuropeanChar(BYTE c) { return CentralEuropean().upper[c]; }
 signed char UpperCyrillicChar(BYTE c) { return static_cast<signed char>(Cyrillic().upper[c]); }

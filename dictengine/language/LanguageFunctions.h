@@ -81,6 +81,10 @@ void UpperArmenian(char* text);
 void LowerArmenian(char* text);
 void UpperAscii(char* text);
 void CaseNone(char* text);
+// Whether function maps byte b of any text to one byte that depends on b alone, whatever
+// the bytes around it: true for the case functions above that map through a table (all
+// but UpperGerman's ß), false for any other function.
+bool MapsByteAlone(CaseFunction function, BYTE b);
 
 // One byte through a case table.
 signed char UpperWesternChar(BYTE c);

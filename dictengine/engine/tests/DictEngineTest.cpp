@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -600,12 +601,33 @@ TEST_F(EngineTest, TextContainment)
         {u"fight", u"fighter", FALSE, FALSE},       {u"abc", u"", FALSE, FALSE},
         {u"a fighter's", u"fighter", TRUE, TRUE},   {u"fighters fighter", u"fighter", TRUE, TRUE},
         {u"Fighter", u"fighter", FALSE, FALSE},     {u"fighterfighter x", u"fighter", TRUE, FALSE},
+        {u"aaab", u"aab", FALSE, TRUE},             {u"abab", u"bab", FALSE, TRUE},
+        {u"xab", u"abc", FALSE, FALSE},             {u"ab", u"ab", FALSE, TRUE},
+        {u"", u"a", FALSE, FALSE},                  {u"ba", u"a", FALSE, TRUE},
     };
     for (const Case& c : cases)
         EXPECT_EQ(engine.ContainsText(c.text, c.pattern, c.wholeWord), c.contains)
             << Utf16ToUtf8(c.text) << " / " << Utf16ToUtf8(c.pattern) << " / " << c.wholeWord;
     EXPECT_FALSE(engine.ContainsText(nullptr, u"a", FALSE));
     EXPECT_FALSE(engine.ContainsText(u"a", nullptr, FALSE));
+    // Texts and patterns of few letters, so that partial matches abound: a containment
+    // exactly where the pattern occurs.
+    std::mt19937 random(3);
+    auto word = [&](unsigned longest) {
+        std::u16string w(random() % (longest + 1), u'a');
+        for (char16_t& c : w)
+            c = static_cast<char16_t>(u'a' + random() % 3);
+        return w;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const std::u16string text = word(9);
+        std::u16string pattern = word(4);
+        if (pattern.empty())
+            pattern.push_back(u'b');
+        ASSERT_EQ(engine.ContainsText(text.c_str(), pattern.c_str(), FALSE),
+                  text.find(pattern) != std::u16string::npos ? TRUE : FALSE)
+            << Utf16ToUtf8(text) << " / " << Utf16ToUtf8(pattern);
+    }
 }
 
 } // namespace

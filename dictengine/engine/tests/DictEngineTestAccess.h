@@ -10,6 +10,8 @@ public:
     static LONG Source(const CDictEngine& e) { return e.source; }
     static LONG Headword(const CDictEngine& e) { return e.headword; }
     static LanguageId Language(const CDictEngine& e, int side) { return e.language[side - 1]; }
+    // The side's language as Open sets it, before SetLanguageFunctions installs its functions.
+    static void SetLanguage(CDictEngine& e, int side, LanguageId id) { e.language[side - 1] = id; }
     static CDictDataSet& MainSet(CDictEngine& e) { return e.mainSet; }
     static const CDictDataSet& ExplanatorySet(const CDictEngine& e) { return e.explanatorySet; }
     static const DWORD* PosMap(const CDictEngine& e) { return e.posMap; }
@@ -37,10 +39,16 @@ public:
         e.plainPath = plain;
         e.mainSet.plainHeadwords = plain;
     }
-    // Bytes of the fast paths' memory: the decoded headwords and the sort keys of both sides.
+    // Bytes of the fast paths' memory: the decoded headwords, the sort keys and the case
+    // maps of both sides.
     static size_t CacheBytes(const CDictEngine& e)
     {
-        return e.mainSet.decoded[0].Bytes() + e.mainSet.decoded[1].Bytes() + e.keys[0].Bytes() + e.keys[1].Bytes();
+        size_t caseMaps = 0;
+        for (const auto& side : e.caseMaps)
+            for (const WideCaseMap& map : side)
+                caseMaps += map.Bytes();
+        return e.mainSet.decoded[0].Bytes() + e.mainSet.decoded[1].Bytes() + e.keys[0].Bytes() + e.keys[1].Bytes() +
+               caseMaps;
     }
 
     static LONG SlotCapacity(const CDictEngine& e) { return e.slotCapacity; }

@@ -157,7 +157,9 @@ public:
     }
 
     // Every row of the side's list (GetHeadword, with its homonym number) is the plain
-    // engine's; false after the first difference. numbered counts the rows with a number.
+    // engine's, and so is the row upper- and lower-cased as the search mode's walk and the
+    // speaking thread case it; false after the first difference. numbered counts the rows
+    // with a number.
     bool SameRows(int side, LONG& numbered)
     {
         Direction(side);
@@ -173,6 +175,20 @@ public:
             EXPECT_EQ(std::u16string(a), std::u16string(b)) << "row " << i << " of side " << side;
             if (gotA != gotB || std::u16string(a) != std::u16string(b))
                 return false;
+            for (bool upper : {true, false}) {
+                std::u16string x = a;
+                std::u16string y = b;
+                if (upper) {
+                    fast.MakeUpper(x.data(), side);
+                    plain.MakeUpper(y.data(), side);
+                } else {
+                    fast.MakeLower(x.data(), side);
+                    plain.MakeLower(y.data(), side);
+                }
+                EXPECT_EQ(x, y) << (upper ? "upper" : "lower") << "-cased row " << i << " of side " << side;
+                if (x != y)
+                    return false;
+            }
             numbered += ParseHomonymNumber(a) != 0;
         }
         return true;
@@ -403,6 +419,63 @@ TEST_F(ShippedSet, AMergeThatAForeignWordStopsLeavesWhatThePlainMergeLeaves)
 }
 
 #endif
+
+// Every language's case functions on both sides, through the side's code page: every
+// character up to the end of the Cyrillic block and in the punctuation, letter-like and
+// ligature blocks, alone and among others, changes case on the fast path exactly as on the
+// plain path.
+TEST(CaseMaps, EveryCharacterOfEveryLanguageChangesCaseAsThePlainPathChangesIt)
+{
+    TempDir device;
+    WriteSyntheticSet(device.Linux("Small"), 40, German, Russian);
+    std::u16string characters;
+    for (char16_t c = 1; c < 0x530; ++c)
+        characters += c;
+    for (char16_t c = 0x2000; c < 0x2200; ++c)
+        characters += c;
+    for (char16_t c = 0xFB00; c < 0xFB07; ++c)
+        characters += c;
+    characters += u"\uFFFD\u4E00";
+    int languages = 0;
+    for (int id = 1; id < 256; ++id) {
+        const LanguageId language = static_cast<LanguageId>(id);
+        CDictEngine fast;
+        CDictEngine plain;
+        if (OpenSet(fast, SetPaths{u"\\Small", u""}) != 1)
+            FAIL() << "the small set does not open";
+        OpenSet(plain, SetPaths{u"\\Small", u""});
+        DictEngineTestAccess::SetPlainPath(plain, true);
+        for (CDictEngine* e : {&fast, &plain})
+            for (int side = 1; side <= 2; ++side)
+                DictEngineTestAccess::SetLanguage(*e, side, language);
+        if (fast.SetLanguageFunctions(language, 1) == 0)
+            continue;
+        fast.SetLanguageFunctions(language, 2);
+        plain.SetLanguageFunctions(language, 1);
+        plain.SetLanguageFunctions(language, 2);
+        ++languages;
+        for (int side = 1; side <= 2; ++side) {
+            auto expectSame = [&](const std::u16string& text) {
+                for (bool upper : {true, false}) {
+                    std::u16string x = text;
+                    std::u16string y = text;
+                    upper ? fast.MakeUpper(x.data(), side) : fast.MakeLower(x.data(), side);
+                    upper ? plain.MakeUpper(y.data(), side) : plain.MakeLower(y.data(), side);
+                    ASSERT_EQ(x, y) << "language " << id << ", side " << side << (upper ? ", upper" : ", lower")
+                                    << ", text of " << text.size() << " starting U+" << std::hex
+                                    << static_cast<int>(text[0]);
+                }
+            };
+            for (char16_t c : characters) {
+                expectSame(std::u16string(1, c));
+                expectSame(std::u16string(u"a") + c + u"\u00e4" + c + u"z");
+            }
+            // All of them in one text, longer than the buffers a headword's text gets.
+            expectSame(characters);
+        }
+    }
+    EXPECT_GT(languages, 30);
+}
 
 // 300,000 headwords of German-like syllables, with many homonyms and long runs of texts
 // that share their start.

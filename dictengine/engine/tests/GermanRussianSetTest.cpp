@@ -290,9 +290,21 @@ TEST_F(GermanRussianSet, TextOutsideTheSideScriptAndSimilarWords)
     LONG positions[20];
     const LONG n = engine.FindSimilarWords(u"Hauss", words, positions, TRUE);
     bool haus = false;
-    for (LONG i = 0; i < n; ++i)
+    std::vector<std::u16string> hausa;
+    for (LONG i = 0; i < n; ++i) {
         haus = haus || std::u16string(words[i]) == u"Haus";
+        // Each similar headword once, in index order.
+        if (i > 0) {
+            EXPECT_GT(positions[i], positions[i - 1]);
+        }
+        // A text listed twice belongs to two homonyms, told apart by their numbers.
+        WCHAR display[256];
+        ASSERT_TRUE(engine.GetHeadword(positions[i], display));
+        if (std::u16string(words[i]) == u"Hausa")
+            hausa.emplace_back(display);
+    }
     EXPECT_TRUE(haus);
+    EXPECT_EQ(hausa, (std::vector<std::u16string>{u"Hausa (1)", u"Hausa (2)"}));
 }
 
 TEST_F(GermanRussianSet, TheSearchSelfTestFindsEveryHeadwordAtItsOwnPositionOnBothSides)

@@ -93,6 +93,39 @@ TEST(LanguageFunctionsTest, CaseFunctions)
     }
 }
 
+// What the fast case paths rely on: a byte that a case function maps alone becomes the
+// same byte whatever its neighbours; UpperGerman's ß and any other function do not count.
+TEST(LanguageFunctionsTest, AByteMappedAloneIsMappedSoInsideAnyText)
+{
+    const CaseFunction functions[] = {
+        UpperWestern,  LowerWestern,  UpperGerman,  UpperCentralEuropean, LowerCentralEuropean, UpperCyrillic,
+        LowerCyrillic, UpperRussian,  LowerRussian, UpperSerbian,         LowerSerbian,         UpperGreek,
+        LowerGreek,    UpperBaltic,   LowerBaltic,  UpperTurkish,         LowerTurkish,         UpperAzerbaijani,
+        LowerAzerbaijani, UpperVietnamese, LowerVietnamese, UpperArmenian, LowerArmenian,        UpperAscii,
+        CaseNone};
+    for (CaseFunction f : functions) {
+        for (int b = 1; b < 256; ++b) {
+            if (!MapsByteAlone(f, static_cast<BYTE>(b)))
+                continue;
+            char alone[4] = {static_cast<char>(b), 0, 0, 0};
+            f(alone);
+            ASSERT_NE(alone[0], 0);
+            ASSERT_EQ(alone[1], 0);
+            // Among the bytes before and after it, each in turn.
+            for (int n = 1; n < 256; n += 7) {
+                char text[8] = {static_cast<char>(n), static_cast<char>(b), static_cast<char>(n), 'a', 0, 0, 0, 0};
+                if (f == UpperGerman && n == 0xDF)
+                    continue;
+                f(text);
+                ASSERT_EQ(text[1], alone[0]) << "byte " << b << " after " << n;
+            }
+        }
+    }
+    EXPECT_FALSE(MapsByteAlone(UpperGerman, 0xDF));
+    EXPECT_TRUE(MapsByteAlone(UpperGerman, 'a'));
+    EXPECT_FALSE(MapsByteAlone([](char*) {}, 'a'));
+}
+
 TEST(LanguageFunctionsTest, ArmenianCaseMapsTheArmenianLetters)
 {
     char text[] = "\xD1" "a\xF6\xF7\xA1";
