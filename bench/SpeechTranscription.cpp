@@ -6,12 +6,12 @@
 // symbol for allophones that the two systems write differently: r variants, hard l,
 // espeak-ng's alveolo-palatal sign for the soft з, short a, the reduced vowels of
 // unstressed Russian syllables, the length of unstressed German vowels, doubled
-// consonants; and one l for the soft and the hard Russian л before a consonant or at a
-// word's end, which espeak-ng writes alike); a headword agrees when its whole phoneme
-// sequence, or the list of its stressed syllables, is the same.
+// consonants; and one l and one n for the soft and the hard Russian л and н before a
+// consonant or at a word's end, which espeak-ng writes alike); a headword agrees when
+// its whole phoneme sequence, or the list of its stressed syllables, is the same.
 // Only headwords of letters, blanks and hyphens are compared; espeak-ng reads them from a
 // temporary file, never from a command line. With QX_SHOW_DIFFERENCES set, every
-// disagreeing headword is printed to stderr, followed by the most frequent classes of
+// disagreeing headword (with "all" every headword) is printed to stderr, followed by the most frequent classes of
 // disagreement: the differing phoneme runs, and for the stress the word endings with the
 // stressed vowel of each system.
 
@@ -325,13 +325,16 @@ void Undouble(Broad& b)
     b.phonemes = out;
 }
 
-// espeak-ng writes the Russian л before a consonant and at a word's end with one symbol,
-// soft or hard (ль and л alike); there the soft and the hard l count as one.
-void MergeLBeforeConsonants(Broad& b)
+// espeak-ng writes the Russian л and н before a consonant and at a word's end with one
+// symbol each, soft or hard (ль and л, нь and н alike); there the soft and the hard
+// consonant count as one.
+void MergeSoftLNBeforeConsonants(Broad& b)
 {
-    for (size_t i = 0; i < b.phonemes.size(); ++i)
-        if (b.phonemes[i] == "lʲ" && (i + 1 == b.phonemes.size() || !IsIpaVowel(b.phonemes[i + 1])))
-            b.phonemes[i] = "l";
+    for (size_t i = 0; i < b.phonemes.size(); ++i) {
+        std::string& p = b.phonemes[i];
+        if ((p == "lʲ" || p == "nʲ") && (i + 1 == b.phonemes.size() || !IsIpaVowel(b.phonemes[i + 1])))
+            p = p.substr(0, 1);
+    }
 }
 
 std::string Joined(const std::vector<std::string>& v, size_t from, size_t to)
@@ -425,7 +428,9 @@ void Agreement(benchmark::State& state, bool german)
         }
     const std::vector<std::string> ipa = EspeakLines(utf8, german);
     size_t phonemes = 0, stress = 0, n = 0;
-    const bool show = std::getenv("QX_SHOW_DIFFERENCES") != nullptr;
+    const char* showWhat = std::getenv("QX_SHOW_DIFFERENCES");
+    const bool show = showWhat != nullptr;
+    const bool showAll = show && std::string(showWhat) == "all";
     std::map<std::string, int> phonemeClasses, stressClasses;
     for (auto _ : state) {
         phonemes = stress = n = 0;
@@ -439,8 +444,8 @@ void Agreement(benchmark::State& state, bool german)
             Undouble(mine);
             Undouble(theirs);
             if (!german) {
-                MergeLBeforeConsonants(mine);
-                MergeLBeforeConsonants(theirs);
+                MergeSoftLNBeforeConsonants(mine);
+                MergeSoftLNBeforeConsonants(theirs);
             }
             ++n;
             phonemes += mine.phonemes == theirs.phonemes ? 1 : 0;
@@ -453,7 +458,7 @@ void Agreement(benchmark::State& state, bool german)
                 if (mine.stressed != theirs.stressed && oneWord)
                     ++stressClasses[StressClass(utf8[i], mine, theirs)];
             }
-            if (show && (mine.phonemes != theirs.phonemes || mine.stressed != theirs.stressed)) {
+            if (show && (showAll || mine.phonemes != theirs.phonemes || mine.stressed != theirs.stressed)) {
                 std::string a, b;
                 for (auto& p : mine.phonemes) a += p + " ";
                 for (auto& p : theirs.phonemes) b += p + " ";

@@ -35,15 +35,22 @@ TEST(TranscriptionTest, RussianDevoicingAssimilationAndSoftConsonants)
                      {"глаз", "g l a ' s"},
                      {"дрожь", "d r o ' sh"},
                      {"день", "dj e ' nj"},
+                     // с and з are soft before a soft т д н, not before other soft consonants.
+                     {"стена", "sj tj I n a '"},
+                     {"песня", "pj e ' sj nj ="},
+                     {"гвоздик", "g v ^ zj dj i ' k"},
+                     {"казнить", "k ^ zj nj i ' tj"},
+                     {"смерть", "s mj e ' r tj"},
+                     {"праздник", "p r a ' zj nj I k"},
                      // Voiced before voiceless, voiceless before a voiced stop; в does not voice.
                      {"лодка", "l o ' t k ^"},
-                     {"сделать", "z dj I l a ' tj"},
+                     {"сделать", "zj dj I l a ' tj"},
                      {"всё", "f sj o '"},
                      {"свет", "s vj e ' t"},
                      // Clusters with a silent letter or one sound.
                      {"солнце", "s o ' n c E"},
                      {"честный", "ch e ' s n y j"},
-                     {"счастье", "Sj a ' s tj j E"},
+                     {"счастье", "Sj a ' sj tj j E"},
                      {"учиться", "u ch i ' c ^"},
                      // е ю я after a vowel and after ь begin with й.
                      {"станция", "s t a ' n c y j ^"},
@@ -105,6 +112,37 @@ TEST(TranscriptionTest, RussianYoIsStressedWhereverItIsKnown)
                  });
 }
 
+// The vowels of a phrase's words in order, each with "'" when it carries the stress.
+std::string SpokenVowels(TextSide& side, const std::string& text)
+{
+    std::string out;
+    for (const auto& phrase : side.Phrases(text))
+        for (const Spoken& s : SpokenPhonemes(side.Pack(), phrase))
+            if (side.Pack().IsVowel(s.code))
+                out += std::string(side.Pack().names[s.code]) +
+                       (s.mark == side.Pack().Code(58) || s.mark == side.Pack().Code(59) ? "' " : " ");
+    return out;
+}
+
+TEST(TranscriptionTest, RussianFunctionWordsLeanOnTheStressedWord)
+{
+    // Prepositions, the negation and conjunctions of one vowel stay unstressed and
+    // reduced; the word after them keeps its stress.
+    Check(false, {
+                     {"на", "n ^"},
+                     {"не", "nj E"},
+                     {"для", "d lj ="},
+                     {"от", "= t"},
+                     {"но", "n ="},
+                 });
+    TextSide side(false);
+    EXPECT_EQ(SpokenVowels(side, "на работе"), "^ ^ o' E ");
+    EXPECT_EQ(SpokenVowels(side, "не знаю"), "E a' u ");
+    EXPECT_EQ(SpokenVowels(side, "ключ от машины"), "u' = ^ y' y ");
+    // Other one-vowel words are stressed.
+    Check(false, {{"дом", "d o ' m"}, {"сын", "s y ' n"}});
+}
+
 TEST(TranscriptionTest, WithoutReductionTheStressIsStillPlaced)
 {
     Transcriber t(false);
@@ -141,7 +179,7 @@ TEST(TranscriptionTest, TheDictionarysWordsOverrideTheRules)
     };
     const Override cases[] = {
         {false, "вода", "v o ' d ^", "v ^ d a '"},       // stress only
-        {false, "что", "ch t o '", "sh t o '"},           // a sound
+        {false, "что", "ch t o '", "sh t ="},             // a sound, and no stress
         {false, "его", "j e ' g =", "j I v o '"},         // г read as в, another stress
         {false, "кислота", "kj I s l o ' t ^", "kj I s l ^ t a '"}, // end stress
         {false, "ветер", "vj I tj e ' r", "vj e ' tj E r"},     // stem stress
@@ -314,7 +352,16 @@ TEST(TranscriptionTest, EveryHeadwordOfTheShippedSetBecomesStressedPhonemes)
                     letters.clear();
                 }
             }
-            if ((vowelLetter && !stressed) || failed) {
+            // A lone word of one vowel that leans on a neighbour («на») is spoken unstressed.
+            int vowels = 0, leaning = 0;
+            for (const auto& ph : phrases)
+                for (const Spoken& s : SpokenPhonemes(t.pack, ph))
+                    if (t.pack.IsVowel(s.code)) {
+                        ++vowels;
+                        leaning += s.mark == t.pack.Code(55) ? 1 : 0;
+                    }
+            const bool onlyLeaning = vowels == 1 && leaning == 1;
+            if ((vowelLetter && !stressed && !onlyLeaning) || failed) {
                 if (++faults <= 10)
                     ADD_FAILURE() << w << (failed ? ": a word failed" : ": no stressed vowel");
             }
