@@ -38,7 +38,7 @@ TEST(TranscriptionTest, RussianDevoicingAssimilationAndSoftConsonants)
                      // с and з are soft before a soft т д н, not before other soft consonants.
                      {"стена", "sj tj I n a '"},
                      {"песня", "pj e ' sj nj ="},
-                     {"гвоздик", "g v ^ zj dj i ' k"},
+                     {"гвоздь", "g v o ' sj tj"},
                      {"казнить", "k ^ zj nj i ' tj"},
                      {"смерть", "s mj e ' r tj"},
                      {"праздник", "p r a ' zj nj I k"},
@@ -96,6 +96,52 @@ TEST(TranscriptionTest, RussianStressAndVowelReduction)
                      // One vowel is stressed; ы is y.
                      {"мы", "m y '"},
                      {"быть", "b y ' tj"},
+                 });
+}
+
+TEST(TranscriptionTest, RussianStemStressClasses)
+{
+    Check(false, {
+                     // -енный -анный -ованный stress the syllable before the suffix; after
+                     // в г ц п м, -ированный and странный the suffix's own vowel.
+                     {"изношенный", "i z n o ' sh I n y j"},
+                     {"мгновенный", "m g n ^ vj e ' n n y j"},
+                     {"современный", "s = v rj I mj e ' n n y j"},
+                     {"ответственный", "^ t vj e ' t s t vj I n y j"},
+                     {"запутанный", "z ^ p u ' t = n y j"},
+                     {"организованный", "^ r g = nj I z o ' v = n y j"},
+                     {"гарантированный", "g = r ^ n tj i ' r = v = n y j"},
+                     {"странный", "s t r a ' n n y j"},
+                     // -остный and -очный stress the syllable before them, not in восточный.
+                     {"радостный", "r a ' d = s n y j"},
+                     {"загадочный", "z ^ g a ' d = ch n y j"},
+                     {"восточный", "v ^ s t o ' ch n y j"},
+                     // -ствовать, -едовать, -ьзовать stress the stem; -надцать its на.
+                     {"чувствовать", "ch u ' s t v = v = tj"},
+                     {"следовать", "s lj e ' d = v = tj"},
+                     {"использовать", "i s p o ' lj z = v = tj"},
+                     {"пятнадцать", "pj I t n a ' t c = tj"},
+                     // -ить after ж is stressed; after -нч- -ав- -ер- and a vowel the stem
+                     // is, not in давить.
+                     {"сложить", "s l ^ zh y ' tj"},
+                     {"закончить", "z ^ k o ' n ch I tj"},
+                     {"поставить", "p ^ s t a ' vj I tj"},
+                     {"давить", "d ^ vj i ' tj"},
+                     {"поверить", "p ^ vj e ' rj I tj"},
+                     {"строить", "s t r o ' i tj"},
+                     // -ница stresses the syllable before it, -ьница the one before that, граница its и.
+                     {"работница", "r ^ b o ' t nj I c ^"},
+                     {"пепельница", "pj e ' pj I lj nj I c ^"},
+                     {"граница", "g r ^ nj i ' c ^"},
+                     // -тик -лик and -ометр stress the syllable before; километр its е.
+                     {"романтик", "r ^ m a ' n tj I k"},
+                     {"кролик", "k r o ' lj I k"},
+                     {"барометр", "b ^ r o ' mj E t r"},
+                     {"километр", "kj I l ^ mj e ' t r"},
+                     // Words with ё that the text gives as е are known to the dictionary.
+                     {"котёнок", "k ^ tj o ' n = k"},
+                     {"заключённый", "z = k lj u ch o ' n n y j"},
+                     {"договорённость", "d = g = v ^ rj o ' n n = sj tj"},
                  });
 }
 
