@@ -142,6 +142,17 @@ TEST(TranscriptionTest, RussianStemStressClasses)
                      {"котёнок", "k ^ tj o ' n = k"},
                      {"заключённый", "z = k lj u ch o ' n n y j"},
                      {"договорённость", "d = g = v ^ rj o ' n n = sj tj"},
+                     // Adjective endings stress the syllable before them, also in long words; -ого -его are read with в.
+                     {"нормальная", "n ^ r m a ' lj n = j ^"},
+                     {"автомобильный", "^ f t = m ^ bj i ' lj n y j"},
+                     {"железнодорожная", "zh I lj I z n = d ^ r o ' zh n = j ^"},
+                     {"красное", "k r a ' s n = j E"},
+                     {"старого", "s t a ' r = v ="},
+                     {"синего", "sj i ' nj I v ="},
+                     {"зимние", "zj i ' m nj I j E"},
+                     {"синяя", "sj i ' nj = j ^"},
+                     {"вечернее", "vj I ch e ' r nj I j E"},
+                     {"британские", "b rj I t a ' n s kj I j E"},
                  });
 }
 
@@ -226,7 +237,7 @@ TEST(TranscriptionTest, TheDictionarysWordsOverrideTheRules)
     const Override cases[] = {
         {false, "вода", "v o ' d ^", "v ^ d a '"},       // stress only
         {false, "что", "ch t o '", "sh t ="},             // a sound, and no stress
-        {false, "его", "j e ' g =", "j I v o '"},         // г read as в, another stress
+        {false, "его", "j e ' v =", "j I v o '"},         // another stress
         {false, "кислота", "kj I s l o ' t ^", "kj I s l ^ t a '"}, // end stress
         {false, "ветер", "vj I tj e ' r", "vj e ' tj E r"},     // stem stress
         {false, "чёрная", "ch e ' r n = j ^", "ch o ' r n = j ^"}, // ё known from the dictionary
