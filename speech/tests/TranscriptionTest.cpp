@@ -153,6 +153,15 @@ TEST(TranscriptionTest, RussianStemStressClasses)
                      {"синяя", "sj i ' nj = j ^"},
                      {"вечернее", "vj I ch e ' r nj I j E"},
                      {"британские", "b rj I t a ' n s kj I j E"},
+                     // Suffix classes hold for every adjective ending; -емый -ащий -ющий and -чество stress the syllable before the suffix.
+                     {"нормального", "n ^ r m a ' lj n = v ="},
+                     {"ответственная", "^ t vj e ' t s t vj I n = j ^"},
+                     {"загадочных", "z ^ g a ' d = ch n y x"},
+                     {"желаемый", "zh I l a ' j I m y j"},
+                     {"желающий", "zh I l a ' j u Sj I j"},
+                     {"будущее", "b u ' d u Sj I j E"},
+                     {"количество", "k ^ lj i ' ch I s t v ="},
+                     {"мошенничество", "m ^ sh e ' n nj I ch I s t v ="},
                  });
 }
 
