@@ -4,11 +4,12 @@
 // stressed syllables agree with espeak-ng's, which serves here only as an outside
 // reference. Both transcriptions are mapped to one broad phoneme alphabet (the same
 // symbol for allophones that the two systems write differently: r variants, hard l,
-// espeak-ng's alveolo-palatal sign for the soft з, short a, the reduced vowels of
-// unstressed Russian syllables, the length of unstressed German vowels, doubled
-// consonants; and one l and one n for the soft and the hard Russian л and н before a
-// consonant or at a word's end, which espeak-ng writes alike); a headword agrees when
-// its whole phoneme sequence, or the list of its stressed syllables, is the same.
+// espeak-ng's alveolo-palatal sign for the soft з and its "rɪ^" for the soft р, short
+// a, the reduced vowels of unstressed Russian syllables, the length of unstressed German
+// vowels, doubled consonants; and one l and one n for the soft and the hard Russian л
+// and н before a consonant or at a word's end, which espeak-ng writes alike); a headword
+// agrees when its whole phoneme sequence, or the list of its stressed syllables, is the
+// same.
 // Only headwords of letters, blanks and hyphens are compared; espeak-ng reads them from a
 // temporary file, never from a command line. With QX_SHOW_DIFFERENCES set, every
 // disagreeing headword (with "all" every headword) is printed to stderr, followed by the most frequent classes of
@@ -195,6 +196,13 @@ Broad FromIpa(const std::string& ipa, bool german)
             (((p == "a" || p == "ɑ") && (cps[i + 1] == "ɪ" || cps[i + 1] == "ʊ")) ||
              (p == "ɔ" && (cps[i + 1] == "ø" || cps[i + 1] == "ʏ"))))
             p += cps[++i];
+        // espeak-ng writes the soft р before a consonant or at the end as "rɪ^": one
+        // consonant, no syllable.
+        if (!german && (p == "r" || p == "ɾ") && i + 2 < cps.size() && cps[i + 1] == "ɪ" && cps[i + 2] == "^") {
+            b.phonemes.push_back("rʲ");
+            i += 2;
+            continue;
+        }
         if (!german && p == "t" && i + 1 < cps.size() && cps[i + 1] == "ʃ") {
             // tʃʲ, the Russian ч: as "t" and the soft sh of this alphabet.
             b.phonemes.push_back("t");

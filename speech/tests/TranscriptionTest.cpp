@@ -42,6 +42,12 @@ TEST(TranscriptionTest, RussianDevoicingAssimilationAndSoftConsonants)
                      {"казнить", "k ^ zj nj i ' tj"},
                      {"смерть", "s mj e ' r tj"},
                      {"праздник", "p r a ' zj nj I k"},
+                     // Final -сть keeps its с hard; a doubled consonant before a front vowel
+                     // is soft as a whole.
+                     {"гость", "g o ' s tj"},
+                     {"радость", "r a ' d = s tj"},
+                     {"комиссия", "k ^ mj i ' sj sj I j ^"},
+                     {"ранний", "r a ' nj nj I j"},
                      // Voiced before voiceless, voiceless before a voiced stop; в does not voice.
                      {"лодка", "l o ' t k ^"},
                      {"сделать", "zj dj I l a ' tj"},
@@ -141,7 +147,7 @@ TEST(TranscriptionTest, RussianStemStressClasses)
                      // Words with ё that the text gives as е are known to the dictionary.
                      {"котёнок", "k ^ tj o ' n = k"},
                      {"заключённый", "z = k lj u ch o ' n n y j"},
-                     {"договорённость", "d = g = v ^ rj o ' n n = sj tj"},
+                     {"договорённость", "d = g = v ^ rj o ' n n = s tj"},
                      // Adjective endings stress the syllable before them, also in long words; -ого -его are read with в.
                      {"нормальная", "n ^ r m a ' lj n = j ^"},
                      {"автомобильный", "^ f t = m ^ bj i ' lj n y j"},
@@ -161,7 +167,7 @@ TEST(TranscriptionTest, RussianStemStressClasses)
                      {"желающий", "zh I l a ' j u Sj I j"},
                      {"будущее", "b u ' d u Sj I j E"},
                      {"количество", "k ^ lj i ' ch I s t v ="},
-                     {"мошенничество", "m ^ sh e ' n nj I ch I s t v ="},
+                     {"мошенничество", "m ^ sh e ' nj nj I ch I s t v ="},
                  });
 }
 
