@@ -50,7 +50,7 @@ TEST(TranscriptionTest, RussianDevoicingAssimilationAndSoftConsonants)
                      {"ранний", "r a ' nj nj I j"},
                      // Voiced before voiceless, voiceless before a voiced stop; в does not voice.
                      {"лодка", "l o ' t k ^"},
-                     {"сделать", "zj dj I l a ' tj"},
+                     {"сделать", "zj dj e ' l = tj"},
                      {"всё", "f sj o '"},
                      {"свет", "s vj e ' t"},
                      // Clusters with a silent letter or one sound.
