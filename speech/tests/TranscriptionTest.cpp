@@ -159,15 +159,24 @@ TEST(TranscriptionTest, RussianStemStressClasses)
                      {"синяя", "sj i ' nj = j ^"},
                      {"вечернее", "vj I ch e ' r nj I j E"},
                      {"британские", "b rj I t a ' n s kj I j E"},
-                     // Suffix classes hold for every adjective ending; -емый -ащий -ющий and -чество stress the syllable before the suffix.
+                     // Suffix classes hold for every adjective ending; -емый -ащий -ющий and -чество
+                     // stress the syllable before the suffix, -ущий -ящий not.
                      {"нормального", "n ^ r m a ' lj n = v ="},
                      {"ответственная", "^ t vj e ' t s t vj I n = j ^"},
                      {"загадочных", "z ^ g a ' d = ch n y x"},
                      {"желаемый", "zh I l a ' j I m y j"},
                      {"желающий", "zh I l a ' j u Sj I j"},
                      {"будущее", "b u ' d u Sj I j E"},
+                     {"ведущий", "vj I d u ' Sj I j"},
+                     {"кипящий", "kj I pj a ' Sj I j"},
                      {"количество", "k ^ lj i ' ch I s t v ="},
                      {"мошенничество", "m ^ sh e ' nj nj I ch I s t v ="},
+                     // Loans in -ер stress the stem, except after н м ц.
+                     {"принтер", "p rj i ' n tj E r"},
+                     {"характер", "x ^ r a ' k tj E r"},
+                     {"инженер", "i n zh I nj e ' r"},
+                     {"размер", "r ^ z mj e ' r"},
+                     {"офицер", "^ fj I c e ' r"},
                  });
 }
 
@@ -254,7 +263,7 @@ TEST(TranscriptionTest, TheDictionarysWordsOverrideTheRules)
         {false, "что", "ch t o '", "sh t ="},             // a sound, and no stress
         {false, "его", "j e ' v =", "j I v o '"},         // another stress
         {false, "кислота", "kj I s l o ' t ^", "kj I s l ^ t a '"}, // end stress
-        {false, "ветер", "vj I tj e ' r", "vj e ' tj E r"},     // stem stress
+        {false, "правило", "p r ^ vj i ' l =", "p r a ' vj I l ="}, // stem stress
         {false, "чёрная", "ch e ' r n = j ^", "ch o ' r n = j ^"}, // ё known from the dictionary
         {true, "das", "d aa ' s", "d a ' s"},             // vowel length
         {true, "musik", "m u ' z I k", "m u z i ' k"},    // stress and length
