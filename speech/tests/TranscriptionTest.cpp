@@ -177,6 +177,13 @@ TEST(TranscriptionTest, RussianStemStressClasses)
                      {"инженер", "i n zh I nj e ' r"},
                      {"размер", "r ^ z mj e ' r"},
                      {"офицер", "^ fj I c e ' r"},
+                     // лить keeps -ать stressed only after a prefix; -игрывать -ламывать and -пливать stress the stem.
+                     {"наливать", "n = lj I v a ' tj"},
+                     {"отбеливать", "^ d bj e ' lj I v = tj"},
+                     {"накапливать", "n ^ k a ' p lj I v = tj"},
+                     {"заигрывать", "z ^ i ' g r y v = tj"},
+                     {"отламывать", "^ t l a ' m y v = tj"},
+                     {"открывать", "^ t k r y v a ' tj"},
                  });
 }
 
