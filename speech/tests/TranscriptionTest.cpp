@@ -184,6 +184,16 @@ TEST(TranscriptionTest, RussianStemStressClasses)
                      {"заигрывать", "z ^ i ' g r y v = tj"},
                      {"отламывать", "^ t l a ' m y v = tj"},
                      {"открывать", "^ t k r y v a ' tj"},
+                     // After a prefix, звать шить пить keep -ать stressed; -ость keeps the stress of its adjective's suffix; существовать stresses -ать.
+                     {"вызывать", "v y z y v a ' tj"},
+                     {"нашивать", "n = sh y v a ' tj"},
+                     {"выпивать", "v y pj I v a ' tj"},
+                     {"показывать", "p ^ k a ' z y v = tj"},
+                     {"внимательность", "v nj I m a ' tj I lj n = s tj"},
+                     {"вежливость", "vj e ' zh lj I v = s tj"},
+                     {"функциональность", "f u n k c y ^ n a ' lj n = s tj"},
+                     {"существовать", "s u Sj I s t v ^ v a ' tj"},
+                     {"исполнить", "i s p o ' l nj I tj"},
                  });
 }
 
