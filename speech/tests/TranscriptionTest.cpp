@@ -135,7 +135,8 @@ TEST(TranscriptionTest, RussianStemStressClasses)
                      {"давить", "d ^ vj i ' tj"},
                      {"поверить", "p ^ vj e ' rj I tj"},
                      {"строить", "s t r o ' i tj"},
-                     // -ница stresses the syllable before it, -ьница the one before that, граница its и.
+                     // -ница stresses the syllable before it, -ьница the one before that,
+                     // граница its и.
                      {"работница", "r ^ b o ' t nj I c ^"},
                      {"пепельница", "pj e ' pj I lj nj I c ^"},
                      {"граница", "g r ^ nj i ' c ^"},
@@ -144,11 +145,8 @@ TEST(TranscriptionTest, RussianStemStressClasses)
                      {"кролик", "k r o ' lj I k"},
                      {"барометр", "b ^ r o ' mj E t r"},
                      {"километр", "kj I l ^ mj e ' t r"},
-                     // Words with ё that the text gives as е are known to the dictionary.
-                     {"котёнок", "k ^ tj o ' n = k"},
-                     {"заключённый", "z = k lj u ch o ' n n y j"},
-                     {"договорённость", "d = g = v ^ rj o ' n n = s tj"},
-                     // Adjective endings stress the syllable before them, also in long words; -ого -его are read with в.
+                     // Adjective endings stress the syllable before them, also in long
+                     // words; -ого -его are read with в.
                      {"нормальная", "n ^ r m a ' lj n = j ^"},
                      {"автомобильный", "^ f t = m ^ bj i ' lj n y j"},
                      {"железнодорожная", "zh I lj I z n = d ^ r o ' zh n = j ^"},
@@ -159,8 +157,8 @@ TEST(TranscriptionTest, RussianStemStressClasses)
                      {"синяя", "sj i ' nj = j ^"},
                      {"вечернее", "vj I ch e ' r nj I j E"},
                      {"британские", "b rj I t a ' n s kj I j E"},
-                     // Suffix classes hold for every adjective ending; -емый -ащий -ющий and -чество
-                     // stress the syllable before the suffix, -ущий -ящий not.
+                     // Suffix classes hold for every adjective ending; -емый -ащий -ющий
+                     // and -чество stress the syllable before the suffix, -ущий -ящий not.
                      {"нормального", "n ^ r m a ' lj n = v ="},
                      {"ответственная", "^ t vj e ' t s t vj I n = j ^"},
                      {"загадочных", "z ^ g a ' d = ch n y x"},
@@ -177,14 +175,16 @@ TEST(TranscriptionTest, RussianStemStressClasses)
                      {"инженер", "i n zh I nj e ' r"},
                      {"размер", "r ^ z mj e ' r"},
                      {"офицер", "^ fj I c e ' r"},
-                     // лить keeps -ать stressed only after a prefix; -игрывать -ламывать and -пливать stress the stem.
+                     // лить keeps -ать stressed only after a prefix; -игрывать -ламывать
+                     // and -пливать stress the stem.
                      {"наливать", "n = lj I v a ' tj"},
                      {"отбеливать", "^ d bj e ' lj I v = tj"},
                      {"накапливать", "n ^ k a ' p lj I v = tj"},
                      {"заигрывать", "z ^ i ' g r y v = tj"},
                      {"отламывать", "^ t l a ' m y v = tj"},
                      {"открывать", "^ t k r y v a ' tj"},
-                     // After a prefix, звать шить пить keep -ать stressed; -ость keeps the stress of its adjective's suffix; существовать stresses -ать.
+                     // After a prefix, звать шить пить keep -ать stressed; -ость keeps the
+                     // stress of its adjective's suffix; существовать stresses -ать.
                      {"вызывать", "v y z y v a ' tj"},
                      {"нашивать", "n = sh y v a ' tj"},
                      {"выпивать", "v y pj I v a ' tj"},
@@ -207,6 +207,10 @@ TEST(TranscriptionTest, RussianYoIsStressedWhereverItIsKnown)
                      {"мёд", "mj o ' t"},
                      {"тётя", "tj o ' tj ="},
                      {"м`ама", "m a ' m ^"},
+                     // Participles and nouns with ё, which the text gives as е.
+                     {"котёнок", "k ^ tj o ' n = k"},
+                     {"заключённый", "z = k lj u ch o ' n n y j"},
+                     {"договорённость", "d = g = v ^ rj o ' n n = s tj"},
                  });
 }
 
