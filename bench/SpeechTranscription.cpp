@@ -4,11 +4,17 @@
 // stressed syllables agree with espeak-ng's, which serves here only as an outside
 // reference. Both transcriptions are mapped to one broad phoneme alphabet (the same
 // symbol for allophones that the two systems write differently: r variants, hard l,
-// short a, the reduced vowels of unstressed Russian syllables, the length of unstressed
-// German vowels, doubled consonants); a headword agrees when
-// its whole phoneme sequence, or the list of its stressed syllables, is the same.
+// espeak-ng's alveolo-palatal sign for the soft з and its "rɪ^" for the soft р, short
+// a, the reduced vowels of unstressed Russian syllables, the length of unstressed German
+// vowels, doubled consonants; and one l and one n for the soft and the hard Russian л
+// and н before a consonant or at a word's end, which espeak-ng writes alike); a headword
+// agrees when its whole phoneme sequence, or the list of its stressed syllables, is the
+// same.
 // Only headwords of letters, blanks and hyphens are compared; espeak-ng reads them from a
-// temporary file, never from a command line.
+// temporary file, never from a command line. With QX_SHOW_DIFFERENCES set, every
+// disagreeing headword (with "all" every headword) is printed to stderr, followed by the most frequent classes of
+// disagreement: the differing phoneme runs, and for the stress the word endings with the
+// stressed vowel of each system.
 
 #include "speech/PipelineStages.h"
 #include "speech/tests/ShippedSet.h"
@@ -16,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -141,7 +148,7 @@ std::string BroadConsonant(const std::string& c, bool german)
 {
     static const std::map<std::string, std::string> kMap = {
         {"ɾ", "r"},  {"ʁ", "r"},  {"ɭ", "l"},  {"ɫ", "l"},  {"ʂ", "ʃ"},  {"ʐ", "ʒ"},  {"ɕ", "ɕ"},   {"ɕː", "ɕ"},
-        {"ʃʲ", "ɕ"}, {"ʃʲː", "ɕ"}, {"ɡ", "g"}, {"ʑ", "ʒ"}, {"ʃʲʲ", "ɕ"}, {"ɣ", "g"}, {"ʒʲ", "ʒ"}, {"ɾʲ", "rʲ"}};
+        {"ʃʲ", "ɕ"}, {"ʃʲː", "ɕ"}, {"ɡ", "g"}, {"ʑ", "zʲ"}, {"ʃʲʲ", "ɕ"}, {"ɣ", "g"}, {"ʒʲ", "ʒ"}, {"ɾʲ", "rʲ"}};
     std::string s = c;
     while (s.size() > 2 && s.substr(s.size() - 2) == "ː")
         s.erase(s.size() - 2);
@@ -189,6 +196,13 @@ Broad FromIpa(const std::string& ipa, bool german)
             (((p == "a" || p == "ɑ") && (cps[i + 1] == "ɪ" || cps[i + 1] == "ʊ")) ||
              (p == "ɔ" && (cps[i + 1] == "ø" || cps[i + 1] == "ʏ"))))
             p += cps[++i];
+        // espeak-ng writes the soft р before a consonant or at the end as "rɪ^": one
+        // consonant, no syllable.
+        if (!german && (p == "r" || p == "ɾ") && i + 2 < cps.size() && cps[i + 1] == "ɪ" && cps[i + 2] == "^") {
+            b.phonemes.push_back("rʲ");
+            i += 2;
+            continue;
+        }
         if (!german && p == "t" && i + 1 < cps.size() && cps[i + 1] == "ʃ") {
             // tʃʲ, the Russian ч: as "t" and the soft sh of this alphabet.
             b.phonemes.push_back("t");
@@ -319,6 +333,97 @@ void Undouble(Broad& b)
     b.phonemes = out;
 }
 
+// espeak-ng writes the Russian л and н before a consonant and at a word's end with one
+// symbol each, soft or hard (ль and л, нь and н alike); there the soft and the hard
+// consonant count as one.
+void MergeSoftLNBeforeConsonants(Broad& b)
+{
+    for (size_t i = 0; i < b.phonemes.size(); ++i) {
+        std::string& p = b.phonemes[i];
+        if ((p == "lʲ" || p == "nʲ") && (i + 1 == b.phonemes.size() || !IsIpaVowel(b.phonemes[i + 1])))
+            p = p.substr(0, 1);
+    }
+}
+
+std::string Joined(const std::vector<std::string>& v, size_t from, size_t to)
+{
+    std::string s;
+    for (size_t i = from; i < to; ++i)
+        s += (s.empty() ? "" : " ") + v[i];
+    return s.empty() ? "-" : s;
+}
+
+// The places where two phoneme sequences differ, each as "mine > theirs" (a run of
+// edits between agreeing phonemes is one place), from an edit-distance alignment.
+std::vector<std::string> DifferingPlaces(const std::vector<std::string>& a, const std::vector<std::string>& b)
+{
+    const size_t n = a.size(), m = b.size();
+    std::vector<std::vector<int>> d(n + 1, std::vector<int>(m + 1, 0));
+    for (size_t i = 0; i <= n; ++i)
+        d[i][0] = static_cast<int>(i);
+    for (size_t j = 0; j <= m; ++j)
+        d[0][j] = static_cast<int>(j);
+    for (size_t i = 1; i <= n; ++i)
+        for (size_t j = 1; j <= m; ++j)
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+    std::vector<std::string> places;
+    size_t i = n, j = m, endA = n, endB = m;
+    auto close = [&](size_t toA, size_t toB) {
+        if (endA != toA || endB != toB)
+            places.push_back(Joined(a, toA, endA) + " > " + Joined(b, toB, endB));
+    };
+    while (i > 0 || j > 0) {
+        if (i > 0 && j > 0 && a[i - 1] == b[j - 1] && d[i][j] == d[i - 1][j - 1]) {
+            close(i, j);
+            --i;
+            --j;
+            endA = i;
+            endB = j;
+        } else if (i > 0 && j > 0 && d[i][j] == d[i - 1][j - 1] + 1) {
+            --i;
+            --j;
+        } else if (i > 0 && d[i][j] == d[i - 1][j] + 1) {
+            --i;
+        } else {
+            --j;
+        }
+    }
+    close(0, 0);
+    return places;
+}
+
+// The class of a stress disagreement: the word's last three letters and where each
+// system puts the last stress, counted in vowels from the end.
+std::string StressClass(const std::string& utf8, const Broad& mine, const Broad& theirs)
+{
+    std::vector<std::string> cps;
+    for (size_t i = 0; i < utf8.size();) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        const size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
+        cps.push_back(utf8.substr(i, n));
+        i += n;
+    }
+    std::string ending = "-";
+    for (size_t k = cps.size() >= 3 ? cps.size() - 3 : 0; k < cps.size(); ++k)
+        ending += cps[k];
+    int vowels = 0;
+    for (const std::string& p : mine.phonemes)
+        vowels += IsIpaVowel(p) ? 1 : 0;
+    auto fromEnd = [&](const Broad& b) {
+        return b.stressed.empty() ? std::string("none") : std::to_string(vowels - b.stressed.back());
+    };
+    return ending + " " + fromEnd(mine) + " > " + fromEnd(theirs);
+}
+
+void PrintMostFrequent(const char* title, const std::map<std::string, int>& counts, size_t top)
+{
+    std::vector<std::pair<std::string, int>> v(counts.begin(), counts.end());
+    std::stable_sort(v.begin(), v.end(), [](const auto& x, const auto& y) { return x.second > y.second; });
+    std::fprintf(stderr, "%s\n", title);
+    for (size_t i = 0; i < v.size() && i < top; ++i)
+        std::fprintf(stderr, "%6d  %s\n", v[i].second, v[i].first.c_str());
+}
+
 void Agreement(benchmark::State& state, bool german)
 {
     const Side& side = Headwords(german);
@@ -331,8 +436,14 @@ void Agreement(benchmark::State& state, bool german)
         }
     const std::vector<std::string> ipa = EspeakLines(utf8, german);
     size_t phonemes = 0, stress = 0, n = 0;
+    const char* showWhat = std::getenv("QX_SHOW_DIFFERENCES");
+    const bool show = showWhat != nullptr;
+    const bool showAll = show && std::string(showWhat) == "all";
+    std::map<std::string, int> phonemeClasses, stressClasses;
     for (auto _ : state) {
         phonemes = stress = n = 0;
+        phonemeClasses.clear();
+        stressClasses.clear();
         for (size_t i = 0; i < compared.size(); ++i) {
             Broad mine = FromModule(engine.Pack(), Transcribe(engine, compared[i]));
             if (ipa.size() != compared.size())
@@ -340,10 +451,22 @@ void Agreement(benchmark::State& state, bool german)
             Broad theirs = FromIpa(ipa[i], german);
             Undouble(mine);
             Undouble(theirs);
+            if (!german) {
+                MergeSoftLNBeforeConsonants(mine);
+                MergeSoftLNBeforeConsonants(theirs);
+            }
             ++n;
             phonemes += mine.phonemes == theirs.phonemes ? 1 : 0;
             stress += mine.stressed == theirs.stressed ? 1 : 0;
-            if (std::getenv("QX_SHOW_DIFFERENCES") && (mine.phonemes != theirs.phonemes || mine.stressed != theirs.stressed)) {
+            if (show) {
+                if (mine.phonemes != theirs.phonemes)
+                    for (const std::string& place : DifferingPlaces(mine.phonemes, theirs.phonemes))
+                        ++phonemeClasses[place];
+                const bool oneWord = utf8[i].find_first_of(" -") == std::string::npos;
+                if (mine.stressed != theirs.stressed && oneWord)
+                    ++stressClasses[StressClass(utf8[i], mine, theirs)];
+            }
+            if (show && (showAll || mine.phonemes != theirs.phonemes || mine.stressed != theirs.stressed)) {
                 std::string a, b;
                 for (auto& p : mine.phonemes) a += p + " ";
                 for (auto& p : theirs.phonemes) b += p + " ";
@@ -353,6 +476,12 @@ void Agreement(benchmark::State& state, bool german)
                 std::fprintf(stderr, "%s | %s| %s| stress %s %s\n", utf8[i].c_str(), a.c_str(), b.c_str(), sa.c_str(), sb.c_str());
             }
         }
+    }
+    if (show) {
+        PrintMostFrequent("Most frequent phoneme differences (mine > espeak-ng):", phonemeClasses, 60);
+        PrintMostFrequent("Most frequent stress differences of one-word headwords (ending, stressed vowel "
+                          "from the end: mine > espeak-ng):",
+                          stressClasses, 80);
     }
     state.counters["headwords"] = static_cast<double>(side.words.size());
     state.counters["comparable"] = static_cast<double>(compared.size());

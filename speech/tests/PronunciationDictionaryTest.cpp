@@ -59,7 +59,7 @@ TEST_F(PronunciationDictionaryTest, WordsAreFoundInTheirBlocksAndOthersAreNot)
     std::string lines;
     const std::string pron[] = {"v o d a '",     "v o zh a ' k", "v o z o ' k",  "v o l n a '", "v o ' p lj",
                                 "v o r o ' n",   "v o s t o ' k", "v o t u ' m", "v o sh k a '", "g o r a '",
-                                "g o r o ' t",   "g o r o ' x",  "g o rj u ' n", "g o s tj j a '", "g o tj i ' k",
+                                "g o r o ' t",   "g o r o ' x",  "g o rj u ' n", "g o sj tj j a '", "g o tj i ' k",
                                 "g r a ' ch",    "g r o z a '",  "g r u sh a '", "g u b a '",   "g u s a ' r",
                                 "d vj e ' rj",   "d v o ' r",    "dj e d o ' k", "dj e l o '",  "dj e ' nj",
                                 "d a ch a '",   "d o s k a '",  "d u m k a '",  "d u b o ' k", "d u g a '"};

@@ -35,15 +35,28 @@ TEST(TranscriptionTest, RussianDevoicingAssimilationAndSoftConsonants)
                      {"глаз", "g l a ' s"},
                      {"дрожь", "d r o ' sh"},
                      {"день", "dj e ' nj"},
+                     // с and з are soft before a soft т д н, not before other soft consonants.
+                     {"стена", "sj tj I n a '"},
+                     {"песня", "pj e ' sj nj ="},
+                     {"гвоздь", "g v o ' sj tj"},
+                     {"казнить", "k ^ zj nj i ' tj"},
+                     {"смерть", "s mj e ' r tj"},
+                     {"праздник", "p r a ' zj nj I k"},
+                     // Final -сть keeps its с hard; a doubled consonant before a front vowel
+                     // is soft as a whole.
+                     {"гость", "g o ' s tj"},
+                     {"радость", "r a ' d = s tj"},
+                     {"комиссия", "k ^ mj i ' sj sj I j ^"},
+                     {"ранний", "r a ' nj nj I j"},
                      // Voiced before voiceless, voiceless before a voiced stop; в does not voice.
                      {"лодка", "l o ' t k ^"},
-                     {"сделать", "z dj I l a ' tj"},
+                     {"сделать", "zj dj e ' l = tj"},
                      {"всё", "f sj o '"},
                      {"свет", "s vj e ' t"},
                      // Clusters with a silent letter or one sound.
                      {"солнце", "s o ' n c E"},
                      {"честный", "ch e ' s n y j"},
-                     {"счастье", "Sj a ' s tj j E"},
+                     {"счастье", "Sj a ' sj tj j E"},
                      {"учиться", "u ch i ' c ^"},
                      // е ю я after a vowel and after ь begin with й.
                      {"станция", "s t a ' n c y j ^"},
@@ -92,6 +105,98 @@ TEST(TranscriptionTest, RussianStressAndVowelReduction)
                  });
 }
 
+TEST(TranscriptionTest, RussianStemStressClasses)
+{
+    Check(false, {
+                     // -енный -анный -ованный stress the syllable before the suffix; after
+                     // в г ц п м, -ированный and странный the suffix's own vowel.
+                     {"изношенный", "i z n o ' sh I n y j"},
+                     {"мгновенный", "m g n ^ vj e ' n n y j"},
+                     {"современный", "s = v rj I mj e ' n n y j"},
+                     {"ответственный", "^ t vj e ' t s t vj I n y j"},
+                     {"запутанный", "z ^ p u ' t = n y j"},
+                     {"организованный", "^ r g = nj I z o ' v = n y j"},
+                     {"гарантированный", "g = r ^ n tj i ' r = v = n y j"},
+                     {"странный", "s t r a ' n n y j"},
+                     // -остный and -очный stress the syllable before them, not in восточный.
+                     {"радостный", "r a ' d = s n y j"},
+                     {"загадочный", "z ^ g a ' d = ch n y j"},
+                     {"восточный", "v ^ s t o ' ch n y j"},
+                     // -ствовать, -едовать, -ьзовать stress the stem; -надцать its на.
+                     {"чувствовать", "ch u ' s t v = v = tj"},
+                     {"следовать", "s lj e ' d = v = tj"},
+                     {"использовать", "i s p o ' lj z = v = tj"},
+                     {"пятнадцать", "pj I t n a ' t c = tj"},
+                     // -ить after ж is stressed; after -нч- -ав- -ер- and a vowel the stem
+                     // is, not in давить.
+                     {"сложить", "s l ^ zh y ' tj"},
+                     {"закончить", "z ^ k o ' n ch I tj"},
+                     {"поставить", "p ^ s t a ' vj I tj"},
+                     {"давить", "d ^ vj i ' tj"},
+                     {"поверить", "p ^ vj e ' rj I tj"},
+                     {"строить", "s t r o ' i tj"},
+                     // -ница stresses the syllable before it, -ьница the one before that,
+                     // граница its и.
+                     {"работница", "r ^ b o ' t nj I c ^"},
+                     {"пепельница", "pj e ' pj I lj nj I c ^"},
+                     {"граница", "g r ^ nj i ' c ^"},
+                     // -тик -лик and -ометр stress the syllable before; километр its е.
+                     {"романтик", "r ^ m a ' n tj I k"},
+                     {"кролик", "k r o ' lj I k"},
+                     {"барометр", "b ^ r o ' mj E t r"},
+                     {"километр", "kj I l ^ mj e ' t r"},
+                     // Adjective endings stress the syllable before them, also in long
+                     // words; -ого -его are read with в.
+                     {"нормальная", "n ^ r m a ' lj n = j ^"},
+                     {"автомобильный", "^ f t = m ^ bj i ' lj n y j"},
+                     {"железнодорожная", "zh I lj I z n = d ^ r o ' zh n = j ^"},
+                     {"красное", "k r a ' s n = j E"},
+                     {"старого", "s t a ' r = v ="},
+                     {"синего", "sj i ' nj I v ="},
+                     {"зимние", "zj i ' m nj I j E"},
+                     {"синяя", "sj i ' nj = j ^"},
+                     {"вечернее", "vj I ch e ' r nj I j E"},
+                     {"британские", "b rj I t a ' n s kj I j E"},
+                     // Suffix classes hold for every adjective ending; -емый -ащий -ющий
+                     // and -чество stress the syllable before the suffix, -ущий -ящий not.
+                     {"нормального", "n ^ r m a ' lj n = v ="},
+                     {"ответственная", "^ t vj e ' t s t vj I n = j ^"},
+                     {"загадочных", "z ^ g a ' d = ch n y x"},
+                     {"желаемый", "zh I l a ' j I m y j"},
+                     {"желающий", "zh I l a ' j u Sj I j"},
+                     {"будущее", "b u ' d u Sj I j E"},
+                     {"ведущий", "vj I d u ' Sj I j"},
+                     {"кипящий", "kj I pj a ' Sj I j"},
+                     {"количество", "k ^ lj i ' ch I s t v ="},
+                     {"мошенничество", "m ^ sh e ' nj nj I ch I s t v ="},
+                     // Loans in -ер stress the stem, except after н м ц.
+                     {"принтер", "p rj i ' n tj E r"},
+                     {"характер", "x ^ r a ' k tj E r"},
+                     {"инженер", "i n zh I nj e ' r"},
+                     {"размер", "r ^ z mj e ' r"},
+                     {"офицер", "^ fj I c e ' r"},
+                     // лить keeps -ать stressed only after a prefix; -игрывать -ламывать
+                     // and -пливать stress the stem.
+                     {"наливать", "n = lj I v a ' tj"},
+                     {"отбеливать", "^ d bj e ' lj I v = tj"},
+                     {"накапливать", "n ^ k a ' p lj I v = tj"},
+                     {"заигрывать", "z ^ i ' g r y v = tj"},
+                     {"отламывать", "^ t l a ' m y v = tj"},
+                     {"открывать", "^ t k r y v a ' tj"},
+                     // After a prefix, звать шить пить keep -ать stressed; -ость keeps the
+                     // stress of its adjective's suffix; существовать stresses -ать.
+                     {"вызывать", "v y z y v a ' tj"},
+                     {"нашивать", "n = sh y v a ' tj"},
+                     {"выпивать", "v y pj I v a ' tj"},
+                     {"показывать", "p ^ k a ' z y v = tj"},
+                     {"внимательность", "v nj I m a ' tj I lj n = s tj"},
+                     {"вежливость", "vj e ' zh lj I v = s tj"},
+                     {"функциональность", "f u n k c y ^ n a ' lj n = s tj"},
+                     {"существовать", "s u Sj I s t v ^ v a ' tj"},
+                     {"исполнить", "i s p o ' l nj I tj"},
+                 });
+}
+
 TEST(TranscriptionTest, RussianYoIsStressedWhereverItIsKnown)
 {
     // The front end writes ё as е; the dictionary knows the words, the stressed ё of
@@ -102,7 +207,42 @@ TEST(TranscriptionTest, RussianYoIsStressedWhereverItIsKnown)
                      {"мёд", "mj o ' t"},
                      {"тётя", "tj o ' tj ="},
                      {"м`ама", "m a ' m ^"},
+                     // Participles and nouns with ё, which the text gives as е.
+                     {"котёнок", "k ^ tj o ' n = k"},
+                     {"заключённый", "z = k lj u ch o ' n n y j"},
+                     {"договорённость", "d = g = v ^ rj o ' n n = s tj"},
                  });
+}
+
+// The vowels of a phrase's words in order, each with "'" when it carries the stress.
+std::string SpokenVowels(TextSide& side, const std::string& text)
+{
+    std::string out;
+    for (const auto& phrase : side.Phrases(text))
+        for (const Spoken& s : SpokenPhonemes(side.Pack(), phrase))
+            if (side.Pack().IsVowel(s.code))
+                out += std::string(side.Pack().names[s.code]) +
+                       (s.mark == side.Pack().Code(58) || s.mark == side.Pack().Code(59) ? "' " : " ");
+    return out;
+}
+
+TEST(TranscriptionTest, RussianFunctionWordsLeanOnTheStressedWord)
+{
+    // Prepositions, the negation and conjunctions of one vowel stay unstressed and
+    // reduced; the word after them keeps its stress.
+    Check(false, {
+                     {"на", "n ^"},
+                     {"не", "nj E"},
+                     {"для", "d lj ="},
+                     {"от", "= t"},
+                     {"но", "n ="},
+                 });
+    TextSide side(false);
+    EXPECT_EQ(SpokenVowels(side, "на работе"), "^ ^ o' E ");
+    EXPECT_EQ(SpokenVowels(side, "не знаю"), "E a' u ");
+    EXPECT_EQ(SpokenVowels(side, "ключ от машины"), "u' = ^ y' y ");
+    // Other one-vowel words are stressed.
+    Check(false, {{"дом", "d o ' m"}, {"сын", "s y ' n"}});
 }
 
 TEST(TranscriptionTest, WithoutReductionTheStressIsStillPlaced)
@@ -141,10 +281,10 @@ TEST(TranscriptionTest, TheDictionarysWordsOverrideTheRules)
     };
     const Override cases[] = {
         {false, "вода", "v o ' d ^", "v ^ d a '"},       // stress only
-        {false, "что", "ch t o '", "sh t o '"},           // a sound
-        {false, "его", "j e ' g =", "j I v o '"},         // г read as в, another stress
+        {false, "что", "ch t o '", "sh t ="},             // a sound, and no stress
+        {false, "его", "j e ' v =", "j I v o '"},         // another stress
         {false, "кислота", "kj I s l o ' t ^", "kj I s l ^ t a '"}, // end stress
-        {false, "ветер", "vj I tj e ' r", "vj e ' tj E r"},     // stem stress
+        {false, "правило", "p r ^ vj i ' l =", "p r a ' vj I l ="}, // stem stress
         {false, "чёрная", "ch e ' r n = j ^", "ch o ' r n = j ^"}, // ё known from the dictionary
         {true, "das", "d aa ' s", "d a ' s"},             // vowel length
         {true, "musik", "m u ' z I k", "m u z i ' k"},    // stress and length
@@ -314,7 +454,16 @@ TEST(TranscriptionTest, EveryHeadwordOfTheShippedSetBecomesStressedPhonemes)
                     letters.clear();
                 }
             }
-            if ((vowelLetter && !stressed) || failed) {
+            // A lone word of one vowel that leans on a neighbour («на») is spoken unstressed.
+            int vowels = 0, leaning = 0;
+            for (const auto& ph : phrases)
+                for (const Spoken& s : SpokenPhonemes(t.pack, ph))
+                    if (t.pack.IsVowel(s.code)) {
+                        ++vowels;
+                        leaning += s.mark == t.pack.Code(55) ? 1 : 0;
+                    }
+            const bool onlyLeaning = vowels == 1 && leaning == 1;
+            if ((vowelLetter && !stressed && !onlyLeaning) || failed) {
                 if (++faults <= 10)
                     ADD_FAILURE() << w << (failed ? ": a word failed" : ": no stressed vowel");
             }
