@@ -268,9 +268,10 @@ LONG CDictEngine::SetLanguageFunctions(LanguageId id, int side)
 {
     const LONG set = ::SetLanguageFunctions(functions, multiByte, id, side);
     const int s = side == 1 ? 1 : 2;
+    // The keys' bits for normalised texts take the side's table of bytes.
+    bytewise[s - 1].Build(SideCodePage(s));
     BuildKeys(s);
     IndexEndings(s);
-    bytewise[s - 1].Build(SideCodePage(s));
     if (!scripts[s - 1])
         scripts[s - 1].reset(new (std::nothrow) ScriptSet);
     if (scripts[s - 1])
@@ -281,7 +282,7 @@ LONG CDictEngine::SetLanguageFunctions(LanguageId id, int side)
 void CDictEngine::BuildKeys(int side)
 {
     if (mainSet.IsOpened())
-        keys[side - 1].Build(mainSet, side, SideCompare(side));
+        keys[side - 1].Build(mainSet, side, SideCompare(side), SideNormalise(side), bytewise[side - 1]);
     else
         keys[side - 1].Clear();
 }

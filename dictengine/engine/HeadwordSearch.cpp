@@ -7,6 +7,7 @@
 
 #include "dictengine/language/CodePages.h"
 #include "dictengine/language/RtlText.h"
+#include "dictengine/language/SortKeys.h"
 #include "platform/kernel/WideString.h"
 
 #include <cstring>
@@ -318,7 +319,26 @@ LONG CDictEngine::WalkNormalised(int side, const WCHAR* normalised, const char* 
     const char* typedBytes = normalisedBytes;
     const BytewiseCodePage& table = bytewise[side - 1];
     const bool bytesServe = !plainPath && table.CodePage() == SideCodePage(side);
+    // The key of the typed bytes, when the headwords' keys order their normalised texts.
+    const HeadwordKeys& headwordKeys = keys[side - 1];
+    BYTE key[TextBytes];
+    int keyLength = -1;
+    if (bytesServe && headwordKeys.NormalisedUsable(SideCompare(side), SideNormalise(side), SideCodePage(side)))
+        keyLength = headwordKeys.Function()(typedBytes, key, TextBytes);
+    const unsigned long long keyHead = keyLength >= 0 ? SortKeyHead(key, keyLength) : 0;
     auto compareAt = [&](LONG k) {
+        if (keyLength >= 0 && k >= 0 && k < IndexCount(side)) {
+            // A headword whose key orders its normalised text: the compare below gives
+            // the order of the keys.
+            DWORD src = 0;
+            DWORD index = 0;
+            LastPair(side, k, src, index);
+            if (src == 1 && headwordKeys.OrdersNormalised(static_cast<LONG>(index))) {
+                const LONG c = headwordKeys.CompareWith(key, keyLength, keyHead, static_cast<LONG>(index));
+                if (c != 2)
+                    return c;
+            }
+        }
         if (bytesServe) {
             // A normalised headword of distinct bytes only, short enough not to be cut,
             // converts to UTF-16 and back to the same bytes: compare those directly.
