@@ -56,20 +56,34 @@ public:
         length = static_cast<int>(offsets[static_cast<size_t>(index) + 1] - at);
         return keys.data() + at;
     }
-    // -1, 0 or 1 as the key (with its head) sorts before, with or after headword index's
-    // key; 2 when the headword has no key.
+    // The keys' arrays as plain pointers, for a loop of many compares.
+    struct View {
+        const unsigned long long* heads;
+        size_t count;
+        const DWORD* offsets;
+        const BYTE* keys;
+
+        // -1, 0 or 1 as the key (with its head) sorts before, with or after headword
+        // index's key; 2 when the headword has no key.
+        LONG CompareWith(const BYTE* key, int length, unsigned long long head, DWORD index) const
+        {
+            if (index >= count)
+                return 2;
+            const unsigned long long other = heads[index];
+            if (head != other)
+                return head < other ? -1 : 1;
+            const DWORD at = offsets[index];
+            const int otherLength = static_cast<int>(offsets[index + 1] - at);
+            if (length <= 8 && otherLength <= 8)
+                return 0;
+            return CompareSortKeys(key, length, keys + at, otherLength);
+        }
+    };
+    View Viewed() const { return View{heads.data(), heads.size(), offsets.data(), keys.data()}; }
+    // View::CompareWith; 2 also for a negative index.
     LONG CompareWith(const BYTE* key, int length, unsigned long long head, LONG index) const
     {
-        if (index < 0 || static_cast<size_t>(index) >= heads.size())
-            return 2;
-        const unsigned long long other = heads[static_cast<size_t>(index)];
-        if (head != other)
-            return head < other ? -1 : 1;
-        int otherLength = 0;
-        const BYTE* otherKey = Key(index, otherLength);
-        if (length <= 8 && otherLength <= 8)
-            return 0;
-        return CompareSortKeys(key, length, otherKey, otherLength);
+        return index < 0 ? 2 : Viewed().CompareWith(key, length, head, static_cast<DWORD>(index));
     }
     // True when the compare counts the one-character texts {a} and {b} equal; only when
     // CharKeysUsable.

@@ -408,7 +408,7 @@ CDictEngine::IndexProbe CDictEngine::SearchIndex(int side, const TypedText& t)
     // Outside a merge, a probe of a main-dictionary headword compares the keys straight
     // from the pool; any other probe, and a headword without a key, take CompareWithEntry.
     const bool direct = t.key != nullptr && merging[side - 1] == nullptr;
-    const HeadwordKeys& k = keys[side - 1];
+    const HeadwordKeys::View k = keys[side - 1].Viewed();
     const BYTE* position = positions[side - 1];
     const BYTE* pool = pools[side - 1];
     while (probe.low <= high) {
@@ -419,7 +419,7 @@ CDictEngine::IndexProbe CDictEngine::SearchIndex(int side, const TypedText& t)
             DWORD index = 0;
             PoolLastPair(position, pool, probe.mid, src, index);
             if (src == 1)
-                probe.compare = k.CompareWith(t.key, t.keyLength, t.keyHead, static_cast<LONG>(index));
+                probe.compare = k.CompareWith(t.key, t.keyLength, t.keyHead, index);
         }
         if (probe.compare == 2)
             probe.compare = CompareWithEntry(side, t, probe.mid);

@@ -437,8 +437,8 @@ LONG CompareGerman(const char* a, const char* b)
 int GermanSortKey(const char* text, BYTE* key, int size)
 {
     // The compare weighs the bytes that CopyBeforeHash copies into its 500 bytes.
-    static const ByteKeyTable table(GermanWeigh{}, IsPunctuationByte);
-    return table.Key(text, key, size, GermanKeyLimit, '#');
+    static const ByteKeyTable table(GermanWeigh{}, IsPunctuationByte, '#');
+    return table.Key(text, key, size, GermanKeyLimit);
 }
 
 LONG CompareFrench(const char* a, const char* b)
@@ -484,8 +484,8 @@ int RussianSortKey(const char* text, BYTE* key, int size)
     // the bytes that StripPunctuation removes (IsPunctuation is IsPunctuationByte), so the
     // key needs no stripped copy.
     static const ByteKeyTable table(
-        [](const BYTE* p) { return WeighFolded(p, RussianTable(), Folds().russian()); }, IsPunctuationByte);
-    return table.Key(text, key, size, RussianKeyLimit, 0);
+        [](const BYTE* p) { return WeighFolded(p, RussianTable(), Folds().russian()); }, IsPunctuationByte, 0);
+    return table.Key(text, key, size, RussianKeyLimit);
 }
 
 SortKeyFunction SortKeyOf(CompareFunction compare)

@@ -149,12 +149,17 @@ LONG KeyWalk(const char* a, const char* b, Key key, Skip skip)
 class ByteKeyTable {
 public:
     // weigh(p) weighs the byte at p as the compare does; skip(c) tells the bytes the walk
-    // passes over.
+    // passes over; the compare sees nothing from the first stop byte on (0: none).
     template <typename Weigh, typename Skip>
-    ByteKeyTable(Weigh weigh, Skip skip)
+    ByteKeyTable(Weigh weigh, Skip skip, char stop)
     {
+        entries[0].count = End;
         for (int c = 1; c < 256; ++c) {
             Entry& e = entries[static_cast<size_t>(c)];
+            if (c == static_cast<BYTE>(stop)) {
+                e.count = End;
+                continue;
+            }
             if (skip(static_cast<BYTE>(c)))
                 continue;
             const BYTE text[2] = {static_cast<BYTE>(c), 0};
@@ -170,24 +175,27 @@ public:
         }
     }
 
-    // The key of the first limit bytes of text, up to its first stop byte (0: none): its
-    // length, or -1 when a weight lies outside 1 ... 255 or the key passes size bytes.
-    int Key(const char* text, BYTE* key, int size, size_t limit, char stop) const
+    // The key of the first limit bytes of text: its length, or -1 when a weight lies
+    // outside 1 ... 255 or the key passes size bytes.
+    int Key(const char* text, BYTE* key, int size, size_t limit) const
     {
         const BYTE* p = reinterpret_cast<const BYTE*>(text);
-        const BYTE end = static_cast<BYTE>(stop);
         int n = 0;
-        for (size_t i = 0; i < limit && p[i] != 0 && p[i] != end; ++i) {
-            const Entry& e = entries[p[i]];
-            if (e.count == 0)
-                continue;
-            if (e.count == Invalid || n >= size)
-                return -1;
-            key[n++] = e.weights[0];
-            if (e.count == 2) {
+        for (size_t i = 0; i < limit; ++i) {
+            const Entry e = entries[p[i]];
+            if (e.count == 1) {
                 if (n >= size)
                     return -1;
+                key[n++] = e.weights[0];
+            } else if (e.count == End) {
+                break;
+            } else if (e.count == 2) {
+                if (n + 1 >= size)
+                    return -1;
+                key[n++] = e.weights[0];
                 key[n++] = e.weights[1];
+            } else if (e.count == Invalid) {
+                return -1;
             }
         }
         return n;
@@ -195,8 +203,9 @@ public:
 
 private:
     static constexpr BYTE Invalid = 3;
-    // count: 0 for a skipped byte, else the number of weights (Invalid: a weight that no
-    // key byte can hold).
+    static constexpr BYTE End = 4;
+    // count: 0 for a skipped byte, End for the terminator and the stop byte, else the
+    // number of weights (Invalid: a weight that no key byte can hold).
     struct Entry {
         BYTE count = 0;
         BYTE weights[2] = {0, 0};
