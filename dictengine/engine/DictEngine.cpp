@@ -270,9 +270,10 @@ LONG CDictEngine::SetLanguageFunctions(LanguageId id, int side)
 {
     const LONG set = ::SetLanguageFunctions(functions, multiByte, id, side);
     const int s = side == 1 ? 1 : 2;
+    // The keys' bits for normalised texts take the side's table of bytes.
+    bytewise[s - 1].Build(SideCodePage(s));
     BuildKeys(s);
     IndexEndings(s);
-    bytewise[s - 1].Build(SideCodePage(s));
     caseMaps[s - 1][0].Build(bytewise[s - 1], SideUpper(s));
     caseMaps[s - 1][1].Build(bytewise[s - 1], SideLower(s));
     if (!scripts[s - 1])
@@ -285,7 +286,7 @@ LONG CDictEngine::SetLanguageFunctions(LanguageId id, int side)
 void CDictEngine::BuildKeys(int side)
 {
     if (mainSet.IsOpened())
-        keys[side - 1].Build(mainSet, side, SideCompare(side));
+        keys[side - 1].Build(mainSet, side, SideCompare(side), SideNormalise(side), bytewise[side - 1]);
     else
         keys[side - 1].Clear();
 }

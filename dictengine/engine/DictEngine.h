@@ -328,10 +328,19 @@ private:
     // Converts the words of slot source s on side once for the merge that starts.
     void StartMergeWords(LONG s, int side);
     BOOL HomonymStep(const WCHAR* text, const WCHAR* buf, LONG n, LONG p, LONG* index, bool pastEndFindsFirst);
-    // LocateWord with the text's side bytes already converted (as ToSideBytes converts it).
-    LONG LocateConverted(int side, const WCHAR* text, const char* bytes, LONG* nearest);
-    // normalisedBytes: the normalised text as ToSideBytes converts it, or null to convert here.
-    LONG WalkNormalised(int side, const WCHAR* normalised, const char* normalisedBytes, LONG q);
+    // LocateWord of a typed text with its side bytes already converted (as ToSideBytes
+    // converts it); its key is prepared into key (TextBytes bytes).
+    LONG LocateTyped(int side, TypedText& typed, BYTE* key, LONG* nearest);
+    // CompareExact of W with the text of an entry (GetHeadwordText, not normalised), which
+    // scratch (TextChars) may receive.
+    LONG CompareExactWithEntry(int side, const WCHAR* w, LONG entry, WCHAR* scratch);
+    // Whether the first length bytes (terminated there) convert to text as FromSideBytes
+    // converts them, told by the side's table of bytes; false when the table cannot tell.
+    bool DecodesTo(int side, const char* bytes, size_t length, const WCHAR* text) const;
+    // normalisedBytes: the normalised text as ToSideBytes converts it, or null to convert
+    // here; typedKey, when not null, holds the key of normalisedBytes.
+    LONG WalkNormalised(int side, const WCHAR* normalised, const char* normalisedBytes, LONG q,
+                        const TypedText* typedKey = nullptr);
 
     // Retrieval: the (source, index) pair whose translations are read.
     bool SelectionPair(DWORD& s, DWORD& h) const;

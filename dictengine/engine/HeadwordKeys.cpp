@@ -1,12 +1,18 @@
 #include "dictengine/engine/HeadwordKeys.h"
 
+#include "dictengine/engine/DictEngineInternal.h"
+
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 constexpr int KeyBytes = 512;
 
 } // namespace
 
-void HeadwordKeys::Build(CDictDataSet& set, int side, CompareFunction compare)
+void HeadwordKeys::Build(CDictDataSet& set, int side, CompareFunction compare, NormaliseFunction normalise,
+                         const BytewiseCodePage& bytes)
 {
     Clear();
     const SortKeyFunction f = SortKeyOf(compare);
@@ -15,9 +21,14 @@ void HeadwordKeys::Build(CDictDataSet& set, int side, CompareFunction compare)
     const LONG n = set.HeadwordCount(side);
     if (n < 0)
         return;
+    // A headword shorter than this orders its normalised text by its key (the engine cuts
+    // a text at TextBytes - 1 bytes and converts at most TextChars - 1 of them).
+    const size_t limit = std::min<size_t>(NormalisedKeyLimit(f, normalise), TextChars);
     offsets.reserve(static_cast<size_t>(n) + 1);
     heads.reserve(static_cast<size_t>(n));
     keys.reserve(static_cast<size_t>(n) * 10);
+    if (limit > 0)
+        normalisedKeys.reserve(static_cast<size_t>(n));
     offsets.push_back(0);
     BYTE key[KeyBytes];
     for (LONG i = 0; i < n; ++i) {
@@ -32,10 +43,20 @@ void HeadwordKeys::Build(CDictDataSet& set, int side, CompareFunction compare)
         keys.insert(keys.end(), key, key + length);
         heads.push_back(SortKeyHead(key, length));
         offsets.push_back(static_cast<DWORD>(keys.size()));
+        if (limit > 0) {
+            const size_t textLength = strnlen(text, limit);
+            normalisedKeys.push_back(textLength < limit && bytes.AllOf(text, textLength));
+        }
     }
     keys.shrink_to_fit();
     offsets.shrink_to_fit();
     heads.shrink_to_fit();
+    normalisedKeys.shrink_to_fit();
+    if (limit > 0) {
+        normalisedFor = normalise;
+        codePageFor = bytes.CodePage();
+        normalisedLimit = limit;
+    }
     charKeysUsable = true;
     for (int c = 0; c < 256; ++c) {
         const char text[2] = {static_cast<char>(c), 0};
@@ -63,5 +84,10 @@ void HeadwordKeys::Clear()
     offsets.shrink_to_fit();
     heads.clear();
     heads.shrink_to_fit();
+    normalisedFor = nullptr;
+    codePageFor = 0;
+    normalisedLimit = 0;
+    normalisedKeys.clear();
+    normalisedKeys.shrink_to_fit();
     charKeysUsable = false;
 }

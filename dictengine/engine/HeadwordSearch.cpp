@@ -7,6 +7,7 @@
 
 #include "dictengine/language/CodePages.h"
 #include "dictengine/language/RtlText.h"
+#include "dictengine/language/SortKeys.h"
 #include "platform/kernel/WideString.h"
 
 #include <cstring>
@@ -64,17 +65,42 @@ LONG CDictEngine::CompareExact(int side, const WCHAR* a, const WCHAR* b) const
     return WideCompare(a, b);
 }
 
+LONG CDictEngine::CompareExactWithEntry(int side, const WCHAR* w, LONG entry, WCHAR* scratch)
+{
+    const BytewiseCodePage& table = bytewise[side - 1];
+    if (!plainPath && language[side - 1] != 1 && table.UnitPerByte() && table.CodePage() == SideCodePage(side) &&
+        entry >= 0 && entry < IndexCount(side)) {
+        DWORD src = 0;
+        DWORD index = 0;
+        LastPair(side, entry, src, index);
+        const char* text = src == 1 ? mainSet.GetHeadword(side, static_cast<LONG>(index)) : nullptr;
+        // A headword that GetHeadwordText copies whole and converts one unit per byte:
+        // WideCompare of W with those units.
+        const size_t n = text != nullptr ? strnlen(text, TextChars) : TextChars;
+        if (n < TextChars) {
+            for (size_t i = 0;; ++i) {
+                const WCHAR a = w[i];
+                const WCHAR b = i < n ? table.Unit(static_cast<BYTE>(text[i])) : WCHAR{0};
+                if (a != b)
+                    return a < b ? -1 : 1;
+                if (a == 0)
+                    return 0;
+            }
+        }
+    }
+    GetHeadwordText(side, entry, scratch, FALSE);
+    return CompareExact(side, w, scratch);
+}
+
 LONG CDictEngine::WalkToExactMatch(int side, const TypedText& typed, LONG mid)
 {
     const WCHAR* w = typed.w;
     const LONG count = IndexCount(side);
     WCHAR t[TextChars];
-    GetHeadwordText(side, mid, t, FALSE);
-    const LONG c = CompareExact(side, w, t);
+    const LONG c = CompareExactWithEntry(side, w, mid, t);
     auto firstOfRun = [&](LONG k) {
         while (k > 0) {
-            GetHeadwordText(side, k - 1, t, FALSE);
-            if (CompareExact(side, w, t) != 0)
+            if (CompareExactWithEntry(side, w, k - 1, t) != 0)
                 break;
             --k;
         }
@@ -86,8 +112,7 @@ LONG CDictEngine::WalkToExactMatch(int side, const TypedText& typed, LONG mid)
         for (LONG k = mid + 1; k < count; ++k) {
             if (CompareWithEntry(side, typed, k) != 0)
                 break;
-            GetHeadwordText(side, k, t, FALSE);
-            const LONG e = CompareExact(side, w, t);
+            const LONG e = CompareExactWithEntry(side, w, k, t);
             if (e == 0)
                 return k;
             if (e < 0)
@@ -98,8 +123,7 @@ LONG CDictEngine::WalkToExactMatch(int side, const TypedText& typed, LONG mid)
     for (LONG k = mid - 1; k >= 0; --k) {
         if (CompareWithEntry(side, typed, k) != 0)
             break;
-        GetHeadwordText(side, k, t, FALSE);
-        const LONG e = CompareExact(side, w, t);
+        const LONG e = CompareExactWithEntry(side, w, k, t);
         if (e == 0)
             return firstOfRun(k);
         if (e > 0)
@@ -118,21 +142,21 @@ LONG CDictEngine::LocateWord(int side, const WCHAR* w, LONG* nearest)
     }
     char b[TextBytes];
     ToSideBytes(side, w, b, TextBytes);
-    return LocateConverted(side, w, b, nearest);
+    TypedText typed;
+    typed.w = w;
+    typed.b = b;
+    typed.bytesOfW = true;
+    BYTE key[TextBytes];
+    return LocateTyped(side, typed, key, nearest);
 }
 
-LONG CDictEngine::LocateConverted(int side, const WCHAR* w, const char* b, LONG* nearest)
+LONG CDictEngine::LocateTyped(int side, TypedText& typed, BYTE* key, LONG* nearest)
 {
     const LONG count = IndexCount(side);
     if (count == 0) {
         *nearest = 0;
         return -1;
     }
-    TypedText typed;
-    typed.w = w;
-    typed.b = b;
-    typed.bytesOfW = true;
-    BYTE key[TextBytes];
     PrepareKey(side, typed, key);
     const IndexProbe probe = SearchIndex(side, typed);
     if (probe.compare != 0) {
@@ -305,7 +329,8 @@ BOOL CDictEngine::FindWordOrNearest(const WCHAR* text, LONG* index)
     return FALSE;
 }
 
-LONG CDictEngine::WalkNormalised(int side, const WCHAR* normalised, const char* normalisedBytes, LONG q)
+LONG CDictEngine::WalkNormalised(int side, const WCHAR* normalised, const char* normalisedBytes, LONG q,
+                                 const TypedText* typedKey)
 {
     const LONG count = entryCount[side - 1];
     WCHAR t[TextChars];
@@ -318,7 +343,35 @@ LONG CDictEngine::WalkNormalised(int side, const WCHAR* normalised, const char* 
     const char* typedBytes = normalisedBytes;
     const BytewiseCodePage& table = bytewise[side - 1];
     const bool bytesServe = !plainPath && table.CodePage() == SideCodePage(side);
+    // The key of the typed bytes, when the headwords' keys order their normalised texts.
+    const HeadwordKeys& headwordKeys = keys[side - 1];
+    BYTE ownKey[TextBytes];
+    const BYTE* key = ownKey;
+    int keyLength = -1;
+    unsigned long long keyHead = 0;
+    if (bytesServe && headwordKeys.NormalisedUsable(SideCompare(side), SideNormalise(side), SideCodePage(side))) {
+        if (typedKey != nullptr && typedKey->key != nullptr) {
+            key = typedKey->key;
+            keyLength = typedKey->keyLength;
+            keyHead = typedKey->keyHead;
+        } else {
+            keyLength = headwordKeys.Function()(typedBytes, ownKey, TextBytes);
+            keyHead = keyLength >= 0 ? SortKeyHead(ownKey, keyLength) : 0;
+        }
+    }
     auto compareAt = [&](LONG k) {
+        if (keyLength >= 0 && k >= 0 && k < IndexCount(side)) {
+            // A headword whose key orders its normalised text: the compare below gives
+            // the order of the keys.
+            DWORD src = 0;
+            DWORD index = 0;
+            LastPair(side, k, src, index);
+            if (src == 1 && headwordKeys.OrdersNormalised(static_cast<LONG>(index))) {
+                const LONG c = headwordKeys.CompareWith(key, keyLength, keyHead, static_cast<LONG>(index));
+                if (c != 2)
+                    return c;
+            }
+        }
         if (bytesServe) {
             // A normalised headword of distinct bytes only, short enough not to be cut,
             // converts to UTF-16 and back to the same bytes: compare those directly.
@@ -361,6 +414,17 @@ LONG CDictEngine::WalkNormalised(int side, const WCHAR* normalised, const char* 
     return q;
 }
 
+bool CDictEngine::DecodesTo(int side, const char* bytes, size_t length, const WCHAR* text) const
+{
+    const BytewiseCodePage& table = bytewise[side - 1];
+    if (plainPath || !table.UnitPerByte() || table.CodePage() != SideCodePage(side) || length >= TextChars)
+        return false;
+    for (size_t i = 0; i < length; ++i)
+        if (text[i] != table.Unit(static_cast<BYTE>(bytes[i])))
+            return false;
+    return text[length] == 0;
+}
+
 LONG CDictEngine::LocateNearest(WCHAR* text, BYTE* exact)
 {
     const int side = SideOfDirection();
@@ -369,15 +433,26 @@ LONG CDictEngine::LocateNearest(WCHAR* text, BYTE* exact)
         return 0;
     }
     LONG nearest = 0;
-    // The text's side bytes, converted once for the search and the normalised walk.
+    // The text's side bytes, converted once for the search and the normalised walk, and
+    // their key.
     char bytes[TextBytes];
     ToSideBytes(side, text, bytes, TextBytes);
-    const LONG p = text[0] == 0 ? 0 : LocateConverted(side, text, bytes, &nearest);
+    TypedText typed;
+    typed.w = text;
+    typed.b = bytes;
+    typed.bytesOfW = true;
+    BYTE key[TextBytes];
+    const LONG p = text[0] == 0 ? 0 : LocateTyped(side, typed, key, &nearest);
     *exact = p != -1;
     if (p != -1)
         return p;
+    const size_t before = std::strlen(bytes);
     SideNormalise(side)(bytes);
-    FromSideBytes(side, SideCodePage(side), bytes, text, TextChars);
+    // Bytes the normaliser left as they were are still the typed text's, with its key,
+    // and convert back to the text itself when each converts to the text's unit.
+    const bool unchanged = std::strlen(bytes) == before;
+    if (!unchanged || !DecodesTo(side, bytes, before, text))
+        FromSideBytes(side, SideCodePage(side), bytes, text, TextChars);
     if (nearest < 0)
         nearest = 0;
     if (nearest >= entryCount[side - 1])
@@ -388,7 +463,7 @@ LONG CDictEngine::LocateNearest(WCHAR* text, BYTE* exact)
     const size_t length = std::strlen(bytes);
     const bool roundTrip =
         !plainPath && table.CodePage() == SideCodePage(side) && length < TextChars && table.AllOf(bytes, length);
-    return WalkNormalised(side, text, roundTrip ? bytes : nullptr, nearest);
+    return WalkNormalised(side, text, roundTrip ? bytes : nullptr, nearest, roundTrip && unchanged ? &typed : nullptr);
 }
 
 LONG CDictEngine::SearchWord(const WCHAR* text, BOOL morphology)

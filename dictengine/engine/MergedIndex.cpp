@@ -12,6 +12,20 @@
 #include <cstring>
 #include <vector>
 
+namespace {
+
+// The source and index of the last pair of the entry at position entry of a side's
+// position list and pool: field 2 + 2 * (count - 1) of the entry, and the field after it.
+inline void PoolLastPair(const BYTE* positions, const BYTE* pool, LONG entry, DWORD& src, DWORD& index)
+{
+    const BYTE* e = pool + GetDword(positions + 4 * static_cast<size_t>(entry));
+    const BYTE* last = e + 8 * static_cast<size_t>(GetDword(e));
+    src = GetDword(last);
+    index = GetDword(last + 4);
+}
+
+} // namespace
+
 void CDictEngine::LastPair(int side, LONG entry, DWORD& src, DWORD& index) const
 {
     if (const MergeView* view = merging[side - 1]) {
@@ -28,10 +42,7 @@ void CDictEngine::LastPair(int side, LONG entry, DWORD& src, DWORD& index) const
         }
         entry = item.base;
     }
-    const DWORD o = EntryPosition(side, entry);
-    const DWORD last = EntryField(side, o, 0) - 1;
-    src = EntryField(side, o, 2 + 2 * last);
-    index = EntryField(side, o, 3 + 2 * last);
+    PoolLastPair(positions[side - 1], pools[side - 1], entry, src, index);
 }
 
 void AddToPositions(BYTE* positions, LONG count, DWORD delta)
@@ -394,9 +405,24 @@ CDictEngine::IndexProbe CDictEngine::SearchIndex(int side, const TypedText& t)
 {
     IndexProbe probe;
     LONG high = IndexCount(side) - 1;
+    // Outside a merge, a probe of a main-dictionary headword compares the keys straight
+    // from the pool; any other probe, and a headword without a key, take CompareWithEntry.
+    const bool direct = t.key != nullptr && merging[side - 1] == nullptr;
+    const HeadwordKeys::View k = keys[side - 1].Viewed();
+    const BYTE* position = positions[side - 1];
+    const BYTE* pool = pools[side - 1];
     while (probe.low <= high) {
         probe.mid = (probe.low + high) / 2;
-        probe.compare = CompareWithEntry(side, t, probe.mid);
+        probe.compare = 2;
+        if (direct) {
+            DWORD src = 0;
+            DWORD index = 0;
+            PoolLastPair(position, pool, probe.mid, src, index);
+            if (src == 1)
+                probe.compare = k.CompareWith(t.key, t.keyLength, t.keyHead, index);
+        }
+        if (probe.compare == 2)
+            probe.compare = CompareWithEntry(side, t, probe.mid);
         if (probe.compare == 0)
             break;
         if (probe.compare > 0)

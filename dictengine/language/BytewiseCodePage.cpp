@@ -138,7 +138,27 @@ bool BytewiseCodePage::Encode(const WCHAR* text, char* out, int outSize, int* wr
 {
     if (!bytewise || text == nullptr || out == nullptr || outSize <= 0)
         return false;
-    size_t count = 0;
+    // A short text is encoded in one pass into a buffer of its own, so that out stays
+    // untouched when a character has no byte.
+    char bytes[256];
+    size_t n = 0;
+    for (; n < sizeof(bytes) && text[n] != 0; ++n) {
+        const BYTE b = ByteOf(text[n]);
+        if (b == 0)
+            return false;
+        bytes[n] = static_cast<char>(b);
+    }
+    if (n < sizeof(bytes)) {
+        if (n + 1 > static_cast<size_t>(outSize))
+            return false;
+        std::memcpy(out, bytes, n);
+        out[n] = 0;
+        if (n + 1 < static_cast<size_t>(outSize))
+            out[n + 1] = 0;
+        *written = static_cast<int>(n + 1);
+        return true;
+    }
+    size_t count = n;
     while (text[count] != 0) {
         if (ByteOf(text[count]) == 0)
             return false;

@@ -23,6 +23,10 @@ public:
     // The code page built for (also when it has no table).
     CodePageId CodePage() const { return codePage; }
     bool Has(BYTE b) const { return (bits[b >> 6] >> (b & 63)) & 1; }
+    // Whether the page has a table and no byte but 0 converts to the terminator: Decode
+    // then converts each byte b of a text that fits to Unit(b).
+    bool UnitPerByte() const { return bytewise && unitPerByte; }
+    WCHAR Unit(BYTE b) const { return chars[b]; }
     // Whether each of the first length bytes of text is distinct.
     bool AllOf(const char* text, size_t length) const;
     // Whether the texts a and b (lengthA and lengthB bytes, no terminator among them)

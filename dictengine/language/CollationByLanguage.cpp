@@ -436,9 +436,9 @@ LONG CompareGerman(const char* a, const char* b)
 
 int GermanSortKey(const char* text, BYTE* key, int size)
 {
-    char x[500];
-    CopyBeforeHash(text, x);
-    return WeightedKey(x, key, size, GermanWeigh{}, IsPunctuationByte);
+    // The compare weighs the bytes that CopyBeforeHash copies into its 500 bytes.
+    static const ByteKeyTable table(GermanWeigh{}, IsPunctuationByte, '#');
+    return table.Key(text, key, size, GermanKeyLimit);
 }
 
 LONG CompareFrench(const char* a, const char* b)
@@ -480,13 +480,12 @@ LONG CompareRussian(const char* a, const char* b)
 
 int RussianSortKey(const char* text, BYTE* key, int size)
 {
-    const WeightTable& table = RussianTable();
-    const ByteMap& fold = Folds().russian();
-    char x[512];
-    CopyCut(text, x);
-    // The walk skips the bytes that StripPunctuation removes (IsPunctuation is
-    // IsPunctuationByte), so the key needs no stripped copy.
-    return WeightedKey(x, key, size, [&](const BYTE* p) { return WeighFolded(p, table, fold); }, IsPunctuationByte);
+    // The compare weighs the bytes that CopyCut copies into its 512 bytes. The walk skips
+    // the bytes that StripPunctuation removes (IsPunctuation is IsPunctuationByte), so the
+    // key needs no stripped copy.
+    static const ByteKeyTable table(
+        [](const BYTE* p) { return WeighFolded(p, RussianTable(), Folds().russian()); }, IsPunctuationByte, 0);
+    return table.Key(text, key, size, RussianKeyLimit);
 }
 
 SortKeyFunction SortKeyOf(CompareFunction compare)
@@ -496,6 +495,18 @@ SortKeyFunction SortKeyOf(CompareFunction compare)
     if (compare == CompareRussian)
         return RussianSortKey;
     return nullptr;
+}
+
+size_t NormalisedKeyLimit(SortKeyFunction key, NormaliseFunction normalise)
+{
+    // StripPunctuation removes the IsPunctuationByte bytes, which both keys skip.
+    if (normalise != StripPunctuation)
+        return 0;
+    if (key == GermanSortKey)
+        return GermanKeyLimit;
+    if (key == RussianSortKey)
+        return RussianKeyLimit;
+    return 0;
 }
 
 LONG CompareUkrainian(const char* a, const char* b)

@@ -8,7 +8,9 @@
 // Only some compares have keys; the others are reached through their compare alone.
 
 #include "dictengine/language/CompareFunction.h"
+#include "dictengine/language/LanguageFunctions.h"
 
+#include <cstddef>
 #include <cstring>
 
 // Writes the key of text into key (at most size bytes) and returns its length; -1 when
@@ -20,6 +22,18 @@ SortKeyFunction SortKeyOf(CompareFunction compare);
 
 int GermanSortKey(const char* text, BYTE* key, int size);
 int RussianSortKey(const char* text, BYTE* key, int size);
+
+// The leading bytes of a text that the German and the Russian compare (and so their keys)
+// weigh: each compare cuts its copy of a text there.
+constexpr size_t GermanKeyLimit = 499;
+constexpr size_t RussianKeyLimit = 511;
+
+// The length below which normalise leaves the key of every text as it is, key(normalise(x))
+// == key(x), so that the compare of two normalised texts is their keys' order; 0 when the
+// normaliser may change a key. It holds where the normaliser removes only bytes that the
+// key's walk skips and the key weighs each byte by itself: a text shorter than the key's
+// limit then loses nothing to the compare's cut, before or after.
+size_t NormalisedKeyLimit(SortKeyFunction key, NormaliseFunction normalise);
 
 // The first 8 bytes of a key as one number, the first byte highest and missing bytes 0:
 // since no key byte is 0, two heads order as their keys' first 8 bytes do, a shorter key

@@ -141,26 +141,77 @@ LONG KeyWalk(const char* a, const char* b, Key key, Skip skip)
     return Walk<TextEnd::KeyZero>(a, b, key, skip);
 }
 
-// The sort key of the weighted compare (WeightedWalk): the weights the walk takes from
-// one text, in order, one byte each. The walk takes each text's weights independently of
-// the other's and a text that ends first sorts first, so comparing two keys byte by byte
-// gives the compare's order. -1 when a weight lies outside 1 ... 255 or the key passes
-// size bytes.
-template <typename Weigh, typename Skip>
-int WeightedKey(const char* text, BYTE* key, int size, Weigh weigh, Skip skip)
-{
-    WalkCursor x{reinterpret_cast<const BYTE*>(text)};
-    int n = 0;
-    for (;;) {
-        x.SkipIgnorable(skip);
-        if (x.AtEnd())
-            return n;
-        const int w = x.Take(weigh);
-        if (w < 1 || w > 255 || n >= size)
-            return -1;
-        key[n++] = static_cast<BYTE>(w);
+// The sort key of a weighted compare (WeightedWalk) whose weighing looks at one byte and
+// consumes it: the weights the walk takes from one text, in order, one byte each. The walk
+// takes each text's weights independently of the other's and a text that ends first sorts
+// first, so comparing two keys byte by byte gives the compare's order. The table holds each
+// byte's weights once, so that a key costs one look-up per byte of the text.
+class ByteKeyTable {
+public:
+    // weigh(p) weighs the byte at p as the compare does; skip(c) tells the bytes the walk
+    // passes over; the compare sees nothing from the first stop byte on (0: none).
+    template <typename Weigh, typename Skip>
+    ByteKeyTable(Weigh weigh, Skip skip, char stop)
+    {
+        entries[0].count = End;
+        for (int c = 1; c < 256; ++c) {
+            Entry& e = entries[static_cast<size_t>(c)];
+            if (c == static_cast<BYTE>(stop)) {
+                e.count = End;
+                continue;
+            }
+            if (skip(static_cast<BYTE>(c)))
+                continue;
+            const BYTE text[2] = {static_cast<BYTE>(c), 0};
+            const Weighing w = weigh(text);
+            const bool second = w.second >= 0;
+            if (w.first < 1 || w.first > 255 || (second && w.second > 255) || (second && w.second < 1)) {
+                e.count = Invalid;
+                continue;
+            }
+            e.count = second ? 2 : 1;
+            e.weights[0] = static_cast<BYTE>(w.first);
+            e.weights[1] = static_cast<BYTE>(second ? w.second : 0);
+        }
     }
-}
+
+    // The key of the first limit bytes of text: its length, or -1 when a weight lies
+    // outside 1 ... 255 or the key passes size bytes.
+    int Key(const char* text, BYTE* key, int size, size_t limit) const
+    {
+        const BYTE* p = reinterpret_cast<const BYTE*>(text);
+        int n = 0;
+        for (size_t i = 0; i < limit; ++i) {
+            const Entry e = entries[p[i]];
+            if (e.count == 1) {
+                if (n >= size)
+                    return -1;
+                key[n++] = e.weights[0];
+            } else if (e.count == End) {
+                break;
+            } else if (e.count == 2) {
+                if (n + 1 >= size)
+                    return -1;
+                key[n++] = e.weights[0];
+                key[n++] = e.weights[1];
+            } else if (e.count == Invalid) {
+                return -1;
+            }
+        }
+        return n;
+    }
+
+private:
+    static constexpr BYTE Invalid = 3;
+    static constexpr BYTE End = 4;
+    // count: 0 for a skipped byte, End for the terminator and the stop byte, else the
+    // number of weights (Invalid: a weight that no key byte can hold).
+    struct Entry {
+        BYTE count = 0;
+        BYTE weights[2] = {0, 0};
+    };
+    std::array<Entry, 256> entries{};
+};
 
 // Copies a text into a buffer of Size bytes, cut at Size - 1 bytes and, when stop is not
 // 0, at the first stop character.

@@ -152,6 +152,13 @@ public:
             for (size_t k = 1; k < word.size(); ++k)
                 if (!Same(word.substr(0, k)))
                     return false;
+            // Prefixes that the normaliser changes, so that the walk over normalised
+            // texts starts from another text than the search.
+            if ((e / step) % (5 * prefixStep) != 0)
+                continue;
+            for (size_t k = 1; k < word.size(); k += 2)
+                if (!Same(word.substr(0, k) + u"-") || !Same(u"(" + word.substr(0, k) + u")"))
+                    return false;
         }
         return true;
     }
@@ -318,7 +325,9 @@ TEST_F(ShippedSet, TextsThatAreNoHeadwordsLandWhereThePlainPathLands)
     const char16_t* const texts[] = {u"", u" ", u"a", u"zzzz", u"Ärger", u"ärger", u"Schulle", u"Strasse",
                                      u"Straße", u"haus-", u"(Haus)", u"Haus (3)", u"Haus (-1)", u"der, die",
                                      u"#", u"~", u"\u0434\u043e\u043c", u"\u0434\u043e\u043c\u0430\u043c\u0438",
-                                     u"\u043f\u0440\u0438\u0448\u0451\u043b", u"\u0401\u043b\u043a\u0430"};
+                                     u"\u043f\u0440\u0438\u0448\u0451\u043b", u"\u0401\u043b\u043a\u0430",
+                                     u"Stra\u0101e", u"Haus\u2013", u"d\u2019Art", u"Haus.", u"H-a-u-s",
+                                     u"\u0434\u043e\u043c\u0430-", u"\u0434\u043e.\u043c\u0430\u043c\u0438"};
     for (int side = 1; side <= 2; ++side) {
         both->Direction(side);
         for (const char16_t* t : texts)

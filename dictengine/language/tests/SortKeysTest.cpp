@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -83,6 +84,72 @@ INSTANTIATE_TEST_SUITE_P(Languages, SortKeys,
                          ::testing::Values(KeyCase{"German", CompareGerman, GermanBytes},
                                            KeyCase{"Russian", CompareRussian, RussianBytes}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Texts about as long as the compares' cut: the key weighs what the compare weighs.
+TEST_P(SortKeys, OfTextsAtTheCompareCutOrderAsTheCompare)
+{
+    const KeyCase& c = GetParam();
+    const SortKeyFunction f = SortKeyOf(c.compare);
+    std::mt19937 random(7);
+    for (int i = 0; i < 3000; ++i) {
+        std::string a(490 + random() % 30, 'a');
+        for (size_t k = 0; k < a.size(); k += 1 + random() % 40)
+            a[k] = c.alphabet[random() % c.alphabet.size()];
+        std::string b = a;
+        const size_t at = 480 + random() % 40;
+        if (at < b.size())
+            b[at] = c.alphabet[random() % c.alphabet.size()];
+        else
+            b += c.alphabet[random() % c.alphabet.size()];
+        BYTE x[1200], y[1200];
+        const int m = f(a.c_str(), x, sizeof(x));
+        const int n = f(b.c_str(), y, sizeof(y));
+        ASSERT_GE(m, 0);
+        ASSERT_GE(n, 0);
+        ASSERT_EQ(CompareSortKeys(x, m, y, n), Sign(c.compare(a.c_str(), b.c_str())))
+            << c.name << ": texts of " << a.size() << " and " << b.size() << " bytes, changed at " << at;
+    }
+}
+
+// Below the limit NormalisedKeyLimit gives, the normalised text has the text's key; the
+// key orders normalised texts as the compare orders them.
+TEST_P(SortKeys, AreKeptByTheNormaliserBelowItsLimit)
+{
+    const KeyCase& c = GetParam();
+    const SortKeyFunction f = SortKeyOf(c.compare);
+    const size_t limit = NormalisedKeyLimit(f, StripPunctuation);
+    ASSERT_GT(limit, 0u);
+    std::mt19937 random(9);
+    for (int i = 0; i < 20000; ++i) {
+        const size_t length = i % 10 == 0 ? limit - 1 - random() % 4 : random() % 12;
+        std::string a;
+        for (size_t k = 0; k < length; ++k)
+            a += c.alphabet[random() % c.alphabet.size()];
+        std::string stripped = a;
+        StripPunctuation(stripped.data());
+        stripped.resize(std::strlen(stripped.c_str()));
+        BYTE x[600], y[600];
+        const int m = f(a.c_str(), x, sizeof(x));
+        const int n = f(stripped.c_str(), y, sizeof(y));
+        ASSERT_EQ(std::string(x, x + m), std::string(y, y + n)) << c.name << ": \"" << a << "\"";
+        std::string b = RandomText(random, c.alphabet, 8);
+        std::string strippedB = b;
+        StripPunctuation(strippedB.data());
+        const int k = f(b.c_str(), y, sizeof(y));
+        ASSERT_EQ(CompareSortKeys(x, m, y, k), Sign(c.compare(stripped.c_str(), strippedB.c_str())))
+            << c.name << ": \"" << a << "\" and \"" << b << "\"";
+    }
+}
+
+TEST(NormalisedKeyLimit, IsNoneForANormaliserThatMayChangeAKey)
+{
+    // The Cyrillic normaliser keeps the acute accent, which the Russian key skips; the
+    // Hungarian one may add a blank.
+    EXPECT_EQ(NormalisedKeyLimit(RussianSortKey, StripPunctuationCyrillic), 0u);
+    EXPECT_EQ(NormalisedKeyLimit(GermanSortKey, StripPunctuationHungarian), 0u);
+    EXPECT_EQ(NormalisedKeyLimit(nullptr, StripPunctuation), 0u);
+    EXPECT_EQ(NormalisedKeyLimit(GermanSortKey, StripPunctuation), GermanKeyLimit);
+}
 
 TEST(SortKeyOf, IsNullForACompareWithoutKeys)
 {
