@@ -77,12 +77,24 @@ const SetFiles& Synthetic()
 
 const SetFiles& Files(int which) { return which == 0 ? Shipped() : Synthetic(); }
 
+std::unique_ptr<CDictEngine> engines[2];
+
+// Closes the engines at exit before the platform's memory state they free into is
+// destroyed: registered after the first open, the handler runs before the destructors of
+// the statics that the open created.
+void CloseEngines()
+{
+    for (std::unique_ptr<CDictEngine>& engine : engines)
+        engine.reset();
+}
+
 CDictEngine& Opened(int which)
 {
-    static std::unique_ptr<CDictEngine> engines[2];
     if (!engines[which]) {
         engines[which] = std::make_unique<CDictEngine>();
         OpenSet(*engines[which], Files(which));
+        static const bool registered = std::atexit(CloseEngines) == 0;
+        (void)registered;
     }
     return *engines[which];
 }
