@@ -195,6 +195,23 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"Aluminium", "aa l u m i ' n i u m"},
                     {"Konferenz", "k O n f e r E ' n t s"},
                     {"Aquarell", "aa k v aa r E ' l"},
+                    // Loan words stress their last syllable: -al -an -at -id -it -il -ur -eur
+                    // -är -ät -om -ol -ett -ei; the native -sal and the stem of Feier do not.
+                    {"Kanal", "k aa n aa ' l"},
+                    {"Vulkan", "f U l k aa ' n"},
+                    {"Salat", "z aa l aa ' t"},
+                    {"Chlorid", "k l o r i ' t"},
+                    {"Granit", "g r aa n i ' t"},
+                    {"Fossil", "f O s i ' l"},
+                    {"Figur", "f i g u ' r"},
+                    {"Friseur", "f r i z oe ' r"},
+                    {"Militär", "m i l i t EE ' r"},
+                    {"Atom", "aa t o ' m"},
+                    {"Benzol", "b E n t s o ' l"},
+                    {"Ballett", "b a l E ' t"},
+                    {"Datei", "d aa t aj '"},
+                    {"Schicksal", "sh I ' k s a l"},
+                    {"Feier", "f aj ' = r"},
                     // Schwa in -erin, -erung and the linking -ens- of compounds.
                     {"Afrikanerin", "a ' f r i k aa n = r I n"},
                     {"Bewunderung", "b = v U ' n d = r U ng"},
