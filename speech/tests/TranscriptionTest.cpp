@@ -198,7 +198,7 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     // Loan words stress their last syllable: -al -an -at -id -it -il -ur -eur
                     // -är -ät -om -ol -ett -ei; the native -sal and the stem of Feier do not.
                     {"Kanal", "k aa n aa ' l"},
-                    {"Vulkan", "f U l k aa ' n"},
+                    {"Vulkan", "v U l k aa ' n"},
                     {"Salat", "z aa l aa ' t"},
                     {"Chlorid", "k l o r i ' t"},
                     {"Granit", "g r aa n i ' t"},
@@ -228,6 +228,25 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"bekommen", "b = k O ' m = n"},
                     {"verstehen", "f E r sh t e ' = n"},
                     {"aufstehen", "aw ' f sh t e = n"},
+                    // be- and ge- before a stem's cluster or vowel, with the stem's h;
+                    // the stems best- and gestern are not prefixed.
+                    {"Gespräch", "g = sh p r E ' c"},
+                    {"Bestand", "b = sh t a ' n t"},
+                    {"Beobachtung", "b = o ' b a x t U ng"},
+                    {"Gehalt", "g = h a ' l t"},
+                    {"gestern", "g E ' s t =R n"},
+                    // -ien and -ierin: i and schwa after the stressed syllable.
+                    {"Italien", "i t aa ' l i = n"},
+                    {"Algerierin", "a l g e ' r i = r I n"},
+                    // Schwa in the linking -en- and -el-, not in a stem after a prefix.
+                    {"Blumentopf", "b l u ' m = n t O p f"},
+                    {"Apfelbaum", "a ' p f = l b aw m"},
+                    {"Geschenk", "g = sh E ' ng k"},
+                    // v in loan words; the linking s after -ung stays voiceless.
+                    {"Advent", "a d v E ' n t"},
+                    {"Virus", "v i ' r u s"},
+                    {"vier", "f i ' r"},
+                    {"Ordnungsamt", "O ' r d n U ng s a m t"},
                     // The loan prefixes kon- kom- are unstressed.
                     {"Kontakt", "k O n t a ' k t"},
                     {"Computer", "k O m p u ' t = r"},
