@@ -212,6 +212,9 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"Datei", "d aa t aj '"},
                     {"Schicksal", "sh I ' k s a l"},
                     {"Feier", "f aj ' = r"},
+                    // -o stresses the syllable before it; zusammen its sam.
+                    {"Tornado", "t O r n aa ' d o"},
+                    {"zusammen", "t s u z a ' m = n"},
                     // Schwa in -erin, -erung and the linking -ens- of compounds.
                     {"Afrikanerin", "a ' f r i k aa n = r I n"},
                     {"Bewunderung", "b = v U ' n d = r U ng"},
@@ -299,14 +302,19 @@ TEST(TranscriptionTest, GermanCompoundsAreWrittenAsPartsWithSecondaryStress)
     // The later parts carry the secondary stress.
     Transcriber t(true);
     EXPECT_EQ(t("bahn") + " | " + t("hof", 1), "b aa ' n | h o \" f");
-    const auto phrases = side.Phrases("Bahnhof");
-    ASSERT_FALSE(phrases.empty());
-    std::string spoken;
-    for (const Spoken& s : SpokenPhonemes(t.pack, phrases[0]))
-        spoken += std::string(t.pack.names[s.code]) + (s.mark == t.pack.Code(58)   ? " '"
-                                                        : s.mark == t.pack.Code(57) ? " \""
-                                                                                    : "") + " ";
-    EXPECT_EQ(spoken, "b aa ' n h o \" f ");
+    auto spoken = [&](const char* word) {
+        const auto phrases = side.Phrases(word);
+        std::string out;
+        for (const auto& phrase : phrases)
+            for (const Spoken& s : SpokenPhonemes(t.pack, phrase))
+                out += std::string(t.pack.names[s.code]) + (s.mark == t.pack.Code(58)   ? " '"
+                                                             : s.mark == t.pack.Code(57) ? " \""
+                                                                                         : "") + " ";
+        return out;
+    };
+    EXPECT_EQ(spoken("Bahnhof"), "b aa ' n h o \" f ");
+    // The part elek- of elektr- words stresses its second syllable.
+    EXPECT_EQ(spoken("Elektron"), "e l E ' k t r o \" n ");
 }
 
 #if defined(QX_GERMAN_RUSSIAN_SOURCE)
