@@ -250,6 +250,28 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"Virus", "v i ' r u s"},
                     {"vier", "f i ' r"},
                     {"Ordnungsamt", "O ' r d n U ng s a m t"},
+                    // n before k and g after an- ein- un- is n, not in Anker and Angst; ge-
+                    // after another prefix is unstressed.
+                    {"Ankunft", "a ' n k U n f t"},
+                    {"Angebot", "a ' n g = b o t"},
+                    {"Anker", "a ' ng k = r"},
+                    {"Angst", "a ' ng s t"},
+                    {"ungleich", "U ' n g l aj c"},
+                    // x closes the syllable; b d g before another consonant are voiceless;
+                    // -igkeit has the ich sound; -er- after a diphthong is the vocalic r.
+                    {"boxen", "b O ' k s = n"},
+                    {"Halbzeit", "h a ' l p t s aj t"},
+                    {"Blindheit", "b l I ' n t h aj t"},
+                    {"Feigheit", "f aj ' k h aj t"},
+                    {"Einigkeit", "aj ' n I c k aj t"},
+                    {"Feuerwehr", "f oj ' =R v e r"},
+                    // A stem's e before one consonant and an ending is long; Chemie has the
+                    // ich sound, Chef the sh; the h of -heit and of enthalten is spoken.
+                    {"Leben", "l e ' b = n"},
+                    {"Chemie", "c e m i '"},
+                    {"Chef", "sh E ' f"},
+                    {"Freiheit", "f r aj ' h aj t"},
+                    {"enthalten", "E n t h a ' l t = n"},
                     // The loan prefixes kon- kom- are unstressed.
                     {"Kontakt", "k O n t a ' k t"},
                     {"Computer", "k O m p u ' t = r"},
