@@ -148,6 +148,7 @@ TEST(TranscriptionTest, TheDictionarysWordsOverrideTheRules)
         {false, "чёрная", "ch e ' r n = j ^", "ch o ' r n = j ^"}, // ё known from the dictionary
         {true, "das", "d aa ' s", "d a ' s"},             // vowel length
         {true, "musik", "m u ' z I k", "m u z i ' k"},    // stress and length
+        {true, "darauf", "d aa ' r aw f", "d a r aw ' f"},   // adverbs stress their second part
     };
     for (const Override& c : cases) {
         SCOPED_TRACE(c.word);
