@@ -273,6 +273,21 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"Chef", "sh E ' f"},
                     {"Freiheit", "f r aj ' h aj t"},
                     {"enthalten", "E n t h a ' l t = n"},
+                    // ch after eu and äu is the ich sound; ssch is s and sch, but s and
+                    // ch in the diminutive; aus- before st sp keeps its s; zz is one ts.
+                    {"Leuchte", "l oj ' c t ="},
+                    {"Kriegsschiff", "k r i ' k s sh I f"},
+                    {"bisschen", "b I ' s c = n"},
+                    {"Ausstellung", "aw ' s sh t E l U ng"},
+                    {"Pizza", "p I ' t s aa"},
+                    // d and g before a voiceless consonant and -lich are voiceless; initial
+                    // rh is r; hoch- and vor- are long, schwer has its e.
+                    {"freundlich", "f r oj ' n t l I c"},
+                    {"möglich", "m oe ' k l I c"},
+                    {"Rhein", "r aj ' n"},
+                    {"Hochhaus", "h o ' x h aw s"},
+                    {"Vorteil", "f o ' r t aj l"},
+                    {"Schwert", "sh v e ' r t"},
                     // The loan prefixes kon- kom- are unstressed.
                     {"Kontakt", "k O n t a ' k t"},
                     {"Computer", "k O m p u ' t = r"},
