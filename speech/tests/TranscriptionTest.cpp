@@ -149,6 +149,7 @@ TEST(TranscriptionTest, TheDictionarysWordsOverrideTheRules)
         {true, "das", "d aa ' s", "d a ' s"},             // vowel length
         {true, "musik", "m u ' z I k", "m u z i ' k"},    // stress and length
         {true, "darauf", "d aa ' r aw f", "d a r aw ' f"},   // adverbs stress their second part
+        {true, "Straße", "sh t r aa ' z =", "sh t r aa ' s ="}, // ß read as s stays voiceless
     };
     for (const Override& c : cases) {
         SCOPED_TRACE(c.word);
