@@ -80,11 +80,13 @@ TEST(MorphTrieTest, ExactlyTheListedMembersAreFoundInEachDictionary)
 TEST(MorphTrieTest, TheShippedTrieCutsOnlyBetweenACodaAndAnOnset)
 {
     text_test::TextSide side(true);
-    // A doubled s and the ch of one sound are never cut; loan clusters (gn, ct) and
-    // -cht- inside a stem neither; a coda rz before -lich lets the suffix stand.
+    // A doubled s and the ch of one sound are never cut; loan clusters (gn, ct), -cht-
+    // and n r l t before sch inside a stem neither; a coda rz before -lich lets the suffix stand.
     EXPECT_EQ(side.Normalise("Bewusstsein"), "bewusstsein .");
     EXPECT_EQ(side.Normalise("Magnesium"), "magnesium .");
     EXPECT_EQ(side.Normalise("Tochter"), "tochter .");
+    EXPECT_EQ(side.Normalise("Pinscher"), "pinscher .");
+    EXPECT_EQ(side.Normalise("Kirsche"), "kirsche .");
     EXPECT_EQ(side.Normalise("schmerzlich"), "schmerzlich .");
     // ck stays together before an onset.
     EXPECT_EQ(side.Normalise("Recklinghausen"), "reck [{~ 28 0}] ling [{~ 28 0}] hausen .");

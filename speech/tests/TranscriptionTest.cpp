@@ -247,6 +247,7 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"Blumentopf", "b l u ' m = n t O p f"},
                     {"Apfelbaum", "a ' p f = l b aw m"},
                     {"Geschenk", "g = sh E ' ng k"},
+                    {"Umwelt", "U ' m v E l t"},
                     // v in loan words; the linking s after -ung stays voiceless.
                     {"Advent", "a d v E ' n t"},
                     {"Virus", "v i ' r u s"},
