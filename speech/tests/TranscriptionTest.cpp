@@ -271,6 +271,10 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     // A stem's e before one consonant and an ending is long; Chemie has the
                     // ich sound, Chef the sh; the h of -heit and of enthalten is spoken.
                     {"Leben", "l e ' b = n"},
+                    // So is a vowel before one consonant and a suffix; -sion is s j.
+                    {"Bosheit", "b o ' s h aj t"},
+                    {"Ladung", "l aa ' d U ng"},
+                    {"Version", "v E r z j o ' n"},
                     {"Chemie", "c e m i '"},
                     {"Chef", "sh E ' f"},
                     {"Freiheit", "f r aj ' h aj t"},
