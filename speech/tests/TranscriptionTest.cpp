@@ -227,6 +227,7 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"Hundert", "h U ' n d =R t"},
                     {"Übersetzung", "y ' b =R z E t s U ng"},
                     {"Stern", "sh t E ' r n"},
+                    {"Bern", "b E ' r n"},
                     // The prefix ab- before a consonant is short and voiceless.
                     {"Abfahrt", "a ' p f aa r t"},
                     // Unstressed prefixes: the stress falls after them.
