@@ -214,6 +214,14 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"Datei", "d aa t aj '"},
                     {"Schicksal", "sh I ' k s a l"},
                     {"Feier", "f aj ' = r"},
+                    // Greek and Latin endings: -gramm -skop -log -graf -fon -meter -thek -ular.
+                    {"Kilogramm", "k i l O g r a ' m"},
+                    {"Mikroskop", "m I k r O s k o ' p"},
+                    {"Katalog", "k aa t aa l o ' k"},
+                    {"Telefon", "t e l e f o ' n"},
+                    {"Thermometer", "t E r m o m e ' t = r"},
+                    {"Bibliothek", "b I b l I O t e ' k"},
+                    {"Formular", "f O r m u l aa ' r"},
                     // -o stresses the syllable before it; zusammen its sam.
                     {"Tornado", "t O r n aa ' d o"},
                     {"zusammen", "t s u z a ' m = n"},
