@@ -303,6 +303,12 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"Hochhaus", "h o ' x h aw s"},
                     {"Vorteil", "f o ' r t aj l"},
                     {"Schwert", "sh v e ' r t"},
+                    // ab- aus- auf- ein- keep the stress before a stressed suffix, not in
+                    // loans; -tik stresses the syllable before it, -iell its e.
+                    {"aussortieren", "aw ' s z O r t i r = n"},
+                    {"Abstraktion", "a p sh t r a k t s j o ' n"},
+                    {"Informatik", "I n f O r m aa ' t I k"},
+                    {"finanziell", "f i n a n t s j E ' l"},
                     // The loan prefixes kon- kom- are unstressed.
                     {"Kontakt", "k O n t a ' k t"},
                     {"Computer", "k O m p u ' t = r"},
