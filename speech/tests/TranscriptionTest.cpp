@@ -309,6 +309,10 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"Abstraktion", "a p sh t r a k t s j o ' n"},
                     {"Informatik", "I n f O r m aa ' t I k"},
                     {"finanziell", "f i n a n t s j E ' l"},
+                    // -in after l m s of loans is stressed; French ou is u; long u in Besuch.
+                    {"Termin", "t E r m i ' n"},
+                    {"Boulevard", "b u ' l e v a r t"},
+                    {"Besuch", "b = z u ' x"},
                     // The loan prefixes kon- kom- are unstressed.
                     {"Kontakt", "k O n t a ' k t"},
                     {"Computer", "k O m p u ' t = r"},
