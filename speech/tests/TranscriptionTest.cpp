@@ -224,6 +224,8 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"Formular", "f O r m u l aa ' r"},
                     // -o stresses the syllable before it; zusammen its sam.
                     {"Tornado", "t O r n aa ' d o"},
+                    {"Radio", "r aa ' d I o"},
+                    {"gegnerisch", "g e ' g n = r I sh"},
                     {"zusammen", "t s u z a ' m = n"},
                     // Schwa in -erin, -erung and the linking -ens- of compounds.
                     {"Afrikanerin", "a ' f r i k aa n = r I n"},
