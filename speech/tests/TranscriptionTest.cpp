@@ -238,6 +238,8 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"Übersetzung", "y ' b =R z E t s U ng"},
                     {"Stern", "sh t E ' r n"},
                     {"Bern", "b E ' r n"},
+                    // A stem's er after ent- and ver- is not the vocalic r.
+                    {"Entfernung", "E n t f E ' r n U ng"},
                     // The prefix ab- before a consonant is short and voiceless.
                     {"Abfahrt", "a ' p f aa r t"},
                     // Unstressed prefixes: the stress falls after them.
