@@ -11,10 +11,9 @@
 // agrees when its whole phoneme sequence, or the list of its stressed syllables, is the
 // same.
 // Only headwords of letters, blanks and hyphens are compared; espeak-ng reads them from a
-// temporary file, never from a command line. With QX_SHOW_DIFFERENCES set, every
-// disagreeing headword (with "all" every headword) is printed to stderr, followed by the most frequent classes of
-// disagreement: the differing phoneme runs, and for the stress the word endings with the
-// stressed vowel of each system.
+// temporary file, never from a command line. QX_SHOW_DIFFERENCES=1 lists every headword
+// that disagrees (=all every headword); QX_DISAGREEMENT_CLASSES=N prints the N most frequent classes of
+// disagreement (aligned phoneme runs, pairs of stressed-syllable lists) per side.
 
 #include "speech/PipelineStages.h"
 #include "speech/tests/ShippedSet.h"
@@ -99,7 +98,9 @@ bool IsIpaVowel(const std::string& s)
 std::string BroadVowel(std::string v, bool stressed, bool german)
 {
     if (german) {
-        static const std::map<std::string, std::string> kMap = {{"ɑ", "a"}, {"ɑː", "aː"}, {"ɜ", "ɐ"}, {"y", "ʏ"},
+        // espeak-ng writes its long a as ɑ, with or without the length mark: it speaks both
+        // for the same time, longer than its short a (written a).
+        static const std::map<std::string, std::string> kMap = {{"ɑ", "aː"}, {"ɑː", "aː"}, {"ɜ", "ɐ"}, {"y", "ʏ"},
                                                                 {"ɔø", "ɔʏ"}, {"ɑɪ", "aɪ"}, {"ɑʊ", "aʊ"}, {"e", "eː"},
                                                                 {"o", "oː"}, {"i", "iː"}, {"u", "uː"}};
         auto it = kMap.find(v);
@@ -184,6 +185,18 @@ Broad FromIpa(const std::string& ipa, bool german)
         std::string p = cps[i];
         if (p == "ˈ") {
             stressNext = true;
+            continue;
+        }
+        // espeak-ng prints its ʊ with the vocalic r of German (before a consonant or at
+        // the word's end) as "??", having no IPA for that phoneme: it is ʊ and the r.
+        if (german && p == "?" && i + 1 < cps.size() && cps[i + 1] == "?") {
+            ++i;
+            if (stressNext)
+                b.stressed.push_back(syllable);
+            b.phonemes.push_back(BroadVowel("ʊ", stressNext, german));
+            b.phonemes.push_back("r");
+            stressNext = false;
+            ++syllable;
             continue;
         }
         if (p == "ˌ" || p == " " || p == "\"" || p == "-" || p == "ʔ" || p == "\xCC\xAF" || p == "\xCC\xA9" || p == "." ||
@@ -323,6 +336,113 @@ std::vector<std::string> EspeakLines(const std::vector<std::string>& utf8, bool 
     return lines;
 }
 
+// The disagreements of one side, by class: the aligned runs of phonemes where the two
+// transcriptions differ ("ours -> theirs") and the pairs of stressed-syllable lists, each
+// with its count and a first example, printed most frequent first.
+class Disagreements {
+public:
+    void Add(const std::string& word, const Broad& mine, const Broad& theirs)
+    {
+        if (mine.phonemes != theirs.phonemes)
+            for (const std::string& c : Runs(mine.phonemes, theirs.phonemes))
+                Count(phonemes_, c, word);
+        if (mine.stressed != theirs.stressed)
+            Count(stress_, List(mine.stressed) + " -> " + List(theirs.stressed) + " of " +
+                               std::to_string(Syllables(theirs.phonemes)), word);
+    }
+
+    void Print(size_t top) const
+    {
+        Print("phonemes", phonemes_, top);
+        Print("stressed syllables", stress_, top);
+    }
+
+private:
+    struct Tally {
+        size_t count = 0;
+        std::string example;
+    };
+    using Classes = std::map<std::string, Tally>;
+
+    static void Count(Classes& classes, const std::string& key, const std::string& word)
+    {
+        Tally& t = classes[key];
+        if (t.count++ == 0)
+            t.example = word;
+    }
+
+    static std::string List(const std::vector<int>& v)
+    {
+        std::string s = "[";
+        for (size_t i = 0; i < v.size(); ++i)
+            s += (i ? "," : "") + std::to_string(v[i]);
+        return s + "]";
+    }
+
+    static int Syllables(const std::vector<std::string>& p)
+    {
+        int n = 0;
+        for (const std::string& s : p)
+            n += IsIpaVowel(s) ? 1 : 0;
+        return n;
+    }
+
+    // Edit-distance alignment; every maximal run of unequal positions is one class, with
+    // the phoneme before it as context.
+    static std::vector<std::string> Runs(const std::vector<std::string>& a, const std::vector<std::string>& b)
+    {
+        const size_t n = a.size(), m = b.size();
+        std::vector<std::vector<int>> d(n + 1, std::vector<int>(m + 1));
+        for (size_t i = 0; i <= n; ++i)
+            d[i][0] = static_cast<int>(i);
+        for (size_t j = 0; j <= m; ++j)
+            d[0][j] = static_cast<int>(j);
+        for (size_t i = 1; i <= n; ++i)
+            for (size_t j = 1; j <= m; ++j)
+                d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+        std::vector<std::string> runs;
+        std::string ours, theirs;
+        auto close = [&](size_t i) {
+            if (ours.empty() && theirs.empty())
+                return;
+            const std::string before = i > 0 ? a[i - 1] : "#";
+            runs.push_back(before + " [" + ours + "] -> [" + theirs + "]");
+            ours.clear();
+            theirs.clear();
+        };
+        size_t i = n, j = m;
+        while (i > 0 || j > 0) {
+            if (i > 0 && j > 0 && a[i - 1] == b[j - 1] && d[i][j] == d[i - 1][j - 1]) {
+                close(i);
+                --i;
+                --j;
+            } else if (i > 0 && j > 0 && d[i][j] == d[i - 1][j - 1] + 1) {
+                ours = a[--i] + (ours.empty() ? "" : " ") + ours;
+                theirs = b[--j] + (theirs.empty() ? "" : " ") + theirs;
+            } else if (i > 0 && d[i][j] == d[i - 1][j] + 1) {
+                ours = a[--i] + (ours.empty() ? "" : " ") + ours;
+            } else {
+                theirs = b[--j] + (theirs.empty() ? "" : " ") + theirs;
+            }
+        }
+        close(0);
+        return runs;
+    }
+
+    static void Print(const char* what, const Classes& classes, size_t top)
+    {
+        std::vector<std::pair<std::string, Tally>> sorted(classes.begin(), classes.end());
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const auto& x, const auto& y) { return x.second.count > y.second.count; });
+        std::fprintf(stderr, "Most frequent disagreements in %s (ours -> espeak-ng):\n", what);
+        for (size_t k = 0; k < sorted.size() && k < top; ++k)
+            std::fprintf(stderr, "%6zu  %s   (%s)\n", sorted[k].second.count, sorted[k].first.c_str(),
+                         sorted[k].second.example.c_str());
+    }
+
+    Classes phonemes_, stress_;
+};
+
 // Doubled consonants count once: both systems shorten them in places of their own.
 void Undouble(Broad& b)
 {
@@ -345,85 +465,6 @@ void MergeSoftLNBeforeConsonants(Broad& b)
     }
 }
 
-std::string Joined(const std::vector<std::string>& v, size_t from, size_t to)
-{
-    std::string s;
-    for (size_t i = from; i < to; ++i)
-        s += (s.empty() ? "" : " ") + v[i];
-    return s.empty() ? "-" : s;
-}
-
-// The places where two phoneme sequences differ, each as "mine > theirs" (a run of
-// edits between agreeing phonemes is one place), from an edit-distance alignment.
-std::vector<std::string> DifferingPlaces(const std::vector<std::string>& a, const std::vector<std::string>& b)
-{
-    const size_t n = a.size(), m = b.size();
-    std::vector<std::vector<int>> d(n + 1, std::vector<int>(m + 1, 0));
-    for (size_t i = 0; i <= n; ++i)
-        d[i][0] = static_cast<int>(i);
-    for (size_t j = 0; j <= m; ++j)
-        d[0][j] = static_cast<int>(j);
-    for (size_t i = 1; i <= n; ++i)
-        for (size_t j = 1; j <= m; ++j)
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
-    std::vector<std::string> places;
-    size_t i = n, j = m, endA = n, endB = m;
-    auto close = [&](size_t toA, size_t toB) {
-        if (endA != toA || endB != toB)
-            places.push_back(Joined(a, toA, endA) + " > " + Joined(b, toB, endB));
-    };
-    while (i > 0 || j > 0) {
-        if (i > 0 && j > 0 && a[i - 1] == b[j - 1] && d[i][j] == d[i - 1][j - 1]) {
-            close(i, j);
-            --i;
-            --j;
-            endA = i;
-            endB = j;
-        } else if (i > 0 && j > 0 && d[i][j] == d[i - 1][j - 1] + 1) {
-            --i;
-            --j;
-        } else if (i > 0 && d[i][j] == d[i - 1][j] + 1) {
-            --i;
-        } else {
-            --j;
-        }
-    }
-    close(0, 0);
-    return places;
-}
-
-// The class of a stress disagreement: the word's last three letters and where each
-// system puts the last stress, counted in vowels from the end.
-std::string StressClass(const std::string& utf8, const Broad& mine, const Broad& theirs)
-{
-    std::vector<std::string> cps;
-    for (size_t i = 0; i < utf8.size();) {
-        const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        const size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
-        cps.push_back(utf8.substr(i, n));
-        i += n;
-    }
-    std::string ending = "-";
-    for (size_t k = cps.size() >= 3 ? cps.size() - 3 : 0; k < cps.size(); ++k)
-        ending += cps[k];
-    int vowels = 0;
-    for (const std::string& p : mine.phonemes)
-        vowels += IsIpaVowel(p) ? 1 : 0;
-    auto fromEnd = [&](const Broad& b) {
-        return b.stressed.empty() ? std::string("none") : std::to_string(vowels - b.stressed.back());
-    };
-    return ending + " " + fromEnd(mine) + " > " + fromEnd(theirs);
-}
-
-void PrintMostFrequent(const char* title, const std::map<std::string, int>& counts, size_t top)
-{
-    std::vector<std::pair<std::string, int>> v(counts.begin(), counts.end());
-    std::stable_sort(v.begin(), v.end(), [](const auto& x, const auto& y) { return x.second > y.second; });
-    std::fprintf(stderr, "%s\n", title);
-    for (size_t i = 0; i < v.size() && i < top; ++i)
-        std::fprintf(stderr, "%6d  %s\n", v[i].second, v[i].first.c_str());
-}
-
 void Agreement(benchmark::State& state, bool german)
 {
     const Side& side = Headwords(german);
@@ -436,14 +477,10 @@ void Agreement(benchmark::State& state, bool german)
         }
     const std::vector<std::string> ipa = EspeakLines(utf8, german);
     size_t phonemes = 0, stress = 0, n = 0;
-    const char* showWhat = std::getenv("QX_SHOW_DIFFERENCES");
-    const bool show = showWhat != nullptr;
-    const bool showAll = show && std::string(showWhat) == "all";
-    std::map<std::string, int> phonemeClasses, stressClasses;
+    Disagreements disagreements;
     for (auto _ : state) {
         phonemes = stress = n = 0;
-        phonemeClasses.clear();
-        stressClasses.clear();
+        disagreements = {};
         for (size_t i = 0; i < compared.size(); ++i) {
             Broad mine = FromModule(engine.Pack(), Transcribe(engine, compared[i]));
             if (ipa.size() != compared.size())
@@ -458,15 +495,9 @@ void Agreement(benchmark::State& state, bool german)
             ++n;
             phonemes += mine.phonemes == theirs.phonemes ? 1 : 0;
             stress += mine.stressed == theirs.stressed ? 1 : 0;
-            if (show) {
-                if (mine.phonemes != theirs.phonemes)
-                    for (const std::string& place : DifferingPlaces(mine.phonemes, theirs.phonemes))
-                        ++phonemeClasses[place];
-                const bool oneWord = utf8[i].find_first_of(" -") == std::string::npos;
-                if (mine.stressed != theirs.stressed && oneWord)
-                    ++stressClasses[StressClass(utf8[i], mine, theirs)];
-            }
-            if (show && (showAll || mine.phonemes != theirs.phonemes || mine.stressed != theirs.stressed)) {
+            disagreements.Add(utf8[i], mine, theirs);
+            const char* show = std::getenv("QX_SHOW_DIFFERENCES");
+            if (show && (std::string(show) == "all" || mine.phonemes != theirs.phonemes || mine.stressed != theirs.stressed)) {
                 std::string a, b;
                 for (auto& p : mine.phonemes) a += p + " ";
                 for (auto& p : theirs.phonemes) b += p + " ";
@@ -477,12 +508,8 @@ void Agreement(benchmark::State& state, bool german)
             }
         }
     }
-    if (show) {
-        PrintMostFrequent("Most frequent phoneme differences (mine > espeak-ng):", phonemeClasses, 60);
-        PrintMostFrequent("Most frequent stress differences of one-word headwords (ending, stressed vowel "
-                          "from the end: mine > espeak-ng):",
-                          stressClasses, 80);
-    }
+    if (const char* top = std::getenv("QX_DISAGREEMENT_CLASSES"))
+        disagreements.Print(static_cast<size_t>(std::max(1, std::atoi(top))));
     state.counters["headwords"] = static_cast<double>(side.words.size());
     state.counters["comparable"] = static_cast<double>(compared.size());
     state.counters["compared"] = static_cast<double>(n);

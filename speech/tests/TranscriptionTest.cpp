@@ -288,6 +288,8 @@ TEST(TranscriptionTest, TheDictionarysWordsOverrideTheRules)
         {false, "чёрная", "ch e ' r n = j ^", "ch o ' r n = j ^"}, // ё known from the dictionary
         {true, "das", "d aa ' s", "d a ' s"},             // vowel length
         {true, "musik", "m u ' z I k", "m u z i ' k"},    // stress and length
+        {true, "darauf", "d aa ' r aw f", "d a r aw ' f"},   // adverbs stress their second part
+        {true, "Straße", "sh t r aa ' z =", "sh t r aa ' s ="}, // ß read as s stays voiceless
     };
     for (const Override& c : cases) {
         SCOPED_TRACE(c.word);
@@ -335,6 +337,36 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"Aluminium", "aa l u m i ' n i u m"},
                     {"Konferenz", "k O n f e r E ' n t s"},
                     {"Aquarell", "aa k v aa r E ' l"},
+                    // Loan words stress their last syllable: -al -an -at -id -it -il -ur -eur
+                    // -är -ät -om -ol -ett -ei; the native -sal and the stem of Feier do not.
+                    {"Kanal", "k aa n aa ' l"},
+                    {"Vulkan", "v U l k aa ' n"},
+                    {"Salat", "z aa l aa ' t"},
+                    {"Chlorid", "k l o r i ' t"},
+                    {"Granit", "g r aa n i ' t"},
+                    {"Fossil", "f O s i ' l"},
+                    {"Figur", "f i g u ' r"},
+                    {"Friseur", "f r i z oe ' r"},
+                    {"Militär", "m i l i t EE ' r"},
+                    {"Atom", "aa t o ' m"},
+                    {"Benzol", "b E n t s o ' l"},
+                    {"Ballett", "b a l E ' t"},
+                    {"Datei", "d aa t aj '"},
+                    {"Schicksal", "sh I ' k s a l"},
+                    {"Feier", "f aj ' = r"},
+                    // Greek and Latin endings: -gramm -skop -log -graf -fon -meter -thek -ular.
+                    {"Kilogramm", "k i l O g r a ' m"},
+                    {"Mikroskop", "m I k r O s k o ' p"},
+                    {"Katalog", "k aa t aa l o ' k"},
+                    {"Telefon", "t e l e f o ' n"},
+                    {"Thermometer", "t E r m o m e ' t = r"},
+                    {"Bibliothek", "b I b l I O t e ' k"},
+                    {"Formular", "f O r m u l aa ' r"},
+                    // -o stresses the syllable before it; zusammen its sam.
+                    {"Tornado", "t O r n aa ' d o"},
+                    {"Radio", "r aa ' d I o"},
+                    {"gegnerisch", "g e ' g n = r I sh"},
+                    {"zusammen", "t s u z a ' m = n"},
                     // Schwa in -erin, -erung and the linking -ens- of compounds.
                     {"Afrikanerin", "a ' f r i k aa n = r I n"},
                     {"Bewunderung", "b = v U ' n d = r U ng"},
@@ -345,12 +377,86 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"Hundert", "h U ' n d =R t"},
                     {"Übersetzung", "y ' b =R z E t s U ng"},
                     {"Stern", "sh t E ' r n"},
+                    {"Bern", "b E ' r n"},
+                    // A stem's er after ent- and ver- is not the vocalic r.
+                    {"Entfernung", "E n t f E ' r n U ng"},
                     // The prefix ab- before a consonant is short and voiceless.
                     {"Abfahrt", "a ' p f aa r t"},
                     // Unstressed prefixes: the stress falls after them.
                     {"bekommen", "b = k O ' m = n"},
                     {"verstehen", "f E r sh t e ' = n"},
                     {"aufstehen", "aw ' f sh t e = n"},
+                    // be- and ge- before a stem's cluster or vowel, with the stem's h;
+                    // the stems best- and gestern are not prefixed.
+                    {"Gespräch", "g = sh p r E ' c"},
+                    {"Bestand", "b = sh t a ' n t"},
+                    {"Beobachtung", "b = o ' b a x t U ng"},
+                    {"Gehalt", "g = h a ' l t"},
+                    {"gestern", "g E ' s t =R n"},
+                    // -ien and -ierin: i and schwa after the stressed syllable.
+                    {"Italien", "i t aa ' l i = n"},
+                    {"Algerierin", "a l g e ' r i = r I n"},
+                    // Schwa in the linking -en- and -el-, not in a stem after a prefix.
+                    {"Blumentopf", "b l u ' m = n t O p f"},
+                    {"Apfelbaum", "a ' p f = l b aw m"},
+                    {"Geschenk", "g = sh E ' ng k"},
+                    {"Umwelt", "U ' m v E l t"},
+                    // v in loan words; the linking s after -ung stays voiceless.
+                    {"Advent", "a d v E ' n t"},
+                    {"Virus", "v i ' r u s"},
+                    {"vier", "f i ' r"},
+                    {"Ordnungsamt", "O ' r d n U ng s a m t"},
+                    // n before k and g after an- ein- un- is n, not in Anker and Angst; ge-
+                    // after another prefix is unstressed.
+                    {"Ankunft", "a ' n k U n f t"},
+                    {"Angebot", "a ' n g = b o t"},
+                    {"Anker", "a ' ng k = r"},
+                    {"Angst", "a ' ng s t"},
+                    {"ungleich", "U ' n g l aj c"},
+                    // x closes the syllable; b d g before another consonant are voiceless;
+                    // -igkeit has the ich sound; -er- after a diphthong is the vocalic r.
+                    {"boxen", "b O ' k s = n"},
+                    {"Halbzeit", "h a ' l p t s aj t"},
+                    {"Blindheit", "b l I ' n t h aj t"},
+                    {"Feigheit", "f aj ' k h aj t"},
+                    {"Einigkeit", "aj ' n I c k aj t"},
+                    {"Feuerwehr", "f oj ' =R v e r"},
+                    // A stem's e before one consonant and an ending is long; Chemie has the
+                    // ich sound, Chef the sh; the h of -heit and of enthalten is spoken.
+                    {"Leben", "l e ' b = n"},
+                    // So is a vowel before one consonant and a suffix; -sion is s j.
+                    {"Bosheit", "b o ' s h aj t"},
+                    {"Ladung", "l aa ' d U ng"},
+                    {"Version", "v E r z j o ' n"},
+                    {"Chemie", "c e m i '"},
+                    {"Chef", "sh E ' f"},
+                    {"Freiheit", "f r aj ' h aj t"},
+                    {"enthalten", "E n t h a ' l t = n"},
+                    // ch after eu and äu is the ich sound; ssch is s and sch, but s and
+                    // ch in the diminutive; aus- before st sp keeps its s; zz is one ts.
+                    {"Leuchte", "l oj ' c t ="},
+                    {"Kriegsschiff", "k r i ' k s sh I f"},
+                    {"bisschen", "b I ' s c = n"},
+                    {"Ausstellung", "aw ' s sh t E l U ng"},
+                    {"Pizza", "p I ' t s aa"},
+                    // d and g before a voiceless consonant and -lich are voiceless; initial
+                    // rh is r; hoch- and vor- are long, schwer has its e.
+                    {"freundlich", "f r oj ' n t l I c"},
+                    {"möglich", "m oe ' k l I c"},
+                    {"Rhein", "r aj ' n"},
+                    {"Hochhaus", "h o ' x h aw s"},
+                    {"Vorteil", "f o ' r t aj l"},
+                    {"Schwert", "sh v e ' r t"},
+                    // ab- aus- auf- ein- keep the stress before a stressed suffix, not in
+                    // loans; -tik stresses the syllable before it, -iell its e.
+                    {"aussortieren", "aw ' s z O r t i r = n"},
+                    {"Abstraktion", "a p sh t r a k t s j o ' n"},
+                    {"Informatik", "I n f O r m aa ' t I k"},
+                    {"finanziell", "f i n a n t s j E ' l"},
+                    // -in after l m s of loans is stressed; French ou is u; long u in Besuch.
+                    {"Termin", "t E r m i ' n"},
+                    {"Boulevard", "b u ' l e v a r t"},
+                    {"Besuch", "b = z u ' x"},
                     // The loan prefixes kon- kom- are unstressed.
                     {"Kontakt", "k O n t a ' k t"},
                     {"Computer", "k O m p u ' t = r"},
@@ -403,14 +509,19 @@ TEST(TranscriptionTest, GermanCompoundsAreWrittenAsPartsWithSecondaryStress)
     // The later parts carry the secondary stress.
     Transcriber t(true);
     EXPECT_EQ(t("bahn") + " | " + t("hof", 1), "b aa ' n | h o \" f");
-    const auto phrases = side.Phrases("Bahnhof");
-    ASSERT_FALSE(phrases.empty());
-    std::string spoken;
-    for (const Spoken& s : SpokenPhonemes(t.pack, phrases[0]))
-        spoken += std::string(t.pack.names[s.code]) + (s.mark == t.pack.Code(58)   ? " '"
-                                                        : s.mark == t.pack.Code(57) ? " \""
-                                                                                    : "") + " ";
-    EXPECT_EQ(spoken, "b aa ' n h o \" f ");
+    auto spoken = [&](const char* word) {
+        const auto phrases = side.Phrases(word);
+        std::string out;
+        for (const auto& phrase : phrases)
+            for (const Spoken& s : SpokenPhonemes(t.pack, phrase))
+                out += std::string(t.pack.names[s.code]) + (s.mark == t.pack.Code(58)   ? " '"
+                                                             : s.mark == t.pack.Code(57) ? " \""
+                                                                                         : "") + " ";
+        return out;
+    };
+    EXPECT_EQ(spoken("Bahnhof"), "b aa ' n h o \" f ");
+    // The part elek- of elektr- words stresses its second syllable.
+    EXPECT_EQ(spoken("Elektron"), "e l E ' k t r o \" n ");
 }
 
 #if defined(QX_GERMAN_RUSSIAN_SOURCE)

@@ -103,7 +103,9 @@ CompiledMorph CompileMorph(const Language& lang, const std::string& path, Faults
             trie[static_cast<size_t>(node)].value = score;
         }
     }
-    std::vector<bool> used;
+    // A node's check holds only its character, so two nodes with children must never share
+    // a base: the child of one for a character would also answer for the other.
+    std::vector<bool> used, baseTaken;
     std::vector<WORD> bases(trie.size(), kNoChildren);
     std::deque<int> queue(roots.begin(), roots.end());
     while (!queue.empty()) {
@@ -113,7 +115,7 @@ CompiledMorph CompileMorph(const Language& lang, const std::string& path, Faults
         if (children.empty())
             continue;
         for (int b = 0;; ++b) {
-            bool free = true;
+            bool free = static_cast<size_t>(b) >= baseTaken.size() || !baseTaken[static_cast<size_t>(b)];
             for (const auto& [c, child] : children) {
                 const size_t at = static_cast<size_t>(b + out.offsets[c]);
                 if (at < used.size() && used[at]) {
@@ -124,6 +126,9 @@ CompiledMorph CompileMorph(const Language& lang, const std::string& path, Faults
             if (!free)
                 continue;
             bases[static_cast<size_t>(node)] = static_cast<WORD>(b);
+            if (static_cast<size_t>(b) >= baseTaken.size())
+                baseTaken.resize(static_cast<size_t>(b) + 1, false);
+            baseTaken[static_cast<size_t>(b)] = true;
             for (const auto& [c, child] : children) {
                 const size_t at = static_cast<size_t>(b + out.offsets[c]);
                 if (at >= used.size()) {
