@@ -241,10 +241,13 @@ TEST(VowelFormantsTest, GermanVowelsFollowTheirSource)
         const char* word;
         const char* spoken;
     };
-    // The long i comes out with its first formant a third high and is not held to 15 % here.
+    // Every monophthong, stressed, in a headword; espeak-ng speaks the same vowel from
+    // phoneme input.
     const Vowel vowels[] = {
-        {"aa", "Tal", "t'A:l"}, {"u", "Schuh", "S'u:"}, {"o", "so", "z'o:"},
-        {"e", "See", "z'e:"},   {"a", "Mann", "m'an"},
+        {"i", "Lied", "l'i:t"},   {"y", "s\xFC\xDF", "z'y:s"}, {"I", "mit", "m'It"},     {"Y", "M\xFCll", "m'yl"},
+        {"e", "See", "z'e:"},     {"oe", "b\xF6se", "b'Y:z@"}, {"E", "Bett", "b'Et"},    {"EE", "z\xE4h", "ts'E:"},
+        {"OE", "H\xF6lle", "h'Wl@"}, {"aa", "Tal", "t'A:l"},    {"a", "Mann", "m'an"},    {"O", "Sonne", "z'On@"},
+        {"o", "so", "z'o:"},      {"U", "Mund", "m'Unt"},     {"u", "Schuh", "S'u:"},
     };
     for (const Vowel& v : vowels) {
         const std::vector<float> x = voicebuild::SpeakGerman(v.spoken, 10000);

@@ -125,7 +125,11 @@ Corpus SpeakGermanCorpus(const std::string& copyrightFile, int rate)
         std::vector<int> seq = NextPhrase(open, first, 24);
         std::string text = "[[";
         bool stressed = false;
-        for (int code : seq) {
+        // "|" keeps neighbours apart that would otherwise read as one phoneme (a I as aI, t s as ts).
+        for (size_t i = 0; i < seq.size(); ++i) {
+            const int code = seq[i];
+            if (i > 0)
+                text += "|";
             if (!stressed && IsVowelCode(code)) {
                 text += "'";
                 stressed = true;
@@ -139,6 +143,13 @@ Corpus SpeakGermanCorpus(const std::string& copyrightFile, int rate)
                      &got);
         espeak_Synchronize();
         gCollected = nullptr;
+        // The synthesiser starts and ends a phrase with hardly any pause: silence around it
+        // gives the pause units (and a vowel at either end) room of their own.
+        const int pad = sourceRate * 15 / 100;
+        got.samples.insert(got.samples.begin(), static_cast<size_t>(pad), 0);
+        got.samples.insert(got.samples.end(), static_cast<size_t>(pad), 0);
+        for (auto& event : got.events)
+            event.second += pad;
         // Match the events to the phrase in order; a phoneme the synthesiser dropped
         // leaves its neighbours unlabelled.
         UtteranceInfo u;

@@ -82,7 +82,7 @@ std::vector<float> Resample(const std::vector<float>& in, int fromRate, int toRa
     return out;
 }
 
-Reflection Analyse(const std::vector<float>& x, int centre, int width, double mu)
+Reflection Analyse(const std::vector<float>& x, int centre, int width, double mu, double lagWindowHz)
 {
     std::vector<double> w(static_cast<size_t>(width));
     const int from = centre - width / 2;
@@ -99,7 +99,7 @@ Reflection Analyse(const std::vector<float>& x, int centre, int width, double mu
         for (int i = lag; i < width; ++i)
             sum += w[static_cast<size_t>(i)] * w[static_cast<size_t>(i - lag)];
         // A slight lag window widens the formants a little and keeps the filter stable.
-        const double g = std::exp(-0.5 * std::pow(2 * M_PI * 60.0 * lag / 10000.0, 2));
+        const double g = std::exp(-0.5 * std::pow(2 * M_PI * lagWindowHz * lag / 10000.0, 2));
         r[static_cast<size_t>(lag)] = sum * g;
     }
     r[0] = r[0] * 1.0001 + 1e-3;

@@ -63,6 +63,7 @@ public:
     Builder(const Corpus& corpus, const Language& language) : c_(corpus), l_(language), t_(language.tables)
     {
         n_ = t_.unitFactor;
+        mu_ = language.voicedPreEmphasis;
     }
 
     BuiltVoice Run();
@@ -89,12 +90,7 @@ private:
     const Language& l_;
     const SoundTables& t_;
     int n_ = 0;
-    // Pre-emphasis of the voiced analysis. The synthesiser's glottal pulse brings the
-    // source's spectral tilt itself, and its gain correction assumes filters that carry
-    // the tilt of unemphasised speech; measured against the recordings, voiced frames
-    // analysed without pre-emphasis keep the vowels' formants closest and the played
-    // samples within range (a pre-emphasis that flattens the pulse's fall, 0.77, made
-    // the filters flat, the corrections small and the vowels too loud).
+    // Pre-emphasis of the voiced analysis (see Language).
     double mu_ = 0.0;
     std::vector<double> median_;
     std::map<std::pair<int, int>, Instance> pairs_;
@@ -231,7 +227,7 @@ int Builder::Vector(const std::vector<float>& x, int centre, const Phone& p, boo
     const int step = std::max(1, c_.rate / 500);
     while (std::abs(centre - middle) > step && LevelDb(x, centre - width / 2, centre + width / 2) < phoneLevel - 12)
         centre += centre < middle ? step : -step;
-    const Reflection k = Analyse(x, centre, width, voiced ? mu_ : 0.0);
+    const Reflection k = Analyse(x, centre, width, voiced ? mu_ : 0.0, l_.lagWindowHz);
     vectors_.push_back(ToLar(k));
     return static_cast<int>(vectors_.size()) - 1;
 }
@@ -376,8 +372,6 @@ void Builder::Codebook(BuiltVoice& out)
         for (int d = 0; d < kOrder; ++d)
             data[i][static_cast<size_t>(d)] = static_cast<float>(vectors_[i][static_cast<size_t>(d)]);
     std::mt19937 random(12345);
-    for (size_t i = 0; i < k; ++i)
-        centres[i] = data[random() % n];
     std::vector<int> assign(n, 0);
     auto distance = [](const std::array<float, kOrder>& x, const std::array<float, kOrder>& y) {
         float s = 0;
@@ -389,7 +383,31 @@ void Builder::Codebook(BuiltVoice& out)
         }
         return s;
     };
-    for (int iteration = 0; iteration < 14; ++iteration) {
+    if (l_.spreadCodebook) {
+        // k-means++ seeding: each further centre is drawn with a chance in proportion to its
+        // squared distance from the centres drawn so far, so that rare spectra (bursts,
+        // fricatives) get cells of their own instead of being averaged into the vowels.
+        std::vector<float> nearest(n, 1e30f);
+        centres[0] = data[random() % n];
+        for (size_t c = 1; c < k; ++c) {
+            double total = 0;
+            for (size_t i = 0; i < n; ++i) {
+                nearest[i] = std::min(nearest[i], distance(data[i], centres[c - 1]));
+                total += nearest[i];
+            }
+            double pick = std::uniform_real_distribution<double>(0, total)(random);
+            size_t i = 0;
+            for (; i + 1 < n && pick > nearest[i]; ++i)
+                pick -= nearest[i];
+            centres[c] = data[i];
+        }
+    } else {
+        for (size_t i = 0; i < k; ++i)
+            centres[i] = data[random() % n];
+    }
+    // Lloyd's iterations; from spread seeds the mean squared error no longer falls after
+    // about 30.
+    for (int iteration = 0; iteration < (l_.spreadCodebook ? 40 : 14); ++iteration) {
         for (size_t i = 0; i < n; ++i) {
             float best = 1e30f;
             for (size_t c = 0; c < k; ++c) {

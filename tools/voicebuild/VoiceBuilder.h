@@ -33,6 +33,21 @@ struct Language {
     // The reference vowel whose steady part the build's fixed target sets the level of.
     int referenceVowel;
     bool german;
+    // Pre-emphasis 1 - mu z^-1 of the voiced frames' analysis, and the width of its lag
+    // window. The synthesiser's glottal pulse brings a spectral tilt of its own. Measured
+    // against the recordings, the Russian speaker's vowels keep their formants and levels
+    // closest analysed without pre-emphasis and with a 60 Hz lag window. The German
+    // source's words are recognised best while all its vowels' formants stay within 15 %
+    // with a pre-emphasis of 0.7 and a 20 Hz lag window: the filter's poles go to the
+    // formants rather than to the source's tilt, and the close vowels' first formants
+    // stay narrow (a stronger pre-emphasis is recognised slightly better still but moves
+    // u's first two formants up).
+    double voicedPreEmphasis;
+    double lagWindowHz;
+    // The codebook's k-means starts from spread seeds (k-means++) and runs 40 iterations
+    // (German: its squared error falls by a fifth and more words are recognised), or from
+    // random vectors for 14 iterations (Russian, whose close vowels were measured with it).
+    bool spreadCodebook;
 };
 
 BuiltVoice BuildVoice(const Corpus& corpus, const Language& language);

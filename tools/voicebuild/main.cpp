@@ -43,6 +43,9 @@ int main(int argc, char** argv)
                             german ? 55 : 51,
                             german ? 56 : 52,
                             german ? 41 : 41,
+                            german,
+                            german ? 0.7 : 0.0,
+                            german ? 20.0 : 60.0,
                             german};
         const BuiltVoice voice = BuildVoice(corpus, lang);
         const std::string tmp = output + ".tmp";
