@@ -82,7 +82,7 @@ std::vector<float> Resample(const std::vector<float>& in, int fromRate, int toRa
     return out;
 }
 
-Reflection Analyse(const std::vector<float>& x, int centre, int width, double mu)
+Reflection Analyse(const std::vector<float>& x, int centre, int width, double mu, double lagHz)
 {
     std::vector<double> w(static_cast<size_t>(width));
     const int from = centre - width / 2;
@@ -99,7 +99,7 @@ Reflection Analyse(const std::vector<float>& x, int centre, int width, double mu
         for (int i = lag; i < width; ++i)
             sum += w[static_cast<size_t>(i)] * w[static_cast<size_t>(i - lag)];
         // A slight lag window widens the formants a little and keeps the filter stable.
-        const double g = std::exp(-0.5 * std::pow(2 * M_PI * 60.0 * lag / 10000.0, 2));
+        const double g = std::exp(-0.5 * std::pow(2 * M_PI * lagHz * lag / 10000.0, 2));
         r[static_cast<size_t>(lag)] = sum * g;
     }
     r[0] = r[0] * 1.0001 + 1e-3;
@@ -190,9 +190,11 @@ FormantPair Formants(const std::vector<float>& x, int centre, int rate)
     std::vector<double> envelope;
     const double step = 10.0;
     for (double f = 0; f < rate / 2.0; f += step) {
-        std::complex<double> sum = 0;
-        for (int i = 0; i <= kFitOrder; ++i)
-            sum += a[static_cast<size_t>(i)] * std::polar(1.0, -2 * M_PI * f / rate * i);
+        // Powers of one rotation rather than one per coefficient.
+        const std::complex<double> turn = std::polar(1.0, -2 * M_PI * f / rate);
+        std::complex<double> sum = 0, power = 1;
+        for (int i = 0; i <= kFitOrder; ++i, power *= turn)
+            sum += a[static_cast<size_t>(i)] * power;
         envelope.push_back(-std::log(std::norm(sum)));
     }
     FormantPair out;

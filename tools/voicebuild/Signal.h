@@ -24,8 +24,9 @@ std::vector<float> Resample(const std::vector<float>& in, int fromRate, int toRa
 
 // Reflection coefficients of the window centred at `centre` (samples), `width` samples
 // wide, after pre-emphasis 1 - mu z^-1, in the convention of the synthesiser's lattice
-// (a strong low-frequency resonance gives a negative first coefficient).
-Reflection Analyse(const std::vector<float>& x, int centre, int width, double mu);
+// (a strong low-frequency resonance gives a negative first coefficient). The
+// autocorrelation is weighted by a Gaussian lag window of `lagHz`.
+Reflection Analyse(const std::vector<float>& x, int centre, int width, double mu, double lagHz = 60);
 
 // Level in dB of the samples [from, to) (RMS, 16-bit full scale = 0 dB).
 double LevelDb(const std::vector<float>& x, int from, int to);

@@ -33,6 +33,19 @@ struct Language {
     // The reference vowel whose steady part the build's fixed target sets the level of.
     int referenceVowel;
     bool german;
+    // The analysis window in ms and the lag window's width in Hz (it widens the
+    // formants a little and keeps the filters stable; a narrow one keeps close formants
+    // apart).
+    int windowMs = 20;
+    double lagHz = 60;
+    // The weight of a vowel instance's formants in the choice of the instance to cut
+    // from: instances near the vowel's typical formants whose formants the ten
+    // coefficients keep; 0: by duration only.
+    double vowelChoice = 0;
+    // Amplitude targets that take off the level by which a segment's filters, given the
+    // pulse or the noise, exceed the reference vowel's beyond the synthesiser's gain
+    // correction (never raising a target), so that loud filters do not play too loud.
+    bool levelsBySynthesis = false;
 };
 
 BuiltVoice BuildVoice(const Corpus& corpus, const Language& language);
