@@ -100,7 +100,8 @@ private:
     double mu_ = 0.0;
     std::vector<double> median_;
     // Extra cost of cutting from a vowel instance (utterance, phone) whose formants stray
-    // from the vowel's typical ones or that the ten coefficients do not keep.
+    // from the vowel's typical ones, that the ten coefficients do not keep, or whose
+    // filter is louder than the vowel's typical one.
     std::map<std::pair<int, int>, double> vowelCost_;
     std::map<std::pair<int, int>, Instance> pairs_;
     std::vector<Instance> anyBefore_; // the phone followed by anything
@@ -171,9 +172,9 @@ void Builder::ScoreVowels()
                 x = c_.audio(ui);
             const int centre = static_cast<int>((p.start + p.end) / 2 * c_.rate);
             Measured m{static_cast<int>(ui), static_cast<int>(j), p.codes[0], Formants(x, centre, c_.rate), 0};
-            // The frames the vowel's records take: at a quarter, half and three quarters.
+            // The level of the filter at the vowel's centre.
             {
-                const Reflection k = Analyse(x, centre, width, 0.0, l_.lagHz);
+                const Reflection k = Analyse(x, centre, width, mu_, l_.lagHz);
                 std::array<std::int8_t, 10> q{};
                 for (int d = 0; d < kOrder; ++d)
                     q[static_cast<size_t>(d)] =
@@ -181,10 +182,11 @@ void Builder::ScoreVowels()
                 m.level = FilterLevelDb(q, true);
                 byCode[m.code].levels.push_back(m.level);
             }
+            // The frames the vowel's records take: at a quarter, half and three quarters.
             for (double at : {0.25, 0.5, 0.75}) {
                 const int where = static_cast<int>((p.start + at * Duration(p)) * c_.rate);
                 const FormantPair heard = Formants(x, where, c_.rate);
-                const FormantPair kept = Formants(PulseThrough(Analyse(x, where, width, 0.0, l_.lagHz)), 2000, c_.rate);
+                const FormantPair kept = Formants(PulseThrough(Analyse(x, where, width, mu_, l_.lagHz)), 2000, c_.rate);
                 m.lost += LogRatio(kept.f1, heard.f1) + LogRatio(kept.f2, heard.f2);
             }
             auto& lists = byCode[m.code];
