@@ -7,8 +7,9 @@
 // and espeak-ng time-reversed (the floor). All audio is at the module's rate.
 //
 // The counters are word accuracies in per cent. Limits: the Russian recogniser is
-// trained on the festvox-ru speaker only, the German one on espeak-ng only, and both use
-// espeak-ng's pronunciations. The work folder is bench/intelligibility/<language> in the
+// trained on the festvox-ru speaker, whose recordings the module's voice is cut from,
+// and on espeak-ng renderings of other headwords, with the module's own transcription as
+// its pronunciations; the German one on espeak-ng only, with espeak-ng's pronunciations. The work folder is bench/intelligibility/<language> in the
 // build folder; the WAV files there can be listened to. One run trains for minutes.
 
 #include "speech/SynthContext.h"
@@ -17,6 +18,7 @@
 #include "speech/ger/GermanPack.h"
 #include "speech/rus/RussianPack.h"
 #include "speech/tests/ShippedSet.h"
+#include "speech/tests/Transcriptions.h"
 #include "tools/voicebuild/Signal.h"
 
 #include <benchmark/benchmark.h>
@@ -41,7 +43,7 @@ namespace fs = std::filesystem;
 
 constexpr size_t kVocabulary = 1000;
 constexpr size_t kTestEvery = 5;       // every 5th vocabulary word is spoken: 200 words
-constexpr size_t kGermanTraining = 2000;
+constexpr size_t kTraining = 2000;      // at most, one word between two vocabulary words
 
 struct Language {
     int side;                // 0 German, 1 Russian
@@ -238,13 +240,24 @@ void Measure(benchmark::State& state, const Language& lang)
             vocab << id << ' ' << Utf8(lang.side, words[i].second) << '\n';
             if (n++ % kTestEvery == 0)
                 tests.emplace_back(id, i);
-        } else if (i % step == step / 2 && t < kGermanTraining) {
+        } else if (i % step == step / 2 && t < kTraining) {
             std::snprintf(id, sizeof id, "T%04zu", t++);
             training << id << ' ' << Utf8(lang.side, words[i].second) << '\n';
         }
     }
     vocab.close();
     training.close();
+    if (lang.side == 1) {
+        // The recogniser's Russian pronunciations: the module's own transcription.
+        text_test::Transcriber transcribe(false);
+        std::ofstream pron(work / "pron.txt");
+        for (const char* list : {"vocab.txt", "train-words.txt"}) {
+            std::ifstream in(work / list);
+            std::string id, word;
+            while (in >> id >> word)
+                pron << id << ' ' << transcribe(word) << '\n';
+        }
+    }
 
     // The module through the WAV sink; the controls from espeak-ng.
     std::unique_ptr<SynthContext> context = std::make_unique<SynthContext>();

@@ -159,8 +159,8 @@ TEST(ShippedHeadwordsTest, EveryHeadwordIsSpokenWithoutOverflow)
         EXPECT_EQ(silent, 0u);
         EXPECT_EQ(badPeriods, 0u);
         // The loudest vowels of a few headwords still reach beyond a quarter of the range
-        // and are clipped when played.
-        EXPECT_LT(loudWhenPlayed * 50, spoken) << loudWhenPlayed << " of " << spoken;
+        // and are clipped when played: fewer than one in 50 German and one in 150 Russian.
+        EXPECT_LT(loudWhenPlayed * (side == 0 ? 50 : 150), spoken) << loudWhenPlayed << " of " << spoken;
         std::printf("%s: %zu of %zu headwords reach beyond a quarter of the range\n", side == 0 ? "German" : "Russian",
                     loudWhenPlayed, spoken);
     }
@@ -186,22 +186,39 @@ Formants Median(std::vector<voicebuild::FormantPair> v)
     return {median(f1), median(f2)};
 }
 
-Formants Output(const LanguagePack& pack, const std::string& text)
+// The vowel's frames of one spoken word: the loudest 60 ms, where the vowel holds.
+std::vector<voicebuild::FormantPair> VowelFrames(const LanguagePack& pack, const std::string& text)
 {
     EngineSpeaker speaker(pack);
     const Utterance u = speaker.Speak(text);
     const std::vector<float> x = ToFloat(u.samples);
     const int rate = static_cast<int>(pack.sampleRate);
     const int loud = voicebuild::LoudestCentre(x, rate, 0, static_cast<int>(x.size()));
-    // The median over the loudest 60 ms, where the vowel holds.
     std::vector<voicebuild::FormantPair> around;
     for (int at = loud - rate * 30 / 1000; at <= loud + rate * 30 / 1000; at += rate / 200)
         around.push_back(voicebuild::Formants(x, at, rate));
-    return Median(around);
+    return around;
+}
+
+Formants Output(const LanguagePack& pack, const std::string& text)
+{
+    return Median(VowelFrames(pack, text));
+}
+
+// The median over the vowel's frames of several words.
+Formants Output(const LanguagePack& pack, const std::vector<std::string>& texts)
+{
+    std::vector<voicebuild::FormantPair> all;
+    for (const std::string& text : texts) {
+        for (const voicebuild::FormantPair& f : VowelFrames(pack, text))
+            all.push_back(f);
+    }
+    return Median(all);
 }
 
 void ExpectWithin(const Formants& out, const Formants& source, const std::string& vowel)
 {
+    std::printf("%s: F1 %.0f (source %.0f), F2 %.0f (source %.0f)\n", vowel.c_str(), out.f1, source.f1, out.f2, source.f2);
     EXPECT_NEAR(out.f1, source.f1, 0.15 * source.f1) << vowel << " F1";
     EXPECT_NEAR(out.f2, source.f2, 0.15 * source.f2) << vowel << " F2";
 }
@@ -221,17 +238,20 @@ TEST(VowelFormantsTest, RussianVowelsFollowTheRecordedSpeaker)
     struct Vowel {
         const char* name;
         int code;
-        const char* word;
+        std::vector<std::string> words;
     };
-    // The close and mid vowels; the open a and o come out with a first formant 18-20 %
-    // low and u with its second formant lost, so they are not held to 15 % here.
+    // Every stressed vowel in three words of one syllable, between hard consonants but i,
+    // which follows a soft one.
     const Vowel vowels[] = {
-        {"i", 39, "\xEC\xE8\xF0"}, // мир
-        {"e", 40, "\xEB\xE5\xF1"}, // лес
-        {"y", 46, "\xF2\xFB"},     // ты
+        {"i", 39, {"\xEC\xE8\xF0", "\xEF\xE8\xF2\xFC", "\xEB\xE8\xF1\xF2"}}, // мир пить лист
+        {"e", 40, {"\xEB\xE5\xF1", "\xEC\xE5\xEB", "\xF1\xE5\xEB"}},         // лес мел сел
+        {"a", 41, {"\xF2\xE0\xEA", "\xEF\xE0\xF0", "\xE7\xE0\xEB"}},         // так пар зал
+        {"o", 43, {"\xEA\xEE\xF2", "\xE4\xEE\xEC", "\xF1\xEE\xEA"}},         // кот дом сок
+        {"u", 44, {"\xF1\xF3\xEF", "\xE4\xF3\xE1", "\xF2\xF3\xF2"}},         // суп дуб тут
+        {"y", 46, {"\xF2\xFB", "\xF1\xFB\xF0", "\xE4\xFB\xEC"}},              // ты сыр дым
     };
     for (const Vowel& v : vowels)
-        ExpectWithin(Output(RussianPack(), v.word), Median(source[v.code]), v.name);
+        ExpectWithin(Output(RussianPack(), v.words), Median(source[v.code]), v.name);
 }
 
 TEST(VowelFormantsTest, GermanVowelsFollowTheirSource)

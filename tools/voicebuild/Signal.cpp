@@ -6,9 +6,25 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <numeric>
 
 namespace voicebuild {
+
+namespace {
+
+// The Hamming window of `width` samples, computed once per width and thread.
+const std::vector<double>& Hamming(int width)
+{
+    thread_local std::map<int, std::vector<double>> windows;
+    auto& w = windows[width];
+    if (w.empty())
+        for (int i = 0; i < width; ++i)
+            w.push_back(0.54 - 0.46 * std::cos(2 * M_PI * i / (width - 1)));
+    return w;
+}
+
+} // namespace
 
 Wav ReadWav(const std::string& path)
 {
@@ -84,14 +100,14 @@ std::vector<float> Resample(const std::vector<float>& in, int fromRate, int toRa
 
 Reflection Analyse(const std::vector<float>& x, int centre, int width, double mu, double lagWindowHz)
 {
+    const std::vector<double>& hamming = Hamming(width);
     std::vector<double> w(static_cast<size_t>(width));
     const int from = centre - width / 2;
     for (int i = 0; i < width; ++i) {
         const int p = from + i;
         const double s = p >= 0 && p < static_cast<int>(x.size()) ? x[static_cast<size_t>(p)] : 0.0;
         const double prev = p - 1 >= 0 && p - 1 < static_cast<int>(x.size()) ? x[static_cast<size_t>(p - 1)] : 0.0;
-        const double hamming = 0.54 - 0.46 * std::cos(2 * M_PI * i / (width - 1));
-        w[static_cast<size_t>(i)] = (s - mu * prev) * hamming;
+        w[static_cast<size_t>(i)] = (s - mu * prev) * hamming[static_cast<size_t>(i)];
     }
     std::array<double, kOrder + 1> r{};
     for (int lag = 0; lag <= kOrder; ++lag) {
@@ -162,11 +178,12 @@ FormantPair Formants(const std::vector<float>& x, int centre, int rate)
 {
     constexpr int kFitOrder = 12;
     const int width = rate * 30 / 1000;
+    const std::vector<double>& hamming = Hamming(width);
     std::vector<double> w(static_cast<size_t>(width));
     for (int i = 0; i < width; ++i) {
         const int p = centre - width / 2 + i;
         auto at = [&](int q) { return q >= 0 && q < static_cast<int>(x.size()) ? x[static_cast<size_t>(q)] : 0.0; };
-        w[static_cast<size_t>(i)] = (at(p) - 0.95 * at(p - 1)) * (0.54 - 0.46 * std::cos(2 * M_PI * i / (width - 1)));
+        w[static_cast<size_t>(i)] = (at(p) - 0.95 * at(p - 1)) * hamming[static_cast<size_t>(i)];
     }
     std::array<double, kFitOrder + 1> r{}, a{};
     for (int lag = 0; lag <= kFitOrder; ++lag)
@@ -187,17 +204,26 @@ FormantPair Formants(const std::vector<float>& x, int centre, int rate)
         a = next;
         e *= 1 - k * k;
     }
-    std::vector<double> envelope;
+    // The envelope every 10 Hz up to half the rate, computed only as far as the search
+    // for the two peaks needs it.
     const double step = 10.0;
-    for (double f = 0; f < rate / 2.0; f += step) {
-        std::complex<double> sum = 0;
-        for (int i = 0; i <= kFitOrder; ++i)
-            sum += a[static_cast<size_t>(i)] * std::polar(1.0, -2 * M_PI * f / rate * i);
-        envelope.push_back(-std::log(std::norm(sum)));
-    }
+    const auto points = static_cast<size_t>(std::ceil(rate / 2.0 / step));
+    std::vector<double> envelope;
+    auto upTo = [&](size_t i) {
+        while (envelope.size() <= i) {
+            const double f = static_cast<double>(envelope.size()) * step;
+            // Powers of one rotation rather than one per coefficient.
+            const std::complex<double> turn = std::polar(1.0, -2 * M_PI * f / rate);
+            std::complex<double> sum = 0, power = 1;
+            for (int j = 0; j <= kFitOrder; ++j, power *= turn)
+                sum += a[static_cast<size_t>(j)] * power;
+            envelope.push_back(-std::log(std::norm(sum)));
+        }
+    };
     FormantPair out;
     int found = 0;
-    for (size_t i = 1; i + 1 < envelope.size() && found < 2; ++i) {
+    for (size_t i = 1; i + 1 < points && found < 2; ++i) {
+        upTo(i + 1);
         const double f = static_cast<double>(i) * step;
         if (f < 150 || envelope[i] < envelope[i - 1] || envelope[i] < envelope[i + 1])
             continue;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -75,6 +76,7 @@ private:
     bool Is(int code, const char* name) const { return l_.names[code] == name; }
 
     double Duration(const Phone& p) const { return p.end - p.start; }
+    void ScoreVowels();
     void IndexInstances();
     std::vector<int> Twins(int code) const;
     std::vector<SegmentSource> Plan(int a, int b, BuiltVoice& out);
@@ -93,16 +95,121 @@ private:
     // Pre-emphasis of the voiced analysis (see Language).
     double mu_ = 0.0;
     std::vector<double> median_;
+    // Extra cost of cutting from a vowel instance (utterance, phone) whose formants stray
+    // from the vowel's typical ones, that the ten coefficients do not keep, or whose
+    // filter is louder than the vowel's typical one.
+    std::map<std::pair<int, int>, double> vowelCost_;
     std::map<std::pair<int, int>, Instance> pairs_;
     std::vector<Instance> anyBefore_; // the phone followed by anything
     std::vector<Instance> anyAfter_;  // the phone preceded by anything
     std::map<SegmentSource, SegmentResult> cut_;
     std::vector<std::array<double, kOrder>> vectors_;
+    std::vector<bool> vowelVector_; // whether vectors_[i] is a vowel's voiced frame
     // Measured levels by (code, row, part): sum of dB and count, and whether voiced.
     std::map<std::tuple<int, int, int>, std::pair<double, int>> levels_;
     std::map<std::tuple<int, int, int>, bool> levelVoiced_;
+    // The analysed vectors of the segments behind each level, and whether they are voiced.
+    std::map<std::tuple<int, int, int>, std::vector<std::pair<int, bool>>> levelVectors_;
     std::vector<int> codebookIndex_;
+    double FilterLevelDb(const std::array<std::int8_t, 10>& k, bool voiced) const;
+    double SegmentFilterLevelDb(const std::tuple<int, int, int>& key, const BuiltVoice& out) const;
+    mutable std::map<std::pair<size_t, bool>, std::optional<double>> entryLevel_;
 };
+
+// The pulse through the filter at a period of 100 samples, long enough for Formants()
+// at sample 2000, where the filter has long settled.
+std::vector<float> PulseThrough(const Reflection& k)
+{
+    std::vector<float> y(2200);
+    std::array<double, kOrder> state{};
+    for (size_t n = 0; n < y.size(); ++n) {
+        const size_t phase = n % 100;
+        double b = phase < kWaveformLength / 16 ? ExcitationWaveforms[0][16 * phase] / 32768.0 : 0.0;
+        b -= k[9] * state[9];
+        for (size_t i = 9; i >= 1; --i) {
+            b -= state[i - 1] * k[i - 1];
+            state[i] = state[i - 1] + k[i - 1] * b;
+        }
+        state[0] = b;
+        y[n] = static_cast<float>(b);
+    }
+    return y;
+}
+
+double LogRatio(double a, double b)
+{
+    return a > 0 && b > 0 ? std::abs(std::log(a / b)) : 1.0;
+}
+
+void Builder::ScoreVowels()
+{
+    if (l_.vowelChoice <= 0)
+        return;
+    struct Measured {
+        int utt, phone, code;
+        FormantPair recorded;
+        double lost; // how far the ten coefficients move the formants of its frames
+        double level = 0; // the level its filter gives the pulse beyond the gain correction
+    };
+    std::vector<Measured> all;
+    struct Lists {
+        std::vector<double> f1, f2, levels;
+    };
+    std::map<int, Lists> byCode;
+    const int width = c_.rate * l_.windowMs / 1000;
+    for (size_t ui = 0; ui < c_.utterances.size(); ++ui) {
+        const auto& phones = c_.utterances[ui].phones;
+        std::vector<float> x;
+        for (size_t j = 0; j < phones.size(); ++j) {
+            const Phone& p = phones[j];
+            if (p.codes.empty() || !IsVowel(p.codes[0]) || Duration(p) < 0.04)
+                continue;
+            if (x.empty())
+                x = c_.audio(ui);
+            const int centre = static_cast<int>((p.start + p.end) / 2 * c_.rate);
+            Measured m{static_cast<int>(ui), static_cast<int>(j), p.codes[0], Formants(x, centre, c_.rate), 0};
+            // The level of the filter at the vowel's centre.
+            {
+                const Reflection k = Analyse(x, centre, width, mu_, l_.lagWindowHz);
+                std::array<std::int8_t, 10> q{};
+                for (int d = 0; d < kOrder; ++d)
+                    q[static_cast<size_t>(d)] =
+                        static_cast<std::int8_t>(std::clamp(std::lround(k[static_cast<size_t>(d)] * 128.0), -127L, 127L));
+                m.level = FilterLevelDb(q, true);
+                byCode[m.code].levels.push_back(m.level);
+            }
+            // The frames the vowel's records take: at a quarter, half and three quarters.
+            for (double at : {0.25, 0.5, 0.75}) {
+                const int where = static_cast<int>((p.start + at * Duration(p)) * c_.rate);
+                const FormantPair heard = Formants(x, where, c_.rate);
+                const FormantPair kept = Formants(PulseThrough(Analyse(x, where, width, mu_, l_.lagWindowHz)), 2000, c_.rate);
+                m.lost += LogRatio(kept.f1, heard.f1) + LogRatio(kept.f2, heard.f2);
+            }
+            auto& lists = byCode[m.code];
+            lists.f1.push_back(m.recorded.f1);
+            lists.f2.push_back(m.recorded.f2);
+            all.push_back(m);
+        }
+    }
+    std::map<int, FormantPair> typical;
+    std::map<int, double> typicalLevel;
+    for (auto& [code, lists] : byCode) {
+        auto median = [](std::vector<double>& v) {
+            std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+            return v[v.size() / 2];
+        };
+        typical[code] = {median(lists.f1), median(lists.f2)};
+        typicalLevel[code] = median(lists.levels);
+    }
+    for (const Measured& m : all) {
+        const FormantPair& t = typical[m.code];
+        // A filter louder than the vowel's typical one plays the vowel too loud: 6 dB
+        // weigh as much as a formant a factor e off.
+        const double loud = std::max(0.0, m.level - typicalLevel[m.code]) / 6;
+        const double cost = LogRatio(m.recorded.f1, t.f1) + LogRatio(m.recorded.f2, t.f2) + m.lost + loud;
+        vowelCost_[{m.utt, m.phone}] = l_.vowelChoice * cost;
+    }
+}
 
 void Builder::IndexInstances()
 {
@@ -122,14 +229,16 @@ void Builder::IndexInstances()
     }
     anyBefore_.assign(static_cast<size_t>(n_ + 1), {});
     anyAfter_.assign(static_cast<size_t>(n_ + 1), {});
-    auto fit = [&](int code, const Phone& p, size_t preference) {
+    auto fit = [&](int code, const Phone& p, size_t preference, size_t utt, size_t phone) {
         const double d = Duration(p);
         if (d < 0.012)
             return 1e9;
+        const auto cost = vowelCost_.find({static_cast<int>(utt), static_cast<int>(phone)});
+        const double extra = cost != vowelCost_.end() ? cost->second : 0.0;
         if (code == l_.silence)
             return std::abs(d - 0.2) + 0.3 * static_cast<double>(preference);
         return std::abs(std::log(d / median_[static_cast<size_t>(code)])) + 0.5 * static_cast<double>(preference) +
-               (d < 0.03 ? 1.0 : 0.0);
+               (d < 0.03 ? 1.0 : 0.0) + extra;
     };
     for (size_t ui = 0; ui < c_.utterances.size(); ++ui) {
         const auto& phones = c_.utterances[ui].phones;
@@ -138,7 +247,7 @@ void Builder::IndexInstances()
             for (size_t i1 = 0; i1 < p.codes.size(); ++i1)
                 for (size_t i2 = 0; i2 < q.codes.size(); ++i2) {
                     const int a = p.codes[i1], b = q.codes[i2];
-                    const double sa = fit(a, p, i1), sb = fit(b, q, i2);
+                    const double sa = fit(a, p, i1, ui, j), sb = fit(b, q, i2, ui, j + 1);
                     if (sa >= 1e9 || sb >= 1e9)
                         continue;
                     Instance& best = pairs_[{a, b}];
@@ -214,7 +323,7 @@ Voicing Builder::VoicingOf(int code, int part) const
 
 int Builder::Vector(const std::vector<float>& x, int centre, const Phone& p, bool voiced)
 {
-    const int width = c_.rate / 50; // 20 ms
+    const int width = c_.rate * l_.windowMs / 1000;
     const int from = static_cast<int>(p.start * c_.rate), to = static_cast<int>(p.end * c_.rate);
     const int middle = (from + to) / 2;
     if (to - from > width)
@@ -229,6 +338,7 @@ int Builder::Vector(const std::vector<float>& x, int centre, const Phone& p, boo
         centre += centre < middle ? step : -step;
     const Reflection k = Analyse(x, centre, width, voiced ? mu_ : 0.0, l_.lagWindowHz);
     vectors_.push_back(ToLar(k));
+    vowelVector_.push_back(voiced && !p.codes.empty() && IsVowel(p.codes[0]));
     return static_cast<int>(vectors_.size()) - 1;
 }
 
@@ -287,6 +397,11 @@ SegmentResult Builder::Cut(const std::vector<float>& x, const SegmentSource& s)
     const Phone* next = static_cast<size_t>(s.phone) + 1 < phones.size() ? &phones[static_cast<size_t>(s.phone) + 1]
                                                                           : nullptr;
     const int row = next && !next->codes.empty() && IsVowel(next->codes[0]) ? 0 : 1;
+    auto& vectors = levelVectors_[{s.code, row, s.part}];
+    for (const Piece& piece : r.pieces)
+        if (!piece.silent)
+            for (int v : {piece.startVector, piece.endVector})
+                vectors.emplace_back(v, piece.voiced);
     auto& acc = levels_[{s.code, row, s.part}];
     acc.first += LevelDb(x, from, to);
     acc.second += 1;
@@ -445,6 +560,36 @@ void Builder::Codebook(BuiltVoice& out)
             out.codebook[c][static_cast<size_t>(d)] =
                 static_cast<std::int8_t>(std::clamp(std::lround(refl[static_cast<size_t>(d)] * 128.0), -127L, 127L));
     }
+    if (l_.vowelChoice > 0) {
+        // A vowel's frame takes, of the entries nearest to it, the one that keeps its first
+        // two formants best: the nearest in the coefficients' domain can merge close ones.
+        std::vector<FormantPair> entry(k);
+        for (size_t c = 0; c < k; ++c) {
+            Reflection q{};
+            for (int d = 0; d < kOrder; ++d)
+                q[static_cast<size_t>(d)] = out.codebook[c][static_cast<size_t>(d)] / 128.0;
+            entry[c] = Formants(PulseThrough(q), 2000, c_.rate);
+        }
+        constexpr size_t kCandidates = 8;
+        for (size_t i = 0; i < n; ++i) {
+            if (!vowelVector_[i])
+                continue;
+            std::vector<std::pair<float, size_t>> near;
+            for (size_t c = 0; c < k; ++c)
+                near.emplace_back(distance(data[i], centres[c]), c);
+            std::partial_sort(near.begin(), near.begin() + static_cast<long>(std::min(kCandidates, k)), near.end());
+            const FormantPair want = Formants(PulseThrough(FromLar(vectors_[i])), 2000, c_.rate);
+            double best = 1e30;
+            for (size_t j = 0; j < std::min(kCandidates, k); ++j) {
+                const FormantPair& f = entry[near[j].second];
+                const double cost = LogRatio(f.f1, want.f1) + LogRatio(f.f2, want.f2) + 0.02 * near[j].first;
+                if (cost < best) {
+                    best = cost;
+                    assign[i] = static_cast<int>(near[j].second);
+                }
+            }
+        }
+    }
     codebookIndex_ = assign;
 }
 
@@ -469,10 +614,12 @@ void Builder::Targets(BuiltVoice& out)
     for (const TargetRow& row : t_.fixedTargets)
         if (row.name == l_.names[l_.referenceVowel])
             referenceTarget = row.otherwise[1];
+    double referenceFilter = 0;
     for (int row = 0; row < 2; ++row) {
         auto it = levels_.find({l_.referenceVowel, row, 1});
         if (it != levels_.end() && it->second.second > 0) {
             reference = it->second.first / it->second.second;
+            referenceFilter = SegmentFilterLevelDb(it->first, out);
             break;
         }
     }
@@ -488,6 +635,8 @@ void Builder::Targets(BuiltVoice& out)
                     const double level = it->second.first / it->second.second;
                     const bool voiced = levelVoiced_[it->first];
                     double steps = (level - reference) / dbPerStep;
+                    if (l_.levelsBySynthesis)
+                        steps -= std::max(0.0, SegmentFilterLevelDb(it->first, out) - referenceFilter) / dbPerStep;
                     if (!voiced)
                         steps += 18 - noiseOverPulse / dbPerStep;
                     target = static_cast<int>(std::lround(referenceTarget + steps));
@@ -503,6 +652,65 @@ void Builder::Targets(BuiltVoice& out)
                 out.targets[static_cast<size_t>(code * 2)] = row.beforeVowel;
                 out.targets[static_cast<size_t>(code * 2 + 1)] = row.otherwise;
             }
+}
+
+// The level in dB that a codebook filter gives unit-power excitation (the glottal pulse at
+// a period of 100 samples, or white noise) beyond the synthesiser's gain correction.
+double Builder::FilterLevelDb(const std::array<std::int8_t, 10>& k, bool voiced) const
+{
+    int correction = 0;
+    for (std::int8_t b : k)
+        correction += driver_tables::GainCorrection(static_cast<BYTE>(b));
+    const double correctionDb = ((correction + 16) >> 5) * 20 * std::log10(2.0) / 16;
+    constexpr int kPeriod = 100, kSamples = 3000, kSettle = 1000;
+    std::vector<double> e(kSamples, 0.0);
+    if (voiced) {
+        double power = 0;
+        for (int i = 0; i < kWaveformLength; i += 16)
+            power += std::pow(ExcitationWaveforms[0][static_cast<size_t>(i)], 2.0);
+        const double scale = std::sqrt(kPeriod / power);
+        for (int n = 0; n < kSamples; ++n)
+            if (n % kPeriod < kWaveformLength / 16)
+                e[static_cast<size_t>(n)] = ExcitationWaveforms[0][static_cast<size_t>(16 * (n % kPeriod))] * scale;
+    } else {
+        std::mt19937 random(7);
+        std::normal_distribution<double> gauss(0, 1);
+        for (double& v : e)
+            v = gauss(random);
+    }
+    // The synthesiser's lattice in double precision.
+    std::array<double, 10> c{}, state{};
+    for (int i = 0; i < 10; ++i)
+        c[static_cast<size_t>(i)] = k[static_cast<size_t>(i)] / 128.0;
+    double power = 0;
+    for (int n = 0; n < kSamples; ++n) {
+        double b = e[static_cast<size_t>(n)] - c[9] * state[9];
+        for (int i = 9; i >= 1; --i) {
+            b -= state[static_cast<size_t>(i - 1)] * c[static_cast<size_t>(i - 1)];
+            state[static_cast<size_t>(i)] = state[static_cast<size_t>(i - 1)] + c[static_cast<size_t>(i - 1)] * b;
+        }
+        state[0] = b;
+        if (n >= kSettle)
+            power += b * b;
+    }
+    return 10 * std::log10(power / (kSamples - kSettle) + 1e-30) - correctionDb;
+}
+
+// The mean filter level (in power) over the vectors of the segments behind a level.
+double Builder::SegmentFilterLevelDb(const std::tuple<int, int, int>& key, const BuiltVoice& out) const
+{
+    const auto it = levelVectors_.find(key);
+    if (it == levelVectors_.end() || it->second.empty())
+        return 0;
+    double sum = 0;
+    for (const auto& [vector, voiced] : it->second) {
+        const auto entry = static_cast<size_t>(codebookIndex_[static_cast<size_t>(vector)]);
+        auto& cached = entryLevel_[{entry, voiced}];
+        if (!cached)
+            cached = FilterLevelDb(out.codebook[entry], voiced);
+        sum += std::pow(10.0, *cached / 10);
+    }
+    return 10 * std::log10(sum / static_cast<double>(it->second.size()));
 }
 
 std::vector<BYTE> Builder::Encode(const std::vector<SegmentSource>& segs) const
@@ -548,6 +756,7 @@ std::vector<BYTE> Builder::Encode(const std::vector<SegmentSource>& segs) const
 BuiltVoice Builder::Run()
 {
     BuiltVoice out;
+    ScoreVowels();
     IndexInstances();
     const int codes = n_; // unit codes a * n + b for a, b in 1..n
     std::vector<std::vector<SegmentSource>> plans(static_cast<size_t>(codes * n_ + codes + 1));

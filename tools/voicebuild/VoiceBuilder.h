@@ -36,7 +36,8 @@ struct Language {
     // Pre-emphasis 1 - mu z^-1 of the voiced frames' analysis, and the width of its lag
     // window. The synthesiser's glottal pulse brings a spectral tilt of its own. Measured
     // against the recordings, the Russian speaker's vowels keep their formants and levels
-    // closest analysed without pre-emphasis and with a 60 Hz lag window. The German
+    // closest analysed without pre-emphasis (the window and lag window it takes are set
+    // where the voices are built). The German
     // source's words are recognised best while all its vowels' formants stay within 15 %
     // with a pre-emphasis of 0.7 and a 20 Hz lag window: the filter's poles go to the
     // formants rather than to the source's tilt, and the close vowels' first formants
@@ -48,6 +49,17 @@ struct Language {
     // (German: its squared error falls by a fifth and more words are recognised), or from
     // random vectors for 14 iterations (Russian, whose close vowels were measured with it).
     bool spreadCodebook;
+    // The analysis window in ms (a longer one, with a narrow lag window, keeps close
+    // formants apart).
+    int windowMs = 20;
+    // The weight of a vowel instance's formants in the choice of the instance to cut
+    // from: instances near the vowel's typical formants whose formants the ten
+    // coefficients keep; 0: by duration only.
+    double vowelChoice = 0;
+    // Amplitude targets that take off the level by which a segment's filters, given the
+    // pulse or the noise, exceed the reference vowel's beyond the synthesiser's gain
+    // correction (never raising a target), so that loud filters do not play too loud.
+    bool levelsBySynthesis = false;
 };
 
 BuiltVoice BuildVoice(const Corpus& corpus, const Language& language);

@@ -38,7 +38,7 @@ int main(int argc, char** argv)
         if (corpus.utterances.empty())
             throw std::runtime_error("no recordings found (is the source package installed?)");
         const bool german = language == "ger";
-        const Language lang{german ? GermanSoundTables() : RussianSoundTables(),
+        Language lang{german ? GermanSoundTables() : RussianSoundTables(),
                             german ? GermanPhonemeNames() : RussianPhonemeNames(),
                             german ? 55 : 51,
                             german ? 56 : 52,
@@ -47,6 +47,17 @@ int main(int argc, char** argv)
                             german ? 0.7 : 0.0,
                             german ? 20.0 : 60.0,
                             german};
+        if (!german) {
+            // The recorded speaker's vowels: close first and second formants (o, u) stay
+            // apart with a longer window and a narrower lag window; each diphone is cut from
+            // an instance whose vowel is typical, kept by the ten coefficients and not made
+            // loud by its filter; the targets take off what the filters add to the level
+            // beyond the gain correction.
+            lang.windowMs = 30;
+            lang.lagWindowHz = 20;
+            lang.vowelChoice = 2;
+            lang.levelsBySynthesis = true;
+        }
         const BuiltVoice voice = BuildVoice(corpus, lang);
         const std::string tmp = output + ".tmp";
         {
