@@ -6,6 +6,7 @@
 
 struct SynthContext;
 struct PhonemeWord;
+struct TextPack;
 
 // Voice parameters, rate, pitch and gain to their defaults; the token pipeline, the
 // normaliser and the phrase state to their starting values.
@@ -32,6 +33,16 @@ void RunSynthesisDriver(SynthContext& context);
 void Transcribe(SynthContext& context, const BYTE* letters, int length, PhonemeWord& out);
 // Stress and vowel reduction of a word as it is written into the phrase buffer.
 void StressAndReduce(SynthContext& context, PhonemeWord& word);
+
+// How a word before stress and reduction stands in its phrase: without a vowel, leaning
+// (its only vowel carries the unstressed mark "`" that the dictionary gives prepositions,
+// the negation and conjunctions, so that they lean on a stressed word next to them), or
+// with a stress of its own.
+enum class WordStress { kNoVowel, kLeaning, kOwn };
+WordStress StressOf(const TextPack& pack, const PhonemeWord& word);
+// A leaning word with no stressed word in its phrase to lean on carries the stress itself:
+// its vowel's "`" becomes the main stress mark.
+void StressLeaningWord(const TextPack& pack, PhonemeWord& word);
 // German: writes a long word as its compound parts; false when it leaves the word to be
 // written whole.
 bool SplitCompound(SynthContext& context, const BYTE* word, int length);

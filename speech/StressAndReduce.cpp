@@ -349,7 +349,45 @@ struct Domain {
     }
 };
 
+// The position of slot 1 of the word's only vowel among its phonemes; 0 when the word has
+// no vowel, -1 when it has several.
+int OnlyVowelSlot(const TextPack& pack, const PhonemeWord& word)
+{
+    const BYTE* p = word.Phonemes();
+    const int n = word.Length();
+    int slot = -1, vowels = 0;
+    for (int i = 0; i < n;) {
+        const BYTE c = p[i];
+        if (pack.IsVowel(c)) {
+            ++vowels;
+            slot = i + 1;
+            i += 4;
+        } else if (c == pack.Code(77) || c == pack.Code(80)) {
+            i += 4;
+        } else {
+            ++i;
+        }
+    }
+    if (vowels == 1 && slot < n)
+        return slot;
+    return vowels == 0 ? 0 : -1;
+}
+
 } // namespace
+
+WordStress StressOf(const TextPack& pack, const PhonemeWord& word)
+{
+    const int slot = OnlyVowelSlot(pack, word);
+    if (slot == 0)
+        return WordStress::kNoVowel;
+    return slot > 0 && word.Phonemes()[slot] == pack.Code(55) ? WordStress::kLeaning : WordStress::kOwn;
+}
+
+void StressLeaningWord(const TextPack& pack, PhonemeWord& word)
+{
+    if (StressOf(pack, word) == WordStress::kLeaning)
+        word.bytes[static_cast<size_t>(2 + OnlyVowelSlot(pack, word))] = pack.Code(58);
+}
 
 void StressAndReduce(SynthContext& context, PhonemeWord& word)
 {

@@ -553,6 +553,7 @@ void StartPhrase(SynthContext& c)
     t.phraseLength = -1;
     WriteGroupHeader(c, t.lastHeader);
     t.firstHeaderOpen = true;
+    t.stressedWordWritten = false;
     t.phraseLevel = 0;
     t.phrasePitch = c.text->german ? 76 : 82;
     t.iRecord = t.phraseCursor + 1;
@@ -673,6 +674,42 @@ void CloseAsBar(SynthContext& c)
     ClosePhraseByPunctuation(c, '|');
 }
 
+// Whether a word with a stress of its own follows in the phrase: the queued tokens are
+// walked up to the phrase's end (punctuation, the end of the text, a phrase boundary or
+// phrase command, or a word before which a long phrase is cut). When the ring ends
+// before the phrase does, a stressed word may still follow.
+bool StressedWordAhead(const SynthContext& c)
+{
+    const TokenState& t = c.tokens;
+    const int tokens = LimitsOf(c).tokens;
+    PhonemeWord word;
+    for (int i = 0, idx = t.tokenRead; i < t.tokenCount; ++i, idx = (idx + 1) % tokens) {
+        const TokenRecord& r = t.tokens[static_cast<size_t>(idx)];
+        switch (r.kind) {
+        case token::kWord:
+            if (r.pending != 0)
+                return false;
+            for (int k = 0; k < r.length && k < static_cast<int>(word.bytes.size()); ++k)
+                word.bytes[static_cast<size_t>(k)] = RingByte(c, r, k);
+            if (StressOf(*c.text, word) == WordStress::kOwn)
+                return true;
+            break;
+        case token::kBoundary: {
+            const BYTE kind = RingByte(c, r, 0);
+            if (kind == Code(c, phoneme::kMinorPhrase) || kind == Code(c, phoneme::kMajorPhrase))
+                return false;
+            break;
+        }
+        case token::kCommand:
+            if (r.attribute == 1)
+                return false;
+            break;
+        default: return false;
+        }
+    }
+    return true;
+}
+
 void WriteWord(SynthContext& c, Token& tok)
 {
     TokenState& t = c.tokens;
@@ -685,6 +722,12 @@ void WriteWord(SynthContext& c, Token& tok)
     }
     PhonemeWord word;
     std::copy(tok.bytes.begin(), tok.bytes.begin() + tok.length, word.bytes.begin());
+    // A leaning word with no stressed word in its phrase, before it or after it, is
+    // spoken with its own stress.
+    const WordStress stress = StressOf(*c.text, word);
+    if (stress == WordStress::kLeaning && !t.stressedWordWritten && !StressedWordAhead(c))
+        StressLeaningWord(*c.text, word);
+    t.stressedWordWritten = t.stressedWordWritten || stress == WordStress::kOwn;
     StressAndReduce(c, word);
     const bool up = (t.emphasis & 6) == 6;
     if (up)

@@ -80,6 +80,8 @@ struct TokenState {
     int groupHeader = -1;
     // The header that began the phrase is still the open one.
     bool firstHeaderOpen = true;
+    // A word with a stress of its own has been written since the phrase began.
+    bool stressedWordWritten = false;
     // Position of the phrase's I record, or -1 once overwritten.
     int iRecord = -1;
     std::array<BYTE, 6> lastHeader{82, 0, 0, 0, 0, 0};

@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -18,18 +20,28 @@ using namespace speechdata;
 
 class PronunciationDictionaryTest : public ::testing::Test {
 protected:
-    // Compiles dictionary lines (UTF-8) with the Russian build's rules.
-    CompiledDictionary Compile(const std::string& lines)
+    // Compiles dictionary lines (UTF-8) with the Russian build's rules into `faults`;
+    // `name` receives the source's path.
+    static CompiledDictionary Compile(const std::string& lines, Faults& faults, std::string* name = nullptr)
     {
         char path[] = "/tmp/qx-dictionary-XXXXXX";
         const int fd = mkstemp(path);
         EXPECT_GE(fd, 0);
         close(fd);
         std::ofstream(path) << lines;
-        Faults faults;
         CompiledDictionary d = CompileDictionary(Language::Russian(), RussianText(),
                                                  RussianText().transcription->rules, nullptr, path, faults);
         std::remove(path);
+        if (name)
+            *name = path;
+        return d;
+    }
+
+    // Compiles lines that hold no fault.
+    static CompiledDictionary Compile(const std::string& lines)
+    {
+        Faults faults;
+        CompiledDictionary d = Compile(lines, faults);
         EXPECT_TRUE(faults.list.empty()) << (faults.list.empty() ? "" : faults.list[0]);
         return d;
     }
@@ -109,6 +121,19 @@ TEST_F(PronunciationDictionaryTest, TheLongEntryFormKeepsItsLastByteOutOfTheScri
         d.entries[at + static_cast<size_t>(length) - 1] = last;
         EXPECT_EQ(Script(d.View(), "бабабабабабабабаба"), expected);
     }
+}
+
+TEST_F(PronunciationDictionaryTest, AWordWrittenTwiceIsAFaultThatNamesBothLines)
+{
+    // The same word twice with different stress, and ё beside е, which the look-up reads
+    // as one key; the faults stop the build (the compiler writes nothing).
+    Faults faults;
+    std::string path;
+    Compile("вода v o d a '\nдом d o ' m\nвода v o ' d a\nвсё f sj o '\nвсе f sj e '\n", faults, &path);
+    std::vector<std::string> expected = {path + ":3: the same key as " + path + ":1",
+                                         path + ":5: the same key as " + path + ":4"};
+    std::sort(faults.list.begin(), faults.list.end());
+    EXPECT_EQ(faults.list, expected);
 }
 
 TEST_F(PronunciationDictionaryTest, KeysEndInTheFinalLetterFlag)

@@ -229,18 +229,38 @@ std::string SpokenVowels(TextSide& side, const std::string& text)
 TEST(TranscriptionTest, RussianFunctionWordsLeanOnTheStressedWord)
 {
     // Prepositions, the negation and conjunctions of one vowel stay unstressed and
-    // reduced; the word after them keeps its stress.
-    Check(false, {
-                     {"на", "n ^"},
-                     {"не", "nj E"},
-                     {"для", "d lj ="},
-                     {"от", "= t"},
-                     {"но", "n ="},
-                 });
+    // reduced inside a phrase; the word after them keeps its stress. Alone, or only with
+    // other leaning words, they carry the stress themselves.
+    struct Phrase {
+        const char* text;
+        const char* vowels;
+    };
+    const Phrase phrases[] = {
+        {"на работе", "^ ^ o' E "},
+        {"не знаю", "E a' u "},
+        {"ключ от машины", "u' = ^ y' y "},
+        {"что не так", "= E a' "},
+        // The stressed word before a leaning word holds the phrase's stress too.
+        {"вот для", "o' = "},
+        {"на", "a' "},
+        {"не", "e' "},
+        {"для", "a' "},
+        {"от", "o' "},
+        {"но", "o' "},
+        {"что", "o' "},
+        {"не на", "e' a' "},
+        // A comma ends the phrase: the leaning word after it has nothing to lean on.
+        {"работа, на", "^ o' ^ a' "},
+        // A word without a vowel gives no stress to lean on.
+        {"к на", "a' "},
+    };
     TextSide side(false);
-    EXPECT_EQ(SpokenVowels(side, "на работе"), "^ ^ o' E ");
-    EXPECT_EQ(SpokenVowels(side, "не знаю"), "E a' u ");
-    EXPECT_EQ(SpokenVowels(side, "ключ от машины"), "u' = ^ y' y ");
+    for (const Phrase& p : phrases) {
+        SCOPED_TRACE(p.text);
+        EXPECT_EQ(SpokenVowels(side, p.text), p.vowels);
+    }
+    // As a word, before its phrase is known, the dictionary leaves it unstressed.
+    Check(false, {{"на", "n ^"}, {"не", "nj E"}});
     // Other one-vowel words are stressed.
     Check(false, {{"дом", "d o ' m"}, {"сын", "s y ' n"}});
 }
@@ -565,16 +585,7 @@ TEST(TranscriptionTest, EveryHeadwordOfTheShippedSetBecomesStressedPhonemes)
                     letters.clear();
                 }
             }
-            // A lone word of one vowel that leans on a neighbour («на») is spoken unstressed.
-            int vowels = 0, leaning = 0;
-            for (const auto& ph : phrases)
-                for (const Spoken& s : SpokenPhonemes(t.pack, ph))
-                    if (t.pack.IsVowel(s.code)) {
-                        ++vowels;
-                        leaning += s.mark == t.pack.Code(55) ? 1 : 0;
-                    }
-            const bool onlyLeaning = vowels == 1 && leaning == 1;
-            if ((vowelLetter && !stressed && !onlyLeaning) || failed) {
+            if ((vowelLetter && !stressed) || failed) {
                 if (++faults <= 10)
                     ADD_FAILURE() << w << (failed ? ": a word failed" : ": no stressed vowel");
             }
