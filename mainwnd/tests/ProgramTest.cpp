@@ -211,6 +211,12 @@ TEST_F(ProgramTest, ASecondRealStartEndsAndTheFirstComesToTheFront)
     // Something else comes to the front meanwhile.
     HWND mine = MakeTop(u"Other", RECT{0, 26, 240, 320});
     SetForegroundWindow(mine);
+    // The device has put it in front once the screen shows it (blank) where the dialog's
+    // selected first row was: only then is the second start's hand-over the newer event.
+    ASSERT_TRUE(WaitUntil([&] {
+        Pump();
+        return CaptureScreen().At(120, 60) == 0xFFFFFFu;
+    }, 60000)) << "the other window did not come to the front";
 
     // Generous limits: on a loaded machine the hand-over and the activation that follows
     // take seconds; the waits end as soon as their condition holds.

@@ -714,7 +714,8 @@ TEST_F(X11DisplayTest, AKilledServiceIsFollowedByOneDeviceWindowAgain)
         return next != 0 && Attributes(next).map_state == IsViewable;
     }, kLoadedWaitLimit)) << DeviceWindows().size() << " device windows";
     ASSERT_NE(next, 0u);
-    EXPECT_TRUE(DisplayIsShown());
+    // This process learns that the new service shows the screen on its own time.
+    EXPECT_TRUE(WaitFor([] { return DisplayIsShown(); }, kLoadedWaitLimit));
     EXPECT_EQ(WaitUntilWindowShowsScreen(next, kLoadedWaitLimit), "");
 }
 
