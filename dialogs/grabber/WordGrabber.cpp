@@ -97,28 +97,8 @@ BOOL CWordGrabber::Create(HWND main, UINT pictureId, int x, int y, DWORD docked,
     if (!classRegistered)
         return FALSE;
     HWND taskBar = FindWindowW(u"HHTaskBar", nullptr);
-    const int s = static_cast<int>(scale);
-    HDC screen = GetDC(nullptr);
-    HBITMAP loaded = skin.Load(60, 20, screen, pictureId, TRUE);
-    ReleaseDC(nullptr, screen);
-    if (loaded == nullptr)
+    if (!LoadPicture(pictureId, transparent, skin, scale))
         return FALSE;
-    BITMAP info{};
-    GetObjectW(loaded, sizeof(info), &info);
-    // A low-resolution skin's picture is enlarged to the scale's size.
-    if (info.bmWidth < 60 * s) {
-        picture = ScaleBitmap(loaded, static_cast<UINT>(60 * s), static_cast<UINT>(20 * s));
-        if (picture == nullptr)
-            return FALSE;
-    } else {
-        // The grabber owns its picture: take it from the skin picture's holder.
-        picture = ScaleBitmap(loaded, static_cast<UINT>(info.bmWidth), static_cast<UINT>(info.bmHeight));
-        if (picture == nullptr)
-            return FALSE;
-    }
-    GetObjectW(picture, sizeof(info), &info);
-    width = info.bmWidth / 2;
-    height = info.bmHeight;
     floatingWindow = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kClassName, u"", WS_POPUP, x, y, width, height,
                                      nullptr, nullptr, classInstance, this);
     taskBarWindow = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kClassName, u"",
@@ -134,8 +114,6 @@ BOOL CWordGrabber::Create(HWND main, UINT pictureId, int x, int y, DWORD docked,
     previousBitmap = SelectObject(memoryDc, memoryBitmap);
     ReleaseDC(floatingWindow, dc);
     GiveShape(false);
-    imageList = ImageList_Create(30 * s, 20 * s, ILC_MASK | ILC_COLOR24, 1, 0);
-    ImageList_AddMasked(imageList, picture, transparent);
     if (list != nullptr)
         *list = imageList;
     mainWindow = main;
@@ -144,6 +122,73 @@ BOOL CWordGrabber::Create(HWND main, UINT pictureId, int x, int y, DWORD docked,
     taskBarHeight = taskBar != nullptr && GetWindowRect(taskBar, &bar) ? bar.bottom - bar.top : 0;
     dragging = holding = pressed = 0;
     return TRUE;
+}
+
+BOOL CWordGrabber::LoadPicture(UINT pictureId, COLORREF transparent, CSkinPicture& skin, DWORD scale)
+{
+    const int s = static_cast<int>(scale);
+    HDC screen = GetDC(nullptr);
+    HBITMAP loaded = skin.Load(60, 20, screen, pictureId, TRUE);
+    ReleaseDC(nullptr, screen);
+    if (loaded == nullptr)
+        return FALSE;
+    BITMAP info{};
+    GetObjectW(loaded, sizeof(info), &info);
+    // A low-resolution skin's picture is enlarged to the scale's size; otherwise the
+    // grabber takes a copy of its own from the skin picture's holder.
+    HBITMAP own = info.bmWidth < 60 * s
+                      ? ScaleBitmap(loaded, static_cast<UINT>(60 * s), static_cast<UINT>(20 * s))
+                      : ScaleBitmap(loaded, static_cast<UINT>(info.bmWidth), static_cast<UINT>(info.bmHeight));
+    if (own == nullptr)
+        return FALSE;
+    HIMAGELIST images = ImageList_Create(30 * s, 20 * s, ILC_MASK | ILC_COLOR24, 1, 0);
+    if (images == nullptr) {
+        DeleteObject(own);
+        return FALSE;
+    }
+    ImageList_AddMasked(images, own, transparent);
+    // The new picture replaces the old one only once it is complete.
+    if (picture != nullptr)
+        DeleteObject(picture);
+    if (imageList != nullptr)
+        ImageList_Destroy(imageList);
+    picture = own;
+    imageList = images;
+    GetObjectW(picture, sizeof(info), &info);
+    width = info.bmWidth / 2;
+    height = info.bmHeight;
+    return TRUE;
+}
+
+BOOL CWordGrabber::Reskin(UINT pictureId, COLORREF transparent, CSkinPicture& skin, DWORD scale)
+{
+    if (floatingWindow == nullptr)
+        return FALSE;
+    const int oldWidth = width;
+    const int oldHeight = height;
+    if (!LoadPicture(pictureId, transparent, skin, scale))
+        return FALSE;
+    if (width != oldWidth || height != oldHeight) {
+        // The paint buffer and both windows take the new picture's size.
+        HDC dc = GetDC(floatingWindow);
+        HBITMAP buffer = CreateCompatibleBitmap(dc, width, height);
+        ReleaseDC(floatingWindow, dc);
+        SelectObject(memoryDc, buffer);
+        DeleteObject(memoryBitmap);
+        memoryBitmap = buffer;
+        for (HWND w : {floatingWindow, taskBarWindow})
+            SetWindowPos(w, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    GiveShape(pressed != 0);
+    Repaint(false);
+    return TRUE;
+}
+
+void CWordGrabber::Place(int x, int y, int placedWidth)
+{
+    for (HWND w : {floatingWindow, taskBarWindow})
+        if (w != nullptr)
+            MoveWindow(w, x, y, placedWidth, height, TRUE);
 }
 
 void CWordGrabber::GiveShape(bool pressedShape)

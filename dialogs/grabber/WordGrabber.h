@@ -28,6 +28,12 @@ public:
     static BOOL RegisterWindowClass(HINSTANCE instance);
     BOOL Create(HWND mainWindow, UINT pictureId, int x, int y, DWORD docked, COLORREF transparent,
                 CSkinPicture& picture, HIMAGELIST* imageList, DWORD scale);
+    // After a skin change: the picture and the image list are made again from the skin
+    // picture's (new) module; FALSE, with the old picture kept, when it cannot be loaded.
+    BOOL Reskin(UINT pictureId, COLORREF transparent, CSkinPicture& picture, DWORD scale);
+    // Both windows at (x, y), the given width and the picture's height.
+    void Place(int x, int y, int width);
+    int Height() const { return height; }
     void Show();
     BOOL Hide();
     void Destroy();
@@ -58,6 +64,7 @@ public:
 
 private:
     HWND Active() const { return dockedInTaskBar ? taskBarWindow : floatingWindow; }
+    BOOL LoadPicture(UINT pictureId, COLORREF transparent, CSkinPicture& picture, DWORD scale);
     void GiveShape(bool pressedShape);
     void Repaint(bool now);
     void DockByTop(int top);

@@ -354,6 +354,11 @@ private:
     // A relayout with the word list hidden (size notifications of the input panel and the
     // end of a divider drag).
     void RelayoutWithListHidden();
+    // The controls' part of a size change; false when it ended in a nested layout, which
+    // did the rest.
+    bool LayoutControls();
+    // Both grabber windows 60 pixels (times the scale) left of the client area's right edge.
+    void PlaceWordGrabber();
     void SelectAllEntryText();
     void MoveChild(CWnd& child, int x, int y, int width, int height);
     // The word-entry combo and, beneath it in the same place, the similar-words combo.
@@ -410,6 +415,7 @@ private:
     void RunPopupCommand(UINT command, bool overArticle);
     // The word grabber and the promotional pages at start-up, and the hand-over context.
     void CreateWordGrabber();
+    void ReskinWordGrabber();
     void CreatePromoPages();
     SiblingContext SiblingHandOverContext();
     // The word list's current row at its headword (the scroll position plus the row).

@@ -58,6 +58,12 @@ void CDictionaryDlg::CreateWordGrabber()
         wordGrabber.Hide();
 }
 
+void CDictionaryDlg::ReskinWordGrabber()
+{
+    // The grabber draws from the skin module of its picture's context.
+    wordGrabber.Reskin(kGrabberPicture, kGrabberTransparent, grabberPicture, scale);
+}
+
 void CDictionaryDlg::CreatePromoPages()
 {
     const std::u16string key =

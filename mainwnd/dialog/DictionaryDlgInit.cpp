@@ -419,6 +419,8 @@ LRESULT CDictionaryDlg::OnSkinChanged(WPARAM, LPARAM)
     stripe.m_skin.CopyContextFrom(modules.masterPicture);
     searchButton.m_skin.CopyContextFrom(modules.masterPicture);
     wordCombo.SetSkinContext(modules.masterPicture);
+    grabberPicture.CopyContextFrom(modules.masterPicture);
+    ReskinWordGrabber();
     for (CWnd* control : {static_cast<CWnd*>(&stripe), static_cast<CWnd*>(&searchButton)})
         if (control->m_hWnd != nullptr)
             control->Invalidate(FALSE);

@@ -126,7 +126,36 @@ void CDictionaryDlg::OnSize(UINT type, int cx, int cy)
     (void)cy;
     if (layoutSuspended)
         return;
+    // While the grabber floats (the dialog is hidden), a size change only places the
+    // grabber and takes the pending text.
+    if (!wordGrabber.visible && !LayoutControls())
+        return;
+    PlaceWordGrabber();
 
+    if (GetStyle() & WS_VSCROLL) {
+        ModifyStyle(WS_VSCROLL, 0);
+        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    }
+
+    // The clipboard text taken at start-up is looked up once the first layout is done.
+    if (pendingTextValid && !pendingText.IsEmpty()) {
+        wordCombo.SetEntryText(pendingText);
+        wordCombo.SetCaretPos(0);
+        LookUpTypedText(TRUE);
+        pendingTextValid = FALSE;
+    }
+}
+
+void CDictionaryDlg::PlaceWordGrabber()
+{
+    const int s = static_cast<int>(scale);
+    RECT client{};
+    GetClientRect(&client);
+    wordGrabber.Place(client.right - 60 * s, client.top, 30 * s);
+}
+
+bool CDictionaryDlg::LayoutControls()
+{
     const int s = static_cast<int>(scale);
     const BOOL square = settings->square320;
     CWnd* focus = CWnd::GetFocus();
@@ -161,7 +190,7 @@ void CDictionaryDlg::OnSize(UINT type, int cx, int cy)
         if (hidden && sipShown) {
             sipShown = FALSE;
             RelayoutWithListHidden();
-            return;
+            return false;
         }
         if (!hidden && !sipShown) {
             sipShown = TRUE;
@@ -173,7 +202,7 @@ void CDictionaryDlg::OnSize(UINT type, int cx, int cy)
                 wordCombo.CloseList();
                 AddToHistory(text);
             }
-            return;
+            return false;
         }
     }
 
@@ -266,19 +295,7 @@ void CDictionaryDlg::OnSize(UINT type, int cx, int cy)
     if (focus != nullptr && (focus == &wordCombo || focus == entry || focus->GetParent() == entry ||
                              focus->m_hWnd == wordCombo.GetEntry()->GetRealEdit()->m_hWnd))
         focus->SetFocus();
-
-    if (GetStyle() & WS_VSCROLL) {
-        ModifyStyle(WS_VSCROLL, 0);
-        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
-    }
-
-    // The clipboard text taken at start-up is looked up once the first layout is done.
-    if (pendingTextValid && !pendingText.IsEmpty()) {
-        wordCombo.SetEntryText(pendingText);
-        wordCombo.SetCaretPos(0);
-        LookUpTypedText(TRUE);
-        pendingTextValid = FALSE;
-    }
+    return true;
 }
 
 void CDictionaryDlg::LayoutPanes(int left, int top, int right, int bottom)

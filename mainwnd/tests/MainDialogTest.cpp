@@ -8,6 +8,7 @@
 #include "mainwnd/dialog/DictionaryDlg.h"
 #include "mainwnd/windows/RequestWnd.h"
 
+#include "appcore/pictures/BitmapScaling.h"
 #include "appcore/pictures/ImageDecoder.h"
 #include "platform/afx/AfxApp.h"
 #include "platform/shell/InputPanel.h"
@@ -112,6 +113,130 @@ TEST_P(MainDialogLayoutTest, StartsUpAndPlacesItsControls)
 
     const Surface screen = CaptureScreen();
     SaveSurfaceAsPng(screen, pictures_ + "/dialog-" + c.name + ".png");
+}
+
+// A grabber window's place in the co-ordinates it is moved in: its parent's client area
+// (the task bar's), or the screen for a top-level window.
+std::string GrabberPlace(HWND window)
+{
+    RECT r{};
+    GetWindowRect(window, &r);
+    if (HWND parent = GetParent(window); parent != nullptr)
+        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
+           std::to_string(r.bottom - r.top);
+}
+
+TEST_P(MainDialogLayoutTest, WhileTheGrabberIsShownASizeChangeOnlyPlacesItAndTakesThePendingText)
+{
+    Open();
+    const LayoutCase& c = GetParam();
+    const int s = c.width >= 480 ? 2 : 1;
+    CWordGrabber& grabber = dialog->wordGrabber;
+    ASSERT_NE(grabber.floatingWindow, nullptr);
+    ASSERT_NE(grabber.taskBarWindow, nullptr);
+    ASSERT_EQ(grabber.Height(), 20 * s);
+    RECT client{};
+    dialog->GetClientRect(&client);
+    const std::string place = std::to_string(client.right - 60 * s) + "," + std::to_string(client.top) + " " +
+                              std::to_string(30 * s) + "x" + std::to_string(20 * s);
+    // Every layout places both windows, also while the grabber is hidden.
+    EXPECT_EQ(GrabberPlace(grabber.floatingWindow), place);
+    EXPECT_EQ(GrabberPlace(grabber.taskBarWindow), place);
+
+    // OK with the option on hides the dialog and shows the grabber.
+    settings->tab1_check_1 = 1;
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, 1), 0);
+    Pump();
+    ASSERT_TRUE(grabber.visible);
+    const std::string combo = Text(ClientRectOf(dialog->wordCombo));
+    const std::string list = Text(ClientRectOf(dialog->wordList));
+    const std::string stripe = Text(ClientRectOf(dialog->stripe));
+    // A size change now leaves the controls where they are, although the input line was
+    // moved to the bottom, moves both grabber windows back to their place and looks the
+    // pending text up.
+    for (HWND w : {grabber.floatingWindow, grabber.taskBarWindow})
+        MoveWindow(w, 5, 5, 30 * s, 20 * s, TRUE);
+    settings->tab1_radio = 1;
+    dialog->pendingText = u"Haus";
+    dialog->pendingTextValid = TRUE;
+    dialog->SendMessage(WM_SIZE, 0, 0);
+    EXPECT_EQ(Text(ClientRectOf(dialog->wordCombo)), combo);
+    EXPECT_EQ(Text(ClientRectOf(dialog->wordList)), list);
+    EXPECT_EQ(Text(ClientRectOf(dialog->stripe)), stripe);
+    EXPECT_EQ(GrabberPlace(grabber.floatingWindow), place);
+    EXPECT_EQ(GrabberPlace(grabber.taskBarWindow), place);
+    EXPECT_FALSE(dialog->pendingTextValid);
+    CString entry;
+    dialog->wordCombo.GetEntryText(entry);
+    EXPECT_EQ(std::u16string(entry), u"Haus");
+    Pump();
+    SaveSurfaceAsPng(CaptureScreen(), pictures_ + "/dialog-grabber-shown-" + c.name + ".png");
+
+    // Brought back, the dialog lays its controls out again: the input line goes down.
+    dialog->SendMessage(WM_APP_ACTIVATE_LOOKUP, 0, 0);
+    Pump();
+    ASSERT_FALSE(grabber.visible);
+    dialog->SendMessage(WM_SIZE, 0, 0);
+    EXPECT_GT(ClientRectOf(dialog->wordCombo).top, client.bottom / 2) << Text(ClientRectOf(dialog->wordCombo));
+    EXPECT_EQ(GrabberPlace(grabber.floatingWindow), place);
+}
+
+TEST_P(MainDialogLayoutTest, AnotherSkinGivesTheGrabberItsPictureFromTheNewModule)
+{
+    Open();
+    const LayoutCase& c = GetParam();
+    const int s = c.width >= 480 ? 2 : 1;
+    CWordGrabber& grabber = dialog->wordGrabber;
+    ASSERT_NE(grabber.floatingWindow, nullptr);
+    const HIMAGELIST before = grabber.imageList;
+    settings->tab3_combo_0 = 2;
+    dialog->SendMessage(WM_APP_SKIN_CHANGED, 0, 0);
+    const HMODULE skin = dialog->modules.masterPicture.module;
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(dialog->grabberPicture.module, skin);
+    EXPECT_EQ(dialog->grabberPicture.scale, dialog->modules.masterPicture.scale);
+    EXPECT_NE(grabber.imageList, nullptr);
+    EXPECT_NE(grabber.imageList, before) << "the image list was made again";
+
+    // Shown in the task bar, as the dialog's OK shows it, the button is the new module's
+    // picture 526 at the screen's scale: its left half, at rest (the shape's cut pixels and
+    // notches aside).
+    grabber.dockedInTaskBar = 1;
+    grabber.Show();
+    Pump();
+    CSkinPicture reference;
+    reference.CopyContextFrom(dialog->modules.masterPicture);
+    HDC screenDc = GetDC(nullptr);
+    HBITMAP loaded = reference.Load(60, 20, screenDc, 526, TRUE);
+    ReleaseDC(nullptr, screenDc);
+    ASSERT_NE(loaded, nullptr);
+    HBITMAP scaled = ScaleBitmap(loaded, static_cast<UINT>(60 * s), static_cast<UINT>(20 * s));
+    ASSERT_NE(scaled, nullptr);
+    HDC memory = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(memory, scaled);
+    const Surface screen = CaptureScreen();
+    RECT at{};
+    GetWindowRect(grabber.taskBarWindow, &at);
+    int differing = 0;
+    int coloured = 0;
+    for (int y = 1; y < 20 * s - 1; ++y)
+        for (int x = 1; x < 30 * s - 1; ++x) {
+            if (x == 9)
+                continue;
+            const COLORREF want = GetPixel(memory, x, y);
+            const std::uint32_t rgb = (static_cast<std::uint32_t>(GetRValue(want)) << 16) |
+                                      (static_cast<std::uint32_t>(GetGValue(want)) << 8) | GetBValue(want);
+            const std::uint32_t got = screen.At(at.left + x, at.top + y) & 0xFFFFFF;
+            differing += got != rgb ? 1 : 0;
+            coloured += got != 0xFFFFFF ? 1 : 0;
+        }
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(scaled);
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(coloured, 0) << "the button is drawn";
+    SaveSurfaceAsPng(screen, pictures_ + "/dialog-grabber-another-skin-" + c.name + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(

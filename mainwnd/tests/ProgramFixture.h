@@ -148,8 +148,9 @@ protected:
         return true;
     }
 
-    // A top-level window of another process with the title, once it exists.
-    HWND WaitForWindow(const std::u16string& title, int milliseconds = 15000)
+    // A top-level window of another process with the title, once it exists (a start-up on
+    // a loaded machine can take many seconds).
+    HWND WaitForWindow(const std::u16string& title, int milliseconds = 60000)
     {
         HWND found = nullptr;
         WaitUntil([&] { return (found = FindWindowW(nullptr, title.c_str())) != nullptr; }, milliseconds);

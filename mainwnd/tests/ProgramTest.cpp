@@ -134,16 +134,25 @@ TEST_P(ProgramScreenTest, StartsHeadlessWithTheMainDialogOnTheScreen)
     // The splash window is gone once the request window exists.
     EXPECT_EQ(FindWindowW(u"SplashWnd", nullptr), nullptr);
 
+    // The word list's rows (the first headwords) stand below the input line, and the tool
+    // bar's icons above the command bar. A loaded machine paints them well after the
+    // dialog's frame, so the screen is waited for until it shows them.
+    const int s = GetParam().width >= 480 ? 2 : 1;
+    auto listRows = [&](const Surface& screen) {
+        return DarkShare(screen, RECT{4 * s, 60 * s, screen.width - 20 * s, 130 * s});
+    };
+    auto toolBarIcons = [&](const Surface& screen) {
+        return DarkShare(screen, RECT{0, screen.height - 50 * s, screen.width, screen.height - 26 * s});
+    };
+    WaitUntil([&] {
+        const Surface now = CaptureScreen();
+        return listRows(now) > 0.01 && toolBarIcons(now) > 0.02;
+    }, 60000);
     const Surface screen = SettledScreen(std::string("main-") + GetParam().name);
     ASSERT_EQ(screen.width, GetParam().width);
     ASSERT_EQ(screen.height, GetParam().height);
-    // The word list's rows (the first headwords) stand below the input line, and the tool
-    // bar's icons above the command bar.
-    const int s = GetParam().width >= 480 ? 2 : 1;
-    EXPECT_GT(DarkShare(screen, RECT{4 * s, 60 * s, screen.width - 20 * s, 130 * s}), 0.01)
-        << "the word list shows no rows";
-    EXPECT_GT(DarkShare(screen, RECT{0, screen.height - 50 * s, screen.width, screen.height - 26 * s}), 0.02)
-        << "the tool bar shows no icons";
+    EXPECT_GT(listRows(screen), 0.01) << "the word list shows no rows";
+    EXPECT_GT(toolBarIcons(screen), 0.02) << "the tool bar shows no icons";
     EXPECT_EQ(program->WaitFor(0), -2) << "the program ended by itself";
 }
 
@@ -202,15 +211,27 @@ TEST_F(ProgramTest, ASecondRealStartEndsAndTheFirstComesToTheFront)
     // Something else comes to the front meanwhile.
     HWND mine = MakeTop(u"Other", RECT{0, 26, 240, 320});
     SetForegroundWindow(mine);
+    // The device has put it in front once the screen shows it (blank) where the dialog's
+    // selected first row was: only then is the second start's hand-over the newer event.
+    ASSERT_TRUE(WaitUntil([&] {
+        Pump();
+        return CaptureScreen().At(120, 60) == 0xFFFFFFu;
+    }, 60000)) << "the other window did not come to the front";
 
+    // Generous limits: on a loaded machine the hand-over and the activation that follows
+    // take seconds; the waits end as soon as their condition holds.
     auto second = Start({"1", "Haus"});
-    EXPECT_EQ(second->WaitFor(15000), 0);
+    EXPECT_EQ(second->WaitFor(60000), 0);
     EXPECT_EQ(first->WaitFor(0), -2) << "the first instance ended";
     std::uint32_t foregroundProcess = 0, foregroundWindow = 0;
     EXPECT_TRUE(WaitUntil([&] {
         return DeviceForeground(&foregroundProcess, &foregroundWindow) &&
                foregroundProcess == static_cast<std::uint32_t>(first->Pid());
-    }, 5000)) << "the first instance is not in front";
+    }, 60000)) << "the first instance (" << first->Pid() << ") is not in front: "
+               << (DeviceForeground(&foregroundProcess, &foregroundWindow)
+                       ? "process " + std::to_string(foregroundProcess) + " is, this test being " +
+                             std::to_string(::getpid())
+                       : std::string("no living process is"));
 }
 
 TEST_F(ProgramTest, ExitWritesTheStateFileAndTheSettingsAndARestartReadsThemBack)

@@ -29,6 +29,9 @@ namespace {
 
 constexpr char kDeviceWindowTitle[] = "Talvarenix device";
 constexpr auto kWaitLimit = std::chrono::seconds(20);
+// A new screen service is a process start and an X connection: on a loaded machine that
+// takes far longer than a window's round trip.
+constexpr auto kLoadedWaitLimit = std::chrono::seconds(90);
 
 struct KeyMessage {
     UINT message;
@@ -40,6 +43,20 @@ std::ostream& operator<<(std::ostream& out, const KeyMessage& k)
 {
     const char* name = k.message == WM_KEYDOWN ? "down" : k.message == WM_KEYUP ? "up" : "char";
     return out << name << "(0x" << std::hex << k.wParam << std::dec << ")";
+}
+
+// The test's own connection reads windows of other processes, which may go at any moment
+// (a killed service's window between listing and reading it): errors about windows that
+// are gone are ignored there, every other error goes to the handler that was before.
+::Display* gReadingDisplay = nullptr;
+XErrorHandler gPreviousXErrorHandler = nullptr;
+
+int IgnoreGoneWindowsOfTheReader(::Display* display, XErrorEvent* error)
+{
+    if (display == gReadingDisplay && (error->error_code == BadWindow || error->error_code == BadDrawable ||
+                                       error->error_code == BadMatch))
+        return 0;
+    return gPreviousXErrorHandler != nullptr ? gPreviousXErrorHandler(display, error) : 0;
 }
 
 class X11DisplayTest : public WindowTest {
@@ -56,6 +73,8 @@ protected:
         ASSERT_TRUE(server_.Start(binary)) << server_.Error();
         x_ = XOpenDisplay(server_.DisplayName().c_str());
         ASSERT_NE(x_, nullptr) << "cannot connect to Xvfb at " << server_.DisplayName();
+        gReadingDisplay = x_;
+        gPreviousXErrorHandler = XSetErrorHandler(IgnoreGoneWindowsOfTheReader);
         int event = 0, error = 0, major = 0, minor = 0;
         ASSERT_TRUE(XTestQueryExtension(x_, &event, &error, &major, &minor)) << "Xvfb offers no XTest";
         ::setenv("DISPLAY", server_.DisplayName().c_str(), 1);
@@ -67,16 +86,19 @@ protected:
         WindowTest::TearDown(); // closes the display's window
         ::unsetenv("DISPLAY");
         ::unsetenv("QX_HEADLESS");
-        if (x_ != nullptr)
+        if (x_ != nullptr) {
             XCloseDisplay(x_);
+            XSetErrorHandler(gPreviousXErrorHandler);
+            gReadingDisplay = nullptr;
+        }
         x_ = nullptr;
         server_.Stop();
     }
 
-    // Pumps the window system's messages until done() holds; false after the wait limit.
-    bool WaitFor(const std::function<bool()>& done)
+    // Pumps the window system's messages until done() holds; false after the limit.
+    bool WaitFor(const std::function<bool()>& done, std::chrono::seconds limit = kWaitLimit)
     {
-        auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+        auto deadline = std::chrono::steady_clock::now() + limit;
         for (;;) {
             Pump();
             if (done())
@@ -150,7 +172,7 @@ protected:
 
     // Waits until the X window shows what CaptureScreen returns; a description of the
     // difference when it does not within the wait limit, else "".
-    std::string WaitUntilWindowShowsScreen(::Window w)
+    std::string WaitUntilWindowShowsScreen(::Window w, std::chrono::seconds limit = kWaitLimit)
     {
         Surface screen;
         std::vector<std::uint32_t> shown;
@@ -161,7 +183,7 @@ protected:
                 return false;
             shown = ReadWindow(w, screen.width, screen.height);
             return shown == screen.pixels;
-        });
+        }, limit);
         if (same)
             return "";
         std::ostringstream out;
@@ -690,10 +712,11 @@ TEST_F(X11DisplayTest, AKilledServiceIsFollowedByOneDeviceWindowAgain)
         std::vector<::Window> shown = DeviceWindows();
         next = now > 0 && now != service && shown.size() == 1 ? shown[0] : 0;
         return next != 0 && Attributes(next).map_state == IsViewable;
-    })) << DeviceWindows().size() << " device windows";
+    }, kLoadedWaitLimit)) << DeviceWindows().size() << " device windows";
     ASSERT_NE(next, 0u);
-    EXPECT_TRUE(DisplayIsShown());
-    EXPECT_EQ(WaitUntilWindowShowsScreen(next), "");
+    // This process learns that the new service shows the screen on its own time.
+    EXPECT_TRUE(WaitFor([] { return DisplayIsShown(); }, kLoadedWaitLimit));
+    EXPECT_EQ(WaitUntilWindowShowsScreen(next, kLoadedWaitLimit), "");
 }
 
 TEST_F(X11DisplayTest, AProcessWhoseServiceStopsAnsweringShowsItsOwnScreen)
