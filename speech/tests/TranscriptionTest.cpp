@@ -513,6 +513,10 @@ TEST(TranscriptionTest, GermanCompoundsAreWrittenAsPartsWithSecondaryStress)
     EXPECT_EQ(side.Normalise("Funktion"), "funktion .");
     EXPECT_EQ(side.Normalise("Emulsion"), "emulsion .");
     EXPECT_EQ(side.Normalise("filtrieren"), "filtrieren .");
+    EXPECT_EQ(side.Normalise("Industrie"), "industrie .");
+    // The cluster after a loan prefix is no seam.
+    EXPECT_EQ(side.Normalise("Diskriminierung"), "diskriminierung .");
+    EXPECT_EQ(side.Normalise("komplizieren"), "komplizieren .");
     EXPECT_EQ(side.Normalise("Kernreaktion"), "kern [{~ 28 0}] reaktion .");
 
     // The later parts carry the secondary stress.
