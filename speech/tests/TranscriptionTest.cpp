@@ -481,6 +481,10 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"Kontakt", "k O n t a ' k t"},
                     {"Computer", "k O m p u ' t = r"},
                     {"Konzert", "k O n t s E ' r t"},
+                    // -ine of loans is stressed and long.
+                    {"Kabine", "k aa b i ' n ="},
+                    {"Maschine", "m a sh i ' n ="},
+                    {"Gardine", "g a r d i ' n ="},
                 });
 }
 
@@ -525,6 +529,15 @@ TEST(TranscriptionTest, GermanCompoundsAreWrittenAsPartsWithSecondaryStress)
     EXPECT_EQ(side.Normalise("Tür"), "tür .");
     EXPECT_EQ(side.Normalise("aufstehen"), "aufstehen .");
     EXPECT_EQ(side.Normalise("verstehen"), "verstehen .");
+    // Loan endings are not a compound's part.
+    EXPECT_EQ(side.Normalise("Funktion"), "funktion .");
+    EXPECT_EQ(side.Normalise("Emulsion"), "emulsion .");
+    EXPECT_EQ(side.Normalise("filtrieren"), "filtrieren .");
+    EXPECT_EQ(side.Normalise("Industrie"), "industrie .");
+    // The cluster after a loan prefix is no seam.
+    EXPECT_EQ(side.Normalise("Diskriminierung"), "diskriminierung .");
+    EXPECT_EQ(side.Normalise("komplizieren"), "komplizieren .");
+    EXPECT_EQ(side.Normalise("Kernreaktion"), "kern [{~ 28 0}] reaktion .");
 
     // The later parts carry the secondary stress.
     Transcriber t(true);
