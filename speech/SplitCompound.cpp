@@ -13,6 +13,7 @@
 #include "speech/TextPack.h"
 #include "speech/Transcription.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -32,6 +33,14 @@ bool Vowel(BYTE ch)
 bool Cluster(const MorphTables& m, WORD root, const BYTE* w, int from, int to)
 {
     return to - from == 1 || (to - from > 1 && MemberValue(m, root, w + from, to - from) != 0);
+}
+
+int VowelCount(const BYTE* w, int n)
+{
+    int count = 0;
+    for (int i = 0; i < n; ++i)
+        count += Vowel(w[i]) ? 1 : 0;
+    return count;
 }
 
 } // namespace
@@ -163,8 +172,20 @@ bool SplitCompound(SynthContext& context, const BYTE* word, int length)
     StripEnding(whole, DictionaryStems(pack));
     if (DictionaryStemKind(pack, whole.text.data() + 1, whole.end - 1) != StemKind::kUnknown)
         return false;
+    const MorphTables& morph = *pack.transcription->morph;
     std::array<int, kMaxSplits> splits{};
-    int made = SplitPoints(*pack.transcription->morph, w.data(), length, splits);
+    int made = SplitPoints(morph, w.data(), length, splits);
+    // A leading prefix of two or more syllables that the dictionary knows with a stress of
+    // its own (zurück, hinein, voraus) is a part of its own when a stem of three or more
+    // letters follows it: zurück|geben is stressed on rück.
+    int len = 0;
+    if (LongestMember(morph, morph.prefixes, w.data(), length, false, len) != 0 && length - len >= 3 &&
+        made < compound::kMaxSplits && (made == 0 || splits[0] - len >= 3) && VowelCount(w.data(), len) >= 2 &&
+        VowelCount(w.data() + len, length - len) >= 1 && DictionaryStemKind(pack, w.data(), len) == StemKind::kStem) {
+        std::copy_backward(splits.begin(), splits.begin() + made, splits.begin() + made + 1);
+        splits[0] = len;
+        ++made;
+    }
     // A function word is no compound's part (bis|lang, für|wort, ahn|den would lean on the
     // next part and leave the word without its stress): a split beside one is dropped.
     auto functionWord = [&](int from, int to) {

@@ -631,6 +631,11 @@ TEST(TranscriptionTest, GermanCompoundsAreWrittenAsPartsWithSecondaryStress)
     EXPECT_EQ(side.Normalise("Forellen"), "forellen .");
     EXPECT_EQ(side.Normalise("Eiszeit"), "eis [{~ 28 0}] zeit .");
     EXPECT_EQ(side.Normalise("Luftverschmutzung"), "luft [{~ 28 0}] ver [{~ 28 0}] schmutzung .");
+    // An adverb the dictionary knows with its stress is a verb's first part of its own; a
+    // one-syllable prefix is not.
+    EXPECT_EQ(side.Normalise("zurückgeben"), "zurück [{~ 28 0}] geben .");
+    EXPECT_EQ(side.Normalise("hineingehen"), "hinein [{~ 28 0}] gehen .");
+    EXPECT_EQ(side.Normalise("abfahren"), "abfahren .");
 
     // The later parts carry the secondary stress.
     Transcriber t(true);
