@@ -576,6 +576,10 @@ TEST(TranscriptionTest, GermanFunctionWordsLeanOnTheStressedWord)
         {"an der Nadel hängen", "a e aa' = E' = "},
         {"Hund und Katze", "U' U a' = "},
         {"er hat Zeit", "e a aj' "},
+        // sein leans too; the indefinite article before its noun carries no stress.
+        {"auf Zack sein", "aw a' aj "},
+        {"an einem Strang", "a aj = a' "},
+        {"sein", "aj' "},
         {"der", "e' "},
         {"in", "I' "},
         {"in der", "I' e' "},
