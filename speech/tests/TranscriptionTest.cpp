@@ -634,6 +634,13 @@ TEST(TranscriptionTest, GermanCompoundsAreWrittenAsPartsWithSecondaryStress)
     EXPECT_EQ(side.Normalise("Berlin"), "berlin .");
     EXPECT_EQ(side.Normalise("Forellen"), "forellen .");
     EXPECT_EQ(side.Normalise("Eiszeit"), "eis [{~ 28 0}] zeit .");
+    // Loan endings (-tur -ien -gie) and loan prefixes (inter-) bound the core; a stem's
+    // coda mpf lets the next part begin with its st.
+    EXPECT_EQ(side.Normalise("Tinktur"), "tinktur .");
+    EXPECT_EQ(side.Normalise("Belgien"), "belgien .");
+    EXPECT_EQ(side.Normalise("Nostalgie"), "nostalgie .");
+    EXPECT_EQ(side.Normalise("interstellar"), "interstellar .");
+    EXPECT_EQ(side.Normalise("Impfstoff"), "impf [{~ 28 0}] stoff .");
     EXPECT_EQ(side.Normalise("Luftverschmutzung"), "luft [{~ 28 0}] ver [{~ 28 0}] schmutzung .");
     // An adverb the dictionary knows with its stress is a verb's first part of its own; a
     // one-syllable prefix is not.
