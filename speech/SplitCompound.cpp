@@ -77,7 +77,10 @@ int SplitPoints(const MorphTables& m, const BYTE* w, int n, std::array<int, kMax
         int last = before;
         while (last > start && !Vowel(w[last - 1]))
             --last;
-        if (last <= start || !Cluster(m, m.codas, w, last, before))
+        // A suffix that begins with a vowel takes the last consonant before it into its
+        // syllable (ser-vie-rung): the consonants before that one close the stem.
+        const int closing = Vowel(w[before]) ? before - 1 : before;
+        if (last <= start || (closing > last && !Cluster(m, m.codas, w, last, closing)))
             break;
         end = before;
     }

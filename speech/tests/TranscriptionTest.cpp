@@ -628,6 +628,10 @@ TEST(TranscriptionTest, GermanCompoundsAreWrittenAsPartsWithSecondaryStress)
     EXPECT_EQ(side.Normalise("Norwegisch"), "norwegisch .");
     EXPECT_EQ(side.Normalise("galvanisch"), "galvanisch .");
     EXPECT_EQ(side.Normalise("Faszination"), "faszination .");
+    // Before such a suffix only the consonants that close the stem need be a coda
+    // (ser-vie-rung, the v begins the suffix's syllable).
+    EXPECT_EQ(side.Normalise("Konservierung"), "konservierung .");
+    EXPECT_EQ(side.Normalise("Denkmal"), "denk [{~ 28 0}] mal .");
     EXPECT_EQ(side.Normalise("Galgen"), "galgen .");
     EXPECT_EQ(side.Normalise("Felsenbirne"), "felsen [{~ 28 0}] birne .");
     EXPECT_EQ(side.Normalise("Führerschein"), "führerschein .");
