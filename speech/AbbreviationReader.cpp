@@ -160,9 +160,11 @@ bool norm::Abbreviation(SynthContext& c)
     const BYTE highLetter = static_cast<BYTE>('v' + letterShift);
     const auto isCondition = [&](BYTE b) { return b >= lowLetter && b <= highLetter; };
 
-    // Walks the alternatives: codes, then condition letters.
+    // Walks the alternatives: codes, then condition letters. When every alternative has
+    // conditions and none holds (an empty last alternative), the entry does not apply here
+    // ("Tel" without its dot in "Tel Aviv") and the text is read as it stands.
     int start = 0;
-    int chosenStart = 0, chosenEnd = n;
+    int chosenStart = n, chosenEnd = n;
     bool consumeDot = false, sentenceEnd = false;
     for (int i = 0; i < n;) {
         int end = i;
@@ -193,6 +195,10 @@ bool norm::Abbreviation(SynthContext& c)
             break;
         }
         start = i = cond;
+    }
+    if (chosenStart == chosenEnd) {
+        la.Keep(unitLength);
+        return false;
     }
 
     if (x.after[0] == '.' && consumeDot && !sentenceEnd)

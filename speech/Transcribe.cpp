@@ -166,7 +166,7 @@ void ApplyScript(const TextPack& pack, const TranscriptionTables& tables, const 
     }
 }
 
-BYTE StripEnding(RuleWord& word)
+BYTE StripEnding(RuleWord& word, const KnownStems& stems)
 {
     if (word.latinVowels <= 1)
         return 0;
@@ -206,6 +206,9 @@ BYTE StripEnding(RuleWord& word)
     // The stem must keep a letter.
     if (e < 1)
         return 0;
+    const StemKind stem = stems(t, e);
+    if (stem == StemKind::kFunctionWord || (cls == ending::kEm && stem != StemKind::kStem))
+        return 0;
     word.text[static_cast<size_t>(1 + e)] = '_';
     word.text[static_cast<size_t>(2 + e)] = '_';
     std::fill(word.text.begin() + 3 + e, word.text.end(), 0);
@@ -231,6 +234,13 @@ void AddEnding(const TextPack& pack, PhonemeWord& word, BYTE cls)
     }
 }
 
+KnownStems DictionaryStems(const TextPack& pack)
+{
+    return {&pack, [](const void* owner, const BYTE* letters, int length) {
+                return DictionaryStemKind(*static_cast<const TextPack*>(owner), letters, length);
+            }};
+}
+
 namespace {
 
 // German: the stem's final obstruent, devoiced by the rules at the stem's end, is voiced
@@ -254,6 +264,20 @@ void RevoiceStemEnd(const TextPack& pack, PhonemeWord& word, BYTE previousLetter
 
 } // namespace
 
+StemKind DictionaryStemKind(const TextPack& pack, const BYTE* letters, int length)
+{
+    ScriptBuffer script;
+    if (pack.transcription == nullptr || length > dictionary::kMaxLetters ||
+        !LookUpWord(pack.transcription->dictionary, pack.letterIndex, letters, length, script))
+        return StemKind::kUnknown;
+    for (size_t i = 0; i + 2 < script.bytes.size() && script.bytes[i] != 0; i += 3) {
+        const BYTE* c = &script.bytes[i];
+        if ((c[0] == 'S' && c[2] == 2) || (c[0] == 'X' && c[1] == pack.Code(55)))
+            return StemKind::kFunctionWord;
+    }
+    return StemKind::kStem;
+}
+
 void TranscribeWord(const TextPack& pack, const BYTE* letters, int length, PhonemeWord& out)
 {
     out.Clear();
@@ -262,7 +286,7 @@ void TranscribeWord(const TextPack& pack, const BYTE* letters, int length, Phone
     const TranscriptionTables& tables = *pack.transcription;
     RuleWord w;
     w.Set(letters, length);
-    const BYTE cls = pack.german ? StripEnding(w) : 0;
+    const BYTE cls = pack.german ? StripEnding(w, DictionaryStems(pack)) : 0;
     ScriptBuffer script;
     const bool found = w.end < 30 && LookUpWord(tables.dictionary, pack.letterIndex, w.text.data() + 1, w.end - 1, script);
     if (!found || script.bytes[0] != 'T')

@@ -23,8 +23,28 @@ constexpr BYTE kEs = 0x80;
 // part after the "A" command of that value.
 void ApplyScript(const TextPack& pack, const TranscriptionTables& tables, const ScriptBuffer& script,
                  PhonemeWord& word, int alternative);
-// German: removes an inflectional ending from the rule word; returns its class or 0.
-BYTE StripEnding(RuleWord& word);
+// What the pronunciation dictionary knows of letters[0..length): nothing, a stem, or a
+// function word (one that leans on its phrase's stressed word and takes no ending). The
+// transcription asks its look-up; the dictionary compiler its list of words.
+enum class StemKind { kUnknown, kStem, kFunctionWord };
+struct KnownStems {
+    const void* owner = nullptr;
+    StemKind (*kind)(const void* owner, const BYTE* letters, int length) = nullptr;
+    StemKind operator()(const BYTE* letters, int length) const
+    {
+        return kind != nullptr ? kind(owner, letters, length) : StemKind::kUnknown;
+    }
+};
+// What the pack's dictionary knows of the letters: an entry whose script leaves a vowel
+// unstressed ("`") is a function word.
+StemKind DictionaryStemKind(const TextPack& pack, const BYTE* letters, int length);
+// The pack's dictionary as the stem test of the ending stripper.
+KnownStems DictionaryStems(const TextPack& pack);
+// German: removes an inflectional ending from the rule word; returns its class or 0. The
+// ending -em, which only adjectives and pronouns take (nouns such as Problem, System end
+// in it), is removed only from a stem the dictionary knows; no ending is removed from a
+// function word ("sicher" is no "sich" with -er).
+BYTE StripEnding(RuleWord& word, const KnownStems& stems);
 // German: adds the ending's phonemes.
 void AddEnding(const TextPack& pack, PhonemeWord& word, BYTE cls);
 // The whole transcription of a word, as the token pipeline's stage runs it.

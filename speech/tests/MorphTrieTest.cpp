@@ -88,6 +88,12 @@ TEST(MorphTrieTest, TheShippedTrieCutsOnlyBetweenACodaAndAnOnset)
     EXPECT_EQ(side.Normalise("Pinscher"), "pinscher .");
     EXPECT_EQ(side.Normalise("Kirsche"), "kirsche .");
     EXPECT_EQ(side.Normalise("schmerzlich"), "schmerzlich .");
+    // A lengthening h before r, Greek ph after a consonant and the stem and loan clusters
+    // ft nth mn dsch lv are never cut.
+    EXPECT_EQ(side.Normalise("Lehrer"), "lehrer .");
+    EXPECT_EQ(side.Normalise("Morphologie"), "morphologie .");
+    EXPECT_EQ(side.Normalise("Pulver"), "pulver .");
+    EXPECT_EQ(side.Normalise("Chemnitz"), "chemnitz .");
     // ck stays together before an onset.
     EXPECT_EQ(side.Normalise("Recklinghausen"), "reck [{~ 28 0}] ling [{~ 28 0}] hausen .");
 }

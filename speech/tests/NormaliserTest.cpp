@@ -216,6 +216,12 @@ TEST(NormaliserTest, GermanAbbreviationsAreReadAsWords)
                     {"Strasse", "strasse ."},
                     {"dran", "dran ."},
                     {"~n10,1]Dr. X", "[d O ' k t o r] . [? I ' k s] ."},
+                    // An abbreviation that needs its dot is a word without it; the adverb
+                    // weg (small letter) is read short, the noun Weg from the dictionary.
+                    {"Tel. 5", "[t e l e f o ' n] [f Y ' n f] ."},
+                    {"Tel Aviv", "tel aviv ."},
+                    {"weg damit", "[v E ' k] damit ."},
+                    {"der Weg", "der weg ."},
                 });
 }
 

@@ -3,6 +3,7 @@
 // the German endings and compounds, and every headword of the shipped data set.
 
 #include "speech/LetterToSound.h"
+#include "speech/Transcription.h"
 #include "speech/tests/ShippedSet.h"
 #include "speech/tests/Transcriptions.h"
 
@@ -226,16 +227,27 @@ std::string SpokenVowels(TextSide& side, const std::string& text)
     return out;
 }
 
+struct Phrase {
+    const char* text;
+    const char* vowels;
+};
+
+// Every phrase's spoken vowels.
+void CheckPhrases(bool german, std::initializer_list<Phrase> phrases)
+{
+    TextSide side(german);
+    for (const Phrase& p : phrases) {
+        SCOPED_TRACE(p.text);
+        EXPECT_EQ(SpokenVowels(side, p.text), p.vowels);
+    }
+}
+
 TEST(TranscriptionTest, RussianFunctionWordsLeanOnTheStressedWord)
 {
     // Prepositions, the negation and conjunctions of one vowel stay unstressed and
     // reduced inside a phrase; the word after them keeps its stress. Alone, or only with
     // other leaning words, they carry the stress themselves.
-    struct Phrase {
-        const char* text;
-        const char* vowels;
-    };
-    const Phrase phrases[] = {
+    CheckPhrases(false, {
         {"на работе", "^ ^ o' E "},
         {"не знаю", "E a' u "},
         {"ключ от машины", "u' = ^ y' y "},
@@ -253,12 +265,7 @@ TEST(TranscriptionTest, RussianFunctionWordsLeanOnTheStressedWord)
         {"работа, на", "^ o' ^ a' "},
         // A word without a vowel gives no stress to lean on.
         {"к на", "a' "},
-    };
-    TextSide side(false);
-    for (const Phrase& p : phrases) {
-        SCOPED_TRACE(p.text);
-        EXPECT_EQ(SpokenVowels(side, p.text), p.vowels);
-    }
+    });
     // As a word, before its phrase is known, the dictionary leaves it unstressed.
     Check(false, {{"на", "n ^"}, {"не", "nj E"}});
     // Other one-vowel words are stressed.
@@ -306,7 +313,7 @@ TEST(TranscriptionTest, TheDictionarysWordsOverrideTheRules)
         {false, "кислота", "kj I s l o ' t ^", "kj I s l ^ t a '"}, // end stress
         {false, "правило", "p r ^ vj i ' l =", "p r a ' vj I l ="}, // stem stress
         {false, "чёрная", "ch e ' r n = j ^", "ch o ' r n = j ^"}, // ё known from the dictionary
-        {true, "das", "d aa ' s", "d a ' s"},             // vowel length
+        {true, "was", "v aa ' s", "v a ' s"},             // vowel length
         {true, "musik", "m u ' z I k", "m u z i ' k"},    // stress and length
         {true, "darauf", "d aa ' r aw f", "d a r aw ' f"},   // adverbs stress their second part
         {true, "Straße", "sh t r aa ' z =", "sh t r aa ' s ="}, // ß read as s stays voiceless
@@ -508,7 +515,82 @@ TEST(TranscriptionTest, GermanEndingsAreStrippedForTheLookUpAndAddedBack)
                     // The dictionary knows the stem of «Wasser»; a doubled s stays voiceless.
                     {"Wasser", "v a ' s = r"},
                     {"Vater", "f aa ' t = r"},
+                    // Loans and words of irregular stress from the dictionary, their stems
+                    // with the endings added.
+                    {"Büro", "b y r o '"},
+                    {"lebendig", "l e b E ' n d I c"},
+                    {"Forelle", "f o r E ' l ="},
+                    {"Tomaten", "t o m aa ' t = n"},
+                    {"Jahrhundert", "j aa r h U ' n d =R t"},
+                    // The noun Weg and its forms are long; Problem keeps its -em.
+                    {"Weg", "v e ' k"},
+                    {"Wege", "v e ' g ="},
+                    {"System", "z Y s t e ' m"},
                 });
+}
+
+TEST(TranscriptionTest, GermanEndingsComeOnlyOffRealStems)
+{
+    // A stem list standing in for the dictionary: "gut" a stem, "sich" a function word.
+    const KnownStems stems{nullptr, [](const void*, const BYTE* letters, int length) {
+                               const std::string stem(reinterpret_cast<const char*>(letters), static_cast<size_t>(length));
+                               return stem == "gut" ? StemKind::kStem
+                                      : stem == "sich" ? StemKind::kFunctionWord
+                                                       : StemKind::kUnknown;
+                           }};
+    struct Ending {
+        const char* word;
+        BYTE cls;
+    };
+    const Ending cases[] = {
+        // -em only off a known stem: the nouns Problem and System keep it.
+        {"gutem", ending::kEm},
+        {"problem", 0},
+        {"system", 0},
+        // The other endings come off unknown stems as before, not off a function word.
+        {"gute", ending::kE},
+        {"tage", ending::kE},
+        {"vater", ending::kEr},
+        {"sicher", 0},
+        {"lustige", 0},
+    };
+    for (const Ending& c : cases) {
+        SCOPED_TRACE(c.word);
+        RuleWord w;
+        const std::string text = c.word;
+        w.Set(reinterpret_cast<const BYTE*>(text.data()), static_cast<int>(text.size()));
+        EXPECT_EQ(StripEnding(w, stems), c.cls);
+    }
+    // Through the shipped dictionary: «sicher» is no «sich» with -er and keeps its stress.
+    Check(true, {{"sicher", "z I ' c =R"}, {"Problem", "p r o b l e ' m"}});
+}
+
+TEST(TranscriptionTest, GermanFunctionWordsLeanOnTheStressedWord)
+{
+    // Articles, prepositions, conjunctions, personal pronouns and auxiliaries stay
+    // unstressed inside a phrase; alone, or only with other leaning words, they carry the
+    // stress.
+    CheckPhrases(true, {
+        {"die Katze", "i a' = "},
+        {"in der Stadt", "I e a' "},
+        {"an der Nadel hängen", "a e aa' = E' = "},
+        {"Hund und Katze", "U' U a' = "},
+        {"er hat Zeit", "e a aj' "},
+        // sein leans too; the indefinite article before its noun carries no stress.
+        {"auf Zack sein", "aw a' aj "},
+        {"an einem Strang", "a aj = a' "},
+        {"sein", "aj' "},
+        {"der", "e' "},
+        {"in", "I' "},
+        {"in der", "I' e' "},
+    });
+    TextSide side(true);
+    // A function word is no compound part and takes no ending: bislang, Fürwort, ahnden
+    // stay whole and stressed.
+    EXPECT_EQ(side.Normalise("bislang"), "bislang .");
+    EXPECT_EQ(side.Normalise("Fürwort"), "fürwort .");
+    EXPECT_EQ(side.Normalise("ahnden"), "ahnden .");
+    EXPECT_EQ(SpokenVowels(side, "bislang"), "I' a ");
 }
 
 TEST(TranscriptionTest, GermanCompoundsAreWrittenAsPartsWithSecondaryStress)
@@ -538,6 +620,37 @@ TEST(TranscriptionTest, GermanCompoundsAreWrittenAsPartsWithSecondaryStress)
     EXPECT_EQ(side.Normalise("Diskriminierung"), "diskriminierung .");
     EXPECT_EQ(side.Normalise("komplizieren"), "komplizieren .");
     EXPECT_EQ(side.Normalise("Kernreaktion"), "kern [{~ 28 0}] reaktion .");
+    // A loan's short stem before a suffix that begins with a vowel is no part (the suffix
+    // takes its consonant: Bul-ga-risch); a schwa syllable (-en -er -el) stays with the
+    // part before it; a lengthening h before r is no seam; a word the dictionary knows,
+    // whole or as a stem with its ending, stays whole. A prefix after a part stays a part.
+    EXPECT_EQ(side.Normalise("Bulgarisch"), "bulgarisch .");
+    EXPECT_EQ(side.Normalise("Norwegisch"), "norwegisch .");
+    EXPECT_EQ(side.Normalise("galvanisch"), "galvanisch .");
+    EXPECT_EQ(side.Normalise("Faszination"), "faszination .");
+    // Before such a suffix only the consonants that close the stem need be a coda
+    // (ser-vie-rung, the v begins the suffix's syllable).
+    EXPECT_EQ(side.Normalise("Konservierung"), "konservierung .");
+    EXPECT_EQ(side.Normalise("Denkmal"), "denk [{~ 28 0}] mal .");
+    EXPECT_EQ(side.Normalise("Galgen"), "galgen .");
+    EXPECT_EQ(side.Normalise("Felsenbirne"), "felsen [{~ 28 0}] birne .");
+    EXPECT_EQ(side.Normalise("Führerschein"), "führerschein .");
+    EXPECT_EQ(side.Normalise("Berlin"), "berlin .");
+    EXPECT_EQ(side.Normalise("Forellen"), "forellen .");
+    EXPECT_EQ(side.Normalise("Eiszeit"), "eis [{~ 28 0}] zeit .");
+    // Loan endings (-tur -ien -gie) and loan prefixes (inter-) bound the core; a stem's
+    // coda mpf lets the next part begin with its st.
+    EXPECT_EQ(side.Normalise("Tinktur"), "tinktur .");
+    EXPECT_EQ(side.Normalise("Belgien"), "belgien .");
+    EXPECT_EQ(side.Normalise("Nostalgie"), "nostalgie .");
+    EXPECT_EQ(side.Normalise("interstellar"), "interstellar .");
+    EXPECT_EQ(side.Normalise("Impfstoff"), "impf [{~ 28 0}] stoff .");
+    EXPECT_EQ(side.Normalise("Luftverschmutzung"), "luft [{~ 28 0}] ver [{~ 28 0}] schmutzung .");
+    // An adverb the dictionary knows with its stress is a verb's first part of its own; a
+    // one-syllable prefix is not.
+    EXPECT_EQ(side.Normalise("zurückgeben"), "zurück [{~ 28 0}] geben .");
+    EXPECT_EQ(side.Normalise("hineingehen"), "hinein [{~ 28 0}] gehen .");
+    EXPECT_EQ(side.Normalise("abfahren"), "abfahren .");
 
     // The later parts carry the secondary stress.
     Transcriber t(true);

@@ -19,6 +19,7 @@
 #include "speech/Transcription.h"
 
 #include <algorithm>
+#include <map>
 
 namespace speechdata {
 
@@ -142,15 +143,30 @@ CompiledDictionary CompileDictionary(const Language& lang, const TextPack& pack,
             faults.Add(where, "longer than the longest word looked up");
             continue;
         }
-        if (lang.german) {
+        words.push_back(w);
+    }
+    if (lang.german) {
+        // A word the look-up would strip of its ending can never be found: its stem is
+        // written instead. The stems the stripper may ask about are the dictionary's words.
+        std::map<std::string, StemKind> kinds;
+        for (const Word& w : words)
+            kinds[w.text] = std::find(w.target.begin(), w.target.end(), pack.Code(55)) != w.target.end()
+                                ? StemKind::kFunctionWord
+                                : StemKind::kStem;
+        const KnownStems known{&kinds, [](const void* owner, const BYTE* letters, int length) {
+                                   const auto& k = *static_cast<const std::map<std::string, StemKind>*>(owner);
+                                   auto it = k.find(std::string(reinterpret_cast<const char*>(letters),
+                                                                static_cast<size_t>(length)));
+                                   return it != k.end() ? it->second : StemKind::kUnknown;
+                               }};
+        std::erase_if(words, [&](const Word& w) {
             RuleWord rw;
             rw.Set(reinterpret_cast<const BYTE*>(w.text.data()), static_cast<int>(w.text.size()));
-            if (StripEnding(rw) != 0) {
-                faults.Add(where, "the word is looked up without its ending: write the stem");
-                continue;
-            }
-        }
-        words.push_back(w);
+            if (StripEnding(rw, known) == 0)
+                return false;
+            faults.Add(w.where, "the word is looked up without its ending: write the stem");
+            return true;
+        });
     }
 
     // Letter frequencies over the words, for the letter codes.
@@ -207,9 +223,19 @@ CompiledDictionary CompileDictionary(const Language& lang, const TextPack& pack,
                 cursorFromEnd = fromEnd;
             }
         } else {
+            // Every mark goes into the slots of the vowel before it, wherever the line
+            // writes it ("o t `" as "o ` t").
             e.script.push_back({'T', 0, 0});
-            for (BYTE b : w.target)
+            int vowel = -1;
+            for (BYTE b : wanted) {
                 e.script.push_back({'X', b, 0});
+                if (!pack.IsVowel(b))
+                    continue;
+                ++vowel;
+                for (const auto& [at, mark] : marks)
+                    if (at == vowel)
+                        e.script.push_back({'X', mark, 0});
+            }
         }
         WordKey key;
         EncodeWord(codesOnly, pack.letterIndex, reinterpret_cast<const BYTE*>(w.text.data()), static_cast<int>(w.text.size()), key);
