@@ -307,7 +307,7 @@ TEST(TranscriptionTest, TheDictionarysWordsOverrideTheRules)
         {false, "правило", "p r ^ vj i ' l =", "p r a ' vj I l ="}, // stem stress
         {false, "чёрная", "ch e ' r n = j ^", "ch o ' r n = j ^"}, // ё known from the dictionary
         {true, "das", "d aa ' s", "d a ' s"},             // vowel length
-        {true, "musik", "m u ' z I k", "m u z i ' k"},    // stress and length
+        {true, "hotel", "h o ' t = l", "h o t E ' l"},    // stress and vowel quality
         {true, "darauf", "d aa ' r aw f", "d a r aw ' f"},   // adverbs stress their second part
         {true, "Straße", "sh t r aa ' z =", "sh t r aa ' s ="}, // ß read as s stays voiceless
     };
@@ -458,7 +458,7 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"Kriegsschiff", "k r i ' k s sh I f"},
                     {"bisschen", "b I ' s c = n"},
                     {"Ausstellung", "aw ' s sh t E l U ng"},
-                    {"Pizza", "p I ' t s aa"},
+                    {"Pizza", "p I ' t s a"},
                     // d and g before a voiceless consonant and -lich are voiceless; initial
                     // rh is r; hoch- and vor- are long, schwer has its e.
                     {"freundlich", "f r oj ' n t l I c"},
