@@ -485,6 +485,56 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"Kabine", "k aa b i ' n ="},
                     {"Maschine", "m a sh i ' n ="},
                     {"Gardine", "g a r d i ' n ="},
+                    // -er- before a consonant after b d f g p t is the vocalic r, not in a
+                    // stem after a prefix nor after an-; -en- and -el- before a second part's
+                    // vowel are schwa, not in Arsenal.
+                    {"Federball", "f e ' d =R b a l"},
+                    {"Jägermeister", "j EE ' g =R m aj s t = r"},
+                    {"Gewerbe", "g = v E ' r b ="},
+                    {"anerkennen", "a ' n E r k E n = n"},
+                    {"Gartenarbeit", "g a ' r t = n a r b aj t"},
+                    {"Bügeleisen", "b y ' g = l aj z = n"},
+                    {"Arsenal", "a r z E n aa ' l"},
+                    // ng keeps its g before o and u of loans, not in -ung; French ch- is sh;
+                    // v of loans before e.
+                    {"Tango", "t a ' ng g o"},
+                    {"Bedingung", "b = d I ' ng U ng"},
+                    {"Charme", "sh a ' r m ="},
+                    {"Veteran", "v e t e r aa ' n"},
+                });
+}
+
+TEST(TranscriptionTest, GermanLoanEndingsPlaceTheStress)
+{
+    Check(true, {
+                    // -ient -ienz -iell with ts before the glide; -tien stresses the vowel
+                    // before it.
+                    {"Patient", "p aa t s j E ' n t"},
+                    {"Audienz", "aw d i E ' n t s"},
+                    {"potentiell", "p o t = n t s j E ' l"},
+                    {"Dalmatien", "d a l m aa ' t s i = n"},
+                    // -kt and -pt are stressed; so is -ik of Physik and Fabrik.
+                    {"Effekt", "E f E ' k t"},
+                    {"Konflikt", "k O n f l I ' k t"},
+                    {"Rezept", "r e t s E ' p t"},
+                    {"Physik", "f y z i ' k"},
+                    {"Fabrik", "f a b r i ' k"},
+                    // Final -a stresses a closed syllable before it, -ina its i; final -i
+                    // the syllable before it.
+                    {"Agenda", "aa g E ' n d a"},
+                    {"Gorilla", "g o r I ' l a"},
+                    {"Marina", "m aa r i ' n aa"},
+                    {"Tsunami", "t s u n aa ' m i"},
+                    // -ose -yse stress their vowel; a native stem such as -lose does not.
+                    {"Diagnose", "d I a g n o ' z ="},
+                    {"Analyse", "a n aa l y ' z ="},
+                    {"Arbeitslose", "a ' r b aj t s l o z ="},
+                    // Loans in ab- leave it unstressed; -tar and -olut are stressed, not
+                    // Nektar.
+                    {"Abduktion", "a p d U k t s j o ' n"},
+                    {"absolut", "a p z o l u ' t"},
+                    {"Altar", "a l t aa ' r"},
+                    {"Nektar", "n E ' k t a r"},
                 });
 }
 
