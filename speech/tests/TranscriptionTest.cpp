@@ -501,6 +501,18 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"Bedingung", "b = d I ' ng U ng"},
                     {"Charme", "sh a ' r m ="},
                     {"Veteran", "v e t e r aa ' n"},
+                    // erst and ernst are no prefix er-, and t and the h of -haft are two
+                    // sounds; -mal after a consonant is the native
+                    // noun; kommen is no prefix kom-; ab- before the stems of brechen and
+                    // ducken is the stressed prefix; schmerz keeps its e before r.
+                    {"ernsthaft", "E ' r n s t h a f t"},
+                    {"manchmal", "m a ' n c m aa l"},
+                    {"normal", "n O r m aa ' l"},
+                    {"kommend", "k O ' m = n t"},
+                    {"abbrechen", "a ' p b r E c = n"},
+                    {"abducken", "a ' p d U k = n"},
+                    {"Schmerz", "sh m E ' r t s"},
+                    {"Hering", "h e ' r I ng"},
                 });
 }
 
@@ -534,6 +546,13 @@ TEST(TranscriptionTest, GermanLoanEndingsPlaceTheStress)
                     {"Abduktion", "a p d U k t s j o ' n"},
                     {"absolut", "a p z o l u ' t"},
                     {"Altar", "a l t aa ' r"},
+                    // A final -ie after l n d r of these stems is i and schwa, the stress
+                    // before it; elsewhere -ie is stressed.
+                    {"Linie", "l i ' n i ="},
+                    {"Lilie", "l i ' l i ="},
+                    {"Studie", "sh t u ' d i ="},
+                    {"Harmonie", "h a r m o n i '"},
+                    {"Leukämie", "l oj k EE m i '"},
                     {"Nektar", "n E ' k t a r"},
                 });
 }
