@@ -423,7 +423,7 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"Umwelt", "U ' m v E l t"},
                     // v in loan words; the linking s after -ung stays voiceless.
                     {"Advent", "a d v E ' n t"},
-                    {"Virus", "v i ' r u s"},
+                    {"Virus", "v i ' r U s"},
                     {"vier", "f i ' r"},
                     {"Ordnungsamt", "O ' r d n U ng s a m t"},
                     // n before k and g after an- ein- un- is n, not in Anker and Angst; ge-
@@ -513,6 +513,15 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"abducken", "a ' p d U k = n"},
                     {"Schmerz", "sh m E ' r t s"},
                     {"Hering", "h e ' r I ng"},
+                    // A word's only e before nd is full; the stems -berg -werk keep their
+                    // er; y is short before two consonants; c before e i y is ts; the -ow
+                    // of Slavic names is f.
+                    {"Wende", "v E ' n d ="},
+                    {"Bamberg", "b a ' m b E r k"},
+                    {"Kunstwerk", "k U ' n sh t v E r k"},
+                    {"Rhythmus", "r Y ' t m U s"},
+                    {"Celsius", "t s E ' l z I U s"},
+                    {"Charkow", "k a ' r k O f"},
                 });
 }
 
