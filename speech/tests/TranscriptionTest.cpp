@@ -522,6 +522,18 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"Rhythmus", "r Y ' t m U s"},
                     {"Celsius", "t s E ' l z I U s"},
                     {"Charkow", "k a ' r k O f"},
+                    // The n of a linking -en- before k and g is n, not in a stem after a
+                    // prefix; a vowel before another vowel is long; -ael has a full e; st
+                    // after a linking -en- begins a second part, not in a stem after a
+                    // prefix.
+                    {"Bienenkönigin", "b i ' n = n k oe n i g I n"},
+                    {"Tränengas", "t r EE ' n = n g aa s"},
+                    {"Geschenk", "g = sh E ' ng k"},
+                    {"ablenken", "a ' p l E ng k = n"},
+                    {"Theater", "t e aa ' t = r"},
+                    {"Israel", "I ' s r a e l"},
+                    {"Sonnenstrahl", "z O ' n = n sh t r aa l"},
+                    {"Gespenster", "g = sh p E ' n s t = r"},
                 });
 }
 
