@@ -421,8 +421,9 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"Apfelbaum", "a ' p f = l b aw m"},
                     {"Geschenk", "g = sh E ' ng k"},
                     {"Umwelt", "U ' m v E l t"},
-                    // v in loan words; the linking s after -ung stays voiceless.
-                    {"Advent", "a d v E ' n t"},
+                    // v in loan words, with a voiceless d before it (Advent); the linking s
+                    // after -ung stays voiceless.
+                    {"Advent", "a t v E ' n t"},
                     {"Virus", "v i ' r U s"},
                     {"vier", "f i ' r"},
                     {"Ordnungsamt", "O ' r d n U ng s a m t"},
@@ -518,7 +519,7 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     // of Slavic names is f.
                     {"Wende", "v E ' n d ="},
                     {"Bamberg", "b a ' m b E r k"},
-                    {"Kunstwerk", "k U ' n sh t v E r k"},
+                    {"Kunstwerk", "k U ' n s t v E r k"},
                     {"Rhythmus", "r Y ' t m U s"},
                     {"Celsius", "t s E ' l z I U s"},
                     {"Charkow", "k a ' r k O f"},
@@ -534,6 +535,16 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"Israel", "I ' s r a e l"},
                     {"Sonnenstrahl", "z O ' n = n sh t r aa l"},
                     {"Gespenster", "g = sh p E ' n s t = r"},
+                    // Erde and erste have a long e, and d before g ends a part; -unst is no
+                    // prefix un-; ver- after
+                    // another prefix; a stem's er after a prefix keeps its e, not in Auster;
+                    // -terie after a vowel is i and schwa.
+                    {"Erdgas", "e ' r t g aa s"},
+                    {"Kunst", "k U ' n s t"},
+                    {"abverlangen", "a ' p f E r l a ng = n"},
+                    {"ausmerzen", "aw ' s m E r t s = n"},
+                    {"Austernpilz", "aw ' s t =R n p I l t s"},
+                    {"Materie", "m aa t e ' r i ="},
                 });
 }
 
