@@ -545,6 +545,13 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"ausmerzen", "aw ' s m E r t s = n"},
                     {"Austernpilz", "aw ' s t =R n p I l t s"},
                     {"Materie", "m aa t e ' r i ="},
+                    // er- before a stem's vowel is the prefix; her- hin- vor- leave the stress
+                    // to the prefix or her after them; Person stresses its o.
+                    {"Ereignis", "E r aj ' g n I s"},
+                    {"herankommen", "h E r a ' n k O m = n"},
+                    {"hinzufügen", "h I n t s u ' f y g = n"},
+                    {"vorhersagen", "f o r h e ' r z aa g = n"},
+                    {"Person", "p E r z o ' n"},
                 });
 }
 
