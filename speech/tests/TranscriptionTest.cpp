@@ -552,6 +552,9 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"hinzufügen", "h I n t s u ' f y g = n"},
                     {"vorhersagen", "f o r h e ' r z aa g = n"},
                     {"Person", "p E r z o ' n"},
+                    // -od of loans stresses its o; -ländisch keeps the first part's stress.
+                    {"Episode", "e p i z o ' d ="},
+                    {"holländisch", "h O ' l E n d I sh"},
                 });
 }
 
