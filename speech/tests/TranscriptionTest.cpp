@@ -314,7 +314,7 @@ TEST(TranscriptionTest, TheDictionarysWordsOverrideTheRules)
         {false, "правило", "p r ^ vj i ' l =", "p r a ' vj I l ="}, // stem stress
         {false, "чёрная", "ch e ' r n = j ^", "ch o ' r n = j ^"}, // ё known from the dictionary
         {true, "was", "v aa ' s", "v a ' s"},             // vowel length
-        {true, "musik", "m u ' z I k", "m u z i ' k"},    // stress and length
+        {true, "hotel", "h o ' t = l", "h o t E ' l"},    // stress and vowel quality
         {true, "darauf", "d aa ' r aw f", "d a r aw ' f"},   // adverbs stress their second part
         {true, "Straße", "sh t r aa ' z =", "sh t r aa ' s ="}, // ß read as s stays voiceless
     };
@@ -428,9 +428,10 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"Apfelbaum", "a ' p f = l b aw m"},
                     {"Geschenk", "g = sh E ' ng k"},
                     {"Umwelt", "U ' m v E l t"},
-                    // v in loan words; the linking s after -ung stays voiceless.
-                    {"Advent", "a d v E ' n t"},
-                    {"Virus", "v i ' r u s"},
+                    // v in loan words, with a voiceless d before it (Advent); the linking s
+                    // after -ung stays voiceless.
+                    {"Advent", "a t v E ' n t"},
+                    {"Virus", "v i ' r U s"},
                     {"vier", "f i ' r"},
                     {"Ordnungsamt", "O ' r d n U ng s a m t"},
                     // n before k and g after an- ein- un- is n, not in Anker and Angst; ge-
@@ -465,7 +466,7 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"Kriegsschiff", "k r i ' k s sh I f"},
                     {"bisschen", "b I ' s c = n"},
                     {"Ausstellung", "aw ' s sh t E l U ng"},
-                    {"Pizza", "p I ' t s aa"},
+                    {"Pizza", "p I ' t s a"},
                     // d and g before a voiceless consonant and -lich are voiceless; initial
                     // rh is r; hoch- and vor- are long, schwer has its e.
                     {"freundlich", "f r oj ' n t l I c"},
@@ -492,6 +493,116 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"Kabine", "k aa b i ' n ="},
                     {"Maschine", "m a sh i ' n ="},
                     {"Gardine", "g a r d i ' n ="},
+                    // -er- before a consonant after b d f g p t is the vocalic r, not in a
+                    // stem after a prefix nor after an-; -en- and -el- before a second part's
+                    // vowel are schwa, not in Arsenal.
+                    {"Federball", "f e ' d =R b a l"},
+                    {"Jägermeister", "j EE ' g =R m aj s t = r"},
+                    {"Gewerbe", "g = v E ' r b ="},
+                    {"anerkennen", "a ' n E r k E n = n"},
+                    {"Gartenarbeit", "g a ' r t = n a r b aj t"},
+                    {"Bügeleisen", "b y ' g = l aj z = n"},
+                    {"Arsenal", "a r z E n aa ' l"},
+                    // ng keeps its g before o and u of loans, not in -ung; French ch- is sh;
+                    // v of loans before e.
+                    {"Tango", "t a ' ng g o"},
+                    {"Bedingung", "b = d I ' ng U ng"},
+                    {"Charme", "sh a ' r m ="},
+                    {"Veteran", "v e t e r aa ' n"},
+                    // erst and ernst are no prefix er-, and t and the h of -haft are two
+                    // sounds; -mal after a consonant is the native
+                    // noun; kommen is no prefix kom-; ab- before the stems of brechen and
+                    // ducken is the stressed prefix; schmerz keeps its e before r.
+                    {"ernsthaft", "E ' r n s t h a f t"},
+                    {"manchmal", "m a ' n c m aa l"},
+                    {"normal", "n O r m aa ' l"},
+                    {"kommend", "k O ' m = n t"},
+                    {"abbrechen", "a ' p b r E c = n"},
+                    {"abducken", "a ' p d U k = n"},
+                    {"Schmerz", "sh m E ' r t s"},
+                    {"Hering", "h e ' r I ng"},
+                    // A word's only e before nd is full; the stems -berg -werk keep their
+                    // er; y is short before two consonants; c before e i y is ts; the -ow
+                    // of Slavic names is f.
+                    {"Wende", "v E ' n d ="},
+                    {"Bamberg", "b a ' m b E r k"},
+                    {"Kunstwerk", "k U ' n s t v E r k"},
+                    {"Rhythmus", "r Y ' t m U s"},
+                    {"Celsius", "t s E ' l z I U s"},
+                    {"Charkow", "k a ' r k O f"},
+                    // The n of a linking -en- before k and g is n, not in a stem after a
+                    // prefix; a vowel before another vowel is long; -ael has a full e; st
+                    // after a linking -en- begins a second part, not in a stem after a
+                    // prefix.
+                    {"Bienenkönigin", "b i ' n = n k oe n i g I n"},
+                    {"Tränengas", "t r EE ' n = n g aa s"},
+                    {"Geschenk", "g = sh E ' ng k"},
+                    {"ablenken", "a ' p l E ng k = n"},
+                    {"Theater", "t e aa ' t = r"},
+                    {"Israel", "I ' s r a e l"},
+                    {"Sonnenstrahl", "z O ' n = n sh t r aa l"},
+                    {"Gespenster", "g = sh p E ' n s t = r"},
+                    // Erde and erste have a long e, and d before g ends a part; -unst is no
+                    // prefix un-; ver- after
+                    // another prefix; a stem's er after a prefix keeps its e, not in Auster;
+                    // -terie after a vowel is i and schwa.
+                    {"Erdgas", "e ' r t g aa s"},
+                    {"Kunst", "k U ' n s t"},
+                    {"abverlangen", "a ' p f E r l a ng = n"},
+                    {"ausmerzen", "aw ' s m E r t s = n"},
+                    {"Austernpilz", "aw ' s t =R n p I l t s"},
+                    {"Materie", "m aa t e ' r i ="},
+                    // er- before a stem's vowel is the prefix; her- hin- vor- leave the stress
+                    // to the prefix or her after them; Person stresses its o.
+                    {"Ereignis", "E r aj ' g n I s"},
+                    {"herankommen", "h E r a ' n k O m = n"},
+                    {"hinzufügen", "h I n t s u ' f y g = n"},
+                    {"vorhersagen", "f o r h e ' r z aa g = n"},
+                    {"Person", "p E r z o ' n"},
+                    // -od of loans stresses its o; -ländisch keeps the first part's stress.
+                    {"Episode", "e p i z o ' d ="},
+                    {"holländisch", "h O ' l E n d I sh"},
+                });
+}
+
+TEST(TranscriptionTest, GermanLoanEndingsPlaceTheStress)
+{
+    Check(true, {
+                    // -ient -ienz -iell with ts before the glide; -tien stresses the vowel
+                    // before it.
+                    {"Patient", "p aa t s j E ' n t"},
+                    {"Audienz", "aw d i E ' n t s"},
+                    {"potentiell", "p o t = n t s j E ' l"},
+                    {"Dalmatien", "d a l m aa ' t s i = n"},
+                    // -kt and -pt are stressed; so is -ik of Physik and Fabrik.
+                    {"Effekt", "E f E ' k t"},
+                    {"Konflikt", "k O n f l I ' k t"},
+                    {"Rezept", "r e t s E ' p t"},
+                    {"Physik", "f y z i ' k"},
+                    {"Fabrik", "f a b r i ' k"},
+                    // Final -a stresses a closed syllable before it, -ina its i; final -i
+                    // the syllable before it.
+                    {"Agenda", "aa g E ' n d a"},
+                    {"Gorilla", "g o r I ' l a"},
+                    {"Marina", "m aa r i ' n aa"},
+                    {"Tsunami", "t s u n aa ' m i"},
+                    // -ose -yse stress their vowel; a native stem such as -lose does not.
+                    {"Diagnose", "d I a g n o ' z ="},
+                    {"Analyse", "a n aa l y ' z ="},
+                    {"Arbeitslose", "a ' r b aj t s l o z ="},
+                    // Loans in ab- leave it unstressed; -tar and -olut are stressed, not
+                    // Nektar.
+                    {"Abduktion", "a p d U k t s j o ' n"},
+                    {"absolut", "a p z o l u ' t"},
+                    {"Altar", "a l t aa ' r"},
+                    // A final -ie after l n d r of these stems is i and schwa, the stress
+                    // before it; elsewhere -ie is stressed.
+                    {"Linie", "l i ' n i ="},
+                    {"Lilie", "l i ' l i ="},
+                    {"Studie", "sh t u ' d i ="},
+                    {"Harmonie", "h a r m o n i '"},
+                    {"Leukämie", "l oj k EE m i '"},
+                    {"Nektar", "n E ' k t a r"},
                 });
 }
 
