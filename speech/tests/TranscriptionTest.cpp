@@ -570,7 +570,7 @@ TEST(TranscriptionTest, GermanLoanEndingsPlaceTheStress)
     Check(true, {
                     // -ient -ienz -iell with ts before the glide; -tien stresses the vowel
                     // before it.
-                    {"Patient", "p aa t s j E ' n t"},
+                    {"Patient", "p a t s j E ' n t"},
                     {"Audienz", "aw d i E ' n t s"},
                     {"potentiell", "p o t = n t s j E ' l"},
                     {"Dalmatien", "d a l m aa ' t s i = n"},
