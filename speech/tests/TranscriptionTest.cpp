@@ -54,7 +54,7 @@ TEST(TranscriptionTest, RussianDevoicingAssimilationAndSoftConsonants)
                      {"всё", "f sj o '"},
                      {"свет", "s vj e ' t"},
                      // Clusters with a silent letter or one sound.
-                     {"солнце", "s o ' n c E"},
+                     {"солнце", "s o ' n c y"},
                      {"честный", "ch e ' s n y j"},
                      {"счастье", "Sj a ' sj tj j E"},
                      {"учиться", "u ch i ' c ^"},
@@ -78,6 +78,15 @@ TEST(TranscriptionTest, RussianStressAndVowelReduction)
                      // Unstressed а after a soft consonant before the stress is I.
                      {"читать", "ch I t a ' tj"},
                      {"смеяться", "s mj I j a ' c ^"},
+                     // After the always hard ж ш ц an unstressed е or и is y, also at the
+                     // word's end; stressed it keeps its sound.
+                     {"жена", "zh y n a '"},
+                     {"шестой", "sh y s t o ' j"},
+                     {"цена", "c y n a '"},
+                     {"жираф", "zh y r a ' f"},
+                     {"больше", "b o ' lj sh y"},
+                     {"целый", "c e ' l y j"},
+                     {"жест", "zh e ' s t"},
                      // Suffix classes: -ывать/-ивать stresses the vowel before, -ой its о.
                      {"спрашивать", "s p r a ' sh y v = tj"},
                      {"молодой", "m = l ^ d o ' j"},
@@ -110,7 +119,7 @@ TEST(TranscriptionTest, RussianStemStressClasses)
     Check(false, {
                      // -енный -анный -ованный stress the syllable before the suffix; after
                      // в г ц п м, -ированный and странный the suffix's own vowel.
-                     {"изношенный", "i z n o ' sh I n y j"},
+                     {"изношенный", "i z n o ' sh y n y j"},
                      {"мгновенный", "m g n ^ vj e ' n n y j"},
                      {"современный", "s = v rj I mj e ' n n y j"},
                      {"ответственный", "^ t vj e ' t s t vj I n y j"},
@@ -149,7 +158,7 @@ TEST(TranscriptionTest, RussianStemStressClasses)
                      // words; -ого -его are read with в.
                      {"нормальная", "n ^ r m a ' lj n = j ^"},
                      {"автомобильный", "^ f t = m ^ bj i ' lj n y j"},
-                     {"железнодорожная", "zh I lj I z n = d ^ r o ' zh n = j ^"},
+                     {"железнодорожная", "zh y lj I z n = d ^ r o ' zh n = j ^"},
                      {"красное", "k r a ' s n = j E"},
                      {"старого", "s t a ' r = v ="},
                      {"синего", "sj i ' nj I v ="},
@@ -162,8 +171,8 @@ TEST(TranscriptionTest, RussianStemStressClasses)
                      {"нормального", "n ^ r m a ' lj n = v ="},
                      {"ответственная", "^ t vj e ' t s t vj I n = j ^"},
                      {"загадочных", "z ^ g a ' d = ch n y x"},
-                     {"желаемый", "zh I l a ' j I m y j"},
-                     {"желающий", "zh I l a ' j u Sj I j"},
+                     {"желаемый", "zh y l a ' j I m y j"},
+                     {"желающий", "zh y l a ' j u Sj I j"},
                      {"будущее", "b u ' d u Sj I j E"},
                      {"ведущий", "vj I d u ' Sj I j"},
                      {"кипящий", "kj I pj a ' Sj I j"},
@@ -172,7 +181,7 @@ TEST(TranscriptionTest, RussianStemStressClasses)
                      // Loans in -ер stress the stem, except after н м ц.
                      {"принтер", "p rj i ' n tj E r"},
                      {"характер", "x ^ r a ' k tj E r"},
-                     {"инженер", "i n zh I nj e ' r"},
+                     {"инженер", "i n zh y nj e ' r"},
                      {"размер", "r ^ z mj e ' r"},
                      {"офицер", "^ fj I c e ' r"},
                      // лить keeps -ать stressed only after a prefix; -игрывать -ламывать
@@ -199,18 +208,29 @@ TEST(TranscriptionTest, RussianStemStressClasses)
 
 TEST(TranscriptionTest, RussianYoIsStressedWhereverItIsKnown)
 {
-    // The front end writes ё as е; the dictionary knows the words, the stressed ё of
-    // "`ё" is read by the rules.
+    // A written ё reaches the rules as the stressed ё, with or without the stress mark: it
+    // is o, stressed, softens the consonant before it and begins with й after a vowel, ь
+    // and ъ; words the dictionary knows with ё are found written with е too.
     Check(false, {
                      {"ёлка", "j o ' l k ^"},
                      {"`ёлка", "j o ' l k ^"},
+                     {"ЁЛКА", "j o ' l k ^"},
                      {"мёд", "mj o ' t"},
                      {"тётя", "tj o ' tj ="},
                      {"м`ама", "m a ' m ^"},
-                     // Participles and nouns with ё, which the text gives as е.
+                     {"пьёт", "pj j o ' t"},
+                     {"её", "j I j o '"},
+                     {"подъёмный", "p ^ d j o ' m n y j"},
+                     {"печёночница", "pj I ch o ' n = ch nj I c ^"},
+                     {"жёлтый", "zh o ' l t y j"},
+                     {"взлёт", "v z lj o ' t"},
+                     // Participles and nouns with ё; the dictionary's words also as the
+                     // text gives them, with е.
                      {"котёнок", "k ^ tj o ' n = k"},
+                     {"котенок", "k ^ tj o ' n = k"},
                      {"заключённый", "z = k lj u ch o ' n n y j"},
                      {"договорённость", "d = g = v ^ rj o ' n n = s tj"},
+                     {"договоренность", "d = g = v ^ rj o ' n n = s tj"},
                  });
 }
 
@@ -305,7 +325,7 @@ TEST(TranscriptionTest, TheDictionarysWordsOverrideTheRules)
         {false, "его", "j e ' v =", "j I v o '"},         // another stress
         {false, "кислота", "kj I s l o ' t ^", "kj I s l ^ t a '"}, // end stress
         {false, "правило", "p r ^ vj i ' l =", "p r a ' vj I l ="}, // stem stress
-        {false, "чёрная", "ch e ' r n = j ^", "ch o ' r n = j ^"}, // ё known from the dictionary
+        {false, "черная", "ch e ' r n = j ^", "ch o ' r n = j ^"}, // ё written as е
         {true, "das", "d aa ' s", "d a ' s"},             // vowel length
         {true, "musik", "m u ' z I k", "m u z i ' k"},    // stress and length
         {true, "darauf", "d aa ' r aw f", "d a r aw ' f"},   // adverbs stress their second part
