@@ -60,6 +60,12 @@ TEST(TranscriptionTest, RussianDevoicingAssimilationAndSoftConsonants)
                      {"учиться", "u ch i ' c ^"},
                      // е ю я after a vowel and after ь begin with й.
                      {"станция", "s t a ' n c y j ^"},
+                     // The first в of -вств- is silent only in чувство and здравствуй; т before
+                     // a soft д is a soft д.
+                     {"королевство", "k = r ^ lj e ' f s t v ="},
+                     {"чувство", "ch u ' s t v ="},
+                     {"здравствуйте", "z d r a ' s t v u j tj E"},
+                     {"отделение", "^ dj I lj e ' nj I j E"},
                      {"друзья", "d r u ' zj j ^"},
                  });
 }
@@ -203,6 +209,28 @@ TEST(TranscriptionTest, RussianStemStressClasses)
                      {"функциональность", "f u n k c y ^ n a ' lj n = s tj"},
                      {"существовать", "s u Sj I s t v ^ v a ' tj"},
                      {"исполнить", "i s p o ' l nj I tj"},
+                     // -ировать stresses its и, also with -ся and -ние; older loans such as
+                     // формировать stress -ать (not информировать).
+                     {"регистрировать", "rj I gj I s t rj i ' r = v = tj"},
+                     {"ориентироваться", "^ rj I j I n tj i ' r = v = c ^"},
+                     {"дистанцироваться", "dj I s t ^ n c y ' r = v = c ^"},
+                     {"формировать", "f = r mj I r ^ v a ' tj"},
+                     {"формирование", "f = r mj I r ^ v a ' nj I j E"},
+                     {"информировать", "i n f ^ r mj i ' r = v = tj"},
+                     // -ельствовать and -чествовать stress the syllable before -ель- -еч-,
+                     // чествовать its е; -ствование keeps the stress of its verb.
+                     {"покровительствовать", "p = k r ^ vj i ' tj I lj s t v = v = tj"},
+                     {"пророчествовать", "p r ^ r o ' ch I s t v = v = tj"},
+                     {"чествовать", "ch e ' s t v = v = tj"},
+                     {"путешествовать", "p u tj I sh e ' s t v = v = tj"},
+                     {"существование", "s u Sj I s t v ^ v a ' nj I j E"},
+                     {"чередоваться", "ch I rj I d ^ v a ' c ^"},
+                     {"жаловаться", "zh a ' l = v = c ^"},
+                     // -истка stresses the и; -щенный its е (not -чищенный); -угольник its о.
+                     {"авантюристка", "^ v = n tj u rj i ' s t k ^"},
+                     {"священный", "s vj I Sj e ' n n y j"},
+                     {"очищенный", "^ ch i ' Sj I n y j"},
+                     {"семиугольник", "sj I mj I u g o ' lj nj I k"},
                  });
 }
 
@@ -283,6 +311,24 @@ TEST(TranscriptionTest, RussianFunctionWordsLeanOnTheStressedWord)
     Check(false, {{"на", "n ^"}, {"не", "nj E"}});
     // Other one-vowel words are stressed.
     Check(false, {{"дом", "d o ' m"}, {"сын", "s y ' n"}});
+}
+
+TEST(TranscriptionTest, RussianPrepositionVJoinedToTheNextWordKeepsThatWordsEntry)
+{
+    // The front end writes «в» and the next word as one word; the dictionary's entry of
+    // that word still holds (кино, окно and городе stress other syllables than the rules
+    // would), the в is voiceless before a voiceless consonant and an initial и is ы.
+    Check(false, {
+                     {"в кино", "f kj I n o '"},
+                     {"в окно", "v ^ k n o '"},
+                     {"в пальто", "f p ^ lj t o '"},
+                     {"в городе", "v g o ' r = dj E"},
+                     {"в игре", "v y g rj e '"},
+                     // A word that is itself in the dictionary is not split, nor one whose
+                     // rest is a leaning word.
+                     {"вода", "v ^ d a '"},
+                     {"вот", "v o ' t"},
+                 });
 }
 
 TEST(TranscriptionTest, WithoutReductionTheStressIsStillPlaced)
