@@ -231,6 +231,33 @@ TEST(TranscriptionTest, RussianStemStressClasses)
                      {"священный", "s vj I Sj e ' n n y j"},
                      {"очищенный", "^ ch i ' Sj I n y j"},
                      {"семиугольник", "sj I mj I u g o ' lj nj I k"},
+                     // Participles keep the stress of their verb: -ывающий -ивающий (not
+                     // открывающий), -ющийся, -дающий, работающий; -одящий -стоящий
+                     // and -авший stress their я or а.
+                     {"показывающий", "p ^ k a ' z y v = j u Sj I j"},
+                     {"открывающий", "^ t k r y v a ' j u Sj I j"},
+                     {"извиняющийся", "i z vj I nj a ' j u Sj I j sj ="},
+                     {"выдающийся", "v y d ^ j u ' Sj I j sj ="},
+                     {"работающий", "r ^ b o ' t = j u Sj I j"},
+                     {"проводящий", "p r = v ^ dj a ' Sj I j"},
+                     {"вышестоящий", "v y sh y s t ^ j a ' Sj I j"},
+                     {"оставшийся", "^ s t a ' f sh y j sj ="},
+                     {"опосредованный", "^ p ^ s rj e ' d = v = n y j"},
+                     {"последовательный", "p ^ s lj e ' d = v = tj I lj n y j"},
+                     // Adverbs keep the stress of their adjective; -чественный stresses
+                     // the syllable before -еч-.
+                     {"решительно", "rj I sh y ' tj I lj n ="},
+                     {"существенно", "s u Sj e ' s t vj I n ="},
+                     {"количественно", "k ^ lj i ' ch I s t vj I n ="},
+                     {"качественный", "k a ' ch I s t vj I n y j"},
+                     {"загадочно", "z ^ g a ' d = ch n ="},
+                     {"срочно", "s r o ' ch n ="},
+                     // светиться stresses -иться; -ятина the я; -ник -щик the syllable
+                     // before them also in long words.
+                     {"светиться", "s vj I tj i ' c ^"},
+                     {"курятина", "k u rj a ' tj I n ^"},
+                     {"железнодорожник", "zh y lj I z n = d ^ r o ' zh nj I k"},
+                     {"ученик", "u ch I nj i ' k"},
                  });
 }
 
@@ -252,6 +279,10 @@ TEST(TranscriptionTest, RussianYoIsStressedWhereverItIsKnown)
                      {"печёночница", "pj I ch o ' n = ch nj I c ^"},
                      {"жёлтый", "zh o ' l t y j"},
                      {"взлёт", "v z lj o ' t"},
+                     // ё in the first part of a compound carries no main stress.
+                     {"трёхмерный", "t rj ^ x mj e ' r n y j"},
+                     {"четырёхугольник", "ch I t y rj ^ x u g o ' lj nj I k"},
+                     {"трёх", "t rj o ' x"},
                      // Participles and nouns with ё; the dictionary's words also as the
                      // text gives them, with е.
                      {"котёнок", "k ^ tj o ' n = k"},
