@@ -258,6 +258,13 @@ TEST(TranscriptionTest, RussianStemStressClasses)
                      {"курятина", "k u rj a ' tj I n ^"},
                      {"железнодорожник", "zh y lj I z n = d ^ r o ' zh nj I k"},
                      {"ученик", "u ch I nj i ' k"},
+                     // -иновый -иловый -итовый -ановый keep the stress of their noun;
+                     // other -овый adjectives stress -ов-.
+                     {"резиновый", "rj I zj i ' n = v y j"},
+                     {"акриловая", "^ k rj i ' l = v = j ^"},
+                     {"графитовый", "g r ^ fj i ' t = v y j"},
+                     {"банановый", "b ^ n a ' n = v y j"},
+                     {"дубовый", "d u b o ' v y j"},
                  });
 }
 
