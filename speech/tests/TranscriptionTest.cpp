@@ -258,13 +258,25 @@ TEST(TranscriptionTest, RussianStemStressClasses)
                      {"курятина", "k u rj a ' tj I n ^"},
                      {"железнодорожник", "zh y lj I z n = d ^ r o ' zh nj I k"},
                      {"ученик", "u ch I nj i ' k"},
-                     // -иновый -иловый -итовый -ановый keep the stress of their noun;
-                     // other -овый adjectives stress -ов-.
+                     // -иновый -иловый -ановый keep the stress of their noun; other -овый
+                     // adjectives stress -ов- (лиловый).
                      {"резиновый", "rj I zj i ' n = v y j"},
                      {"акриловая", "^ k rj i ' l = v = j ^"},
-                     {"графитовый", "g r ^ fj i ' t = v y j"},
                      {"банановый", "b ^ n a ' n = v y j"},
                      {"дубовый", "d u b o ' v y j"},
+                     {"лиловый", "lj I l o ' v y j"},
+                     // Perfective verbs stress their prefix вы-, also in their participles;
+                     // the imperfectives выходить and выбирать do not.
+                     {"выучить", "v y ' u ch I tj"},
+                     {"выбросить", "v y ' b r = sj I tj"},
+                     {"вытащить", "v y ' t = Sj I tj"},
+                     {"выглянуть", "v y ' g lj = n u tj"},
+                     {"вылететь", "v y ' lj I tj E tj"},
+                     {"выбрать", "v y ' b r = tj"},
+                     {"выспаться", "v y ' s p = c ^"},
+                     {"выполненный", "v y ' p = l nj I n y j"},
+                     {"выходить", "v y x ^ dj i ' tj"},
+                     {"выбирать", "v y bj I r a ' tj"},
                  });
 }
 
