@@ -265,6 +265,8 @@ TEST(TranscriptionTest, RussianStemStressClasses)
                      {"банановый", "b ^ n a ' n = v y j"},
                      {"дубовый", "d u b o ' v y j"},
                      {"лиловый", "lj I l o ' v y j"},
+                     // -ианство stresses its а.
+                     {"вегетарианство", "vj I gj I t = rj I a ' n s t v ="},
                      // Perfective verbs stress their prefix вы-, also in their participles;
                      // the imperfectives выходить and выбирать do not.
                      {"выучить", "v y ' u ch I tj"},
