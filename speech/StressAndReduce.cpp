@@ -26,8 +26,13 @@ constexpr BYTE kSecondary = 0x20;
 // Russian codes.
 namespace ru {
 constexpr BYTE kCh = 30, kSh = 27, kZh = 28, kC = 29, kSj = 31, kJ = 38;
-constexpr BYTE kI = 39, kE = 40, kA = 41, kO = 43, kU = 44, kUFront = 45, kIReduced = 47, kEFinal = 48, kHat = 49,
-               kSchwa = 50;
+constexpr BYTE kI = 39, kE = 40, kA = 41, kO = 43, kU = 44, kUFront = 45, kY = 46, kIReduced = 47, kEFinal = 48,
+               kHat = 49, kSchwa = 50;
+// ж ш ц are always hard: an unstressed е or и after them is ы-like (жена, цена).
+bool AlwaysHard(BYTE c)
+{
+    return c == kSh || c == kZh || c == kC;
+}
 bool Palatal(BYTE c)
 {
     switch (c) {
@@ -273,8 +278,9 @@ struct Domain {
     {
         const BYTE c = b[static_cast<size_t>(x.at)];
         const BYTE prev = Before(x);
-        if ((c == ru::kI || c == ru::kE) &&
-            (ru::Palatal(prev) || prev == ru::kSh || prev == ru::kZh || prev == ru::kC || prev == ru::kJ))
+        if ((c == ru::kI || c == ru::kE) && ru::AlwaysHard(prev))
+            return ru::kY;
+        if ((c == ru::kI || c == ru::kE) && (ru::Palatal(prev) || prev == ru::kJ))
             return ru::kIReduced;
         if (c == ru::kA && beforeStress && prev != ru::kCh && ru::Palatal(prev))
             return ru::kIReduced;
@@ -312,7 +318,7 @@ struct Domain {
                         c = Degree(x, true, beforeStress);
                     else if (c == ru::kU && ru::Palatal(prev) && ru::Palatal(next) && x.at + 5 < to)
                         c = ru::kUFront;
-                    else if (c == ru::kE && last)
+                    else if (c == ru::kE && last && !ru::AlwaysHard(prev))
                         c = ru::kEFinal;
                     else
                         c = Degree(x, false, beforeStress);

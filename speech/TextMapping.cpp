@@ -5,7 +5,9 @@ namespace {
 constexpr BYTE kNoMapping = 255;
 constexpr BYTE kStressMark = '`';
 constexpr BYTE kEngineSmallVe = 0xA2;
-constexpr BYTE kEngineCapitalIe = 0x85;
+// ё is always stressed and always o: it becomes the stressed ё of the engine's code, so that
+// the rules and the dictionary read it as what it is.
+constexpr BYTE kEngineStressedYo = 0xD5;
 // "№": 0xB9 in Windows-1251, 0xFC in the engine's code (where 0xB9 is a stressed о).
 constexpr BYTE kNumberSign1251 = 0xB9;
 constexpr BYTE kEngineNumberSign = 0xFC;
@@ -29,7 +31,7 @@ BYTE MapRussianChar(BYTE c)
     if (c >= 0xF0)
         return static_cast<BYTE>(c - 0x10);
     if (c == 0xA8 || c == 0xB8)
-        return kEngineCapitalIe;
+        return kEngineStressedYo;
     if (c == kNumberSign1251)
         return kEngineNumberSign;
     return kNoMapping;

@@ -6,7 +6,7 @@
 
 #include "speech/WorkText.h"
 
-// Windows-1251 letter to its small engine letter (Ё and ё to 0x85), or 255.
+// Windows-1251 letter to its small engine letter (Ё and ё to the stressed ё, 0xD5), or 255.
 BYTE MapRussianChar(BYTE c);
 // Windows-1251 vowel to its stressed engine code, or 255.
 BYTE MapStressedVowel(BYTE c);

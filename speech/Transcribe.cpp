@@ -8,6 +8,7 @@
 #include "speech/Transcription.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -278,6 +279,51 @@ StemKind DictionaryStemKind(const TextPack& pack, const BYTE* letters, int lengt
     return StemKind::kStem;
 }
 
+namespace {
+
+bool InDictionary(const TextPack& pack, const RuleWord& w, ScriptBuffer& script)
+{
+    return w.end < 30 && LookUpWord(pack.transcription->dictionary, pack.letterIndex, w.text.data() + 1, w.end - 1, script);
+}
+
+// The Russian front end joins the preposition «в» to the word after it ("вкино"): a word
+// missing from the dictionary whose letters after a first в are a dictionary word is read
+// as в and that word, in which an initial и sounds as ы ("в игре"). The в is voiceless
+// before a voiceless consonant. A word beginning with the prefix в- reads the same way;
+// one whose rest is a leaning word ("вот", "вне") does not.
+bool TranscribeAfterJoinedV(const TextPack& pack, const BYTE* letters, int length, PhonemeWord& out)
+{
+    constexpr BYTE kVe = 0xA2;
+    constexpr BYTE kF = 17, kV = 19, kI = 39, kY = 46;
+    constexpr std::string_view kVoiceless = "\xAA\xAF\xE1\xE2\xE4\xE5\xE6\xE7\xE8\xE9"; // к п с т ф х ц ч ш щ
+    constexpr int kRussianLimit = 95;
+    if (length < 3 || letters[0] != kVe)
+        return false;
+    RuleWord rest;
+    rest.Set(letters + 1, length - 1);
+    ScriptBuffer script;
+    if (!InDictionary(pack, rest, script))
+        return false;
+    PhonemeWord word;
+    TranscribeWord(pack, letters + 1, length - 1, word);
+    // A leaning word after the в ("вот" is not «в» and «от») is no such pair.
+    if (word.failed || word.Length() == 0 || word.Length() + 1 > kRussianLimit ||
+        StressOf(pack, word) == WordStress::kLeaning)
+        return false;
+    out.Clear();
+    AddPhoneme(pack, out, kVoiceless.find(static_cast<char>(letters[1])) != std::string_view::npos ? kF : kV);
+    std::copy(word.bytes.begin() + 2, word.bytes.begin() + 2 + word.Length(), out.bytes.begin() + 3);
+    if (out.bytes[3] == kI)
+        out.bytes[3] = kY;
+    out.bytes[0] = static_cast<BYTE>(word.Length() + 1);
+    out.bytes[1] = word.Class();
+    for (size_t i = 0; i < out.slot.size(); ++i)
+        out.slot[i] = word.slot[i] < 0 ? -1 : word.slot[i] + 1;
+    return true;
+}
+
+} // namespace
+
 void TranscribeWord(const TextPack& pack, const BYTE* letters, int length, PhonemeWord& out)
 {
     out.Clear();
@@ -288,7 +334,9 @@ void TranscribeWord(const TextPack& pack, const BYTE* letters, int length, Phone
     w.Set(letters, length);
     const BYTE cls = pack.german ? StripEnding(w, DictionaryStems(pack)) : 0;
     ScriptBuffer script;
-    const bool found = w.end < 30 && LookUpWord(tables.dictionary, pack.letterIndex, w.text.data() + 1, w.end - 1, script);
+    const bool found = InDictionary(pack, w, script);
+    if (!found && !pack.german && TranscribeAfterJoinedV(pack, letters, length, out))
+        return;
     if (!found || script.bytes[0] != 'T')
         ApplyRules(pack, tables, w, found, out);
     if (cls != 0 && (!found || script.bytes[0] != 'T'))

@@ -125,15 +125,30 @@ TEST_F(PronunciationDictionaryTest, TheLongEntryFormKeepsItsLastByteOutOfTheScri
 
 TEST_F(PronunciationDictionaryTest, AWordWrittenTwiceIsAFaultThatNamesBothLines)
 {
-    // The same word twice with different stress, and ё beside е, which the look-up reads
-    // as one key; the faults stop the build (the compiler writes nothing).
+    // The same word twice with different stress; the faults stop the build (the compiler
+    // writes nothing).
     Faults faults;
     std::string path;
-    Compile("вода v o d a '\nдом d o ' m\nвода v o ' d a\nвсё f sj o '\nвсе f sj e '\n", faults, &path);
+    Compile("вода v o d a '\nдом d o ' m\nвода v o ' d a\nёж j o ' sh\nёж j o ' sh\n", faults, &path);
     std::vector<std::string> expected = {path + ":3: the same key as " + path + ":1",
                                          path + ":5: the same key as " + path + ":4"};
     std::sort(faults.list.begin(), faults.list.end());
     EXPECT_EQ(faults.list, expected);
+}
+
+TEST_F(PronunciationDictionaryTest, AWordWithYoIsAlsoFoundWrittenWithYe)
+{
+    // Text mostly writes ё as е: the word is found both ways, unless its е spelling is a
+    // word of its own (всё, все).
+    // Spelled with е the rules give e, so the entry found for it replaces the whole word.
+    const CompiledDictionary alone = Compile("всё f sj o '\nтётя tj o ' tj a\n");
+    EXPECT_EQ(Script(alone.View(), "всё"), "S1,0 ");
+    EXPECT_EQ(Script(alone.View(), "все").substr(0, 5), "T0,0 ");
+    EXPECT_EQ(Script(alone.View(), "тётя"), "S2,0 ");
+    EXPECT_EQ(Script(alone.View(), "тетя").substr(0, 5), "T0,0 ");
+    const CompiledDictionary both = Compile("всё f sj o '\nвсе f sj e '\n");
+    EXPECT_EQ(Script(both.View(), "всё"), "S1,0 ");
+    EXPECT_EQ(Script(both.View(), "все"), "S1,0 ");
 }
 
 TEST_F(PronunciationDictionaryTest, KeysEndInTheFinalLetterFlag)

@@ -30,7 +30,7 @@ TEST(TextMappingTest, RussianText)
         {"the same from small letters", "\xEC\xE0\xEC\xE0", {0xAC, 0xA0, 0xAC, 0xA0}},
         {"stress mark before a vowel", "\xEC`\xE0\xEC\xE0", {0xAC, 0xB0, 0xAC, 0xA0}},
         {"stress mark before a capital vowel", "`\xC0`\xA8`\xFF", {0xB0, 0xD5, 0xCA}},
-        {"yo reads as capital ye", "\xA8\xEB\xEA\xE0", {0x85, 0xAB, 0xAA, 0xA0}},
+        {"yo is the stressed yo, small or capital", "\xA8\xEB\xEA\xE0\xE5\xB8", {0xD5, 0xAB, 0xAA, 0xA0, 0xA5, 0xD5}},
         {"preposition v joins the next word", "\xE2 \xE4\xEE\xEC\xE5", {0xA2, 0xA4, 0xAE, 0xAC, 0xA5}},
         {"capital V too", "\xC2 \xE4\xEE\xEC\xE5", {0xA2, 0xA4, 0xAE, 0xAC, 0xA5}},
         {"v with a blank at the end", "\xE2 ", {0xA2}},
@@ -80,7 +80,7 @@ TEST(TextMappingTest, SingleCharacters)
 {
     const std::pair<BYTE, BYTE> letters[] = {
         {0xC0, 0xA0}, {0xCF, 0xAF}, {0xD0, 0xE0}, {0xDF, 0xEF}, {0xE0, 0xA0}, {0xEF, 0xAF},
-        {0xF0, 0xE0}, {0xFF, 0xEF}, {0xA8, 0x85}, {0xB8, 0x85}, {'a', 255}, {0xBF, 255}, {0x80, 255},
+        {0xF0, 0xE0}, {0xFF, 0xEF}, {0xA8, 0xD5}, {0xB8, 0xD5}, {'a', 255}, {0xBF, 255}, {0x80, 255},
     };
     for (auto [in, out] : letters)
         EXPECT_EQ(MapRussianChar(in), out) << std::hex << int(in);

@@ -55,12 +55,18 @@ TEST(TranscriptionTest, RussianDevoicingAssimilationAndSoftConsonants)
                      {"всё", "f sj o '"},
                      {"свет", "s vj e ' t"},
                      // Clusters with a silent letter or one sound.
-                     {"солнце", "s o ' n c E"},
+                     {"солнце", "s o ' n c y"},
                      {"честный", "ch e ' s n y j"},
                      {"счастье", "Sj a ' sj tj j E"},
                      {"учиться", "u ch i ' c ^"},
                      // е ю я after a vowel and after ь begin with й.
                      {"станция", "s t a ' n c y j ^"},
+                     // The first в of -вств- is silent only in чувство and здравствуй; т before
+                     // a soft д is a soft д.
+                     {"королевство", "k = r ^ lj e ' f s t v ="},
+                     {"чувство", "ch u ' s t v ="},
+                     {"здравствуйте", "z d r a ' s t v u j tj E"},
+                     {"отделение", "^ dj I lj e ' nj I j E"},
                      {"друзья", "d r u ' zj j ^"},
                  });
 }
@@ -79,6 +85,15 @@ TEST(TranscriptionTest, RussianStressAndVowelReduction)
                      // Unstressed а after a soft consonant before the stress is I.
                      {"читать", "ch I t a ' tj"},
                      {"смеяться", "s mj I j a ' c ^"},
+                     // After the always hard ж ш ц an unstressed е or и is y, also at the
+                     // word's end; stressed it keeps its sound.
+                     {"жена", "zh y n a '"},
+                     {"шестой", "sh y s t o ' j"},
+                     {"цена", "c y n a '"},
+                     {"жираф", "zh y r a ' f"},
+                     {"больше", "b o ' lj sh y"},
+                     {"целый", "c e ' l y j"},
+                     {"жест", "zh e ' s t"},
                      // Suffix classes: -ывать/-ивать stresses the vowel before, -ой its о.
                      {"спрашивать", "s p r a ' sh y v = tj"},
                      {"молодой", "m = l ^ d o ' j"},
@@ -111,7 +126,7 @@ TEST(TranscriptionTest, RussianStemStressClasses)
     Check(false, {
                      // -енный -анный -ованный stress the syllable before the suffix; after
                      // в г ц п м, -ированный and странный the suffix's own vowel.
-                     {"изношенный", "i z n o ' sh I n y j"},
+                     {"изношенный", "i z n o ' sh y n y j"},
                      {"мгновенный", "m g n ^ vj e ' n n y j"},
                      {"современный", "s = v rj I mj e ' n n y j"},
                      {"ответственный", "^ t vj e ' t s t vj I n y j"},
@@ -150,7 +165,7 @@ TEST(TranscriptionTest, RussianStemStressClasses)
                      // words; -ого -его are read with в.
                      {"нормальная", "n ^ r m a ' lj n = j ^"},
                      {"автомобильный", "^ f t = m ^ bj i ' lj n y j"},
-                     {"железнодорожная", "zh I lj I z n = d ^ r o ' zh n = j ^"},
+                     {"железнодорожная", "zh y lj I z n = d ^ r o ' zh n = j ^"},
                      {"красное", "k r a ' s n = j E"},
                      {"старого", "s t a ' r = v ="},
                      {"синего", "sj i ' nj I v ="},
@@ -163,8 +178,8 @@ TEST(TranscriptionTest, RussianStemStressClasses)
                      {"нормального", "n ^ r m a ' lj n = v ="},
                      {"ответственная", "^ t vj e ' t s t vj I n = j ^"},
                      {"загадочных", "z ^ g a ' d = ch n y x"},
-                     {"желаемый", "zh I l a ' j I m y j"},
-                     {"желающий", "zh I l a ' j u Sj I j"},
+                     {"желаемый", "zh y l a ' j I m y j"},
+                     {"желающий", "zh y l a ' j u Sj I j"},
                      {"будущее", "b u ' d u Sj I j E"},
                      {"ведущий", "vj I d u ' Sj I j"},
                      {"кипящий", "kj I pj a ' Sj I j"},
@@ -173,7 +188,7 @@ TEST(TranscriptionTest, RussianStemStressClasses)
                      // Loans in -ер stress the stem, except after н м ц.
                      {"принтер", "p rj i ' n tj E r"},
                      {"характер", "x ^ r a ' k tj E r"},
-                     {"инженер", "i n zh I nj e ' r"},
+                     {"инженер", "i n zh y nj e ' r"},
                      {"размер", "r ^ z mj e ' r"},
                      {"офицер", "^ fj I c e ' r"},
                      // лить keeps -ать stressed only after a prefix; -игрывать -ламывать
@@ -195,23 +210,108 @@ TEST(TranscriptionTest, RussianStemStressClasses)
                      {"функциональность", "f u n k c y ^ n a ' lj n = s tj"},
                      {"существовать", "s u Sj I s t v ^ v a ' tj"},
                      {"исполнить", "i s p o ' l nj I tj"},
+                     // -ировать stresses its и, also with -ся and -ние; older loans such as
+                     // формировать stress -ать (not информировать).
+                     {"регистрировать", "rj I gj I s t rj i ' r = v = tj"},
+                     {"ориентироваться", "^ rj I j I n tj i ' r = v = c ^"},
+                     {"дистанцироваться", "dj I s t ^ n c y ' r = v = c ^"},
+                     {"формировать", "f = r mj I r ^ v a ' tj"},
+                     {"формирование", "f = r mj I r ^ v a ' nj I j E"},
+                     {"информировать", "i n f ^ r mj i ' r = v = tj"},
+                     // -ельствовать and -чествовать stress the syllable before -ель- -еч-,
+                     // чествовать its е; -ствование keeps the stress of its verb.
+                     {"покровительствовать", "p = k r ^ vj i ' tj I lj s t v = v = tj"},
+                     {"пророчествовать", "p r ^ r o ' ch I s t v = v = tj"},
+                     {"чествовать", "ch e ' s t v = v = tj"},
+                     {"путешествовать", "p u tj I sh e ' s t v = v = tj"},
+                     {"существование", "s u Sj I s t v ^ v a ' nj I j E"},
+                     {"чередоваться", "ch I rj I d ^ v a ' c ^"},
+                     {"жаловаться", "zh a ' l = v = c ^"},
+                     // -истка stresses the и; -щенный its е (not -чищенный); -угольник its о.
+                     {"авантюристка", "^ v = n tj u rj i ' s t k ^"},
+                     {"священный", "s vj I Sj e ' n n y j"},
+                     {"очищенный", "^ ch i ' Sj I n y j"},
+                     {"семиугольник", "sj I mj I u g o ' lj nj I k"},
+                     // Participles keep the stress of their verb: -ывающий -ивающий (not
+                     // открывающий), -ющийся, -дающий, работающий; -одящий -стоящий
+                     // and -авший stress their я or а.
+                     {"показывающий", "p ^ k a ' z y v = j u Sj I j"},
+                     {"открывающий", "^ t k r y v a ' j u Sj I j"},
+                     {"извиняющийся", "i z vj I nj a ' j u Sj I j sj ="},
+                     {"выдающийся", "v y d ^ j u ' Sj I j sj ="},
+                     {"работающий", "r ^ b o ' t = j u Sj I j"},
+                     {"проводящий", "p r = v ^ dj a ' Sj I j"},
+                     {"вышестоящий", "v y sh y s t ^ j a ' Sj I j"},
+                     {"оставшийся", "^ s t a ' f sh y j sj ="},
+                     {"опосредованный", "^ p ^ s rj e ' d = v = n y j"},
+                     {"последовательный", "p ^ s lj e ' d = v = tj I lj n y j"},
+                     // Adverbs keep the stress of their adjective; -чественный stresses
+                     // the syllable before -еч-.
+                     {"решительно", "rj I sh y ' tj I lj n ="},
+                     {"существенно", "s u Sj e ' s t vj I n ="},
+                     {"количественно", "k ^ lj i ' ch I s t vj I n ="},
+                     {"качественный", "k a ' ch I s t vj I n y j"},
+                     {"загадочно", "z ^ g a ' d = ch n ="},
+                     {"срочно", "s r o ' ch n ="},
+                     // светиться stresses -иться; -ятина the я; -ник -щик the syllable
+                     // before them also in long words.
+                     {"светиться", "s vj I tj i ' c ^"},
+                     {"курятина", "k u rj a ' tj I n ^"},
+                     {"железнодорожник", "zh y lj I z n = d ^ r o ' zh nj I k"},
+                     {"ученик", "u ch I nj i ' k"},
+                     // -иновый -иловый -ановый keep the stress of their noun; other -овый
+                     // adjectives stress -ов- (лиловый).
+                     {"резиновый", "rj I zj i ' n = v y j"},
+                     {"акриловая", "^ k rj i ' l = v = j ^"},
+                     {"банановый", "b ^ n a ' n = v y j"},
+                     {"дубовый", "d u b o ' v y j"},
+                     {"лиловый", "lj I l o ' v y j"},
+                     // -ианство stresses its а.
+                     {"вегетарианство", "vj I gj I t = rj I a ' n s t v ="},
+                     // Perfective verbs stress their prefix вы-, also in their participles;
+                     // the imperfectives выходить and выбирать do not.
+                     {"выучить", "v y ' u ch I tj"},
+                     {"выбросить", "v y ' b r = sj I tj"},
+                     {"вытащить", "v y ' t = Sj I tj"},
+                     {"выглянуть", "v y ' g lj = n u tj"},
+                     {"вылететь", "v y ' lj I tj E tj"},
+                     {"выбрать", "v y ' b r = tj"},
+                     {"выспаться", "v y ' s p = c ^"},
+                     {"выполненный", "v y ' p = l nj I n y j"},
+                     {"выходить", "v y x ^ dj i ' tj"},
+                     {"выбирать", "v y bj I r a ' tj"},
                  });
 }
 
 TEST(TranscriptionTest, RussianYoIsStressedWhereverItIsKnown)
 {
-    // The front end writes ё as е; the dictionary knows the words, the stressed ё of
-    // "`ё" is read by the rules.
+    // A written ё reaches the rules as the stressed ё, with or without the stress mark: it
+    // is o, stressed, softens the consonant before it and begins with й after a vowel, ь
+    // and ъ; words the dictionary knows with ё are found written with е too.
     Check(false, {
                      {"ёлка", "j o ' l k ^"},
                      {"`ёлка", "j o ' l k ^"},
+                     {"ЁЛКА", "j o ' l k ^"},
                      {"мёд", "mj o ' t"},
                      {"тётя", "tj o ' tj ="},
                      {"м`ама", "m a ' m ^"},
-                     // Participles and nouns with ё, which the text gives as е.
+                     {"пьёт", "pj j o ' t"},
+                     {"её", "j I j o '"},
+                     {"подъёмный", "p ^ d j o ' m n y j"},
+                     {"печёночница", "pj I ch o ' n = ch nj I c ^"},
+                     {"жёлтый", "zh o ' l t y j"},
+                     {"взлёт", "v z lj o ' t"},
+                     // ё in the first part of a compound carries no main stress.
+                     {"трёхмерный", "t rj ^ x mj e ' r n y j"},
+                     {"четырёхугольник", "ch I t y rj ^ x u g o ' lj nj I k"},
+                     {"трёх", "t rj o ' x"},
+                     // Participles and nouns with ё; the dictionary's words also as the
+                     // text gives them, with е.
                      {"котёнок", "k ^ tj o ' n = k"},
+                     {"котенок", "k ^ tj o ' n = k"},
                      {"заключённый", "z = k lj u ch o ' n n y j"},
                      {"договорённость", "d = g = v ^ rj o ' n n = s tj"},
+                     {"договоренность", "d = g = v ^ rj o ' n n = s tj"},
                  });
 }
 
@@ -272,6 +372,24 @@ TEST(TranscriptionTest, RussianFunctionWordsLeanOnTheStressedWord)
     Check(false, {{"дом", "d o ' m"}, {"сын", "s y ' n"}});
 }
 
+TEST(TranscriptionTest, RussianPrepositionVJoinedToTheNextWordKeepsThatWordsEntry)
+{
+    // The front end writes «в» and the next word as one word; the dictionary's entry of
+    // that word still holds (кино, окно and городе stress other syllables than the rules
+    // would), the в is voiceless before a voiceless consonant and an initial и is ы.
+    Check(false, {
+                     {"в кино", "f kj I n o '"},
+                     {"в окно", "v ^ k n o '"},
+                     {"в пальто", "f p ^ lj t o '"},
+                     {"в городе", "v g o ' r = dj E"},
+                     {"в игре", "v y g rj e '"},
+                     // A word that is itself in the dictionary is not split, nor one whose
+                     // rest is a leaning word.
+                     {"вода", "v ^ d a '"},
+                     {"вот", "v o ' t"},
+                 });
+}
+
 TEST(TranscriptionTest, WithoutReductionTheStressIsStillPlaced)
 {
     Transcriber t(false);
@@ -312,7 +430,7 @@ TEST(TranscriptionTest, TheDictionarysWordsOverrideTheRules)
         {false, "его", "j e ' v =", "j I v o '"},         // another stress
         {false, "кислота", "kj I s l o ' t ^", "kj I s l ^ t a '"}, // end stress
         {false, "правило", "p r ^ vj i ' l =", "p r a ' vj I l ="}, // stem stress
-        {false, "чёрная", "ch e ' r n = j ^", "ch o ' r n = j ^"}, // ё known from the dictionary
+        {false, "черная", "ch e ' r n = j ^", "ch o ' r n = j ^"}, // ё written as е
         {true, "was", "v aa ' s", "v a ' s"},             // vowel length
         {true, "hotel", "h o ' t = l", "h o t E ' l"},    // stress and vowel quality
         {true, "darauf", "d aa ' r aw f", "d a r aw ' f"},   // adverbs stress their second part

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace speechdata {
 
@@ -96,6 +97,26 @@ void AssignCodes(const std::vector<int>& order, bool first, BYTE mergeBelow, boo
     codes[52] = 0xFFE;
 }
 
+// Russian text mostly writes ё as е: a word written with ё is also stored under that
+// spelling, with the same pronunciation, unless a line of its own spells it so (все, всё).
+template <typename Word>
+void AddWordsWithoutYo(const Language& lang, std::vector<Word>& words)
+{
+    if (lang.german)
+        return;
+    std::set<std::string> spelled;
+    for (const Word& w : words)
+        spelled.insert(w.text);
+    const size_t n = words.size();
+    for (size_t i = 0; i < n; ++i) {
+        Word plain = words[i];
+        std::replace(plain.text.begin(), plain.text.end(), '\xD5', '\xA5');
+        std::replace(plain.text.begin(), plain.text.end(), '\xD4', '\x85');
+        if (plain.text != words[i].text && spelled.insert(plain.text).second)
+            words.push_back(plain);
+    }
+}
+
 } // namespace
 
 DictionaryTables CompiledDictionary::View() const
@@ -168,6 +189,7 @@ CompiledDictionary CompileDictionary(const Language& lang, const TextPack& pack,
             return true;
         });
     }
+    AddWordsWithoutYo(lang, words);
 
     // Letter frequencies over the words, for the letter codes.
     std::array<int, 53> firstCount{}, otherCount{};

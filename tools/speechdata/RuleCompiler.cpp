@@ -95,6 +95,9 @@ CompiledRules CompileRules(const Language& lang, const std::string& path, Faults
         if (i == 0 || src[i - 1].key != src[i].key)
             buckets[src[i].key % rules::kBuckets].push_back({src[i].key, static_cast<int>(i)});
     }
+    // Rules address their patterns and outputs with 16-bit offsets.
+    if (out.patterns.size() > 0xFFFF || out.outputs.size() > 0xFFFF || out.rules.size() > 0x7FFF)
+        faults.Add(path, "more rules than 16-bit offsets can address");
     for (RuleBucket& b : out.buckets)
         b = {-1, 0};
     for (auto& [bucket, pairs] : buckets) {

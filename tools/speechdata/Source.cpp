@@ -93,7 +93,8 @@ bool Language::ToEngine(std::string_view s, std::string& out) const
             } else if (cp >= 0x440 && cp <= 0x44F) {
                 out += static_cast<char>(0xE0 + cp - 0x440);
             } else if (cp == 0x451 || cp == 0x401) {
-                out += static_cast<char>(0xA5); // ё is read as е
+                // ё is always stressed: the front end gives it as the stressed ё.
+                out += static_cast<char>(cp == 0x451 ? 0xD5 : 0xD4);
             } else {
                 return false;
             }
