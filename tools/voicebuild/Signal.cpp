@@ -119,6 +119,11 @@ Reflection Analyse(const std::vector<float>& x, int centre, int width, double mu
         r[static_cast<size_t>(lag)] = sum * g;
     }
     r[0] = r[0] * 1.0001 + 1e-3;
+    return FromAutocorrelation(r, 0.985);
+}
+
+Reflection FromAutocorrelation(const std::array<double, kOrder + 1>& r, double limit)
+{
     Reflection k{};
     std::array<double, kOrder + 1> a{};
     a[0] = 1;
@@ -128,7 +133,7 @@ Reflection Analyse(const std::vector<float>& x, int centre, int width, double mu
         for (int i = 1; i < m; ++i)
             acc += a[static_cast<size_t>(i)] * r[static_cast<size_t>(m - i)];
         double km = -acc / e;
-        km = std::clamp(km, -0.985, 0.985);
+        km = std::clamp(km, -limit, limit);
         std::array<double, kOrder + 1> next = a;
         next[static_cast<size_t>(m)] = km;
         for (int i = 1; i < m; ++i)

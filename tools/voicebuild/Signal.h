@@ -28,6 +28,10 @@ std::vector<float> Resample(const std::vector<float>& in, int fromRate, int toRa
 // window of `lagWindowHz` (0: none) widens the formants' bandwidths.
 Reflection Analyse(const std::vector<float>& x, int centre, int width, double mu, double lagWindowHz = 60.0);
 
+// Reflection coefficients of the autocorrelation r[0..10] (Levinson-Durbin), each limited
+// to [-limit, limit], in the convention of Analyse.
+Reflection FromAutocorrelation(const std::array<double, kOrder + 1>& r, double limit);
+
 // Level in dB of the samples [from, to) (RMS, 16-bit full scale = 0 dB).
 double LevelDb(const std::vector<float>& x, int from, int to);
 

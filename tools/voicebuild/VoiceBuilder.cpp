@@ -3,6 +3,7 @@
 #include "tools/voicebuild/Signal.h"
 
 #include "speech/DriverTables.h"
+#include "speech/LpcSynthesiser.h"
 #include "speech/SynthTables.h"
 
 #include <algorithm>
@@ -86,6 +87,7 @@ private:
     int Vector(const std::vector<float>& x, int centre, const Phone& p, bool voiced);
     void Codebook(BuiltVoice& out);
     void Targets(BuiltVoice& out);
+    void LimitPeaks(BuiltVoice& out, const std::vector<std::vector<SegmentSource>>& plans);
     std::vector<BYTE> Encode(const std::vector<SegmentSource>& segs) const;
 
     const Corpus& c_;
@@ -713,6 +715,141 @@ double Builder::SegmentFilterLevelDb(const std::tuple<int, int, int>& key, const
     return 10 * std::log10(sum / static_cast<double>(it->second.size()));
 }
 
+// The highest sample the synthesiser gives pulse frames of a codebook entry at the gain
+// of amplitude `target` (the default gain offset, the driver's filter-gain correction),
+// over the pitch periods of the voice's range.
+int PeakOf(const std::array<std::int8_t, 10>& k, int target)
+{
+    int correction = 0;
+    for (std::int8_t b : k)
+        correction += driver_tables::GainCorrection(static_cast<BYTE>(b));
+    const int gain = std::clamp(2 * (16 + target) - ((correction + 16) >> 5), 0, 255);
+    std::vector<SHORT> samples(4096);
+    int peak = 0;
+    for (int period = 60; period <= 134; period += 2) {
+        LpcSynthesiser synth;
+        OutputDescriptor output;
+        output.samples = samples.data();
+        output.capacity = static_cast<DWORD>(samples.size());
+        synth.Reset(output);
+        SynthFrame frame{};
+        frame[0] = 0xDF; // 15 pulse periods
+        frame[2] = static_cast<BYTE>(gain);
+        frame[3] = static_cast<BYTE>(period);
+        // The driver packs the doubled entry: coefficients 1 and 2 halved away from zero.
+        for (int i = 0; i < 10; ++i)
+            frame[static_cast<size_t>(4 + i)] =
+                static_cast<BYTE>(k[static_cast<size_t>(i)] - ((i == 1 || i == 2) && k[static_cast<size_t>(i)] < 0 ? 1 : 0));
+        for (int repeat = 0; repeat < 2; ++repeat)
+            synth.RenderFrame(frame, output);
+        for (DWORD i = 0; i < output.sampleCount; ++i)
+            peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    }
+    return peak;
+}
+
+// The entry refitted to its own spectrum tilted by (1 - tilt z^-1): the filter's low
+// frequencies, where the glottal pulse has most of its energy, lose weight against the
+// rest, while the formants stay where they are.
+std::array<std::int8_t, 10> Tilted(const std::array<std::int8_t, 10>& k, double tilt)
+{
+    // Reflection coefficients to the predictor polynomial (step-up).
+    std::array<double, kOrder + 1> a{};
+    a[0] = 1;
+    for (int m = 1; m <= kOrder; ++m) {
+        const double km = k[static_cast<size_t>(m - 1)] / 128.0;
+        std::array<double, kOrder + 1> next = a;
+        next[static_cast<size_t>(m)] = km;
+        for (int i = 1; i < m; ++i)
+            next[static_cast<size_t>(i)] = a[static_cast<size_t>(i)] + km * a[static_cast<size_t>(m - i)];
+        a = next;
+    }
+    // The autocorrelation of the tilted power spectrum |1 - tilt e^-jw|^2 / |A(e^jw)|^2.
+    constexpr int kBins = 512;
+    std::array<double, kOrder + 1> r{};
+    for (int n = 0; n < kBins; ++n) {
+        const double w = M_PI * (n + 0.5) / kBins;
+        double re = 0, im = 0;
+        for (int i = 0; i <= kOrder; ++i) {
+            re += a[static_cast<size_t>(i)] * std::cos(w * i);
+            im -= a[static_cast<size_t>(i)] * std::sin(w * i);
+        }
+        const double power = (1 + tilt * tilt - 2 * tilt * std::cos(w)) / (re * re + im * im);
+        for (int lag = 0; lag <= kOrder; ++lag)
+            r[static_cast<size_t>(lag)] += power * std::cos(w * lag);
+    }
+    const Reflection refitted = FromAutocorrelation(r, 0.99);
+    std::array<std::int8_t, 10> out{};
+    for (int i = 0; i < kOrder; ++i)
+        out[static_cast<size_t>(i)] =
+            static_cast<std::int8_t>(std::clamp(std::lround(refitted[static_cast<size_t>(i)] * 128.0), -127L, 127L));
+    return out;
+}
+
+// Refits every voiced entry whose pulse frames would exceed the peak limit at the
+// highest amplitude target of the segments that play it to its spectrum tilted just as
+// far as it takes.
+void Builder::LimitPeaks(BuiltVoice& out, const std::vector<std::vector<SegmentSource>>& plans)
+{
+    // The highest target of a phoneme's part; a part without targets of its own (127)
+    // glides between its neighbours' and takes the phoneme's highest.
+    auto highest = [&](int code, int part) {
+        int any = 0, own = -1;
+        for (int row = 0; row < 2; ++row) {
+            const auto& t = out.targets[static_cast<size_t>(code * 2 + row)];
+            for (int i = 0; i < 6; ++i)
+                if (t[static_cast<size_t>(i)] != 127) {
+                    any = std::max<int>(any, t[static_cast<size_t>(i)]);
+                    if (i % 3 == part)
+                        own = std::max<int>(own, t[static_cast<size_t>(i)]);
+                }
+        }
+        return own >= 0 ? own : any;
+    };
+    // Segments of vowels, j, r and R take no start target after a vowel (and none at the
+    // end before one): the amplitude glides across them from the neighbour's level. A
+    // vowel's segments may so take the level of the other phoneme of its unit; j, r and
+    // R, which mostly follow a vowel, that of the loudest vowel.
+    auto glides = [&](int code) { return IsVowel(code) || Is(code, "j") || Is(code, "r") || Is(code, "R"); };
+    int loudestGlide = 0;
+    for (int code = 1; code <= n_; ++code)
+        if (glides(code))
+            for (int part = 0; part < 3; ++part)
+                loudestGlide = std::max(loudestGlide, highest(code, part));
+    std::vector<int> loudest(out.codebook.size(), -1);
+    for (int a = 1; a <= n_; ++a)
+        for (int b = 1; b <= n_; ++b) {
+            const auto& plan = plans[static_cast<size_t>(a * n_ + b)];
+            const size_t ofA = a != l_.gap ? Layout(a).tail : 0;
+            for (size_t i = 0; i < plan.size(); ++i) {
+                const int code = i < ofA ? a : b, other = i < ofA ? b : a;
+                int target = highest(code, plan[i].part);
+                if (glides(code) && !IsVowel(code))
+                    target = std::max(target, loudestGlide);
+                else if (glides(code) && other != l_.gap && glides(other))
+                    for (int part = 0; part < 3; ++part)
+                        target = std::max(target, highest(other, part));
+                for (const Piece& piece : cut_.at(plan[i]).pieces)
+                    if (!piece.silent && piece.voiced)
+                        for (int v : {piece.startVector, piece.endVector}) {
+                            auto& l = loudest[static_cast<size_t>(codebookIndex_[static_cast<size_t>(v)])];
+                            l = std::max(l, target);
+                        }
+            }
+        }
+    for (size_t e = 0; e < out.codebook.size(); ++e) {
+        if (loudest[e] < 0 || PeakOf(out.codebook[e], loudest[e]) <= l_.peakLimit)
+            continue;
+        const auto original = out.codebook[e];
+        for (double tilt = 0.02; tilt < 1; tilt += 0.02) {
+            out.codebook[e] = Tilted(original, tilt);
+            if (PeakOf(out.codebook[e], loudest[e]) <= l_.peakLimit)
+                break;
+        }
+        ++out.refitted;
+    }
+}
+
 std::vector<BYTE> Builder::Encode(const std::vector<SegmentSource>& segs) const
 {
     std::vector<BYTE> bytes;
@@ -778,6 +915,8 @@ BuiltVoice Builder::Run()
     }
     Codebook(out);
     Targets(out);
+    if (l_.peakLimit > 0)
+        LimitPeaks(out, plans);
 
     out.unitIndex.assign(plans.size(), 0);
     out.unitData = {0};

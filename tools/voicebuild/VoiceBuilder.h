@@ -22,6 +22,8 @@ struct BuiltVoice {
     std::vector<std::array<std::int8_t, 6>> targets;
     // How the units were found.
     int fromPairs = 0, fromTwins = 0, fromHalves = 0, empty = 0;
+    // Codebook entries refitted to keep the peak limit.
+    int refitted = 0;
 };
 
 struct Language {
@@ -60,6 +62,12 @@ struct Language {
     // pulse or the noise, exceed the reference vowel's beyond the synthesiser's gain
     // correction (never raising a target), so that loud filters do not play too loud.
     bool levelsBySynthesis = false;
+    // The highest sample a voiced codebook entry may give at the highest amplitude target
+    // it is played with, measured by the synthesiser itself over the voice's pitch range
+    // (0: no limit). An entry beyond it is refitted to its spectrum tilted towards the
+    // high frequencies, just as far as it takes to keep the limit. Playback multiplies
+    // the samples by 4: 8,000 keeps every sample within 16 bits.
+    int peakLimit = 0;
 };
 
 BuiltVoice BuildVoice(const Corpus& corpus, const Language& language);

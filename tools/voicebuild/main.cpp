@@ -58,6 +58,11 @@ int main(int argc, char** argv)
             lang.vowelChoice = 2;
             lang.levelsBySynthesis = true;
         }
+        if (german) {
+            // espeak-ng's loudest vowels (a before r) would reach beyond a quarter of the
+            // range at their fixed targets: their entries are kept below the limit.
+            lang.peakLimit = 8000;
+        }
         const BuiltVoice voice = BuildVoice(corpus, lang);
         const std::string tmp = output + ".tmp";
         {
@@ -68,7 +73,7 @@ int main(int argc, char** argv)
         }
         std::rename(tmp.c_str(), output.c_str());
         std::cerr << "qx-voicebuild " << language << ": " << voice.unitData.size() << " bytes of units ("
-                  << voice.fromPairs << " pairs, " << voice.fromTwins << " twins, " << voice.fromHalves << " halves)\n";
+                  << voice.fromPairs << " pairs, " << voice.fromTwins << " twins, " << voice.fromHalves << " halves, " << voice.refitted << " codebook entries refitted)\n";
     } catch (const std::exception& e) {
         std::cerr << "qx-voicebuild: " << e.what() << "\n";
         return 1;
