@@ -378,6 +378,16 @@ private:
     // The side's sort keys for its compare, when the data set is open.
     void BuildKeys(int side);
     int ApplyEnding(const WCHAR* entry, const WCHAR* w, int length, WCHAR* candidate, int* matched, int* verdict);
+    // FindBaseForm with the position the text itself was searched to (its nearest, or -1
+    // when unknown), from which the candidates are looked for.
+    int FindBaseFormNear(const WCHAR* text, LONG hint, LONG* index);
+    // LocateWord of a candidate base form whose first stem characters are those of the
+    // lower-cased word, whose side bytes wBytes holds (null when the table did not convert
+    // it); a candidate that no entry compares equal to is told without the full search.
+    LONG LocateCandidate(int side, const WCHAR* candidate, int stem, const char* wBytes, LONG hint);
+    // Whether an entry of the side's index compares equal to the typed text (with its key),
+    // searched outward from position hint over the index in the side's order.
+    bool AnyEntryEqual(int side, const TypedText& typed, LONG hint);
 
     // The fields, in the engine's order.
     LONG source = 1;

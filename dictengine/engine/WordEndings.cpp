@@ -221,7 +221,104 @@ int CDictEngine::ApplyEnding(const WCHAR* entry, const WCHAR* w, int length, WCH
     return finish(*c == u'|' ? c + 1 : nullptr);
 }
 
-int CDictEngine::FindBaseForm(const WCHAR* text, LONG* index)
+LONG CDictEngine::LocateCandidate(int side, const WCHAR* candidate, int stem, const char* wBytes, LONG hint)
+{
+    LONG nearest = 0;
+    if (wBytes == nullptr || merging[side - 1] != nullptr)
+        return LocateWord(side, candidate, &nearest);
+    // The table converts every character of the word, so the candidate's bytes are the
+    // stem's bytes of the word followed by its replacement's, as ToSideBytes would give.
+    char b[TextBytes];
+    std::memcpy(b, wBytes, static_cast<size_t>(stem));
+    int written = 0;
+    if (!bytewise[side - 1].Encode(candidate + stem, b + stem, TextBytes - stem, &written))
+        return LocateWord(side, candidate, &nearest);
+    TypedText typed;
+    typed.w = candidate;
+    typed.b = b;
+    typed.bytesOfW = true;
+    BYTE key[TextBytes];
+    PrepareKey(side, typed, key);
+    // The index is in the side's order, so the binary search meets an equal entry exactly
+    // when there is one: without one the candidate is no headword. With one, the full
+    // search tells which of the equal entries, as the plain path does.
+    if (IndexCount(side) == 0 || !AnyEntryEqual(side, typed, hint))
+        return -1;
+    return LocateTyped(side, typed, key, &nearest);
+}
+
+bool CDictEngine::AnyEntryEqual(int side, const TypedText& typed, LONG hint)
+{
+    const LONG count = IndexCount(side);
+    const HeadwordKeys::View k = keys[side - 1].Viewed();
+    // The order of the text against entry e, as the binary search compares them.
+    auto compareAt = [&](LONG e) {
+        if (typed.key != nullptr) {
+            DWORD src = 0;
+            DWORD index = 0;
+            LastPair(side, e, src, index);
+            if (src == 1) {
+                const LONG c = k.CompareWith(typed.key, typed.keyLength, typed.keyHead, index);
+                if (c != 2)
+                    return c;
+            }
+        }
+        return CompareWithEntry(side, typed, e);
+    };
+    LONG low = 0;
+    LONG high = count - 1;
+    if (hint >= 0 && hint < count) {
+        // Steps of 1, 2, 4 ... away from the hint until an entry lies on the text's other side.
+        const LONG c = compareAt(hint);
+        if (c == 0)
+            return true;
+        LONG step = 1;
+        if (c < 0) {
+            high = hint - 1;
+            while (hint - step >= low) {
+                const LONG probe = hint - step;
+                const LONG e = compareAt(probe);
+                if (e == 0)
+                    return true;
+                if (e > 0) {
+                    low = probe + 1;
+                    break;
+                }
+                high = probe - 1;
+                step *= 2;
+            }
+        } else {
+            low = hint + 1;
+            while (hint + step <= high) {
+                const LONG probe = hint + step;
+                const LONG e = compareAt(probe);
+                if (e == 0)
+                    return true;
+                if (e < 0) {
+                    high = probe - 1;
+                    break;
+                }
+                low = probe + 1;
+                step *= 2;
+            }
+        }
+    }
+    while (low <= high) {
+        const LONG mid = low + (high - low) / 2;
+        const LONG c = compareAt(mid);
+        if (c == 0)
+            return true;
+        if (c > 0)
+            low = mid + 1;
+        else
+            high = mid - 1;
+    }
+    return false;
+}
+
+int CDictEngine::FindBaseForm(const WCHAR* text, LONG* index) { return FindBaseFormNear(text, -1, index); }
+
+int CDictEngine::FindBaseFormNear(const WCHAR* text, LONG hint, LONG* index)
 {
     const int side = SideOfDirection();
     if (endings[side - 1] == nullptr || text == nullptr)
@@ -236,6 +333,13 @@ int CDictEngine::FindBaseForm(const WCHAR* text, LONG* index)
     LONG i = EndingBlock(side, last);
     if (i < 0)
         return 0;
+    // The word's side bytes once, when the side's table converts it: each candidate's bytes
+    // then start with them.
+    char wBytes[TextBytes];
+    int written = 0;
+    const BytewiseCodePage& table = bytewise[side - 1];
+    const bool bytesServe = !plainPath && table.CodePage() == SideCodePage(side) &&
+                            table.Encode(w, wBytes, TextBytes, &written);
     const auto* words = reinterpret_cast<const WCHAR*>(endings[side - 1]);
     const LONG n = words[0];
     int previous = 0;
@@ -254,8 +358,13 @@ int CDictEngine::FindBaseForm(const WCHAR* text, LONG* index)
             return 0;
         if (!applies)
             continue;
-        LONG nearest = 0;
-        const LONG p = LocateWord(side, candidate, &nearest);
+        LONG p = -1;
+        if (plainPath) {
+            LONG nearest = 0;
+            p = LocateWord(side, candidate, &nearest);
+        } else {
+            p = LocateCandidate(side, candidate, length - matched, bytesServe ? wBytes : nullptr, hint);
+        }
         if (p != -1) {
             *index = p;
             return 1;
