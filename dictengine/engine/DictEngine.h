@@ -27,6 +27,7 @@
 // through the side's case tables (WideCaseMap), with the same results.
 
 #include "dictengine/dataset/DictDataSet.h"
+#include "dictengine/engine/ByteSortKey.h"
 #include "dictengine/engine/HeadwordKeys.h"
 #include "dictengine/engine/MergeView.h"
 #include "dictengine/engine/MergeWordBytes.h"
@@ -381,10 +382,13 @@ private:
     // FindBaseForm with the position the text itself was searched to (its nearest, or -1
     // when unknown), from which the candidates are looked for.
     int FindBaseFormNear(const WCHAR* text, LONG hint, LONG* index);
+    // The lower-cased word of a base-form search in the side's bytes, with their key, as
+    // far as the side's tables give them (defined with the search).
+    struct EndingWord;
+    void PrepareEndingWord(int side, const WCHAR* w, int length, EndingWord& word) const;
     // LocateWord of a candidate base form whose first stem characters are those of the
-    // lower-cased word, whose side bytes wBytes holds (null when the table did not convert
-    // it); a candidate that no entry compares equal to is told without the full search.
-    LONG LocateCandidate(int side, const WCHAR* candidate, int stem, const char* wBytes, LONG hint);
+    // word; a candidate that no entry compares equal to is told without the full search.
+    LONG LocateCandidate(int side, const WCHAR* candidate, int stem, const EndingWord& word, LONG hint);
     // Whether an entry of the side's index compares equal to the typed text (with its key),
     // searched outward from position hint over the index in the side's order.
     bool AnyEntryEqual(int side, const TypedText& typed, LONG hint);
@@ -431,6 +435,8 @@ private:
     };
     std::vector<EndingBlockStart> endingBlocks[2];
     CompareFunction endingBlocksFor[2] = {nullptr, nullptr};
+    // Each side's sort key byte by byte, from which a candidate base form's key is built.
+    ByteSortKey byteKeys[2];
     // Each side's IsLanguageChar as bits, built with the side's functions.
     std::unique_ptr<ScriptSet> scripts[2];
     // Each side's code page as a table of its bytes' characters, when it has one.

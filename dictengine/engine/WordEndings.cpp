@@ -12,6 +12,7 @@
 #include "platform/kernel/WideString.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -87,6 +88,7 @@ void CDictEngine::IndexEndings(int side)
     const int s = side - 1;
     endingBlocks[s].clear();
     endingBlocksFor[s] = nullptr;
+    byteKeys[s].Build(SortKeyOf(SideCompare(side)), SideNormalise(side));
     if (endings[s] == nullptr)
         return;
     // A letter that begins no entry begins no block: the search for its block ends only
@@ -221,15 +223,59 @@ int CDictEngine::ApplyEnding(const WCHAR* entry, const WCHAR* w, int length, WCH
     return finish(*c == u'|' ? c + 1 : nullptr);
 }
 
-LONG CDictEngine::LocateCandidate(int side, const WCHAR* candidate, int stem, const char* wBytes, LONG hint)
+struct CDictEngine::EndingWord {
+    // prepared: the fields below are set. bytes: b holds the word's side bytes (the side's
+    // table converts every character). keyed: key holds their key, keyAt[i] the length of
+    // the first i bytes' key.
+    bool prepared = false;
+    bool bytes = false;
+    bool keyed = false;
+    char b[TextBytes];
+    BYTE key[TextBytes + 8];
+    short keyAt[TextChars];
+};
+
+namespace {
+
+// SortKeyHead of a key, its first 8 bytes read at once where it has them.
+unsigned long long KeyHead(const BYTE* key, int length)
+{
+    if (length < 8 || std::endian::native != std::endian::little)
+        return SortKeyHead(key, length);
+    unsigned long long head = 0;
+    std::memcpy(&head, key, 8);
+    return __builtin_bswap64(head);
+}
+
+} // namespace
+
+void CDictEngine::PrepareEndingWord(int side, const WCHAR* w, int length, EndingWord& word) const
+{
+    word.prepared = true;
+    int written = 0;
+    const BytewiseCodePage& table = bytewise[side - 1];
+    word.bytes = table.CodePage() == SideCodePage(side) && table.Encode(w, word.b, TextBytes, &written);
+    if (!word.bytes || !keys[side - 1].Usable(SideCompare(side)) ||
+        !byteKeys[side - 1].BuiltFor(keys[side - 1].Function()))
+        return;
+    int n = 0;
+    word.keyAt[0] = 0;
+    for (int k = 0; k < length && n >= 0 && n <= TextBytes; ++k) {
+        n = byteKeys[side - 1].Append(static_cast<BYTE>(word.b[k]), word.key, n);
+        word.keyAt[k + 1] = static_cast<short>(n);
+    }
+    word.keyed = n >= 0 && n <= TextBytes;
+}
+
+LONG CDictEngine::LocateCandidate(int side, const WCHAR* candidate, int stem, const EndingWord& word, LONG hint)
 {
     LONG nearest = 0;
-    if (wBytes == nullptr || merging[side - 1] != nullptr)
+    if (!word.bytes || merging[side - 1] != nullptr)
         return LocateWord(side, candidate, &nearest);
     // The table converts every character of the word, so the candidate's bytes are the
     // stem's bytes of the word followed by its replacement's, as ToSideBytes would give.
     char b[TextBytes];
-    std::memcpy(b, wBytes, static_cast<size_t>(stem));
+    std::memcpy(b, word.b, static_cast<size_t>(stem));
     int written = 0;
     if (!bytewise[side - 1].Encode(candidate + stem, b + stem, TextBytes - stem, &written))
         return LocateWord(side, candidate, &nearest);
@@ -237,26 +283,49 @@ LONG CDictEngine::LocateCandidate(int side, const WCHAR* candidate, int stem, co
     typed.w = candidate;
     typed.b = b;
     typed.bytesOfW = true;
-    BYTE key[TextBytes];
-    PrepareKey(side, typed, key);
+    BYTE key[TextBytes + 8];
+    if (word.keyed && static_cast<size_t>(stem + written - 1) < byteKeys[side - 1].Limit()) {
+        // The stem's key and then the replacement's bytes', as PrepareKey would give them.
+        int n = word.keyAt[stem];
+        std::memcpy(key, word.key, static_cast<size_t>(n));
+        for (const char* p = b + stem; *p != 0 && n >= 0 && n <= TextBytes; ++p)
+            n = byteKeys[side - 1].Append(static_cast<BYTE>(*p), key, n);
+        if (n >= 0 && n <= TextBytes) {
+            typed.key = key;
+            typed.keyLength = n;
+            typed.keyHead = KeyHead(key, n);
+        }
+    }
+    if (typed.key == nullptr)
+        PrepareKey(side, typed, key);
     // The index is in the side's order, so the binary search meets an equal entry exactly
     // when there is one: without one the candidate is no headword. With one, the full
     // search tells which of the equal entries, as the plain path does.
     if (IndexCount(side) == 0 || !AnyEntryEqual(side, typed, hint))
         return -1;
-    return LocateTyped(side, typed, key, &nearest);
+    const IndexProbe probe = SearchIndex(side, typed);
+    return probe.compare == 0 ? WalkToExactMatch(side, typed, probe.mid) : -1;
 }
 
 bool CDictEngine::AnyEntryEqual(int side, const TypedText& typed, LONG hint)
 {
     const LONG count = IndexCount(side);
     const HeadwordKeys::View k = keys[side - 1].Viewed();
-    // The order of the text against entry e, as the binary search compares them.
+    // The order of the text against entry e, as the binary search compares them; outside
+    // a merge the entry's last pair is read straight from the pool.
+    const bool direct = merging[side - 1] == nullptr;
     auto compareAt = [&](LONG e) {
         if (typed.key != nullptr) {
             DWORD src = 0;
             DWORD index = 0;
-            LastPair(side, e, src, index);
+            if (direct) {
+                const DWORD o = EntryPosition(side, e);
+                const int last = 2 * static_cast<int>(EntryField(side, o, 0));
+                src = EntryField(side, o, last);
+                index = EntryField(side, o, last + 1);
+            } else {
+                LastPair(side, e, src, index);
+            }
             if (src == 1) {
                 const LONG c = k.CompareWith(typed.key, typed.keyLength, typed.keyHead, index);
                 if (c != 2)
@@ -325,26 +394,34 @@ int CDictEngine::FindBaseFormNear(const WCHAR* text, LONG hint, LONG* index)
         return 0;
     WCHAR w[TextChars];
     CopyTrimmed(text, w);
-    MakeLower(w, side);
-    const int length = static_cast<int>(WideLength(w));
+    // MakeLower, through the side's case map in one pass when it maps every character.
+    int length = 0;
+    const WideCaseMap& lower = caseMaps[side - 1][1];
+    for (; !plainPath && w[length] != 0; ++length) {
+        const WCHAR mapped = lower.Of(w[length]);
+        if (mapped == 0)
+            break;
+        w[length] = mapped;
+    }
+    if (plainPath || w[length] != 0) {
+        CopyTrimmed(text, w);
+        MakeLower(w, side);
+        length = static_cast<int>(WideLength(w));
+    }
     if (length < 2)
         return 0;
     const WCHAR last = w[length - 1];
     LONG i = EndingBlock(side, last);
     if (i < 0)
         return 0;
-    // The word's side bytes once, when the side's table converts it: each candidate's bytes
-    // then start with them.
-    char wBytes[TextBytes];
-    int written = 0;
-    const BytewiseCodePage& table = bytewise[side - 1];
-    const bool bytesServe = !plainPath && table.CodePage() == SideCodePage(side) &&
-                            table.Encode(w, wBytes, TextBytes, &written);
+    // The word's side bytes and their key, once the first candidate comes: each candidate's
+    // bytes and key then start with those of its stem.
+    EndingWord word;
     const auto* words = reinterpret_cast<const WCHAR*>(endings[side - 1]);
     const LONG n = words[0];
     int previous = 0;
     for (; i < n; ++i) {
-        const WCHAR* entry = GetEndingsEntry(i, side);
+        const WCHAR* entry = words + words[1 + i];
         if (entry[0] != last)
             return 0;
         WCHAR candidate[TextChars];
@@ -363,7 +440,9 @@ int CDictEngine::FindBaseFormNear(const WCHAR* text, LONG hint, LONG* index)
             LONG nearest = 0;
             p = LocateWord(side, candidate, &nearest);
         } else {
-            p = LocateCandidate(side, candidate, length - matched, bytesServe ? wBytes : nullptr, hint);
+            if (!word.prepared)
+                PrepareEndingWord(side, w, length, word);
+            p = LocateCandidate(side, candidate, length - matched, word, hint);
         }
         if (p != -1) {
             *index = p;
