@@ -28,6 +28,7 @@
 
 #include "dictengine/dataset/DictDataSet.h"
 #include "dictengine/engine/ByteSortKey.h"
+#include "dictengine/engine/UnitBytes.h"
 #include "dictengine/engine/HeadwordKeys.h"
 #include "dictengine/engine/MergeView.h"
 #include "dictengine/engine/MergeWordBytes.h"
@@ -437,6 +438,8 @@ private:
     CompareFunction endingBlocksFor[2] = {nullptr, nullptr};
     // Each side's sort key byte by byte, from which a candidate base form's key is built.
     ByteSortKey byteKeys[2];
+    // Each side's table of bytes for the units of the first pages, for the candidates' bytes.
+    UnitBytes unitBytes[2];
     // Each side's IsLanguageChar as bits, built with the side's functions.
     std::unique_ptr<ScriptSet> scripts[2];
     // Each side's code page as a table of its bytes' characters, when it has one.

@@ -89,6 +89,7 @@ void CDictEngine::IndexEndings(int side)
     endingBlocks[s].clear();
     endingBlocksFor[s] = nullptr;
     byteKeys[s].Build(SortKeyOf(SideCompare(side)), SideNormalise(side));
+    unitBytes[s].Build(bytewise[s]);
     if (endings[s] == nullptr)
         return;
     // A letter that begins no entry begins no block: the search for its block ends only
@@ -252,15 +253,27 @@ unsigned long long KeyHead(const BYTE* key, int length)
 void CDictEngine::PrepareEndingWord(int side, const WCHAR* w, int length, EndingWord& word) const
 {
     word.prepared = true;
-    int written = 0;
     const BytewiseCodePage& table = bytewise[side - 1];
-    word.bytes = table.CodePage() == SideCodePage(side) && table.Encode(w, word.b, TextBytes, &written);
-    if (!word.bytes || !keys[side - 1].Usable(SideCompare(side)) ||
-        !byteKeys[side - 1].BuiltFor(keys[side - 1].Function()))
+    if (table.CodePage() != SideCodePage(side))
+        return;
+    // Unit by unit where each has a byte, else through the table's Encode.
+    const UnitBytes& units = unitBytes[side - 1];
+    int k = 0;
+    if (units.CodePage() == table.CodePage())
+        for (; k < length; ++k)
+            if ((word.b[k] = static_cast<char>(units.Of(w[k]))) == 0)
+                break;
+    int written = 0;
+    if (k == length)
+        word.b[k] = 0;
+    else if (!table.Encode(w, word.b, TextBytes, &written))
+        return;
+    word.bytes = true;
+    if (!keys[side - 1].Usable(SideCompare(side)) || !byteKeys[side - 1].BuiltFor(keys[side - 1].Function()))
         return;
     int n = 0;
     word.keyAt[0] = 0;
-    for (int k = 0; k < length && n >= 0 && n <= TextBytes; ++k) {
+    for (k = 0; k < length && n >= 0 && n <= TextBytes; ++k) {
         n = byteKeys[side - 1].Append(static_cast<BYTE>(word.b[k]), word.key, n);
         word.keyAt[k + 1] = static_cast<short>(n);
     }
@@ -276,20 +289,30 @@ LONG CDictEngine::LocateCandidate(int side, const WCHAR* candidate, int stem, co
     // stem's bytes of the word followed by its replacement's, as ToSideBytes would give.
     char b[TextBytes];
     std::memcpy(b, word.b, static_cast<size_t>(stem));
+    const UnitBytes& units = unitBytes[side - 1];
+    int end = stem;
+    if (units.CodePage() == bytewise[side - 1].CodePage())
+        for (; candidate[end] != 0; ++end)
+            if ((b[end] = static_cast<char>(units.Of(candidate[end]))) == 0)
+                break;
     int written = 0;
-    if (!bytewise[side - 1].Encode(candidate + stem, b + stem, TextBytes - stem, &written))
+    if (candidate[end] == 0)
+        b[end] = 0;
+    else if (bytewise[side - 1].Encode(candidate + stem, b + stem, TextBytes - stem, &written))
+        end = stem + written - 1;
+    else
         return LocateWord(side, candidate, &nearest);
     TypedText typed;
     typed.w = candidate;
     typed.b = b;
     typed.bytesOfW = true;
     BYTE key[TextBytes + 8];
-    if (word.keyed && static_cast<size_t>(stem + written - 1) < byteKeys[side - 1].Limit()) {
+    if (word.keyed && static_cast<size_t>(end) < byteKeys[side - 1].Limit()) {
         // The stem's key and then the replacement's bytes', as PrepareKey would give them.
         int n = word.keyAt[stem];
         std::memcpy(key, word.key, static_cast<size_t>(n));
-        for (const char* p = b + stem; *p != 0 && n >= 0 && n <= TextBytes; ++p)
-            n = byteKeys[side - 1].Append(static_cast<BYTE>(*p), key, n);
+        for (int i = stem; i < end && n >= 0 && n <= TextBytes; ++i)
+            n = byteKeys[side - 1].Append(static_cast<BYTE>(b[i]), key, n);
         if (n >= 0 && n <= TextBytes) {
             typed.key = key;
             typed.keyLength = n;
@@ -311,25 +334,23 @@ bool CDictEngine::AnyEntryEqual(int side, const TypedText& typed, LONG hint)
 {
     const LONG count = IndexCount(side);
     const HeadwordKeys::View k = keys[side - 1].Viewed();
-    // The order of the text against entry e, as the binary search compares them; outside
-    // a merge the entry's last pair is read straight from the pool.
-    const bool direct = merging[side - 1] == nullptr;
-    auto compareAt = [&](LONG e) {
-        if (typed.key != nullptr) {
-            DWORD src = 0;
-            DWORD index = 0;
-            if (direct) {
-                const DWORD o = EntryPosition(side, e);
-                const int last = 2 * static_cast<int>(EntryField(side, o, 0));
-                src = EntryField(side, o, last);
-                index = EntryField(side, o, last + 1);
-            } else {
-                LastPair(side, e, src, index);
-            }
-            if (src == 1) {
-                const LONG c = k.CompareWith(typed.key, typed.keyLength, typed.keyHead, index);
-                if (c != 2)
-                    return c;
+    // The order of the text against entry e, as the binary search compares them: outside a
+    // merge, an entry whose last pair is a headword with a key compares by the keys, its
+    // last pair read straight from the pool.
+    const bool direct = typed.key != nullptr && merging[side - 1] == nullptr;
+    const BYTE* position = positions[side - 1];
+    const BYTE* pool = pools[side - 1];
+    const unsigned long long head = typed.keyHead;
+    auto compareAt = [&, direct, position, pool, head](LONG e) {
+        if (direct) {
+            const BYTE* entry = pool + GetDword(position + 4 * static_cast<size_t>(e));
+            const BYTE* last = entry + 8 * static_cast<size_t>(GetDword(entry));
+            const DWORD index = GetDword(last + 4);
+            if (GetDword(last) == 1 && index < k.count) {
+                const unsigned long long other = k.heads[index];
+                if (head != other)
+                    return head < other ? LONG{-1} : LONG{1};
+                return k.CompareWith(typed.key, typed.keyLength, head, index);
             }
         }
         return CompareWithEntry(side, typed, e);
