@@ -20,11 +20,14 @@
 //
 // Speed: the data set's headwords are decoded once at open (CDictDataSet), the sort keys
 // of each side's headwords are computed once for the side's compare (HeadwordKeys), the
-// ending table's blocks are indexed by their letter, and a merge collects its changes and
-// writes the index once. Each of these gives exactly the results of the plain path, which
-// the tests keep reachable (DictEngineTestAccess::SetPlainPath) to compare against. The
-// list's rows are read from the decoded bytes, and MakeUpper and MakeLower map UTF-16 units
-// through the side's case tables (WideCaseMap), with the same results.
+// ending table's blocks are indexed by their letter, a base-form candidate's bytes and key
+// are built from the typed word's (UnitBytes, ByteSortKey) and only a candidate that some
+// entry equals, told by a search outward from the typed text's position, takes the full
+// search, and a merge collects its changes and writes the index once. Each of these gives
+// exactly the results of the plain path, which the tests keep reachable
+// (DictEngineTestAccess::SetPlainPath) to compare against. The list's rows are read from
+// the decoded bytes, and MakeUpper and MakeLower map UTF-16 units through the side's case
+// tables (WideCaseMap), with the same results.
 
 #include "dictengine/dataset/DictDataSet.h"
 #include "dictengine/engine/ByteSortKey.h"

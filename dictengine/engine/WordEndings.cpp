@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -321,6 +322,25 @@ LONG CDictEngine::LocateCandidate(int side, const WCHAR* candidate, int stem, co
     }
     if (typed.key == nullptr)
         PrepareKey(side, typed, key);
+#ifndef NDEBUG
+    {
+        // The Debug build checks the candidate's bytes and key against their plain steps.
+        char plainBytes[TextBytes];
+        ToSideBytes(side, candidate, plainBytes, TextBytes);
+        TypedText plain;
+        plain.b = plainBytes;
+        BYTE plainKey[TextBytes];
+        PrepareKey(side, plain, plainKey);
+        bool same = std::strcmp(plainBytes, b) == 0 && (plain.key == nullptr) == (typed.key == nullptr);
+        if (same && plain.key != nullptr)
+            same = plain.keyLength == typed.keyLength && plain.keyHead == typed.keyHead &&
+                   std::memcmp(plainKey, typed.key, static_cast<size_t>(plain.keyLength)) == 0;
+        if (!same) {
+            std::fprintf(stderr, "dictionary engine: a candidate base form's bytes or key are not the plain steps'\n");
+            std::abort();
+        }
+    }
+#endif
     // The index is in the side's order, so the binary search meets an equal entry exactly
     // when there is one: without one the candidate is no headword. With one, the full
     // search tells which of the equal entries, as the plain path does.
