@@ -378,14 +378,16 @@ bool CDictEngine::AnyEntryEqual(int side, const TypedText& typed, LONG hint)
     LONG low = 0;
     LONG high = count - 1;
     if (hint >= 0 && hint < count) {
-        // Steps of 1, 2, 4 ... away from the hint until an entry lies on the text's other side.
+        // Steps of 1, 2, 4 ... away from the hint until an entry lies on the text's other side;
+        // a text farther away than the last step is searched for in all the rest.
+        constexpr LONG MaxStep = 16;
         const LONG c = compareAt(hint);
         if (c == 0)
             return true;
         LONG step = 1;
         if (c < 0) {
             high = hint - 1;
-            while (hint - step >= low) {
+            while (step <= MaxStep && hint - step >= low) {
                 const LONG probe = hint - step;
                 const LONG e = compareAt(probe);
                 if (e == 0)
@@ -399,7 +401,7 @@ bool CDictEngine::AnyEntryEqual(int side, const TypedText& typed, LONG hint)
             }
         } else {
             low = hint + 1;
-            while (hint + step <= high) {
+            while (step <= MaxStep && hint + step <= high) {
                 const LONG probe = hint + step;
                 const LONG e = compareAt(probe);
                 if (e == 0)
