@@ -20,13 +20,18 @@
 //
 // Speed: the data set's headwords are decoded once at open (CDictDataSet), the sort keys
 // of each side's headwords are computed once for the side's compare (HeadwordKeys), the
-// ending table's blocks are indexed by their letter, and a merge collects its changes and
-// writes the index once. Each of these gives exactly the results of the plain path, which
-// the tests keep reachable (DictEngineTestAccess::SetPlainPath) to compare against. The
-// list's rows are read from the decoded bytes, and MakeUpper and MakeLower map UTF-16 units
-// through the side's case tables (WideCaseMap), with the same results.
+// ending table's blocks are indexed by their letter, a base-form candidate's bytes and key
+// are built from the typed word's (UnitBytes, ByteSortKey) and only a candidate that some
+// entry equals, told by a search outward from the typed text's position, takes the full
+// search, and a merge collects its changes and writes the index once. Each of these gives
+// exactly the results of the plain path, which the tests keep reachable
+// (DictEngineTestAccess::SetPlainPath) to compare against. The list's rows are read from
+// the decoded bytes, and MakeUpper and MakeLower map UTF-16 units through the side's case
+// tables (WideCaseMap), with the same results.
 
 #include "dictengine/dataset/DictDataSet.h"
+#include "dictengine/engine/ByteSortKey.h"
+#include "dictengine/engine/UnitBytes.h"
 #include "dictengine/engine/HeadwordKeys.h"
 #include "dictengine/engine/MergeView.h"
 #include "dictengine/engine/MergeWordBytes.h"
@@ -378,6 +383,19 @@ private:
     // The side's sort keys for its compare, when the data set is open.
     void BuildKeys(int side);
     int ApplyEnding(const WCHAR* entry, const WCHAR* w, int length, WCHAR* candidate, int* matched, int* verdict);
+    // FindBaseForm with the position the text itself was searched to (its nearest, or -1
+    // when unknown), from which the candidates are looked for.
+    int FindBaseFormNear(const WCHAR* text, LONG hint, LONG* index);
+    // The lower-cased word of a base-form search in the side's bytes, with their key, as
+    // far as the side's tables give them (defined with the search).
+    struct EndingWord;
+    void PrepareEndingWord(int side, const WCHAR* w, int length, EndingWord& word) const;
+    // LocateWord of a candidate base form whose first stem characters are those of the
+    // word; a candidate that no entry compares equal to is told without the full search.
+    LONG LocateCandidate(int side, const WCHAR* candidate, int stem, const EndingWord& word, LONG hint);
+    // Whether an entry of the side's index compares equal to the typed text (with its key),
+    // searched outward from position hint over the index in the side's order.
+    bool AnyEntryEqual(int side, const TypedText& typed, LONG hint);
 
     // The fields, in the engine's order.
     LONG source = 1;
@@ -421,6 +439,10 @@ private:
     };
     std::vector<EndingBlockStart> endingBlocks[2];
     CompareFunction endingBlocksFor[2] = {nullptr, nullptr};
+    // Each side's sort key byte by byte, from which a candidate base form's key is built.
+    ByteSortKey byteKeys[2];
+    // Each side's table of bytes for the units of the first pages, for the candidates' bytes.
+    UnitBytes unitBytes[2];
     // Each side's IsLanguageChar as bits, built with the side's functions.
     std::unique_ptr<ScriptSet> scripts[2];
     // Each side's code page as a table of its bytes' characters, when it has one.

@@ -478,7 +478,7 @@ LONG CDictEngine::SearchWord(const WCHAR* text, BOOL morphology)
         BYTE exact = 0;
         const LONG p = LocateNearest(copy, &exact);
         LONG base = -1;
-        if (!exact && morphology && FindBaseForm(copy, &base))
+        if (!exact && morphology && FindBaseFormNear(copy, p, &base))
             return base;
         return p;
     }

@@ -35,6 +35,8 @@ public:
             *p = At(*p);
         return true;
     }
+    // The mapping of one character, 0 when it has none.
+    WCHAR Of(WCHAR ch) const { return At(ch); }
     size_t Bytes() const { return sizeof(low) + pages.capacity() * sizeof(pages[0]); }
 
 private:

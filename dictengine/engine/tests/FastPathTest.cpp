@@ -252,6 +252,85 @@ void AddRandomPairs(FastAndPlain& both, std::mt19937& random, int count)
     both.plain.SelectSource(0);
 }
 
+// FindBaseForm and the search with endings of text give the same on both engines.
+bool SameBaseForm(FastAndPlain& both, const std::u16string& text)
+{
+    LONG a = -7;
+    LONG b = -7;
+    const int foundA = both.fast.FindBaseForm(text.c_str(), &a);
+    const int foundB = both.plain.FindBaseForm(text.c_str(), &b);
+    const LONG searchA = both.fast.SearchWord(text.c_str(), TRUE);
+    const LONG searchB = both.plain.SearchWord(text.c_str(), TRUE);
+    const bool same = foundA == foundB && (foundA == 0 || a == b) && searchA == searchB;
+    EXPECT_TRUE(same) << "for \"" << Utf16ToUtf8(text) << "\": base form " << foundA << " at " << a << " / "
+                      << foundB << " at " << b << ", search " << searchA << " / " << searchB;
+    return same;
+}
+
+// Russian forms of a word: endings put on the word and on it with one or two letters off,
+// each form also (by turns) in capitals, with е and ё swapped, with a hyphen, with a blank
+// after it, and with a letter that the side's code page lacks (ā, Ā) at its end or inside.
+std::vector<std::u16string> RussianForms(const std::u16string& word)
+{
+    static const char16_t* const endings[] = {u"", u"а", u"ы", u"и", u"у", u"ой", u"ом", u"ами", u"ах", u"ов",
+                                              u"ей", u"ям", u"ого", u"ому", u"ые", u"ых", u"ая", u"ую", u"ет",
+                                              u"ют", u"ешь", u"ла", u"ли", u"ся", u"ёт", u"ём", u"ь", u"ть"};
+    auto upper = [](std::u16string t) {
+        for (char16_t& c : t)
+            c = c >= u'а' && c <= u'я' ? static_cast<char16_t>(c - 0x20) : c == u'ё' ? u'Ё' : c;
+        return t;
+    };
+    auto swapYo = [](std::u16string t) {
+        for (char16_t& c : t)
+            c = c == u'е' ? u'ё' : c == u'ё' ? u'е' : c == u'Е' ? u'Ё' : c == u'Ё' ? u'Е' : c;
+        return t;
+    };
+    std::vector<std::u16string> forms;
+    int turn = 0;
+    for (size_t cut = 0; cut <= 2 && cut < word.size(); ++cut)
+        for (const char16_t* e : endings) {
+            const std::u16string f = word.substr(0, word.size() - cut) + e;
+            forms.push_back(f);
+            switch (turn++ % 7) {
+            case 0: forms.push_back(upper(f)); break;
+            case 1: forms.push_back(swapYo(f)); break;
+            case 2: forms.push_back(f + u"-"); break;
+            case 3: forms.push_back(f + u" "); break;
+            case 4: forms.push_back(f + u"\u0101"); break;
+            case 5: forms.push_back(f.substr(0, f.size() / 2) + u"\u0100" + f.substr(f.size() / 2)); break;
+            default: forms.push_back(upper(f.substr(0, 1)) + f.substr(1)); break;
+            }
+        }
+    return forms;
+}
+
+// The forms of every step-th headword of the list of the current source on side 2 find
+// the base form that the plain path finds, searched with source 0; false after the first
+// difference.
+bool SameBaseFormsOverList(FastAndPlain& both, LONG step, LONG listSource)
+{
+    both.Direction(2);
+    std::vector<std::u16string> words;
+    for (CDictEngine* e : {&both.fast, &both.plain})
+        e->SelectSource(listSource);
+    WCHAR text[512];
+    const LONG n = both.plain.GetHeadwordCount();
+    for (LONG i = 0; i < n; i += step)
+        if (both.plain.GetHeadword(i, text)) {
+            std::u16string w = text;
+            ParseHomonymNumber(w.data());
+            words.emplace_back(w.c_str());
+        }
+    for (CDictEngine* e : {&both.fast, &both.plain})
+        e->SelectSource(0);
+    EXPECT_GT(words.size(), 0u);
+    for (const std::u16string& w : words)
+        for (const std::u16string& f : RussianForms(w))
+            if (!SameBaseForm(both, f))
+                return false;
+    return true;
+}
+
 bool CreateUserDicts(FastAndPlain& both)
 {
     return both.fast.CreateUserDict(u"\\fast.dic", u"Meine") == 1 && both.plain.CreateUserDict(u"\\plain.dic", u"Meine") == 1;
@@ -333,6 +412,19 @@ TEST_F(ShippedSet, TextsThatAreNoHeadwordsLandWhereThePlainPathLands)
         for (const char16_t* t : texts)
             both->Same(t, true);
     }
+}
+
+TEST_F(ShippedSet, RussianWordFormsFindTheBaseFormThePlainPathFinds)
+{
+    ASSERT_TRUE(SameBaseFormsOverList(*both, 97 * Thorough, 0));
+    // Base forms that only a user dictionary holds, beside the set's headwords.
+    ASSERT_TRUE(CreateUserDicts(*both));
+    std::mt19937 random(12);
+    both->Direction(2);
+    AddRandomPairs(*both, random, 40);
+    ExpectSameIndex(both->fast, both->plain, "after the pairs");
+    ASSERT_TRUE(SameBaseFormsOverList(*both, Thorough, 2));
+    ASSERT_TRUE(SameBaseFormsOverList(*both, 211 * Thorough, 0));
 }
 
 TEST_F(ShippedSet, AfterRandomUserDictionaryEditsTheMergedIndexIsAFullRemerge)
