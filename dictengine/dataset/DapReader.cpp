@@ -1,5 +1,8 @@
 #include "dictengine/dataset/DapReader.h"
 
+#include "dictengine/dataset/HuffmanTable.h"
+
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -296,4 +299,144 @@ LONG DapReader::Find(const char* text, char* buffer)
     current = static_cast<LONG>(index);
     CopyOut(buffer);
     return current;
+}
+
+DWORD DapReader::DecodeAll(DapEntrySink& sink)
+{
+    DWORD taken = 0;
+    if (DecodeAllFast(sink, taken))
+        return taken;
+    return DecodeAllPlain(sink);
+}
+
+DWORD DapReader::DecodeAllPlain(DapEntrySink& sink)
+{
+    DWORD taken = 0;
+    for (DWORD i = 0; i < entryCount; ++i) {
+        if (GetEntry(static_cast<LONG>(i), nullptr) != 0 || !sink.Put(entryText.get(), std::strlen(entryText.get())))
+            break;
+        ++taken;
+    }
+    return taken;
+}
+
+namespace {
+
+constexpr WORD NoZero = 0xFFFF;
+
+// The running text of the fast decoding: its bytes with the position of its first NUL
+// (a character symbol 0 or a fragment byte 0), so that the text handed on ends there as
+// the plain path's strlen ends it.
+struct RunningText {
+    char bytes[256];
+    unsigned length = 0;
+    WORD zeroAt = NoZero;
+
+    void Cut(unsigned n)
+    {
+        length = n;
+        if (zeroAt >= n)
+            zeroAt = NoZero;
+    }
+    size_t Shown() const { return zeroAt < length ? zeroAt : length; }
+};
+
+} // namespace
+
+bool DapReader::DecodeAllFast(DapEntrySink& sink, DWORD& taken)
+{
+    // From a freshly opened or repositioned list, GetEntry(0) seeks to block 0 and each
+    // next entry reads on: the whole list is one run of bits from block 0 to the end.
+    if (current != -1 || !entryText || stream.file == nullptr || !blockTable)
+        return false;
+    HuffmanTable prefixes, counts, characters, fragmentCodes;
+    if (!prefixes.Build(prefixTree) || !counts.Build(countTree) || !characters.Build(characterTree)
+        || (fragmentCount > 0 && !fragmentCodes.Build(fragmentTree)))
+        return false;
+    const DWORD address = blockTable[0];
+    const DWORD offset = address & stream.offsetMask;
+    const DWORD fileSize = stream.FileSize();
+    if (offset >= fileSize)
+        return false;
+    const size_t size = fileSize - offset;
+    std::unique_ptr<BYTE[]> bytes(new (std::nothrow) BYTE[size + MemoryBits::Padding]);
+    if (!bytes || std::fseek(stream.file, static_cast<long>(offset), SEEK_SET) != 0)
+        return false;
+    // A file that reads short ends where the plain reads would find its end too.
+    const size_t got = std::fread(bytes.get(), 1, size, stream.file);
+    std::memset(bytes.get() + got, 0, size + MemoryBits::Padding - got);
+    std::vector<WORD> fragmentZero(fragmentCount, NoZero);
+    for (WORD f = 0; f < fragmentCount; ++f) {
+        const BYTE* fragment = fragments[f].get();
+        if (const void* zero = std::memchr(fragment + 1, 0, fragment[0]))
+            fragmentZero[f] = static_cast<WORD>(static_cast<const BYTE*>(zero) - (fragment + 1));
+    }
+
+    MemoryBits bits(bytes.get(), got * 8, (address >> stream.bitShift) & 7);
+    RunningText text;
+    text.bytes[0] = 0;
+    // One entry as DecodeEntry and DecodeCharacters decode it; false where they stop.
+    auto decodeEntry = [&]() {
+        WORD p = 0;
+        if (!prefixes.Decode(prefixTree, bits, p))
+            return false;
+        if (p == DapSamePrefix)
+            return true;
+        if (p > text.length)
+            return false;
+        text.Cut(p);
+        WORD count = 0;
+        if (!counts.Decode(countTree, bits, count))
+            return false;
+        for (unsigned k = 0; k < count; ++k) {
+            WORD v = 0;
+            if (!characters.Decode(characterTree, bits, v))
+                return false;
+            if (v != DapFragmentSymbol) {
+                if (text.length >= maxLength)
+                    return false;
+                if (v == 0 && text.zeroAt == NoZero)
+                    text.zeroAt = static_cast<WORD>(text.length);
+                text.bytes[text.length++] = static_cast<char>(v);
+                continue;
+            }
+            WORD f = 0;
+            if (fragmentCount == 0 || !fragmentCodes.Decode(fragmentTree, bits, f) || f >= fragmentCount)
+                return false;
+            const BYTE* fragment = fragments[f].get();
+            if (text.length + fragment[0] > maxLength)
+                return false;
+            if (text.zeroAt == NoZero && fragmentZero[f] != NoZero)
+                text.zeroAt = static_cast<WORD>(text.length + fragmentZero[f]);
+            std::memcpy(text.bytes + text.length, fragment + 1, fragment[0]);
+            text.length += fragment[0];
+        }
+        text.bytes[text.length] = 0;
+        return true;
+    };
+
+    taken = 0;
+    bool decoded = true;
+    while (taken < entryCount) {
+        decoded = decodeEntry();
+        if (!decoded || !sink.Put(text.bytes, text.Shown()))
+            break;
+        ++taken;
+    }
+    if (!decoded) {
+        Forget();
+        return true;
+    }
+    // The list holds the last entry decoded and reads on after it as the plain calls
+    // would (NextEntry); a position the addresses cannot name is given up for a repositioning.
+    const size_t next = offset + bits.Position() / 8;
+    if (next > stream.offsetMask) {
+        Forget();
+        return true;
+    }
+    current = static_cast<LONG>(taken < entryCount ? taken : entryCount - 1);
+    entryLength = static_cast<BYTE>(text.length);
+    std::memcpy(entryText.get(), text.bytes, text.length + 1u);
+    stream.Seek(static_cast<DWORD>(next) | static_cast<DWORD>(bits.Position() % 8) << stream.bitShift);
+    return true;
 }

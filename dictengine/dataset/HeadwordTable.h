@@ -40,6 +40,7 @@ public:
     size_t Bytes() const { return textCapacity + 4 * offsets.capacity(); }
 
 private:
+    class Appender;
     // Room for at least bytes more text bytes; false when memory is short.
     bool Reserve(size_t bytes);
 

@@ -1,0 +1,88 @@
+#pragma once
+// Decoding a Huffman tree's symbols from bits held in memory, one table look-up per symbol:
+// the table has an entry for every window of HuffmanTable::Bits bits, giving the symbol
+// whose code starts the window and the code's length, or, for a code longer than the
+// window, the inner node the walk reaches after all its bits (the walk then goes on bit by
+// bit). Decoding consumes exactly the bits of each code, as the tree walk does, and fails
+// where a code needs bits past the end.
+//
+// Built from a tree once, then only read: any number of threads may read a built table.
+// A MemoryBits reader belongs to one thread.
+
+#include "dictengine/dataset/BitStream.h"
+#include "platform/kernel/BaseTypes.h"
+
+#include <cstddef>
+#include <cstring>
+#include <memory>
+
+// A bit string in memory, read most significant bit first from a bit position. The bytes
+// must be followed by at least MemoryBits::Padding readable bytes (their bits are never
+// consumed, only looked at).
+class MemoryBits {
+public:
+    static constexpr size_t Padding = 8;
+
+    MemoryBits(const BYTE* bytes, size_t bitCount, size_t position) : bytes_(bytes), end_(bitCount), at_(position) {}
+
+    // The next count bits (1 ... 57) without consuming them; bits past the end read as
+    // whatever the padding holds.
+    DWORD Peek(unsigned count) const
+    {
+        unsigned long long word;
+        std::memcpy(&word, bytes_ + (at_ >> 3), sizeof(word));
+        word = __builtin_bswap64(word) << (at_ & 7);
+        return static_cast<DWORD>(word >> (64 - count));
+    }
+    // The next bit, consumed; the caller checks first that one is left.
+    unsigned Bit()
+    {
+        const unsigned bit = (bytes_[at_ >> 3] >> (7 - (at_ & 7))) & 1u;
+        ++at_;
+        return bit;
+    }
+    void Skip(unsigned count) { at_ += count; }
+    // False once more bits were consumed than the string holds.
+    bool Inside() const { return at_ <= end_; }
+    bool AtEnd() const { return at_ >= end_; }
+    size_t Position() const { return at_; }
+
+private:
+    const BYTE* bytes_;
+    size_t end_;
+    size_t at_;
+};
+
+class HuffmanTable {
+public:
+    static constexpr unsigned Bits = 11;
+
+    // False when the tree has no nodes or memory is short (the table is then empty).
+    bool Build(const HuffmanTree& tree);
+    bool Built() const { return entries_ != nullptr; }
+
+    // The next symbol of the tree the table was built from; false, with the bits consumed
+    // so far, when the code runs past the end of the bits.
+    bool Decode(const HuffmanTree& tree, MemoryBits& bits, WORD& symbol) const
+    {
+        const Entry e = entries_[bits.Peek(Bits)];
+        bits.Skip(e.length);
+        WORD v = e.value;
+        while (v >= 256) {
+            if (bits.AtEnd())
+                return false;
+            v = HuffmanStep(tree, v, bits.Bit());
+        }
+        symbol = v;
+        return bits.Inside();
+    }
+
+private:
+    struct Entry {
+        WORD value;
+        BYTE length;
+    };
+    void Put(const HuffmanTree& tree, WORD value, DWORD code, unsigned depth);
+
+    std::unique_ptr<Entry[]> entries_;
+};
