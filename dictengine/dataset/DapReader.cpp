@@ -328,7 +328,7 @@ constexpr WORD NoZero = 0xFFFF;
 // (a character symbol 0 or a fragment byte 0), so that the text handed on ends there as
 // the plain path's strlen ends it.
 struct RunningText {
-    char bytes[256];
+    char bytes[256 + 4];   // room for a run's four bytes after the longest text
     unsigned length = 0;
     WORD zeroAt = NoZero;
 
@@ -352,6 +352,9 @@ bool DapReader::DecodeAllFast(DapEntrySink& sink, DWORD& taken)
     HuffmanTable prefixes, counts, characters, fragmentCodes;
     if (!prefixes.Build(prefixTree) || !counts.Build(countTree) || !characters.Build(characterTree)
         || (fragmentCount > 0 && !fragmentCodes.Build(fragmentTree)))
+        return false;
+    HuffmanRuns characterRuns;
+    if (!characterRuns.Build(characters, DapFragmentSymbol + 1))
         return false;
     const DWORD address = blockTable[0];
     const DWORD offset = address & stream.offsetMask;
@@ -389,6 +392,19 @@ bool DapReader::DecodeAllFast(DapEntrySink& sink, DWORD& taken)
         if (!counts.Decode(countTree, bits, count))
             return false;
         for (unsigned k = 0; k < count; ++k) {
+            // Plain characters come in runs: up to three at a time where they fit.
+            const HuffmanRuns::Run& run = characterRuns.At(bits);
+            const unsigned left = count - k;
+            const unsigned taken = run.count < left ? run.count : left;
+            if (taken > 1 && text.length + taken <= maxLength) {
+                bits.Skip(run.ends[taken - 1]);
+                if (!bits.Inside())
+                    return false;
+                std::memcpy(text.bytes + text.length, run.symbols, sizeof(run.symbols));
+                text.length += taken;
+                k += taken - 1;
+                continue;
+            }
             WORD v = 0;
             if (!characters.Decode(characterTree, bits, v))
                 return false;

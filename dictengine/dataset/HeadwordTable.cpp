@@ -24,11 +24,10 @@ public:
     explicit Appender(HeadwordTable& table) : table_(table) {}
     bool Put(const char* text, size_t length) override
     {
-        if (!table_.Reserve(length + 1))
+        if (table_.textBytes + length + 1 > table_.textCapacity && !table_.Reserve(length + 1))
             return false;
         table_.offsets.push_back(static_cast<DWORD>(table_.textBytes));
-        std::memcpy(table_.texts + table_.textBytes, text, length);
-        table_.texts[table_.textBytes + length] = 0;
+        std::memcpy(table_.texts + table_.textBytes, text, length + 1);   // with its NUL
         table_.textBytes += length + 1;
         return true;
     }

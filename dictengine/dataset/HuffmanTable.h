@@ -77,6 +77,11 @@ public:
         return bits.Inside();
     }
 
+    // The entry of a window: a symbol (below 256) and its code's length, or the inner node
+    // reached after Bits bits.
+    WORD Value(DWORD window) const { return entries_[window].value; }
+    BYTE Length(DWORD window) const { return entries_[window].length; }
+
 private:
     struct Entry {
         WORD value;
@@ -85,4 +90,25 @@ private:
     void Put(const HuffmanTree& tree, WORD value, DWORD code, unsigned depth);
 
     std::unique_ptr<Entry[]> entries_;
+};
+
+// Runs of up to MaxRun symbols per look-up, for a window of HuffmanTable::Bits bits whose
+// first codes are all of symbols from lowest up (the symbols below have a meaning of their
+// own to the caller, which decodes them one by one). Built from a built HuffmanTable.
+class HuffmanRuns {
+public:
+    static constexpr unsigned MaxRun = 3;
+
+    struct Run {
+        BYTE count;               // symbols in the run, 0 when the window starts otherwise
+        BYTE ends[MaxRun];        // the bits consumed after 1, 2, 3 symbols
+        BYTE symbols[MaxRun + 1];   // padded so that the symbols copy as 4 bytes
+    };
+
+    // False when memory is short or the table is not built.
+    bool Build(const HuffmanTable& table, WORD lowest);
+    const Run& At(const MemoryBits& bits) const { return runs_[bits.Peek(HuffmanTable::Bits)]; }
+
+private:
+    std::unique_ptr<Run[]> runs_;
 };

@@ -24,39 +24,62 @@ void HeadwordKeys::Build(CDictDataSet& set, int side, CompareFunction compare, N
     // A headword shorter than this orders its normalised text by its key (the engine cuts
     // a text at TextBytes - 1 bytes and converts at most TextChars - 1 of them).
     const size_t limit = std::min<size_t>(NormalisedKeyLimit(f, normalise), TextChars);
-    offsets.reserve(static_cast<size_t>(n) + 1);
-    heads.reserve(static_cast<size_t>(n));
-    keys.reserve(static_cast<size_t>(n) * 10);
+    const size_t count = static_cast<size_t>(n);
+    offsets.resize(count + 1);
+    heads.resize(count);
     if (limit > 0)
-        normalisedKeys.reserve(static_cast<size_t>(n));
-    offsets.push_back(0);
-    BYTE key[KeyBytes];
-    for (LONG i = 0; i < n; ++i) {
-        const char* text = set.GetHeadword(side, i);
-        if (text == nullptr)
-            break;   // this and the later headwords are compared without keys
+        normalisedWords.assign((count + 63) / 64, 0);
+    // The keys are written in place, with room for the longest one kept after the last.
+    keys.resize(count * 12 + KeyBytes);
+    size_t used = 0;
+    offsets[0] = 0;
+    // The decoded table's texts with their lengths; the list's own reads where the table
+    // ends or the plain path is asked for.
+    const HeadwordTable& table = set.decoded[side - 1];
+    const LONG fromTable = set.plainHeadwords ? 0 : std::min(n, table.Count());
+    LONG i = 0;
+    for (; i < n; ++i) {
+        const char* text = nullptr;
+        size_t textLength = 0;
+        if (i < fromTable) {
+            text = table.Text(i);
+            textLength = table.Length(i);
+        } else {
+            text = set.GetHeadword(side, i);
+            if (text == nullptr)
+                break;   // this and the later headwords are compared without keys
+            textLength = std::strlen(text);
+        }
+        if (keys.size() - used < KeyBytes)
+            keys.resize(2 * keys.size());
+        BYTE* key = keys.data() + used;
         const int length = f(text, key, KeyBytes);
         if (length < 0) {
             Clear();
             return;
         }
-        keys.insert(keys.end(), key, key + length);
-        heads.push_back(SortKeyHead(key, length));
-        offsets.push_back(static_cast<DWORD>(keys.size()));
-        if (limit > 0) {
-            const size_t textLength = strnlen(text, limit);
-            normalisedKeys.push_back(textLength < limit && bytes.AllOf(text, textLength));
-        }
+        heads[static_cast<size_t>(i)] = SortKeyHead(key, length);
+        used += static_cast<size_t>(length);
+        offsets[static_cast<size_t>(i) + 1] = static_cast<DWORD>(used);
+        if (limit > 0 && textLength < limit && bytes.AllOf(text, textLength))
+            normalisedWords[static_cast<size_t>(i) >> 6] |= 1ULL << (i & 63);
     }
+    const size_t built = static_cast<size_t>(i);
+    keys.resize(used);
     keys.shrink_to_fit();
+    offsets.resize(built + 1);
     offsets.shrink_to_fit();
+    heads.resize(built);
     heads.shrink_to_fit();
-    normalisedKeys.shrink_to_fit();
+    normalisedCount = limit > 0 ? built : 0;
+    normalisedWords.resize((normalisedCount + 63) / 64);
+    normalisedWords.shrink_to_fit();
     if (limit > 0) {
         normalisedFor = normalise;
         codePageFor = bytes.CodePage();
         normalisedLimit = limit;
     }
+    BYTE key[KeyBytes];
     charKeysUsable = true;
     for (int c = 0; c < 256; ++c) {
         const char text[2] = {static_cast<char>(c), 0};
@@ -87,7 +110,8 @@ void HeadwordKeys::Clear()
     normalisedFor = nullptr;
     codePageFor = 0;
     normalisedLimit = 0;
-    normalisedKeys.clear();
-    normalisedKeys.shrink_to_fit();
+    normalisedWords.clear();
+    normalisedWords.shrink_to_fit();
+    normalisedCount = 0;
     charKeysUsable = false;
 }

@@ -43,8 +43,8 @@ public:
     // NormalisedUsable.
     bool OrdersNormalised(LONG index) const
     {
-        return index >= 0 && static_cast<size_t>(index) < normalisedKeys.size() &&
-               normalisedKeys[static_cast<size_t>(index)];
+        const size_t i = static_cast<size_t>(index);
+        return index >= 0 && i < normalisedCount && ((normalisedWords[i >> 6] >> (i & 63)) & 1) != 0;
     }
     SortKeyFunction Function() const { return function; }
     // The key of headword index and its length; null when it has none.
@@ -91,7 +91,7 @@ public:
     bool CharKeysUsable() const { return charKeysUsable; }
     size_t Bytes() const
     {
-        return keys.capacity() + 4 * offsets.capacity() + 8 * heads.capacity() + normalisedKeys.capacity() / 8;
+        return keys.capacity() + 4 * offsets.capacity() + 8 * heads.capacity() + 8 * normalisedWords.capacity();
     }
 
 private:
@@ -103,7 +103,9 @@ private:
     NormaliseFunction normalisedFor = nullptr;
     CodePageId codePageFor = 0;
     size_t normalisedLimit = 0;
-    std::vector<bool> normalisedKeys;
+    // One bit per headword (bit i % 64 of word i / 64) for the first normalisedCount.
+    std::vector<unsigned long long> normalisedWords;
+    size_t normalisedCount = 0;
     // A one-character text's key of at most 3 bytes, with its length in the top byte.
     std::array<DWORD, 256> charKeys{};
     bool charKeysUsable = false;

@@ -59,7 +59,7 @@ void BytewiseCodePage::Build(CodePageId page)
     for (int b = 1; b < 256; ++b) {
         if (single[b] == 0 || uses[single[b]] != 1)
             continue;
-        bits[b >> 6] |= 1ULL << (b & 63);
+        distinct[b] = 1;
         distinctChars[count] = single[b];
         distinctBytes[count++] = static_cast<BYTE>(b);
     }
@@ -86,8 +86,7 @@ void BytewiseCodePage::Clear()
     unitPerByte = false;
     for (WCHAR& ch : chars)
         ch = 0;
-    for (unsigned long long& word : bits)
-        word = 0;
+    std::memset(distinct, 0, sizeof(distinct));
     for (BYTE& index : pageOf)
         index = 0;
     pages.assign(1, {});
@@ -95,10 +94,12 @@ void BytewiseCodePage::Clear()
 
 bool BytewiseCodePage::AllOf(const char* text, size_t length) const
 {
+    // Without a branch per byte: the texts are short and nearly always all distinct.
+    const BYTE* p = reinterpret_cast<const BYTE*>(text);
+    unsigned all = 1;
     for (size_t i = 0; i < length; ++i)
-        if (!Has(static_cast<BYTE>(text[i])))
-            return false;
-    return true;
+        all &= distinct[p[i]];
+    return all != 0;
 }
 
 int BytewiseCodePage::SameText(const char* a, size_t lengthA, const char* b, size_t lengthB) const

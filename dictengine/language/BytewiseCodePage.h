@@ -22,7 +22,7 @@ public:
 
     // The code page built for (also when it has no table).
     CodePageId CodePage() const { return codePage; }
-    bool Has(BYTE b) const { return (bits[b >> 6] >> (b & 63)) & 1; }
+    bool Has(BYTE b) const { return distinct[b] != 0; }
     // Whether the page has a table and no byte but 0 converts to the terminator: Decode
     // then converts each byte b of a text that fits to Unit(b).
     bool UnitPerByte() const { return bytewise && unitPerByte; }
@@ -56,7 +56,8 @@ private:
     // No byte but 0 converts to the terminator: each text converts to as many units as it has bytes.
     bool unitPerByte = false;
     WCHAR chars[256] = {};
-    unsigned long long bits[4] = {};
+    // 1 for each distinct byte, 0 for the others.
+    BYTE distinct[256] = {};
     BYTE pageOf[256] = {};
     std::vector<std::array<BYTE, 256>> pages;
 };
