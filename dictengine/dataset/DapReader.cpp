@@ -396,7 +396,7 @@ bool DapReader::DecodeAllFast(DapEntrySink& sink, DWORD& taken)
             const HuffmanRuns::Run& run = characterRuns.At(bits);
             const unsigned left = count - k;
             const unsigned taken = run.count < left ? run.count : left;
-            if (taken > 1 && text.length + taken <= maxLength) {
+            if (taken > 0 && text.length + taken <= maxLength) {
                 bits.Skip(run.ends[taken - 1]);
                 if (!bits.Inside())
                     return false;

@@ -36,6 +36,9 @@ public:
         const size_t end = i + 1 < offsets.size() ? offsets[i + 1] : textBytes;
         return end - offsets[i] - 1;
     }
+    // Every text from the first, back to back, each followed by its NUL: the next text
+    // starts one byte after the end of the one before.
+    const char* Texts() const { return texts; }
     // Bytes held.
     size_t Bytes() const { return textCapacity + 4 * offsets.capacity(); }
 

@@ -18,39 +18,60 @@
 
 // A bit string in memory, read most significant bit first from a bit position. The bytes
 // must be followed by at least MemoryBits::Padding readable bytes (their bits are never
-// consumed, only looked at).
+// consumed, only looked at). The next bits are held in a register-sized word that is
+// reloaded from memory only when fewer are left in it than a look at them needs.
 class MemoryBits {
 public:
     static constexpr size_t Padding = 8;
 
-    MemoryBits(const BYTE* bytes, size_t bitCount, size_t position) : bytes_(bytes), end_(bitCount), at_(position) {}
+    MemoryBits(const BYTE* bytes, size_t bitCount, size_t position) : bytes_(bytes), end_(bitCount), at_(position)
+    {
+        Load();
+    }
 
     // The next count bits (1 ... 57) without consuming them; bits past the end read as
     // whatever the padding holds.
-    DWORD Peek(unsigned count) const
+    DWORD Peek(unsigned count)
     {
-        unsigned long long word;
-        std::memcpy(&word, bytes_ + (at_ >> 3), sizeof(word));
-        word = __builtin_bswap64(word) << (at_ & 7);
-        return static_cast<DWORD>(word >> (64 - count));
+        if (held_ < count)
+            Load();
+        return static_cast<DWORD>(word_ >> (64 - count));
+    }
+    // Consumes count bits, at most as many as the last Peek looked at.
+    void Skip(unsigned count)
+    {
+        word_ <<= count;
+        held_ -= count;
+        at_ += count;
     }
     // The next bit, consumed; the caller checks first that one is left.
     unsigned Bit()
     {
-        const unsigned bit = (bytes_[at_ >> 3] >> (7 - (at_ & 7))) & 1u;
-        ++at_;
+        if (held_ == 0)
+            Load();
+        const unsigned bit = static_cast<unsigned>(word_ >> 63);
+        Skip(1);
         return bit;
     }
-    void Skip(unsigned count) { at_ += count; }
     // False once more bits were consumed than the string holds.
     bool Inside() const { return at_ <= end_; }
     bool AtEnd() const { return at_ >= end_; }
     size_t Position() const { return at_; }
 
 private:
+    void Load()
+    {
+        unsigned long long word;
+        std::memcpy(&word, bytes_ + (at_ >> 3), sizeof(word));
+        word_ = __builtin_bswap64(word) << (at_ & 7);
+        held_ = 64 - static_cast<unsigned>(at_ & 7);
+    }
+
     const BYTE* bytes_;
     size_t end_;
     size_t at_;
+    unsigned long long word_ = 0;
+    unsigned held_ = 0;
 };
 
 class HuffmanTable {
@@ -107,7 +128,7 @@ public:
 
     // False when memory is short or the table is not built.
     bool Build(const HuffmanTable& table, WORD lowest);
-    const Run& At(const MemoryBits& bits) const { return runs_[bits.Peek(HuffmanTable::Bits)]; }
+    const Run& At(MemoryBits& bits) const { return runs_[bits.Peek(HuffmanTable::Bits)]; }
 
 private:
     std::unique_ptr<Run[]> runs_;

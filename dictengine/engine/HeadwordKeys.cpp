@@ -32,18 +32,23 @@ void HeadwordKeys::Build(CDictDataSet& set, int side, CompareFunction compare, N
     // The keys are written in place, with room for the longest one kept after the last.
     keys.resize(count * 12 + KeyBytes);
     size_t used = 0;
-    offsets[0] = 0;
-    // The decoded table's texts with their lengths; the list's own reads where the table
+    DWORD* offset = offsets.data();
+    unsigned long long* head = heads.data();
+    unsigned long long* normalised = normalisedWords.data();
+    offset[0] = 0;
+    // The decoded table's texts, one after the other; the list's own reads where the table
     // ends or the plain path is asked for.
     const HeadwordTable& table = set.decoded[side - 1];
     const LONG fromTable = set.plainHeadwords ? 0 : std::min(n, table.Count());
+    const char* next = table.Texts();
     LONG i = 0;
     for (; i < n; ++i) {
         const char* text = nullptr;
         size_t textLength = 0;
         if (i < fromTable) {
-            text = table.Text(i);
+            text = next;
             textLength = table.Length(i);
+            next += textLength + 1;
         } else {
             text = set.GetHeadword(side, i);
             if (text == nullptr)
@@ -58,11 +63,11 @@ void HeadwordKeys::Build(CDictDataSet& set, int side, CompareFunction compare, N
             Clear();
             return;
         }
-        heads[static_cast<size_t>(i)] = SortKeyHead(key, length);
+        head[i] = SortKeyHead(key, length);
         used += static_cast<size_t>(length);
-        offsets[static_cast<size_t>(i) + 1] = static_cast<DWORD>(used);
+        offset[i + 1] = static_cast<DWORD>(used);
         if (limit > 0 && textLength < limit && bytes.AllOf(text, textLength))
-            normalisedWords[static_cast<size_t>(i) >> 6] |= 1ULL << (i & 63);
+            normalised[static_cast<size_t>(i) >> 6] |= 1ULL << (i & 63);
     }
     const size_t built = static_cast<size_t>(i);
     keys.resize(used);

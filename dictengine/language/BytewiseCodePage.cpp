@@ -3,6 +3,7 @@
 #include "dictengine/language/CodePages.h"
 
 #include <cstring>
+#include <mutex>
 #include <unordered_map>
 
 namespace {
@@ -24,6 +25,26 @@ bool ConvertsBytewise(CodePageId codePage)
 } // namespace
 
 void BytewiseCodePage::Build(CodePageId page)
+{
+    // The converters are fixed tables: a page's table is worked out once per process and
+    // copied to every later build (each side of every opened set builds one).
+    static std::mutex mutex;
+    static std::vector<BytewiseCodePage> built;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const BytewiseCodePage& known : built) {
+            if (known.codePage == page) {
+                *this = known;
+                return;
+            }
+        }
+    }
+    Convert(page);
+    std::lock_guard<std::mutex> lock(mutex);
+    built.push_back(*this);
+}
+
+void BytewiseCodePage::Convert(CodePageId page)
 {
     Clear();
     codePage = page;

@@ -7,7 +7,8 @@
 // when their bytes are equal, so a caller can decide that equality on the bytes.
 //
 // For any other code page the table is empty: Decode declines and no byte is distinct.
-// Built once, then only read: any number of threads may read a built table.
+// Built once, then only read: any number of threads may read a built table, and any
+// number may build (the tables worked out so far are shared under a lock).
 
 #include "dictengine/language/LanguageId.h"
 
@@ -47,6 +48,8 @@ public:
     bool Encode(const WCHAR* text, char* out, int outSize, int* written) const;
 
 private:
+    // Build without the cache of built pages: the converter's answers for every byte.
+    void Convert(CodePageId codePage);
     // The distinct byte of a character, 0 when it has none: by the character's high byte,
     // a page of 256 (page 0 stands for every page without distinct bytes).
     BYTE ByteOf(WCHAR ch) const { return pages[pageOf[ch >> 8]][ch & 0xFF]; }
