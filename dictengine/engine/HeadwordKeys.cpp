@@ -29,8 +29,11 @@ void HeadwordKeys::Build(CDictDataSet& set, int side, CompareFunction compare, N
     heads.resize(count);
     if (limit > 0)
         normalisedWords.assign((count + 63) / 64, 0);
-    // The keys are written in place, with room for the longest one kept after the last.
-    keys.resize(count * 12 + KeyBytes);
+    // The keys are written in place, with room for the longest one kept after the last;
+    // a key is about as long as its text.
+    const HeadwordTable& table = set.decoded[side - 1];
+    if (!Reserve(table.TextBytes() + count * 2 + KeyBytes, 0))
+        return;
     size_t used = 0;
     DWORD* offset = offsets.data();
     unsigned long long* head = heads.data();
@@ -38,7 +41,6 @@ void HeadwordKeys::Build(CDictDataSet& set, int side, CompareFunction compare, N
     offset[0] = 0;
     // The decoded table's texts, one after the other; the list's own reads where the table
     // ends or the plain path is asked for.
-    const HeadwordTable& table = set.decoded[side - 1];
     const LONG fromTable = set.plainHeadwords ? 0 : std::min(n, table.Count());
     const char* next = table.Texts();
     LONG i = 0;
@@ -55,9 +57,11 @@ void HeadwordKeys::Build(CDictDataSet& set, int side, CompareFunction compare, N
                 break;   // this and the later headwords are compared without keys
             textLength = std::strlen(text);
         }
-        if (keys.size() - used < KeyBytes)
-            keys.resize(2 * keys.size());
-        BYTE* key = keys.data() + used;
+        if (keyCapacity - used < KeyBytes && !Reserve(2 * keyCapacity, used)) {
+            Clear();
+            return;
+        }
+        BYTE* key = keys.get() + used;
         const int length = f(text, key, KeyBytes);
         if (length < 0) {
             Clear();
@@ -70,8 +74,7 @@ void HeadwordKeys::Build(CDictDataSet& set, int side, CompareFunction compare, N
             normalised[static_cast<size_t>(i) >> 6] |= 1ULL << (i & 63);
     }
     const size_t built = static_cast<size_t>(i);
-    keys.resize(used);
-    keys.shrink_to_fit();
+    Reserve(used, used);
     offsets.resize(built + 1);
     offsets.shrink_to_fit();
     heads.resize(built);
@@ -102,12 +105,26 @@ void HeadwordKeys::Build(CDictDataSet& set, int side, CompareFunction compare, N
     function = f;
 }
 
+bool HeadwordKeys::Reserve(size_t capacity, size_t used)
+{
+    if (capacity < used)
+        return false;
+    // A block of 0 bytes is kept as one, so that an empty set of keys still has a block.
+    BYTE* block = static_cast<BYTE*>(std::realloc(keys.get(), capacity > 0 ? capacity : 1));
+    if (block == nullptr)
+        return false;
+    keys.release();
+    keys.reset(block);
+    keyCapacity = capacity;
+    return true;
+}
+
 void HeadwordKeys::Clear()
 {
     builtFor = nullptr;
     function = nullptr;
-    keys.clear();
-    keys.shrink_to_fit();
+    keys.reset();
+    keyCapacity = 0;
     offsets.clear();
     offsets.shrink_to_fit();
     heads.clear();

@@ -23,6 +23,8 @@
 #include "dictengine/language/SortKeys.h"
 
 #include <array>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 class HeadwordKeys {
@@ -54,7 +56,7 @@ public:
             return nullptr;
         const DWORD at = offsets[static_cast<size_t>(index)];
         length = static_cast<int>(offsets[static_cast<size_t>(index) + 1] - at);
-        return keys.data() + at;
+        return keys.get() + at;
     }
     // The keys' arrays as plain pointers, for a loop of many compares.
     struct View {
@@ -79,7 +81,7 @@ public:
             return CompareSortKeys(key, length, keys + at, otherLength);
         }
     };
-    View Viewed() const { return View{heads.data(), heads.size(), offsets.data(), keys.data()}; }
+    View Viewed() const { return View{heads.data(), heads.size(), offsets.data(), keys.get()}; }
     // View::CompareWith; 2 also for a negative index.
     LONG CompareWith(const BYTE* key, int length, unsigned long long head, LONG index) const
     {
@@ -91,13 +93,23 @@ public:
     bool CharKeysUsable() const { return charKeysUsable; }
     size_t Bytes() const
     {
-        return keys.capacity() + 4 * offsets.capacity() + 8 * heads.capacity() + 8 * normalisedWords.capacity();
+        return keyCapacity + 4 * offsets.capacity() + 8 * heads.capacity() + 8 * normalisedWords.capacity();
     }
 
 private:
+    // Makes the keys' block capacity bytes, of which the first used are kept; false, with
+    // the block as it was, when memory is short.
+    bool Reserve(size_t capacity, size_t used);
+
     CompareFunction builtFor = nullptr;
     SortKeyFunction function = nullptr;
-    std::vector<BYTE> keys;
+    // The keys back to back, in a block that grows and shrinks in place where the
+    // allocator can, so that building them copies none.
+    struct FreeBlock {
+        void operator()(BYTE* block) const { std::free(block); }
+    };
+    std::unique_ptr<BYTE[], FreeBlock> keys;
+    size_t keyCapacity = 0;
     std::vector<DWORD> offsets;   // one more than the keys: the end of the last
     std::vector<unsigned long long> heads;   // SortKeyHead of each key, compared first
     NormaliseFunction normalisedFor = nullptr;
