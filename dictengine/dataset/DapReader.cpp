@@ -324,23 +324,6 @@ namespace {
 
 constexpr WORD NoZero = 0xFFFF;
 
-// The running text of the fast decoding: its bytes with the position of its first NUL
-// (a character symbol 0 or a fragment byte 0), so that the text handed on ends there as
-// the plain path's strlen ends it.
-struct RunningText {
-    char bytes[256 + 4];   // room for a run's four bytes after the longest text
-    unsigned length = 0;
-    WORD zeroAt = NoZero;
-
-    void Cut(unsigned n)
-    {
-        length = n;
-        if (zeroAt >= n)
-            zeroAt = NoZero;
-    }
-    size_t Shown() const { return zeroAt < length ? zeroAt : length; }
-};
-
 } // namespace
 
 bool DapReader::DecodeAllFast(DapEntrySink& sink, DWORD& taken)
@@ -376,66 +359,80 @@ bool DapReader::DecodeAllFast(DapEntrySink& sink, DWORD& taken)
     }
 
     MemoryBits bits(bytes.get(), got * 8, (address >> stream.bitShift) & 7);
-    RunningText text;
-    text.bytes[0] = 0;
-    // One entry as DecodeEntry and DecodeCharacters decode it; false where they stop.
-    auto decodeEntry = [&]() {
+    // The running text: its bytes (with room for a run's four after the longest), its
+    // length and the position of its first NUL (a character symbol 0 or a fragment byte 0),
+    // so that the text handed on ends there as the plain path's strlen ends it. Held in
+    // locals of their own, apart from the bytes that the sink sees.
+    char text[256 + 4];
+    text[0] = 0;
+    unsigned length = 0;
+    WORD zeroAt = NoZero;
+    const unsigned maxText = maxLength;
+    const WORD fragmentsHeld = fragmentCount;
+    // Each entry as DecodeEntry and DecodeCharacters decode it, until one where they stop
+    // (decoded false) or the sink refuses. One loop without calls or closures, so that the
+    // reader and the text's length stay in registers.
+    taken = 0;
+    bool decoded = false;
+    while (taken < entryCount) {
+        decoded = false;
         WORD p = 0;
         if (!prefixes.Decode(prefixTree, bits, p))
-            return false;
-        if (p == DapSamePrefix)
-            return true;
-        if (p > text.length)
-            return false;
-        text.Cut(p);
-        WORD count = 0;
-        if (!counts.Decode(countTree, bits, count))
-            return false;
-        for (unsigned k = 0; k < count; ++k) {
-            // Plain characters come in runs: up to three at a time where they fit.
-            const HuffmanRuns::Run& run = characterRuns.At(bits);
-            const unsigned left = count - k;
-            const unsigned taken = run.count < left ? run.count : left;
-            if (taken > 0 && text.length + taken <= maxLength) {
-                bits.Skip(run.ends[taken - 1]);
-                if (!bits.Inside())
-                    return false;
-                std::memcpy(text.bytes + text.length, run.symbols, sizeof(run.symbols));
-                text.length += taken;
-                k += taken - 1;
-                continue;
+            break;
+        if (p != DapSamePrefix) {
+            if (p > length)
+                break;
+            length = p;
+            if (zeroAt >= p)
+                zeroAt = NoZero;
+            WORD count = 0;
+            if (!counts.Decode(countTree, bits, count))
+                break;
+            bool stopped = false;
+            for (unsigned k = 0; k < count && !stopped; ++k) {
+                // Plain characters come in runs: up to three at a time where they fit.
+                const HuffmanRuns::Run& run = characterRuns.At(bits);
+                const unsigned left = count - k;
+                const unsigned n = run.count < left ? run.count : left;
+                if (n > 0 && length + n <= maxText) {
+                    bits.Skip(run.ends[n - 1]);
+                    stopped = !bits.Inside();
+                    std::memcpy(text + length, run.symbols, sizeof(run.symbols));
+                    length += n;
+                    k += n - 1;
+                    continue;
+                }
+                WORD v = 0;
+                if (!characters.Decode(characterTree, bits, v)) {
+                    stopped = true;
+                } else if (v != DapFragmentSymbol) {
+                    if (length >= maxText) {
+                        stopped = true;
+                    } else {
+                        if (v == 0 && zeroAt == NoZero)
+                            zeroAt = static_cast<WORD>(length);
+                        text[length++] = static_cast<char>(v);
+                    }
+                } else {
+                    WORD f = 0;
+                    if (fragmentsHeld == 0 || !fragmentCodes.Decode(fragmentTree, bits, f) || f >= fragmentsHeld
+                        || length + fragments[f][0] > maxText) {
+                        stopped = true;
+                    } else {
+                        const BYTE* fragment = fragments[f].get();
+                        if (zeroAt == NoZero && fragmentZero[f] != NoZero)
+                            zeroAt = static_cast<WORD>(length + fragmentZero[f]);
+                        std::memcpy(text + length, fragment + 1, fragment[0]);
+                        length += fragment[0];
+                    }
+                }
             }
-            WORD v = 0;
-            if (!characters.Decode(characterTree, bits, v))
-                return false;
-            if (v != DapFragmentSymbol) {
-                if (text.length >= maxLength)
-                    return false;
-                if (v == 0 && text.zeroAt == NoZero)
-                    text.zeroAt = static_cast<WORD>(text.length);
-                text.bytes[text.length++] = static_cast<char>(v);
-                continue;
-            }
-            WORD f = 0;
-            if (fragmentCount == 0 || !fragmentCodes.Decode(fragmentTree, bits, f) || f >= fragmentCount)
-                return false;
-            const BYTE* fragment = fragments[f].get();
-            if (text.length + fragment[0] > maxLength)
-                return false;
-            if (text.zeroAt == NoZero && fragmentZero[f] != NoZero)
-                text.zeroAt = static_cast<WORD>(text.length + fragmentZero[f]);
-            std::memcpy(text.bytes + text.length, fragment + 1, fragment[0]);
-            text.length += fragment[0];
+            if (stopped)
+                break;
+            text[length] = 0;
         }
-        text.bytes[text.length] = 0;
-        return true;
-    };
-
-    taken = 0;
-    bool decoded = true;
-    while (taken < entryCount) {
-        decoded = decodeEntry();
-        if (!decoded || !sink.Put(text.bytes, text.Shown()))
+        decoded = true;
+        if (!sink.Put(text, zeroAt < length ? zeroAt : length))
             break;
         ++taken;
     }
@@ -451,8 +448,8 @@ bool DapReader::DecodeAllFast(DapEntrySink& sink, DWORD& taken)
         return true;
     }
     current = static_cast<LONG>(taken < entryCount ? taken : entryCount - 1);
-    entryLength = static_cast<BYTE>(text.length);
-    std::memcpy(entryText.get(), text.bytes, text.length + 1u);
+    entryLength = static_cast<BYTE>(length);
+    std::memcpy(entryText.get(), text, length + 1u);
     stream.Seek(static_cast<DWORD>(next) | static_cast<DWORD>(bits.Position() % 8) << stream.bitShift);
     return true;
 }

@@ -59,11 +59,17 @@ public:
     size_t Position() const { return at_; }
 
 private:
-    void Load()
+    // The word of the bits from bit position at on: a function of values, so that a reader
+    // never has its address taken and stays in registers.
+    static unsigned long long WordAt(const BYTE* bytes, size_t at)
     {
         unsigned long long word;
-        std::memcpy(&word, bytes_ + (at_ >> 3), sizeof(word));
-        word_ = __builtin_bswap64(word) << (at_ & 7);
+        std::memcpy(&word, bytes + (at >> 3), sizeof(word));
+        return __builtin_bswap64(word) << (at & 7);
+    }
+    void Load()
+    {
+        word_ = WordAt(bytes_, at_);
         held_ = 64 - static_cast<unsigned>(at_ & 7);
     }
 
