@@ -84,6 +84,7 @@ void BytewiseCodePage::Convert(CodePageId page)
         distinctChars[count] = single[b];
         distinctBytes[count++] = static_cast<BYTE>(b);
     }
+    allButZero = count == 255;
     char encoded[257] = {};
     if (count > 0)
         WideToCodePage(page, 0, distinctChars, count, encoded, 257, nullptr, nullptr);
@@ -108,6 +109,7 @@ void BytewiseCodePage::Clear()
     for (WCHAR& ch : chars)
         ch = 0;
     std::memset(distinct, 0, sizeof(distinct));
+    allButZero = false;
     for (BYTE& index : pageOf)
         index = 0;
     pages.assign(1, {});
@@ -115,6 +117,9 @@ void BytewiseCodePage::Clear()
 
 bool BytewiseCodePage::AllOf(const char* text, size_t length) const
 {
+    // Where every byte but 0 is distinct, only a 0 among the bytes can make the answer no.
+    if (allButZero)
+        return std::memchr(text, 0, length) == nullptr;
     // Without a branch per byte: the texts are short and nearly always all distinct.
     const BYTE* p = reinterpret_cast<const BYTE*>(text);
     unsigned all = 1;

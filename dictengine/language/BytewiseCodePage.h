@@ -59,8 +59,9 @@ private:
     // No byte but 0 converts to the terminator: each text converts to as many units as it has bytes.
     bool unitPerByte = false;
     WCHAR chars[256] = {};
-    // 1 for each distinct byte, 0 for the others.
+    // 1 for each distinct byte, 0 for the others; allButZero when every byte from 1 on is.
     BYTE distinct[256] = {};
+    bool allButZero = false;
     BYTE pageOf[256] = {};
     std::vector<std::array<BYTE, 256>> pages;
 };
