@@ -12,6 +12,7 @@
 #include "dictengine/dataset/BitStream.h"
 #include "platform/kernel/BaseTypes.h"
 
+#include <cassert>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -19,7 +20,9 @@
 // A bit string in memory, read most significant bit first from a bit position. The bytes
 // must be followed by at least MemoryBits::Padding readable bytes (their bits are never
 // consumed, only looked at). The next bits are held in a register-sized word that is
-// reloaded from memory only when fewer are left in it than a look at them needs.
+// reloaded from memory only when fewer are left in it than a look at them needs: the first
+// held_ bits of word_ are always the string's bits from at_ on, and a skip never passes
+// them (checked in the Debug build).
 class MemoryBits {
 public:
     static constexpr size_t Padding = 8;
@@ -40,6 +43,7 @@ public:
     // Consumes count bits, at most as many as the last Peek looked at.
     void Skip(unsigned count)
     {
+        assert(count <= held_ && count < 64);
         word_ <<= count;
         held_ -= count;
         at_ += count;
@@ -92,6 +96,7 @@ public:
     // so far, when the code runs past the end of the bits.
     bool Decode(const HuffmanTree& tree, MemoryBits& bits, WORD& symbol) const
     {
+        assert(entries_ != nullptr);
         const Entry e = entries_[bits.Peek(Bits)];
         bits.Skip(e.length);
         WORD v = e.value;
