@@ -1,5 +1,8 @@
 #include "dictengine/dataset/DapReader.h"
 
+#include "dictengine/dataset/HuffmanTable.h"
+
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -296,4 +299,157 @@ LONG DapReader::Find(const char* text, char* buffer)
     current = static_cast<LONG>(index);
     CopyOut(buffer);
     return current;
+}
+
+DWORD DapReader::DecodeAll(DapEntrySink& sink)
+{
+    DWORD taken = 0;
+    if (DecodeAllFast(sink, taken))
+        return taken;
+    return DecodeAllPlain(sink);
+}
+
+DWORD DapReader::DecodeAllPlain(DapEntrySink& sink)
+{
+    DWORD taken = 0;
+    for (DWORD i = 0; i < entryCount; ++i) {
+        if (GetEntry(static_cast<LONG>(i), nullptr) != 0 || !sink.Put(entryText.get(), std::strlen(entryText.get())))
+            break;
+        ++taken;
+    }
+    return taken;
+}
+
+namespace {
+
+constexpr WORD NoZero = 0xFFFF;
+
+} // namespace
+
+bool DapReader::DecodeAllFast(DapEntrySink& sink, DWORD& taken)
+{
+    // From a freshly opened or repositioned list, GetEntry(0) seeks to block 0 and each
+    // next entry reads on: the whole list is one run of bits from block 0 to the end.
+    if (current != -1 || !entryText || stream.file == nullptr || !blockTable)
+        return false;
+    HuffmanTable prefixes, counts, characters, fragmentCodes;
+    if (!prefixes.Build(prefixTree) || !counts.Build(countTree) || !characters.Build(characterTree)
+        || (fragmentCount > 0 && !fragmentCodes.Build(fragmentTree)))
+        return false;
+    HuffmanRuns characterRuns;
+    if (!characterRuns.Build(characters, DapFragmentSymbol + 1))
+        return false;
+    const DWORD address = blockTable[0];
+    const DWORD offset = address & stream.offsetMask;
+    const DWORD fileSize = stream.FileSize();
+    if (offset >= fileSize)
+        return false;
+    const size_t size = fileSize - offset;
+    std::unique_ptr<BYTE[]> bytes(new (std::nothrow) BYTE[size + MemoryBits::Padding]);
+    if (!bytes || std::fseek(stream.file, static_cast<long>(offset), SEEK_SET) != 0)
+        return false;
+    // A file that reads short ends where the plain reads would find its end too.
+    const size_t got = std::fread(bytes.get(), 1, size, stream.file);
+    std::memset(bytes.get() + got, 0, size + MemoryBits::Padding - got);
+    std::vector<WORD> fragmentZero(fragmentCount, NoZero);
+    for (WORD f = 0; f < fragmentCount; ++f) {
+        const BYTE* fragment = fragments[f].get();
+        if (const void* zero = std::memchr(fragment + 1, 0, fragment[0]))
+            fragmentZero[f] = static_cast<WORD>(static_cast<const BYTE*>(zero) - (fragment + 1));
+    }
+
+    MemoryBits bits(bytes.get(), got * 8, (address >> stream.bitShift) & 7);
+    // The running text: its bytes (with room for a run's four after the longest), its
+    // length and the position of its first NUL (a character symbol 0 or a fragment byte 0),
+    // so that the text handed on ends there as the plain path's strlen ends it. Held in
+    // locals of their own, apart from the bytes that the sink sees.
+    char text[256 + 4];
+    text[0] = 0;
+    unsigned length = 0;
+    WORD zeroAt = NoZero;
+    const unsigned maxText = maxLength;
+    const WORD fragmentsHeld = fragmentCount;
+    // Each entry as DecodeEntry and DecodeCharacters decode it, until one where they stop
+    // (decoded false) or the sink refuses. One loop without calls or closures, so that the
+    // reader and the text's length stay in registers.
+    taken = 0;
+    bool decoded = false;
+    while (taken < entryCount) {
+        decoded = false;
+        WORD p = 0;
+        if (!prefixes.Decode(prefixTree, bits, p))
+            break;
+        if (p != DapSamePrefix) {
+            if (p > length)
+                break;
+            length = p;
+            if (zeroAt >= p)
+                zeroAt = NoZero;
+            WORD count = 0;
+            if (!counts.Decode(countTree, bits, count))
+                break;
+            bool stopped = false;
+            for (unsigned k = 0; k < count && !stopped; ++k) {
+                // Plain characters come in runs: up to three at a time where they fit.
+                const HuffmanRuns::Run& run = characterRuns.At(bits);
+                const unsigned left = count - k;
+                const unsigned n = run.count < left ? run.count : left;
+                if (n > 0 && length + n <= maxText) {
+                    bits.Skip(run.ends[n - 1]);
+                    stopped = !bits.Inside();
+                    std::memcpy(text + length, run.symbols, sizeof(run.symbols));
+                    length += n;
+                    k += n - 1;
+                    continue;
+                }
+                WORD v = 0;
+                if (!characters.Decode(characterTree, bits, v)) {
+                    stopped = true;
+                } else if (v != DapFragmentSymbol) {
+                    if (length >= maxText) {
+                        stopped = true;
+                    } else {
+                        if (v == 0 && zeroAt == NoZero)
+                            zeroAt = static_cast<WORD>(length);
+                        text[length++] = static_cast<char>(v);
+                    }
+                } else {
+                    WORD f = 0;
+                    if (fragmentsHeld == 0 || !fragmentCodes.Decode(fragmentTree, bits, f) || f >= fragmentsHeld
+                        || length + fragments[f][0] > maxText) {
+                        stopped = true;
+                    } else {
+                        const BYTE* fragment = fragments[f].get();
+                        if (zeroAt == NoZero && fragmentZero[f] != NoZero)
+                            zeroAt = static_cast<WORD>(length + fragmentZero[f]);
+                        std::memcpy(text + length, fragment + 1, fragment[0]);
+                        length += fragment[0];
+                    }
+                }
+            }
+            if (stopped)
+                break;
+            text[length] = 0;
+        }
+        decoded = true;
+        if (!sink.Put(text, zeroAt < length ? zeroAt : length))
+            break;
+        ++taken;
+    }
+    if (!decoded) {
+        Forget();
+        return true;
+    }
+    // The list holds the last entry decoded and reads on after it as the plain calls
+    // would (NextEntry); a position the addresses cannot name is given up for a repositioning.
+    const size_t next = offset + bits.Position() / 8;
+    if (next > stream.offsetMask) {
+        Forget();
+        return true;
+    }
+    current = static_cast<LONG>(taken < entryCount ? taken : entryCount - 1);
+    entryLength = static_cast<BYTE>(length);
+    std::memcpy(entryText.get(), text, length + 1u);
+    stream.Seek(static_cast<DWORD>(next) | static_cast<DWORD>(bits.Position() % 8) << stream.bitShift);
+    return true;
 }

@@ -7,6 +7,7 @@
 #include "dictengine/language/CompareFunction.h"
 #include "platform/kernel/BaseTypes.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,14 @@ constexpr WORD DapSamePrefix = 223;
 constexpr WORD DapFragmentSymbol = 1;
 constexpr BYTE DapFlagWide = 0x01;
 constexpr BYTE DapFlagFragments = 0x02;
+
+// Receives the entries of DapReader::DecodeAll, in order.
+class DapEntrySink {
+public:
+    virtual ~DapEntrySink() = default;
+    // An entry's text up to its first NUL, with that length; false stops the decoding.
+    virtual bool Put(const char* text, size_t length) = 0;
+};
 
 class DapReader {
 public:
@@ -41,6 +50,13 @@ public:
     LONG Find(const char* text, char* buffer);
     // Decodes the next entry of the stream; entryText, or null when it cannot be decoded.
     const char* NextEntry();
+    // Decodes the entries from the first on, in order, as GetEntry(0), GetEntry(1), ... would,
+    // and hands each to sink; stops at the first entry that cannot be decoded or that sink
+    // refuses, and leaves the list as those calls would leave it (after an entry that cannot
+    // be decoded it holds none, and the next GetEntry or Find repositions). The list's bits are read
+    // into memory once and each symbol decoded by one table look-up (HuffmanTable). The
+    // number of entries sink took.
+    DWORD DecodeAll(DapEntrySink& sink);
     // The result of BitStream::Close.
     int Close();
 
@@ -78,6 +94,10 @@ private:
     DWORD BlockEntries(DWORD block) const;
     void Forget();
     void CopyOut(char* buffer) const;
+    DWORD DecodeAllPlain(DapEntrySink& sink);
+    // DecodeAll through the tables; false, with nothing handed, when they or the memory for
+    // the list's bits cannot be had.
+    bool DecodeAllFast(DapEntrySink& sink, DWORD& taken);
 
     BYTE entryLength = 0;
 };

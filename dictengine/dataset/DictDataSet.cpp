@@ -185,14 +185,11 @@ LONG CDictDataSet::FindHeadword(int side, const char* text)
     return index >= 0 && list->Exact() ? index : -1;
 }
 
-const char* CDictDataSet::GetHeadword(int side, LONG index)
+const char* CDictDataSet::ReadHeadword(int side, LONG index)
 {
     DapReader* list = List(side);
     if (list == nullptr)
         return nullptr;
-    if (!plainHeadwords)
-        if (const char* text = decoded[side - 1].Text(index))
-            return text;
     if (list->GetEntry(index, nullptr) != 0)
         return nullptr;
     return list->EntryText();

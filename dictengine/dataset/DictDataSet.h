@@ -44,7 +44,14 @@ public:
 
     LONG HeadwordCount(int side);
     LONG FindHeadword(int side, const char* text);
-    const char* GetHeadword(int side, LONG index);
+    // Inline for the loops over the headwords: the decoded table first.
+    const char* GetHeadword(int side, LONG index)
+    {
+        if (!plainHeadwords && (side == 1 || side == 2))
+            if (const char* text = decoded[side - 1].Text(index))
+                return text;
+        return ReadHeadword(side, index);
+    }
     LONG GetItemCount(int side, LONG headword);
     LONG GetItemTarget(int side, LONG headword, LONG item);
     const char* GetItemGender(int side, LONG headword, LONG item);
@@ -68,6 +75,8 @@ public:
     bool plainHeadwords = false;
 
 private:
+    // The headword from its list, when the decoded table does not hold it or is not to be used.
+    const char* ReadHeadword(int side, LONG index);
     DapReader* List(int side);
     DalReader* Links(int side);
     // The record of headword on the side's link file, or null.

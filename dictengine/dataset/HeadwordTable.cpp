@@ -18,6 +18,24 @@ bool HeadwordTable::Reserve(size_t bytes)
     return true;
 }
 
+// Appends each entry of the list to the table.
+class HeadwordTable::Appender : public DapEntrySink {
+public:
+    explicit Appender(HeadwordTable& table) : table_(table) {}
+    bool Put(const char* text, size_t length) override
+    {
+        if (table_.textBytes + length + 1 > table_.textCapacity && !table_.Reserve(length + 1))
+            return false;
+        table_.offsets.push_back(static_cast<DWORD>(table_.textBytes));
+        std::memcpy(table_.texts + table_.textBytes, text, length + 1);   // with its NUL
+        table_.textBytes += length + 1;
+        return true;
+    }
+
+private:
+    HeadwordTable& table_;
+};
+
 void HeadwordTable::Fill(DapReader& list)
 {
     Clear();
@@ -26,17 +44,8 @@ void HeadwordTable::Fill(DapReader& list)
     // The average text is short: a first guess that one regrowth at most corrects.
     if (!Reserve(static_cast<size_t>(n) * 12))
         return;
-    for (LONG i = 0; i < n; ++i) {
-        if (list.GetEntry(i, nullptr) != 0)
-            break;
-        const char* text = list.EntryText();
-        const size_t length = std::strlen(text);
-        if (!Reserve(length + 1))
-            break;
-        offsets.push_back(static_cast<DWORD>(textBytes));
-        std::memcpy(texts + textBytes, text, length + 1);
-        textBytes += length + 1;
-    }
+    Appender appender(*this);
+    list.DecodeAll(appender);
     // The unused room goes back; a shrink that fails keeps it.
     if (textBytes > 0 && textBytes < textCapacity) {
         if (char* fitted = static_cast<char*>(std::realloc(texts, textBytes))) {

@@ -18,7 +18,8 @@ public:
     HeadwordTable(const HeadwordTable&) = delete;
     HeadwordTable& operator=(const HeadwordTable&) = delete;
 
-    // Decodes the list's entries in order. An entry that cannot be decoded ends the
+    // Decodes the list's entries in order (DapReader::DecodeAll, one pass over the list's
+    // bits straight into the table's block of texts). An entry that cannot be decoded ends the
     // table: it then holds the entries before it, and the others stay with the list.
     void Fill(DapReader& list);
     void Clear();
@@ -36,10 +37,16 @@ public:
         const size_t end = i + 1 < offsets.size() ? offsets[i + 1] : textBytes;
         return end - offsets[i] - 1;
     }
+    // Every text from the first, back to back, each followed by its NUL: the next text
+    // starts one byte after the end of the one before.
+    const char* Texts() const { return texts; }
+    // The bytes of the texts with their NULs.
+    size_t TextBytes() const { return textBytes; }
     // Bytes held.
     size_t Bytes() const { return textCapacity + 4 * offsets.capacity(); }
 
 private:
+    class Appender;
     // Room for at least bytes more text bytes; false when memory is short.
     bool Reserve(size_t bytes);
 

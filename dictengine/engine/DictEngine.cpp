@@ -116,22 +116,31 @@ int CDictEngine::BuildIndex()
 {
     for (int s = 0; s < 2; ++s) {
         const LONG n = mainSet.HeadwordCount(s + 1);
+        // Counted in locals and stored once: the loop runs over every headword at open.
+        LONG count = entryCount[s];
+        LONG used = poolUsed[s];
+        BYTE* const position = positions[s];
+        BYTE* const pool = pools[s];
         for (LONG i = 0; i < n; ++i) {
             const char* text = mainSet.GetHeadword(s + 1, i);
-            if (text == nullptr)
+            if (text == nullptr) {
+                entryCount[s] = count;
+                poolUsed[s] = used;
                 return 0;
+            }
             if (text[0] == '#')
                 continue;
-            const DWORD o = static_cast<DWORD>(poolUsed[s]);
-            PutDword(positions[s] + 4 * entryCount[s], o);
-            BYTE* e = pools[s] + o;
+            PutDword(position + 4 * count, static_cast<DWORD>(used));
+            BYTE* e = pool + used;
             PutDword(e, 1);
             PutDword(e + 4, 1);
             PutDword(e + 8, 1);
             PutDword(e + 12, static_cast<DWORD>(i));
-            poolUsed[s] += EntryBytes;
-            entryCount[s] += 1;
+            used += EntryBytes;
+            count += 1;
         }
+        entryCount[s] = count;
+        poolUsed[s] = used;
     }
     return 1;
 }

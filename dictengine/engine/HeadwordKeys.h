@@ -23,6 +23,8 @@
 #include "dictengine/language/SortKeys.h"
 
 #include <array>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 class HeadwordKeys {
@@ -43,8 +45,8 @@ public:
     // NormalisedUsable.
     bool OrdersNormalised(LONG index) const
     {
-        return index >= 0 && static_cast<size_t>(index) < normalisedKeys.size() &&
-               normalisedKeys[static_cast<size_t>(index)];
+        const size_t i = static_cast<size_t>(index);
+        return index >= 0 && i < normalisedCount && ((normalisedWords[i >> 6] >> (i & 63)) & 1) != 0;
     }
     SortKeyFunction Function() const { return function; }
     // The key of headword index and its length; null when it has none.
@@ -54,7 +56,7 @@ public:
             return nullptr;
         const DWORD at = offsets[static_cast<size_t>(index)];
         length = static_cast<int>(offsets[static_cast<size_t>(index) + 1] - at);
-        return keys.data() + at;
+        return keys.get() + at;
     }
     // The keys' arrays as plain pointers, for a loop of many compares.
     struct View {
@@ -79,7 +81,7 @@ public:
             return CompareSortKeys(key, length, keys + at, otherLength);
         }
     };
-    View Viewed() const { return View{heads.data(), heads.size(), offsets.data(), keys.data()}; }
+    View Viewed() const { return View{heads.data(), heads.size(), offsets.data(), keys.get()}; }
     // View::CompareWith; 2 also for a negative index.
     LONG CompareWith(const BYTE* key, int length, unsigned long long head, LONG index) const
     {
@@ -91,19 +93,31 @@ public:
     bool CharKeysUsable() const { return charKeysUsable; }
     size_t Bytes() const
     {
-        return keys.capacity() + 4 * offsets.capacity() + 8 * heads.capacity() + normalisedKeys.capacity() / 8;
+        return keyCapacity + 4 * offsets.capacity() + 8 * heads.capacity() + 8 * normalisedWords.capacity();
     }
 
 private:
+    // Makes the keys' block capacity bytes, of which the first used are kept; false, with
+    // the block as it was, when memory is short.
+    bool Reserve(size_t capacity, size_t used);
+
     CompareFunction builtFor = nullptr;
     SortKeyFunction function = nullptr;
-    std::vector<BYTE> keys;
+    // The keys back to back, in a block that grows and shrinks in place where the
+    // allocator can, so that building them copies none.
+    struct FreeBlock {
+        void operator()(BYTE* block) const { std::free(block); }
+    };
+    std::unique_ptr<BYTE[], FreeBlock> keys;
+    size_t keyCapacity = 0;
     std::vector<DWORD> offsets;   // one more than the keys: the end of the last
     std::vector<unsigned long long> heads;   // SortKeyHead of each key, compared first
     NormaliseFunction normalisedFor = nullptr;
     CodePageId codePageFor = 0;
     size_t normalisedLimit = 0;
-    std::vector<bool> normalisedKeys;
+    // One bit per headword (bit i % 64 of word i / 64) for the first normalisedCount.
+    std::vector<unsigned long long> normalisedWords;
+    size_t normalisedCount = 0;
     // A one-character text's key of at most 3 bytes, with its length in the top byte.
     std::array<DWORD, 256> charKeys{};
     bool charKeysUsable = false;

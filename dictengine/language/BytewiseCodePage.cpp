@@ -3,6 +3,7 @@
 #include "dictengine/language/CodePages.h"
 
 #include <cstring>
+#include <mutex>
 #include <unordered_map>
 
 namespace {
@@ -24,6 +25,26 @@ bool ConvertsBytewise(CodePageId codePage)
 } // namespace
 
 void BytewiseCodePage::Build(CodePageId page)
+{
+    // The converters are fixed tables: a page's table is worked out once per process and
+    // copied to every later build (each side of every opened set builds one).
+    static std::mutex mutex;
+    static std::vector<BytewiseCodePage> built;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const BytewiseCodePage& known : built) {
+            if (known.codePage == page) {
+                *this = known;
+                return;
+            }
+        }
+    }
+    Convert(page);
+    std::lock_guard<std::mutex> lock(mutex);
+    built.push_back(*this);
+}
+
+void BytewiseCodePage::Convert(CodePageId page)
 {
     Clear();
     codePage = page;
@@ -59,10 +80,11 @@ void BytewiseCodePage::Build(CodePageId page)
     for (int b = 1; b < 256; ++b) {
         if (single[b] == 0 || uses[single[b]] != 1)
             continue;
-        bits[b >> 6] |= 1ULL << (b & 63);
+        distinct[b] = 1;
         distinctChars[count] = single[b];
         distinctBytes[count++] = static_cast<BYTE>(b);
     }
+    allButZero = count == 255;
     char encoded[257] = {};
     if (count > 0)
         WideToCodePage(page, 0, distinctChars, count, encoded, 257, nullptr, nullptr);
@@ -86,8 +108,8 @@ void BytewiseCodePage::Clear()
     unitPerByte = false;
     for (WCHAR& ch : chars)
         ch = 0;
-    for (unsigned long long& word : bits)
-        word = 0;
+    std::memset(distinct, 0, sizeof(distinct));
+    allButZero = false;
     for (BYTE& index : pageOf)
         index = 0;
     pages.assign(1, {});
@@ -95,10 +117,15 @@ void BytewiseCodePage::Clear()
 
 bool BytewiseCodePage::AllOf(const char* text, size_t length) const
 {
+    // Where every byte but 0 is distinct, only a 0 among the bytes can make the answer no.
+    if (allButZero)
+        return std::memchr(text, 0, length) == nullptr;
+    // Without a branch per byte: the texts are short and nearly always all distinct.
+    const BYTE* p = reinterpret_cast<const BYTE*>(text);
+    unsigned all = 1;
     for (size_t i = 0; i < length; ++i)
-        if (!Has(static_cast<BYTE>(text[i])))
-            return false;
-    return true;
+        all &= distinct[p[i]];
+    return all != 0;
 }
 
 int BytewiseCodePage::SameText(const char* a, size_t lengthA, const char* b, size_t lengthB) const

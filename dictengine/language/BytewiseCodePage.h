@@ -7,7 +7,8 @@
 // when their bytes are equal, so a caller can decide that equality on the bytes.
 //
 // For any other code page the table is empty: Decode declines and no byte is distinct.
-// Built once, then only read: any number of threads may read a built table.
+// Built once, then only read: any number of threads may read a built table, and any
+// number may build (the tables worked out so far are shared under a lock).
 
 #include "dictengine/language/LanguageId.h"
 
@@ -22,7 +23,7 @@ public:
 
     // The code page built for (also when it has no table).
     CodePageId CodePage() const { return codePage; }
-    bool Has(BYTE b) const { return (bits[b >> 6] >> (b & 63)) & 1; }
+    bool Has(BYTE b) const { return distinct[b] != 0; }
     // Whether the page has a table and no byte but 0 converts to the terminator: Decode
     // then converts each byte b of a text that fits to Unit(b).
     bool UnitPerByte() const { return bytewise && unitPerByte; }
@@ -47,6 +48,8 @@ public:
     bool Encode(const WCHAR* text, char* out, int outSize, int* written) const;
 
 private:
+    // Build without the cache of built pages: the converter's answers for every byte.
+    void Convert(CodePageId codePage);
     // The distinct byte of a character, 0 when it has none: by the character's high byte,
     // a page of 256 (page 0 stands for every page without distinct bytes).
     BYTE ByteOf(WCHAR ch) const { return pages[pageOf[ch >> 8]][ch & 0xFF]; }
@@ -56,7 +59,9 @@ private:
     // No byte but 0 converts to the terminator: each text converts to as many units as it has bytes.
     bool unitPerByte = false;
     WCHAR chars[256] = {};
-    unsigned long long bits[4] = {};
+    // 1 for each distinct byte, 0 for the others; allButZero when every byte from 1 on is.
+    BYTE distinct[256] = {};
+    bool allButZero = false;
     BYTE pageOf[256] = {};
     std::vector<std::array<BYTE, 256>> pages;
 };

@@ -40,6 +40,11 @@ size_t NormalisedKeyLimit(SortKeyFunction key, NormaliseFunction normalise);
 // first, and keys of at most 8 bytes with equal heads are equal.
 inline unsigned long long SortKeyHead(const BYTE* key, int length)
 {
+    if (length >= 8) {
+        unsigned long long word;
+        std::memcpy(&word, key, sizeof(word));
+        return __builtin_bswap64(word);
+    }
     unsigned long long head = 0;
     for (int i = 0; i < 8; ++i)
         head = (head << 8) | (i < length ? key[i] : 0u);

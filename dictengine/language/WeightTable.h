@@ -5,6 +5,7 @@
 
 #include "dictengine/language/LanguageId.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -181,7 +182,24 @@ public:
     {
         const BYTE* p = reinterpret_cast<const BYTE*>(text);
         int n = 0;
-        for (size_t i = 0; i < limit; ++i) {
+        size_t i = 0;
+        // A byte gives at most two key bytes: before size / 2 bytes are read the key cannot
+        // pass size, and no check is needed.
+        const size_t unchecked = size > 0 ? std::min(limit, static_cast<size_t>(size / 2)) : 0;
+        for (; i < unchecked; ++i) {
+            const Entry e = entries[p[i]];
+            if (e.count == 1) {
+                key[n++] = e.weights[0];
+            } else if (e.count == End) {
+                return n;
+            } else if (e.count == 2) {
+                key[n++] = e.weights[0];
+                key[n++] = e.weights[1];
+            } else if (e.count == Invalid) {
+                return -1;
+            }
+        }
+        for (; i < limit; ++i) {
             const Entry e = entries[p[i]];
             if (e.count == 1) {
                 if (n >= size)
@@ -206,7 +224,7 @@ private:
     static constexpr BYTE End = 4;
     // count: 0 for a skipped byte, End for the terminator and the stop byte, else the
     // number of weights (Invalid: a weight that no key byte can hold).
-    struct Entry {
+    struct alignas(4) Entry {
         BYTE count = 0;
         BYTE weights[2] = {0, 0};
     };

@@ -1,5 +1,6 @@
 // The headword-list reader on a list of 100,000 entries: decoding every entry in order,
-// and finding a random word.
+// entry by entry and in one pass (DecodeAll, as the headword table is filled at open), and
+// finding a random word.
 #include "dictengine/dataset/DapReader.h"
 #include "tools/dictbuild/DapWriter.h"
 #include "tools/dictbuild/DataSetBuilder.h"
@@ -81,6 +82,34 @@ void DecodeAllEntries(benchmark::State& state)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * reader.EntryCount());
 }
 BENCHMARK(DecodeAllEntries)->Unit(benchmark::kMillisecond);
+
+// Counts the texts and their bytes.
+class CountingSink : public DapEntrySink {
+public:
+    bool Put(const char*, std::size_t length) override
+    {
+        bytes += length;
+        return true;
+    }
+    std::size_t bytes = 0;
+};
+
+void DecodeAllInOnePass(benchmark::State& state)
+{
+    DWORD entries = 0;
+    CountingSink sink;
+    for (auto _ : state) {
+        DapReader reader;
+        if (reader.Open(List().path.c_str()) != 0) {
+            state.SkipWithError("open failed");
+            break;
+        }
+        entries = reader.DecodeAll(sink);
+    }
+    benchmark::DoNotOptimize(sink.bytes);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * entries);
+}
+BENCHMARK(DecodeAllInOnePass)->Unit(benchmark::kMillisecond);
 
 void FindRandomWord(benchmark::State& state)
 {

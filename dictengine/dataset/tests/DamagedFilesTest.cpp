@@ -4,6 +4,7 @@
 #include "dictengine/dataset/DalReader.h"
 #include "dictengine/dataset/DapReader.h"
 
+#include "dictengine/dataset/tests/DecodeAllCheck.h"
 #include "dictengine/dataset/tests/TestFiles.h"
 #include "tools/dictbuild/DalWriter.h"
 #include "tools/dictbuild/DapWriter.h"
@@ -82,8 +83,10 @@ TEST(DamagedFiles, ListsCutShortOpenNotOrDecodeOnlyWhatIsThere)
         const std::vector<BYTE> bytes = BuildHeadwordList(words, {form.blockSize, form.wideThreshold, {"haus", "ung"}});
         int opened = 0;
         for (std::size_t size = 0; size < bytes.size(); ++size) {
+            const std::string path = dir.Write("cut.bin", std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<long>(size)));
+            ExpectDecodeAllIsThePlainReads(path, std::string(form.name) + " cut at " + std::to_string(size));
             DapReader reader;
-            if (reader.Open(dir.Write("cut.bin", std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<long>(size))).c_str()) != 0)
+            if (reader.Open(path.c_str()) != 0)
                 continue;
             ++opened;
             ReadAllEntries(reader, words, true);
@@ -127,8 +130,10 @@ TEST(DamagedFiles, ChangedBytesNeverCrashOrHang)
             l[at % l.size()] = static_cast<BYTE>(random());
             r[at % r.size()] = static_cast<BYTE>(random());
         }
+        const std::string path = dir.Write("l.bin", l);
+        ExpectDecodeAllIsThePlainReads(path, "round " + std::to_string(round));
         DapReader dap;
-        if (dap.Open(dir.Write("l.bin", l).c_str()) == 0)
+        if (dap.Open(path.c_str()) == 0)
             ReadAllEntries(dap, words, false);
         DalReader dal;
         if (dal.Open(dir.Write("r.bin", r).c_str()) == 0)

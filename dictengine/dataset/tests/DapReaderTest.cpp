@@ -1,5 +1,6 @@
 #include "dictengine/dataset/DapReader.h"
 
+#include "dictengine/dataset/tests/DecodeAllCheck.h"
 #include "dictengine/dataset/tests/TestFiles.h"
 #include "tools/dictbuild/DapWriter.h"
 #include "tools/dictbuild/DataSetBuilder.h"
@@ -99,6 +100,28 @@ TEST_F(DapReaderTest, HandMadeListsThatBreakTheRulesStopCleanly)
     beyond.characterTree = Bits(3, 8) + Leaf('a') + Leaf('b') + Leaf('c') + Node(9) + Node(0) + Node(1) +
                            Node(2) + Leaf(1);
     EXPECT_EQ(Open(beyond.Bytes()), 1) << "a child beyond the last node";
+}
+
+TEST_F(DapReaderTest, DecodeAllCutsATextAtAZeroCharacterWhosePrefixStillCounts)
+{
+    // Character d is the symbol 0: entry 2 is "ab", NUL; entry 3 keeps its three bytes and
+    // adds "cc", and still reads as "ab".
+    HandList zero;
+    zero.maxLength = 5;
+    zero.prefixTwo = 3;
+    zero.characterTree = Bits(3, 8) + Leaf('a') + Leaf('b') + Leaf('c') + Leaf(0) + Node(0) + Node(1) + Node(2) +
+                         Leaf(1);
+    zero.entry3 = "1 01 010 010";
+    const std::string path = dir.Write("list.bin", zero.Bytes());
+    ASSERT_EQ(reader.Open(path.c_str()), 0);
+    CollectingSink sink;
+    EXPECT_EQ(reader.DecodeAll(sink), 4u);
+    EXPECT_EQ(sink.texts, (std::vector<std::string>{"abc", "abc", "ab", "ab"}));
+    ExpectDecodeAllIsThePlainReads(path, "zero character");
+    // The cut of entry 3 ends before the zero: the bytes after the cut are the new ones.
+    zero.prefixTwo = 2;
+    zero.entry3 = "1 01 010 010";
+    ExpectDecodeAllIsThePlainReads(dir.Write("list2.bin", zero.Bytes()), "cut before the zero");
 }
 
 TEST_F(DapReaderTest, OpenRefusesWhatIsNoList)
@@ -242,6 +265,22 @@ TEST_P(DapRoundTripTest, FindReturnsTheFirstEntryAtOrAfterTheText)
         }
     }
     EXPECT_EQ(reader.Find(nullptr, nullptr), -1);
+}
+
+TEST_P(DapRoundTripTest, DecodeAllHandsEveryEntryAndLeavesTheListAsThePlainReadsDo)
+{
+    const RoundTrip& c = GetParam();
+    const std::string path = dir.Write("list.bin", BuildHeadwordList(c.texts, {c.blockSize, c.wideThreshold, c.fragments}));
+    ASSERT_EQ(reader.Open(path.c_str()), 0);
+    CollectingSink sink;
+    EXPECT_EQ(reader.DecodeAll(sink), c.texts.size());
+    EXPECT_EQ(sink.texts, c.texts);
+    ExpectDecodeAllIsThePlainReads(path, "whole list");
+    // A sink that stops: at the first entry, inside a block, at a block's last entry.
+    const std::size_t n = c.texts.size();
+    for (std::size_t limit : {std::size_t{0}, n / 2, std::size_t{reader.blockSize} - 1})
+        if (limit < n)
+            ExpectDecodeAllIsThePlainReads(path, "stopped after " + std::to_string(limit), limit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, DapRoundTripTest, ::testing::ValuesIn(RoundTrips()),

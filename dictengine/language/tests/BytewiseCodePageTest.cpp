@@ -70,6 +70,28 @@ TEST(BytewiseCodePage, AByteThatSharesItsCharacterOrHasNoneIsNotDistinct)
     }
 }
 
+TEST(BytewiseCodePage, AllOfTellsWhetherEachByteIsDistinct)
+{
+    // Texts of any bytes, the terminator and the pages' other bytes included, on pages
+    // with distinct bytes and on one without.
+    for (const CodePageId page : {1250u, 1251u, 1252u, 1254u, 1257u, 1253u}) {
+        BytewiseCodePage set;
+        set.Build(page);
+        std::mt19937 random(page + 7);
+        for (int trial = 0; trial < 3000; ++trial) {
+            std::string text(random() % 24, 'a');
+            for (char& c : text)
+                c = static_cast<char>(trial % 3 == 0 ? random() % 256 : 0x20 + random() % 0xE0);
+            bool each = true;
+            for (char c : text)
+                each = each && set.Has(static_cast<BYTE>(c));
+            ASSERT_EQ(set.AllOf(text.data(), text.size()), each) << page << " trial " << trial;
+        }
+        EXPECT_TRUE(set.AllOf("", 0)) << page;
+        EXPECT_FALSE(set.AllOf("a\0b", 3)) << page;
+    }
+}
+
 TEST(BytewiseCodePage, DecodeWritesWhatTheConverterWrites)
 {
     for (const CodePageId page : {1250u, 1251u, 1252u, 1254u, 1257u}) {
