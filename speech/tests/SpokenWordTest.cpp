@@ -158,9 +158,13 @@ TEST(ShippedHeadwordsTest, EveryHeadwordIsSpokenWithoutOverflow)
         EXPECT_EQ(wrapped, 0u);
         EXPECT_EQ(silent, 0u);
         EXPECT_EQ(badPeriods, 0u);
-        // The loudest vowels of a few headwords still reach beyond a quarter of the range
-        // and are clipped when played: fewer than one in 50 German and one in 150 Russian.
-        EXPECT_LT(loudWhenPlayed * (side == 0 ? 50 : 150), spoken) << loudWhenPlayed << " of " << spoken;
+        // The loudest vowels of a few German headwords still reach beyond a quarter of the
+        // range and are clipped when played: fewer than one in 50. The Russian voice's
+        // levels are limited when it is built: no Russian headword is clipped.
+        if (side == 0)
+            EXPECT_LT(loudWhenPlayed * 50, spoken) << loudWhenPlayed << " of " << spoken;
+        else
+            EXPECT_EQ(loudWhenPlayed, 0u) << loudWhenPlayed << " of " << spoken;
         std::printf("%s: %zu of %zu headwords reach beyond a quarter of the range\n", side == 0 ? "German" : "Russian",
                     loudWhenPlayed, spoken);
     }

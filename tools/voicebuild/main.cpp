@@ -57,6 +57,11 @@ int main(int argc, char** argv)
             lang.lagWindowHz = 20;
             lang.vowelChoice = 2;
             lang.levelsBySynthesis = true;
+            // Playback multiplies the samples by four: a quarter of the range is the most a
+            // word may reach, less a margin for what the simulation of the units misses
+            // (the pitch and the durations of the prosody).
+            lang.peakLimit = 7600;
+            lang.glideJoins = true;
         }
         const BuiltVoice voice = BuildVoice(corpus, lang);
         const std::string tmp = output + ".tmp";
