@@ -87,7 +87,6 @@ private:
     int Vector(const std::vector<float>& x, int centre, const Phone& p, bool voiced);
     void Codebook(BuiltVoice& out);
     void Targets(BuiltVoice& out);
-    void LimitPeaks(BuiltVoice& out);
     void LimitUnitPeaks(const std::vector<std::vector<SegmentSource>>& plans, BuiltVoice& out);
     struct UnitEnding {
         int vector; // -1: silence
@@ -98,7 +97,6 @@ private:
                                   std::pair<int, int> instead = {-1, 0}) const;
     int HighestTarget(const BuiltVoice& out, int code, int part) const;
     int GlideTarget(const BuiltVoice& out, const std::vector<SegmentSource>& plan, size_t i) const;
-    double EntryPeak(const BuiltVoice& out, size_t entry) const;
     std::vector<BYTE> Encode(int first, const std::vector<SegmentSource>& segs) const;
     bool GlidesIn(int first, const std::vector<SegmentSource>& segs) const;
 
@@ -128,7 +126,6 @@ private:
     double FilterLevelDb(const std::array<std::int8_t, 10>& k, bool voiced) const;
     double SegmentFilterLevelDb(const std::tuple<int, int, int>& key, const BuiltVoice& out) const;
     mutable std::map<std::pair<size_t, bool>, std::optional<double>> entryLevel_;
-    mutable std::map<size_t, double> entryPeak_;
 };
 
 // The pulse through the filter at a period of 100 samples, long enough for Formants()
@@ -687,97 +684,6 @@ void Builder::Targets(BuiltVoice& out)
             }
 }
 
-// The highest sample the synthesiser's lattice gives the glottal pulse through a codebook
-// entry, per unit of gain amplitude, settled, over the pitch periods of speech.
-double Builder::EntryPeak(const BuiltVoice& out, size_t entry) const
-{
-    const auto cached = entryPeak_.find(entry);
-    if (cached != entryPeak_.end())
-        return cached->second;
-    std::array<double, 10> c{};
-    for (int i = 0; i < 10; ++i)
-        c[static_cast<size_t>(i)] = out.codebook[entry][static_cast<size_t>(i)] / 128.0;
-    double peak = 0;
-    for (int period : {64, 72, 80, 88, 96, 108}) {
-        std::array<double, 10> state{};
-        for (int n = 0; n < 20 * period; ++n) {
-            const int phase = n % period;
-            double b = phase < kWaveformLength / 16 ? ExcitationWaveforms[0][static_cast<size_t>(16 * phase)] / 256.0 : 0.0;
-            b -= c[9] * state[9];
-            for (int i = 9; i >= 1; --i) {
-                b -= state[static_cast<size_t>(i - 1)] * c[static_cast<size_t>(i - 1)];
-                state[static_cast<size_t>(i)] = state[static_cast<size_t>(i - 1)] + c[static_cast<size_t>(i - 1)] * b;
-            }
-            state[0] = b;
-            if (n >= 10 * period)
-                peak = std::max(peak, std::abs(b) / 32);
-        }
-    }
-    entryPeak_[entry] = peak;
-    return peak;
-}
-
-void Builder::LimitPeaks(BuiltVoice& out)
-{
-    if (l_.peakLimit <= 0)
-        return;
-    const size_t entries = std::min(out.codebook.size(), vectors_.size());
-    std::vector<std::array<double, kOrder>> lar(entries);
-    std::vector<std::optional<FormantPair>> formants(entries);
-    for (size_t e = 0; e < entries; ++e)
-        lar[e] = ToLar(EntryReflection(out.codebook[e]));
-    auto formantsOf = [&](size_t e) {
-        if (!formants[e])
-            formants[e] = Formants(PulseThrough(EntryReflection(out.codebook[e])), 2000, c_.rate);
-        return *formants[e];
-    };
-    // The sample peak of an entry at a target: the gain index as the driver forms it for a
-    // voiced frame, less the filter's gain correction.
-    auto peakAt = [&](size_t e, int target) {
-        int correction = 0;
-        for (std::int8_t b : out.codebook[e])
-            correction += driver_tables::GainCorrection(static_cast<BYTE>(b));
-        const int gain = std::clamp(2 * (16 + target) - ((correction + 16) >> 5), 0, 255);
-        return GainTable[static_cast<size_t>(gain)] * EntryPeak(out, e);
-    };
-    const double limit = l_.peakLimit;
-    for (const auto& [key, vectors] : levelVectors_) {
-        const auto [code, row, part] = key;
-        const int target = HighestTarget(out, code, part);
-        for (const auto& [vector, voiced] : vectors) {
-            const auto v = static_cast<size_t>(vector);
-            if (!voiced || peakAt(static_cast<size_t>(codebookIndex_[v]), target) <= limit)
-                continue;
-            constexpr size_t kCandidates = 16;
-            std::vector<std::pair<double, size_t>> near;
-            for (size_t e = 0; e < entries; ++e)
-                near.emplace_back(LarDistance(vectors_[v], lar[e]), e);
-            const size_t count = std::min(kCandidates, near.size());
-            std::partial_sort(near.begin(), near.begin() + static_cast<long>(count), near.end());
-            const FormantPair want =
-                vowelVector_[v] ? Formants(PulseThrough(FromLar(vectors_[v])), 2000, c_.rate) : FormantPair{};
-            size_t chosen = static_cast<size_t>(codebookIndex_[v]);
-            double best = 1e30, lowest = peakAt(chosen, target);
-            for (size_t j = 0; j < count; ++j) {
-                const size_t e = near[j].second;
-                const double p = peakAt(e, target);
-                double cost = near[j].first;
-                if (vowelVector_[v]) {
-                    const FormantPair f = formantsOf(e);
-                    cost = LogRatio(f.f1, want.f1) + LogRatio(f.f2, want.f2) + 0.02 * near[j].first;
-                }
-                if (p <= limit ? cost < best : best >= 1e30 && p < lowest) {
-                    if (p <= limit)
-                        best = cost;
-                    lowest = std::min(lowest, p);
-                    chosen = e;
-                }
-            }
-            codebookIndex_[v] = static_cast<int>(chosen);
-        }
-    }
-}
-
 // The synthesiser's lattice in double precision, one pitch period at a time, with the
 // driver's gain: the target's gain index less the filter's gain correction.
 struct PeakLattice {
@@ -1217,7 +1123,6 @@ BuiltVoice Builder::Run()
     }
     Codebook(out);
     Targets(out);
-    LimitPeaks(out);
     LimitUnitPeaks(plans, out);
 
     out.unitIndex.assign(plans.size(), 0);

@@ -60,13 +60,11 @@ struct Language {
     // pulse or the noise, exceed the reference vowel's beyond the synthesiser's gain
     // correction (never raising a target), so that loud filters do not play too loud.
     bool levelsBySynthesis = false;
-    // The highest sample the synthesiser may reach in a voiced frame (0: no limit). A
-    // frame whose codebook entry, at its segment's highest target, would reach beyond it
-    // takes the nearest entry that stays within (a vowel's the one of those that keeps
-    // its formants best) where one of the 16 nearest does. Then every unit is played after each unit that can come before
-    // it, with the driver's glides: where a join or a glide into a filter of much higher
-    // gain lets the lattice ring beyond the limit, the unit's sets take near entries that
-    // keep it within, and a measured target still beyond comes down until it fits.
+    // The highest sample the synthesiser may reach in a voiced frame (0: no limit). Every
+    // unit is played after each unit that can come before it, with the driver's glides of
+    // the coefficients: where a join or a glide into a filter of much higher gain lets the
+    // lattice ring beyond the limit, the unit's sets take near entries that keep it
+    // within, and a measured target still beyond comes down until it fits.
     int peakLimit = 0;
     // A unit that starts within a phoneme whose head the unit before it ended with, at the
     // same voicing, glides on from that unit's last set instead of starting from a set of
