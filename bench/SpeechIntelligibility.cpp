@@ -227,9 +227,14 @@ void Measure(benchmark::State& state, const Language& lang)
     }
     const size_t step = std::max<size_t>(1, words.size() / kVocabulary);
     const fs::path work = fs::path(QX_BINARY_DIR) / "bench" / "intelligibility" / lang.name;
+    // QX_INTELLIGIBILITY_REUSE=1 with a model trained by an earlier run: only the module
+    // speaks, every vocabulary word, and the words are scored without training again (a
+    // finer measure of changes to the voice in seconds; the controls stay as measured).
+    const bool reuse = std::getenv("QX_INTELLIGIBILITY_REUSE") && fs::exists(work / "model" / "means");
     fs::remove_all(work / "test");
     for (const char* cond : {"module", "espeak", "vocoder", "reversed"})
-        fs::create_directories(work / "test" / cond);
+        if (!reuse || cond == std::string("module"))
+            fs::create_directories(work / "test" / cond);
     std::ofstream vocab(work / "vocab.txt"), training(work / "train-words.txt");
     std::vector<std::pair<std::string, size_t>> tests; // id, word index
     size_t n = 0, t = 0;
@@ -238,7 +243,7 @@ void Measure(benchmark::State& state, const Language& lang)
         if (i % step == 0 && n < kVocabulary) {
             std::snprintf(id, sizeof id, "V%04zu", n);
             vocab << id << ' ' << Utf8(lang.side, words[i].second) << '\n';
-            if (n++ % kTestEvery == 0)
+            if (n++ % kTestEvery == 0 || reuse)
                 tests.emplace_back(id, i);
         } else if (i % step == step / 2 && t < kTraining) {
             std::snprintf(id, sizeof id, "T%04zu", t++);
@@ -275,6 +280,8 @@ void Measure(benchmark::State& state, const Language& lang)
         std::vector<BYTE> text(words[index].first.begin(), words[index].first.end());
         text.push_back(0);
         SpeakText(*context, instance, text.data(), lang.pack, output);
+        if (reuse)
+            continue;
         std::vector<float> spoken = Espeak(lang, Utf8(lang.side, words[index].second), work / "espeak.tmp.wav");
         WriteWav(work / "test" / "espeak" / (id + ".wav"), spoken, rate);
         WriteWav(work / "test" / "vocoder" / (id + ".wav"), Vocode(spoken, rate), rate);
@@ -284,7 +291,8 @@ void Measure(benchmark::State& state, const Language& lang)
     unsetenv("QX_WAVE_OUT");
 
     for (auto _ : state) {
-        const std::string command = std::string(QX_SOURCE_DIR) + "/tools/recogniser/train-and-score '" +
+        const std::string command = std::string(reuse ? "DECODE_ONLY=1 " : "") + QX_SOURCE_DIR +
+                                    "/tools/recogniser/train-and-score '" +
                                     work.string() + "' " + lang.name + " > '" + (work / "train.log").string() + "' 2>&1";
         if (std::system(command.c_str()) != 0) {
             state.SkipWithError("the recogniser could not be trained (see train.log in the work folder)");

@@ -158,13 +158,9 @@ TEST(ShippedHeadwordsTest, EveryHeadwordIsSpokenWithoutOverflow)
         EXPECT_EQ(wrapped, 0u);
         EXPECT_EQ(silent, 0u);
         EXPECT_EQ(badPeriods, 0u);
-        // The German voice keeps every headword within a quarter of the range; the loudest
-        // vowels of a few Russian headwords still reach beyond it and are clipped when
-        // played: fewer than one in 150.
-        if (side == 0)
-            EXPECT_EQ(loudWhenPlayed, 0u) << loudWhenPlayed << " of " << spoken;
-        else
-            EXPECT_LT(loudWhenPlayed * 150, spoken) << loudWhenPlayed << " of " << spoken;
+        // Both voices' levels are limited when they are built: no headword reaches beyond a
+        // quarter of the range, where playback's factor of four would clip it.
+        EXPECT_EQ(loudWhenPlayed, 0u) << loudWhenPlayed << " of " << spoken;
         std::printf("%s: %zu of %zu headwords reach beyond a quarter of the range\n", side == 0 ? "German" : "Russian",
                     loudWhenPlayed, spoken);
     }

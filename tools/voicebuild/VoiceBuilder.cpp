@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 #include <tuple>
 
 namespace voicebuild {
@@ -87,8 +88,19 @@ private:
     int Vector(const std::vector<float>& x, int centre, const Phone& p, bool voiced);
     void Codebook(BuiltVoice& out);
     void Targets(BuiltVoice& out);
-    void LimitPeaks(BuiltVoice& out, const std::vector<std::vector<SegmentSource>>& plans);
-    std::vector<BYTE> Encode(const std::vector<SegmentSource>& segs) const;
+    void LimitEntryPeaks(BuiltVoice& out, const std::vector<std::vector<SegmentSource>>& plans);
+    void LimitUnitPeaks(const std::vector<std::vector<SegmentSource>>& plans, BuiltVoice& out);
+    struct UnitEnding {
+        int vector; // -1: silence
+        int target;
+    };
+    std::vector<double> UnitPeaks(const BuiltVoice& out, int first, const std::vector<SegmentSource>& plan,
+                                  const UnitEnding& before, double scale, int period,
+                                  std::pair<int, int> instead = {-1, 0}) const;
+    int HighestTarget(const BuiltVoice& out, int code, int part) const;
+    int GlideTarget(const BuiltVoice& out, const std::vector<SegmentSource>& plan, size_t i) const;
+    std::vector<BYTE> Encode(int first, const std::vector<SegmentSource>& segs) const;
+    bool GlidesIn(int first, const std::vector<SegmentSource>& segs) const;
 
     const Corpus& c_;
     const Language& l_;
@@ -141,6 +153,24 @@ std::vector<float> PulseThrough(const Reflection& k)
 double LogRatio(double a, double b)
 {
     return a > 0 && b > 0 ? std::abs(std::log(a / b)) : 1.0;
+}
+
+Reflection EntryReflection(const std::array<std::int8_t, 10>& entry)
+{
+    Reflection q{};
+    for (size_t d = 0; d < kOrder; ++d)
+        q[d] = entry[d] / 128.0;
+    return q;
+}
+
+// The distance of two log-area-ratio vectors as the codebook weighs it: the lower
+// coefficients shape the formants most.
+double LarDistance(const std::array<double, kOrder>& x, const std::array<double, kOrder>& y)
+{
+    double sum = 0;
+    for (size_t d = 0; d < kOrder; ++d)
+        sum += (d < 4 ? 2.0 : 1.0) * (x[d] - y[d]) * (x[d] - y[d]);
+    return sum;
 }
 
 void Builder::ScoreVowels()
@@ -656,6 +686,299 @@ void Builder::Targets(BuiltVoice& out)
             }
 }
 
+// The synthesiser's lattice in double precision, one pitch period at a time, with the
+// driver's gain: the target's gain index less the filter's gain correction.
+struct PeakLattice {
+    int period;
+    std::array<double, 10> state{};
+    double Period(const std::array<double, 10>& k, int target)
+    {
+        int correction = 0;
+        std::array<double, 10> c{};
+        for (size_t i = 0; i < 10; ++i) {
+            const long q = std::lround(k[i]);
+            correction += driver_tables::GainCorrection(static_cast<BYTE>(q));
+            c[i] = static_cast<double>(q) / 128.0;
+        }
+        const int gain = std::clamp(2 * (16 + target) - ((correction + 16) >> 5), 0, 255);
+        const double g = GainTable[static_cast<size_t>(gain)] / 256.0;
+        double peak = 0;
+        for (int n = 0; n < period; ++n) {
+            double b = n < kWaveformLength / 16 ? ExcitationWaveforms[0][static_cast<size_t>(16 * n)] * g : 0.0;
+            b -= c[9] * state[9];
+            for (size_t i = 9; i >= 1; --i) {
+                b -= state[i - 1] * c[i - 1];
+                state[i] = state[i - 1] + c[i - 1] * b;
+            }
+            state[0] = b;
+            peak = std::max(peak, std::abs(b) / 32);
+        }
+        return peak;
+    }
+};
+
+// The highest amplitude segment i of a unit plays at: between two vowels the amplitude
+// glides on towards the second vowel's target.
+int Builder::GlideTarget(const BuiltVoice& out, const std::vector<SegmentSource>& plan, size_t i) const
+{
+    int target = HighestTarget(out, plan[i].code, plan[i].part);
+    for (size_t later = i + 1; later < plan.size() && IsVowel(plan[i].code) && IsVowel(plan[later].code); ++later)
+        target = std::max(target, HighestTarget(out, plan[later].code, plan[later].part));
+    return target;
+}
+
+int Builder::HighestTarget(const BuiltVoice& out, int code, int part) const
+{
+    int t = 0;
+    for (int row = 0; row < 2; ++row)
+        for (int j : {part, part + 3}) {
+            const int v = out.targets[static_cast<size_t>(code * 2 + row)][static_cast<size_t>(j)];
+            if (v != 127)
+                t = std::max(t, v);
+        }
+    return t;
+}
+
+// The peak of each segment of a unit played after a unit that ended in a voiced set at a
+// target (none: after silence), with the driver's glides of the coefficients.
+std::vector<double> Builder::UnitPeaks(const BuiltVoice& out, int first, const std::vector<SegmentSource>& plan,
+                                       const UnitEnding& before, double scale, int period, std::pair<int, int> instead) const
+{
+    auto setOf = [&](int vector) {
+        std::array<double, 10> k{};
+        const int entry = vector == instead.first ? instead.second : codebookIndex_[static_cast<size_t>(vector)];
+        const auto& e = out.codebook[static_cast<size_t>(entry)];
+        for (size_t i = 0; i < 10; ++i)
+            k[i] = e[i];
+        return k;
+    };
+    PeakLattice lattice{period};
+    std::array<double, 10> current{};
+    bool voicedBefore = before.vector >= 0;
+    if (voicedBefore) {
+        current = setOf(before.vector);
+        for (int i = 0; i < 6; ++i)
+            lattice.Period(current, before.target);
+    }
+    const bool glides = GlidesIn(first, plan);
+    bool first_ = true;
+    std::vector<double> peaks;
+    for (size_t si = 0; si < plan.size(); ++si) {
+        const SegmentSource& s = plan[si];
+        const int target = GlideTarget(out, plan, si);
+        double peak = 0;
+        for (const Piece& p : cut_.at(s).pieces) {
+            if (p.silent || !p.voiced) {
+                lattice.state = {};
+                voicedBefore = false;
+                first_ = false;
+                continue;
+            }
+            // A record glides on from the set before it (kind 4) within a unit after a
+            // voiced record, and at the unit's start where it glides in; else it starts
+            // from its own set.
+            if (!voicedBefore || (first_ && !glides))
+                current = setOf(p.startVector);
+            const auto to = setOf(p.endVector);
+            double left = driver_tables::DurationClasses[static_cast<size_t>(p.cls)] * kSamplesPerClassStep * scale;
+            const int kP = period;
+            for (bool fresh = true; left > 0; fresh = false, left -= kP) {
+                if (!fresh) {
+                    if (kP >= left)
+                        current = to;
+                    else
+                        for (size_t i = 0; i < 10; ++i)
+                            current[i] += (to[i] - current[i]) * kP / (kP + 0.75 * left);
+                }
+                peak = std::max(peak, lattice.Period(current, target));
+            }
+            current = to;
+            voicedBefore = true;
+            first_ = false;
+        }
+        peaks.push_back(peak);
+    }
+    return peaks;
+}
+
+// Every unit played after every unit that can come before it, at a high pitch and each
+// segment's highest target: where a segment reaches beyond the limit (a join or a glide
+// into a filter of a much higher gain lets the lattice ring), its sets take the entries,
+// of those near them, that keep the unit within; a measured target that still reaches
+// beyond comes down.
+void Builder::LimitUnitPeaks(const std::vector<std::vector<SegmentSource>>& plans, BuiltVoice& out)
+{
+    if (l_.unitPeakLimit <= 0)
+        return;
+    const double limit = l_.unitPeakLimit;
+    const size_t entries = std::min(out.codebook.size(), vectors_.size());
+    std::vector<std::array<double, kOrder>> lar(entries);
+    for (size_t e = 0; e < entries; ++e)
+        lar[e] = ToLar(EntryReflection(out.codebook[e]));
+    // The voiced sets the units end with, and their targets, by the units' second phoneme.
+    auto endings = [&]() {
+        std::vector<std::vector<UnitEnding>> byPhoneme(static_cast<size_t>(n_ + 1));
+        for (int a = 1; a <= n_; ++a)
+            for (int b = 1; b <= n_; ++b) {
+                const auto& plan = plans[static_cast<size_t>(a * n_ + b)];
+                if (plan.empty())
+                    continue;
+                const SegmentResult& r = cut_.at(plan.back());
+                if (r.pieces.empty() || r.pieces.back().silent || !r.pieces.back().voiced)
+                    continue;
+                const UnitEnding e{r.pieces.back().endVector, HighestTarget(out, plan.back().code, plan.back().part)};
+                // One ending per entry, at the highest target it ends with.
+                auto& list = byPhoneme[static_cast<size_t>(b)];
+                const auto same = std::find_if(list.begin(), list.end(), [&](const UnitEnding& o) {
+                    return codebookIndex_[static_cast<size_t>(o.vector)] == codebookIndex_[static_cast<size_t>(e.vector)];
+                });
+                if (same == list.end())
+                    list.push_back(e);
+                else
+                    same->target = std::max(same->target, e.target);
+            }
+        for (auto& list : byPhoneme)
+            list.push_back({-1, 0});
+        return byPhoneme;
+    };
+    auto worst = [&](const std::vector<std::vector<UnitEnding>>& ends, int a, const std::vector<SegmentSource>& plan,
+                     std::pair<int, int> instead = {-1, 0}) {
+        std::vector<double> w(plan.size(), 0.0);
+        // At the records' own durations and shortened as an unstressed vowel's are, at the
+        // high pitches of the voice.
+        for (double scale : {1.0, 0.3})
+            for (int period : {74, 80, 86, 92})
+            for (const UnitEnding& e : ends[static_cast<size_t>(a)]) {
+                const std::vector<double> p = UnitPeaks(out, a, plan, e, scale, period, instead);
+                for (size_t i = 0; i < w.size(); ++i)
+                    w[i] = std::max(w[i], p[i]);
+            }
+        return w;
+    };
+    // Every unit after each of its possible predecessors, in parallel (the tables are only
+    // read).
+    auto simulateAll = [&](const std::vector<std::vector<UnitEnding>>& ends) {
+        std::vector<std::vector<double>> peaks(plans.size());
+        std::vector<std::thread> workers;
+        constexpr int kWorkers = 4;
+        for (int w = 0; w < kWorkers; ++w)
+            workers.emplace_back([&, w] {
+                for (int a = 1 + w; a <= n_; a += kWorkers)
+                    for (int b = 1; b <= n_; ++b) {
+                        const auto code = static_cast<size_t>(a * n_ + b);
+                        if (!plans[code].empty())
+                            peaks[code] = worst(ends, a, plans[code]);
+                    }
+            });
+        for (std::thread& t : workers)
+            t.join();
+        return peaks;
+    };
+    // The filters' gain in gain steps, as the driver's correction takes it off.
+    std::vector<int> filterGain(entries);
+    for (size_t e = 0; e < entries; ++e) {
+        int correction = 0;
+        for (std::int8_t b : out.codebook[e])
+            correction += driver_tables::GainCorrection(static_cast<BYTE>(b));
+        filterGain[e] = (correction + 16) >> 5;
+    }
+    auto isFixed = [&](int code) {
+        return std::any_of(t_.fixedTargets.begin(), t_.fixedTargets.end(),
+                           [&](const TargetRow& row) { return row.name == l_.names[code]; });
+    };
+    // First the units beyond the limit, one after another, take near entries where these
+    // keep them lower; then measured targets whose segments still reach beyond come down,
+    // until all stay within (or only fixed targets are left beyond).
+    for (int pass = 0; pass < 6; ++pass) {
+        const auto ends = endings();
+        const std::vector<std::vector<double>> initial = simulateAll(ends);
+        std::map<std::pair<int, int>, double> beyond;
+        for (int a = 1; a <= n_; ++a)
+            for (int b = 1; b <= n_; ++b) {
+                const auto& plan = plans[static_cast<size_t>(a * n_ + b)];
+                if (plan.empty())
+                    continue;
+                std::vector<double> peaks = initial[static_cast<size_t>(a * n_ + b)];
+                if (pass == 0 && *std::max_element(peaks.begin(), peaks.end()) > limit) {
+                    peaks = worst(ends, a, plan); // an earlier unit may have changed a shared set
+                    for (size_t i = 0; i < plan.size(); ++i) {
+                        if (peaks[i] <= limit)
+                            continue;
+                        // Each set of the segment in turn takes the near entry that lowers
+                        // the unit's worst peak most.
+                        for (const Piece& piece : cut_.at(plan[i]).pieces) {
+                            if (piece.silent || !piece.voiced)
+                                continue;
+                            for (int vector : {piece.startVector, piece.endVector}) {
+                                const auto v = static_cast<size_t>(vector);
+                                // In order of preference: the four nearest entries, then
+                                // the four nearest of those whose filters' gain is lower by
+                                // a quarter, a half and three quarters of an octave.
+                                const int own = filterGain[static_cast<size_t>(codebookIndex_[v])];
+                                std::vector<std::pair<double, size_t>> near;
+                                for (int softer : {0, 4, 8, 12}) {
+                                    std::vector<std::pair<double, size_t>> group;
+                                    for (size_t e = 0; e < entries; ++e)
+                                        if (softer == 0 || filterGain[e] <= own - softer)
+                                            group.emplace_back(LarDistance(vectors_[v], lar[e]), e);
+                                    const auto count = std::min<long>(4, static_cast<long>(group.size()));
+                                    std::partial_sort(group.begin(), group.begin() + count, group.end());
+                                    near.insert(near.end(), group.begin(), group.begin() + count);
+                                }
+                                const size_t kCandidates = near.size();
+                                std::vector<double> candidatePeak(kCandidates);
+                                std::vector<std::thread> workers;
+                                for (size_t j = 0; j < kCandidates; ++j)
+                                    workers.emplace_back([&, j] {
+                                        const std::vector<double> p =
+                                            worst(ends, a, plan, {vector, static_cast<int>(near[j].second)});
+                                        candidatePeak[j] = *std::max_element(p.begin(), p.end());
+                                    });
+                                for (std::thread& t : workers)
+                                    t.join();
+                                // The first that keeps the unit within, else the lowest.
+                                double best = *std::max_element(peaks.begin(), peaks.end());
+                                for (size_t j = 0; j < kCandidates; ++j)
+                                    if (candidatePeak[j] <= limit) {
+                                        codebookIndex_[v] = static_cast<int>(near[j].second);
+                                        best = -1;
+                                        break;
+                                    }
+                                for (size_t j = 0; j < kCandidates && best >= 0; ++j)
+                                    if (candidatePeak[j] < best - 1) {
+                                        best = candidatePeak[j];
+                                        codebookIndex_[v] = static_cast<int>(near[j].second);
+                                    }
+                            }
+                        }
+                        peaks = worst(ends, a, plan);
+                    }
+                }
+                // Only a segment that plays at its own target comes down.
+                for (size_t i = 0; i < plan.size(); ++i)
+                    if (peaks[i] > limit && !isFixed(plan[i].code) &&
+                        GlideTarget(out, plan, i) == HighestTarget(out, plan[i].code, plan[i].part)) {
+                        double& r = beyond[{plan[i].code, plan[i].part}];
+                        r = std::max(r, peaks[i] / limit);
+                    }
+            }
+        if (beyond.empty())
+            break;
+        // One target step is two gain steps of 1/16 octave; a segment lit by the ringing of
+        // the one before it comes down a step at a time.
+        for (const auto& [codePart, ratio] : beyond) {
+            const auto [code, part] = codePart;
+            const int steps = std::max(1, std::min(4, static_cast<int>(std::ceil(8 * std::log2(ratio)))));
+            for (int row = 0; row < 2; ++row)
+                for (int j : {part, part + 3}) {
+                    auto& t = out.targets[static_cast<size_t>(code * 2 + row)][static_cast<size_t>(j)];
+                    if (t != 127)
+                        t = static_cast<std::int8_t>(std::max(0, t - steps));
+                }
+        }
+    }
+}
+
 // The level in dB that a codebook filter gives unit-power excitation (the glottal pulse at
 // a period of 100 samples, or white noise) beyond the synthesiser's gain correction.
 double Builder::FilterLevelDb(const std::array<std::int8_t, 10>& k, bool voiced) const
@@ -789,7 +1112,7 @@ std::array<std::int8_t, 10> Tilted(const std::array<std::int8_t, 10>& k, double 
 // Refits every voiced entry whose pulse frames would exceed the peak limit at the
 // highest amplitude target of the segments that play it to its spectrum tilted just as
 // far as it takes.
-void Builder::LimitPeaks(BuiltVoice& out, const std::vector<std::vector<SegmentSource>>& plans)
+void Builder::LimitEntryPeaks(BuiltVoice& out, const std::vector<std::vector<SegmentSource>>& plans)
 {
     // The highest target of a phoneme's part; a part without targets of its own (127)
     // glides between its neighbours' and takes the phoneme's highest.
@@ -838,22 +1161,44 @@ void Builder::LimitPeaks(BuiltVoice& out, const std::vector<std::vector<SegmentS
             }
         }
     for (size_t e = 0; e < out.codebook.size(); ++e) {
-        if (loudest[e] < 0 || PeakOf(out.codebook[e], loudest[e]) <= l_.peakLimit)
+        if (loudest[e] < 0 || PeakOf(out.codebook[e], loudest[e]) <= l_.entryPeakLimit)
             continue;
         const auto original = out.codebook[e];
         for (double tilt = 0.02; tilt < 1; tilt += 0.02) {
             out.codebook[e] = Tilted(original, tilt);
-            if (PeakOf(out.codebook[e], loudest[e]) <= l_.peakLimit)
+            if (PeakOf(out.codebook[e], loudest[e]) <= l_.entryPeakLimit)
                 break;
         }
         ++out.refitted;
     }
 }
 
-std::vector<BYTE> Builder::Encode(const std::vector<SegmentSource>& segs) const
+// Whether the first record of the unit of phonemes (first, ...) glides on from the set the
+// unit before it ended with: that unit ended with the head of the same phoneme, whose
+// last part is not silent and has the voicing of the tail this unit starts with.
+bool Builder::GlidesIn(int first, const std::vector<SegmentSource>& segs) const
+{
+    if (!l_.glideJoins || segs.empty() || first == l_.silence || first == l_.gap)
+        return false;
+    const PartLayout& lay = Layout(first);
+    const SegmentResult& r = cut_.at(segs.front());
+    if (lay.head == 0 || segs.front().part < lay.firstTail || r.pieces.empty() || r.pieces.front().silent)
+        return false;
+    const Voicing before = VoicingOf(first, lay.head - 1);
+    if (before == Voicing::Silent || before == Voicing::BurstThenVoiced)
+        return false;
+    return (before == Voicing::Voiced) == r.pieces.front().voiced;
+}
+
+std::vector<BYTE> Builder::Encode(int first, const std::vector<SegmentSource>& segs) const
 {
     std::vector<BYTE> bytes;
     bool started = false, lastVoiced = false, afterSilence = true;
+    if (GlidesIn(first, segs)) {
+        started = true;
+        afterSilence = false;
+        lastVoiced = cut_.at(segs.front()).pieces.front().voiced;
+    }
     for (const SegmentSource& s : segs) {
         const SegmentResult& r = cut_.at(s);
         for (size_t i = 0; i < r.pieces.size(); ++i) {
@@ -915,8 +1260,9 @@ BuiltVoice Builder::Run()
     }
     Codebook(out);
     Targets(out);
-    if (l_.peakLimit > 0)
-        LimitPeaks(out, plans);
+    if (l_.entryPeakLimit > 0)
+        LimitEntryPeaks(out, plans);
+    LimitUnitPeaks(plans, out);
 
     out.unitIndex.assign(plans.size(), 0);
     out.unitData = {0};
@@ -931,7 +1277,7 @@ BuiltVoice Builder::Run()
                 out.unitIndex[code] = emptyOffset;
                 continue;
             }
-            const std::vector<BYTE> bytes = Encode(plans[code]);
+            const std::vector<BYTE> bytes = Encode(a, plans[code]);
             auto it = shared.find(bytes);
             if (it == shared.end()) {
                 if (out.unitData.size() + bytes.size() > 0xFFFF)

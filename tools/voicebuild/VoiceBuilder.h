@@ -67,7 +67,17 @@ struct Language {
     // (0: no limit). An entry beyond it is refitted to its spectrum tilted towards the
     // high frequencies, just as far as it takes to keep the limit. Playback multiplies
     // the samples by 4: 8,000 keeps every sample within 16 bits.
-    int peakLimit = 0;
+    int entryPeakLimit = 0;
+    // The highest sample the synthesiser may reach in a voiced frame (0: no limit). Every
+    // unit is played after each unit that can come before it, with the driver's glides of
+    // the coefficients: where a join or a glide into a filter of much higher gain lets the
+    // lattice ring beyond the limit, the unit's sets take near entries that keep it
+    // within, and a measured target still beyond comes down until it fits.
+    int unitPeakLimit = 0;
+    // A unit that starts within a phoneme whose head the unit before it ended with, at the
+    // same voicing, glides on from that unit's last set instead of starting from a set of
+    // its own: the two instances' spectra join without a jump.
+    bool glideJoins = false;
 };
 
 BuiltVoice BuildVoice(const Corpus& corpus, const Language& language);

@@ -57,11 +57,16 @@ int main(int argc, char** argv)
             lang.lagWindowHz = 20;
             lang.vowelChoice = 2;
             lang.levelsBySynthesis = true;
+            // Playback multiplies the samples by four: a quarter of the range is the most a
+            // word may reach, less a margin for what the simulation of the units misses
+            // (the pitch and the durations of the prosody).
+            lang.unitPeakLimit = 7600;
+            lang.glideJoins = true;
         }
         if (german) {
             // espeak-ng's loudest vowels (a before r) would reach beyond a quarter of the
             // range at their fixed targets: their entries are kept below the limit.
-            lang.peakLimit = 8000;
+            lang.entryPeakLimit = 8000;
         }
         const BuiltVoice voice = BuildVoice(corpus, lang);
         const std::string tmp = output + ".tmp";
