@@ -246,14 +246,15 @@ namespace {
 
 // German: the stem's final obstruent, devoiced by the rules at the stem's end, is voiced
 // again before the ending's vowel ("Tage", "leben"); a doubled letter stays voiceless
-// ("Wasser").
+// ("Wasser"). An s is stripped with its ending only after a voiceless consonant
+// ("Sachsen", "Erbse", "Kekse"), where it stays voiceless.
 void RevoiceStemEnd(const TextPack& pack, PhonemeWord& word, BYTE previousLetter, BYTE lastLetter)
 {
     struct Pair {
         BYTE letter, voiceless, voiced;
     };
-    // German codes: p 1, t 3, k 5, b 7, d 8, g 9, f 15, s 16, v 20, z 21.
-    static constexpr Pair kPairs[] = {{'b', 1, 7}, {'d', 3, 8}, {'g', 5, 9}, {'v', 15, 20}, {'w', 15, 20}, {'s', 16, 21}};
+    // German codes: p 1, t 3, k 5, b 7, d 8, g 9, f 15, v 20.
+    static constexpr Pair kPairs[] = {{'b', 1, 7}, {'d', 3, 8}, {'g', 5, 9}, {'v', 15, 20}, {'w', 15, 20}};
     (void)pack;
     if (word.Length() == 0 || previousLetter == lastLetter)
         return;
