@@ -741,6 +741,9 @@ TEST(TranscriptionTest, GermanStemsThatLookLikePrefixesOrEndings)
                     {"Spanier", "sh p aa ' n i =R"},
                     {"Kanadier", "k aa n aa ' d i =R"},
                     {"Moderator", "m o d e r aa ' t o r"},
+                    // Schauspiel is schau- and spiel; Jagd has a long a.
+                    {"Schauspieler", "sh aw ' sh p i l = r"},
+                    {"Jagd", "j aa ' k t"},
                 });
 }
 
