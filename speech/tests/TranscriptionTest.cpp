@@ -741,6 +741,11 @@ TEST(TranscriptionTest, GermanStemsThatLookLikePrefixesOrEndings)
                     {"Spanier", "sh p aa ' n i =R"},
                     {"Kanadier", "k aa n aa ' d i =R"},
                     {"Moderator", "m o d e r aa ' t o r"},
+                    // Verbs in über- and unter- stress their stem; nouns the prefix.
+                    {"überwinden", "y b =R v I ' n d = n"},
+                    {"unterhalten", "U n t =R h a ' l t = n"},
+                    {"Überblick", "y ' b =R b l I k"},
+                    {"Unterricht", "U ' n t =R r I c t"},
                     // Schauspiel is schau- and spiel; Jagd has a long a.
                     {"Schauspieler", "sh aw ' sh p i l = r"},
                     {"Jagd", "j aa ' k t"},
