@@ -246,14 +246,15 @@ namespace {
 
 // German: the stem's final obstruent, devoiced by the rules at the stem's end, is voiced
 // again before the ending's vowel ("Tage", "leben"); a doubled letter stays voiceless
-// ("Wasser").
+// ("Wasser"). An s is stripped with its ending only after a voiceless consonant
+// ("Sachsen", "Erbse", "Kekse"), where it stays voiceless.
 void RevoiceStemEnd(const TextPack& pack, PhonemeWord& word, BYTE previousLetter, BYTE lastLetter)
 {
     struct Pair {
         BYTE letter, voiceless, voiced;
     };
-    // German codes: p 1, t 3, k 5, b 7, d 8, g 9, f 15, s 16, v 20, z 21.
-    static constexpr Pair kPairs[] = {{'b', 1, 7}, {'d', 3, 8}, {'g', 5, 9}, {'v', 15, 20}, {'w', 15, 20}, {'s', 16, 21}};
+    // German codes: p 1, t 3, k 5, b 7, d 8, g 9, f 15, v 20.
+    static constexpr Pair kPairs[] = {{'b', 1, 7}, {'d', 3, 8}, {'g', 5, 9}, {'v', 15, 20}, {'w', 15, 20}};
     (void)pack;
     if (word.Length() == 0 || previousLetter == lastLetter)
         return;
@@ -261,6 +262,36 @@ void RevoiceStemEnd(const TextPack& pack, PhonemeWord& word, BYTE previousLetter
     for (const Pair& p : kPairs)
         if (p.letter == lastLetter && last == p.voiceless)
             last = p.voiced;
+}
+
+// German: a verb in über- or unter- (its -en stripped) is mostly inseparable and
+// stresses its stem (überwinden, unterbrechen): the prefix's vowel is kept out of the
+// default stress. Nouns without the ending (Überblick, Unterricht) keep it on the prefix.
+void UnstressInseparablePrefix(const TextPack& pack, const RuleWord& w, BYTE cls, PhonemeWord& word)
+{
+    if (cls != ending::kEn)
+        return;
+    const BYTE* t = w.text.data() + 1;
+    const int n = w.end - 1;
+    const auto starts = [&](std::string_view p) {
+        return n > static_cast<int>(p.size()) + 1 &&
+               std::equal(p.begin(), p.end(), t, [](char a, BYTE b) { return static_cast<BYTE>(a) == b; });
+    };
+    const std::string_view kUeber("\x81" "ber"); // ü is 0x81 in the engine's code
+    if (!starts(kUeber) && !starts("unter"))
+        return;
+    // The stem after the prefix must keep a vowel of its own.
+    const std::string_view rest(reinterpret_cast<const char*>(t) + (starts("unter") ? 5 : 4),
+                                static_cast<size_t>(n - (starts("unter") ? 5 : 4)));
+    if (rest.find_first_of("aeiouy\x81\x84\x94") == std::string_view::npos)
+        return;
+    BYTE* p = word.bytes.data() + 2;
+    for (int i = 0; i < word.Length(); ++i)
+        if (pack.IsVowel(p[i])) {
+            if (i + 1 < word.Length() && p[i + 1] == 0)
+                p[i + 1] = pack.Code(122);
+            return;
+        }
 }
 
 } // namespace
@@ -341,6 +372,8 @@ void TranscribeWord(const TextPack& pack, const BYTE* letters, int length, Phone
         ApplyRules(pack, tables, w, found, out);
     if (cls != 0 && (!found || script.bytes[0] != 'T'))
         RevoiceStemEnd(pack, out, w.text[static_cast<size_t>(w.end - 2)], w.text[static_cast<size_t>(w.end - 1)]);
+    if (!found && pack.german)
+        UnstressInseparablePrefix(pack, w, cls, out);
     if (found)
         ApplyScript(pack, tables, script, out, 0);
     if (cls != 0) {

@@ -434,7 +434,7 @@ TEST(TranscriptionTest, TheDictionarysWordsOverrideTheRules)
         {true, "was", "v aa ' s", "v a ' s"},             // vowel length
         {true, "hotel", "h o ' t = l", "h o t E ' l"},    // stress and vowel quality
         {true, "darauf", "d aa ' r aw f", "d a r aw ' f"},   // adverbs stress their second part
-        {true, "Straße", "sh t r aa ' z =", "sh t r aa ' s ="}, // ß read as s stays voiceless
+        {true, "weißer", "v aj ' z =R", "v aj ' s =R"},   // ß read as s stays voiceless
     };
     for (const Override& c : cases) {
         SCOPED_TRACE(c.word);
@@ -680,6 +680,75 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     // -od of loans stresses its o; -ländisch keeps the first part's stress.
                     {"Episode", "e p i z o ' d ="},
                     {"holländisch", "h O ' l E n d I sh"},
+                });
+}
+
+TEST(TranscriptionTest, GermanSharpSAndSingleSFromTheFrontEnd)
+{
+    Check(true, {
+                    // The front end writes ß as s: the stems spelled with it stay voiceless
+                    // between vowels and keep their long vowel; a single s stays voiced.
+                    {"heißen", "h aj ' s = n"},
+                    {"Meißel", "m aj ' s = l"},
+                    {"schließen", "sh l i ' s = n"},
+                    {"draußen", "d r aw ' s = n"},
+                    {"Straße", "sh t r aa ' s ="},
+                    {"Preußen", "p r oj ' s = n"},
+                    {"Füßchen", "f y ' s c = n"},
+                    {"Straßen", "sh t r aa ' s = n"},
+                    {"großen", "g r o ' s = n"},
+                    {"großer", "g r o ' s =R"},
+                    {"außen", "? aw ' s = n"},
+                    {"außer", "? aw ' s =R"},
+                    {"beißen", "b aj ' s = n"},
+                    {"gießen", "g i ' s = n"},
+                    {"vergießen", "f E r g i ' s = n"},
+                    {"Füße", "f y ' s ="},
+                    {"Soße", "z o ' s ="},
+                    {"Blöße", "b l oe ' s ="},
+                    {"Scheiße", "sh aj ' s ="},
+                    {"Begrüßung", "b = g r y ' s U ng"},
+                    {"Reise", "r aj ' z ="},
+                    {"Schneise", "sh n aj ' z ="},
+                    {"heiser", "h aj ' z =R"},
+                    // An initial s before aus and ein is voiced.
+                    {"seine", "z aj ' n ="},
+                    {"sausen", "z aw ' z = n"},
+                    // An s stripped with its ending after a voiceless consonant stays so.
+                    {"Sachsen", "z a ' k s = n"},
+                    {"Erbsen", "E ' r p s = n"},
+                    {"Kekse", "k E ' k s ="},
+                });
+}
+
+TEST(TranscriptionTest, GermanStemsThatLookLikePrefixesOrEndings)
+{
+    Check(true, {
+                    // A word's only e before a final n l m t is full.
+                    {"Gen", "g e ' n"},
+                    {"Gel", "g e ' l"},
+                    {"Creme", "k r e ' m ="},
+                    {"Bremen", "b r e ' m = n"},
+                    {"Segel", "z e ' g = l"},
+                    // hun- and mit- are no prefixes; inter- keeps the loan's v; the -er of
+                    // Panzer and Unwetter is an ending, their e before it short.
+                    {"hundert", "h U ' n d =R t"},
+                    {"Mitternacht", "m I ' t =R n a x t"},
+                    {"Panzer", "p a ' n t s = r"},
+                    {"Intervention", "I n t =R v E n t s j o ' n"},
+                    {"Unwetter", "U ' n v E t = r"},
+                    // Peoples in -ier and Latin agent nouns in -ator.
+                    {"Spanier", "sh p aa ' n i =R"},
+                    {"Kanadier", "k aa n aa ' d i =R"},
+                    {"Moderator", "m o d e r aa ' t o r"},
+                    // Verbs in über- and unter- stress their stem; nouns the prefix.
+                    {"überwinden", "y b =R v I ' n d = n"},
+                    {"unterhalten", "U n t =R h a ' l t = n"},
+                    {"Überblick", "y ' b =R b l I k"},
+                    {"Unterricht", "U ' n t =R r I c t"},
+                    // Schauspiel is schau- and spiel; Jagd has a long a.
+                    {"Schauspieler", "sh aw ' sh p i l = r"},
+                    {"Jagd", "j aa ' k t"},
                 });
 }
 
