@@ -205,9 +205,31 @@ TEST_F(ProgramTest, ASecondStartSendsItsWholeCommandLineToTheRequestWindow)
 
 TEST_F(ProgramTest, ASecondRealStartEndsAndTheFirstComesToTheFront)
 {
+    JoinScreen();
     auto first = Start();
     ASSERT_NE(WaitForStartUp(), nullptr);
-    ASSERT_NE(WaitForWindow(kCaptionDirection1), nullptr);
+    HWND main = WaitForWindow(kCaptionDirection1);
+    ASSERT_NE(main, nullptr);
+    // The request window and the caption exist while the dialog still initialises, hidden;
+    // the dialog takes the device's front only when it is shown after that. The start-up
+    // is over once the program holds the device's front and the screen shows its word
+    // list's rows and tool bar icons, painted after the dialog came to the front.
+    std::uint32_t foregroundProcess = 0, foregroundWindow = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        const Surface screen = CaptureScreen();
+        return DeviceForeground(&foregroundProcess, &foregroundWindow) &&
+               foregroundProcess == static_cast<std::uint32_t>(first->Pid()) &&
+               DarkShare(screen, RECT{4, 60, screen.width - 20, 130}) > 0.01 &&
+               DarkShare(screen, RECT{0, screen.height - 50, screen.width, screen.height - 26}) > 0.02;
+    }, 60000)) << "the started program's dialog did not come to the front: "
+               << (DeviceForeground(&foregroundProcess, &foregroundWindow)
+                       ? "process " + std::to_string(foregroundProcess) + " window " +
+                             std::to_string(foregroundWindow) + " is"
+                       : std::string("no living process is"))
+               << ", the program being " << first->Pid() << " and its dialog "
+               << reinterpret_cast<UINT_PTR>(main) << "; rows "
+               << DarkShare(CaptureScreen(), RECT{4, 60, 220, 130}) << ", icons "
+               << DarkShare(CaptureScreen(), RECT{0, 270, 240, 294});
     // Something else comes to the front meanwhile.
     HWND mine = MakeTop(u"Other", RECT{0, 26, 240, 320});
     SetForegroundWindow(mine);
@@ -223,7 +245,6 @@ TEST_F(ProgramTest, ASecondRealStartEndsAndTheFirstComesToTheFront)
     auto second = Start({"1", "Haus"});
     EXPECT_EQ(second->WaitFor(60000), 0);
     EXPECT_EQ(first->WaitFor(0), -2) << "the first instance ended";
-    std::uint32_t foregroundProcess = 0, foregroundWindow = 0;
     EXPECT_TRUE(WaitUntil([&] {
         return DeviceForeground(&foregroundProcess, &foregroundWindow) &&
                foregroundProcess == static_cast<std::uint32_t>(first->Pid());
