@@ -24,6 +24,23 @@ std::string Code(unsigned symbol, unsigned n)
     return symbol < n ? std::string(symbol, '1') + "0 " : std::string(n, '1') + " ";
 }
 
+// The comb of n inner nodes read back from its bits, and the table built from it.
+struct CombCode {
+    HuffmanTree tree;
+    HuffmanTable table;
+};
+
+void ReadComb(unsigned n, CombCode& code)
+{
+    TempDir dir;
+    BitFixture treeBits(Comb(n));
+    BitStream stream;
+    ASSERT_EQ(stream.Open(dir.Write("tree.bin", treeBits.bytes).c_str()), 0);
+    stream.Seek(0);
+    ASSERT_EQ(stream.ReadHuffmanTree(code.tree), 0);
+    ASSERT_TRUE(code.table.Build(code.tree));
+}
+
 TEST(HuffmanTable, DecodesEveryCodeLengthAsTheTreeWalkDoes)
 {
     // 20 inner nodes: codes of 1 ... 20 bits, shorter, as long as and longer than the table.
@@ -46,19 +63,14 @@ TEST(HuffmanTable, DecodesEveryCodeLengthAsTheTreeWalkDoes)
     for (char c : payload)
         totalBits += c == '0' || c == '1';
 
+    CombCode code;
+    ASSERT_NO_FATAL_FAILURE(ReadComb(n, code));
+    const HuffmanTree& tree = code.tree;
+    const HuffmanTable& table = code.table;
     for (unsigned start = 0; start < 8; ++start) {
-        TempDir dir;
         BitFixture f(std::string(start, '1') + payload);
         std::vector<BYTE> bytes = f.bytes;
         bytes.resize(bytes.size() + MemoryBits::Padding, 0xFF);
-        BitFixture treeBits(Comb(n));
-        BitStream stream;
-        ASSERT_EQ(stream.Open(dir.Write("tree.bin", treeBits.bytes).c_str()), 0);
-        stream.Seek(0);
-        HuffmanTree tree;
-        ASSERT_EQ(stream.ReadHuffmanTree(tree), 0);
-        HuffmanTable table;
-        ASSERT_TRUE(table.Build(tree));
 
         MemoryBits bits(bytes.data(), start + totalBits, start);
         size_t at = start;
@@ -79,16 +91,11 @@ TEST(HuffmanTable, DecodesEveryCodeLengthAsTheTreeWalkDoes)
 TEST(HuffmanTable, ACodeThatRunsPastTheEndFails)
 {
     // The padding holds ones, so a window past the end looks like the longest code.
-    TempDir dir;
     const unsigned n = 14;
-    BitFixture treeBits(Comb(n));
-    BitStream stream;
-    ASSERT_EQ(stream.Open(dir.Write("tree.bin", treeBits.bytes).c_str()), 0);
-    stream.Seek(0);
-    HuffmanTree tree;
-    ASSERT_EQ(stream.ReadHuffmanTree(tree), 0);
-    HuffmanTable table;
-    ASSERT_TRUE(table.Build(tree));
+    CombCode code;
+    ASSERT_NO_FATAL_FAILURE(ReadComb(n, code));
+    const HuffmanTree& tree = code.tree;
+    const HuffmanTable& table = code.table;
     struct Case {
         const char* name;
         BYTE first;       // the first byte; ones follow in the padding
