@@ -138,8 +138,7 @@ OwnedVoice Unquantised(const OwnedVoice& free, const voicebuild::BuiltVoice& bui
 void BM_RussianVoiceLadder(benchmark::State& state)
 {
     const fs::path trained = fs::path(QX_BINARY_DIR) / "bench" / "intelligibility" / "ru";
-    const char* name = std::getenv("QX_LADDER_FOLDER");
-    const fs::path work = fs::path(QX_BINARY_DIR) / "bench" / "intelligibility" / (name ? name : "ru-ladder");
+    const fs::path work = fs::path(QX_BINARY_DIR) / "bench" / "intelligibility" / "ru-ladder";
     if (!fs::exists(trained / "model" / "means") || !fs::exists(trained / "dict.txt")) {
         state.SkipWithError("no trained recogniser: run bench_SpeechIntelligibility --benchmark_filter=Russian first");
         return;
@@ -160,8 +159,7 @@ void BM_RussianVoiceLadder(benchmark::State& state)
     lang.lagWindowHz = 20;
     lang.vowelChoice = 2;
     lang.levelsBySynthesis = true;
-    lang.glideJoins = !std::getenv("QX_NO_GLIDE");
-    lang.codebookUnvoiced = std::getenv("QX_CB_UNVOICED") ? std::atoi(std::getenv("QX_CB_UNVOICED")) : 0;
+    lang.glideJoins = true;
     const voicebuild::BuiltVoice built = voicebuild::BuildVoice(corpus, lang);
     state.counters["build_s"] =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

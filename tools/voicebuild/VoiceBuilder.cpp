@@ -1,6 +1,5 @@
 #include "tools/voicebuild/VoiceBuilder.h"
 
-#include "tools/voicebuild/CodebookFit.h"
 #include "tools/voicebuild/Signal.h"
 
 #include "speech/DriverTables.h"
@@ -9,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <random>
@@ -89,7 +87,6 @@ private:
     SegmentResult Cut(const std::vector<float>& x, const SegmentSource& s);
     int Vector(const std::vector<float>& x, int centre, const Phone& p, bool voiced);
     void Codebook(BuiltVoice& out);
-    void FitCodebookGroups(std::vector<std::array<float, kOrder>>& centres, std::vector<int>& assign) const;
     void Targets(BuiltVoice& out);
     void LimitEntryPeaks(BuiltVoice& out, const std::vector<std::vector<SegmentSource>>& plans);
     void LimitUnitPeaks(const std::vector<std::vector<SegmentSource>>& plans, BuiltVoice& out);
@@ -97,19 +94,11 @@ private:
         int vector; // -1: silence
         int target;
     };
-    // The phoneme whose targets play a segment of a unit, and the rows they may come from
-    // (bit 0: the row before a vowel, bit 1: the other).
-    struct Player {
-        int code;
-        int rows;
-    };
-    std::vector<Player> Players(int first, int second, const std::vector<SegmentSource>& plan) const;
     std::vector<double> UnitPeaks(const BuiltVoice& out, int first, const std::vector<SegmentSource>& plan,
-                                  const std::vector<Player>& players, const UnitEnding& before, double scale,
-                                  int period, std::pair<int, int> instead = {-1, 0}) const;
-    int HighestTarget(const BuiltVoice& out, int code, int part, int rows = 3) const;
-    int GlideTarget(const BuiltVoice& out, const std::vector<SegmentSource>& plan, const std::vector<Player>& players,
-                    size_t i) const;
+                                  const UnitEnding& before, double scale, int period,
+                                  std::pair<int, int> instead = {-1, 0}) const;
+    int HighestTarget(const BuiltVoice& out, int code, int part) const;
+    int GlideTarget(const BuiltVoice& out, const std::vector<SegmentSource>& plan, size_t i) const;
     std::vector<BYTE> Encode(int first, const std::vector<SegmentSource>& segs, std::vector<int>* vectors = nullptr) const;
     bool GlidesIn(int first, const std::vector<SegmentSource>& segs) const;
 
@@ -130,8 +119,6 @@ private:
     std::map<SegmentSource, SegmentResult> cut_;
     std::vector<std::array<double, kOrder>> vectors_;
     std::vector<bool> vowelVector_; // whether vectors_[i] is a vowel's voiced frame
-    std::vector<bool> voicedVector_; // whether vectors_[i] is a voiced frame
-    std::vector<double> vectorSamples_; // the samples of the records vectors_[i] bounds
     // Measured levels by (code, row, part): sum of dB and count, and whether voiced.
     std::map<std::tuple<int, int, int>, std::pair<double, int>> levels_;
     std::map<std::tuple<int, int, int>, bool> levelVoiced_;
@@ -384,8 +371,6 @@ int Builder::Vector(const std::vector<float>& x, int centre, const Phone& p, boo
     const Reflection k = Analyse(x, centre, width, voiced ? mu_ : 0.0, l_.lagWindowHz);
     vectors_.push_back(ToLar(k));
     vowelVector_.push_back(voiced && !p.codes.empty() && IsVowel(p.codes[0]));
-    voicedVector_.push_back(voiced);
-    vectorSamples_.push_back(0);
     return static_cast<int>(vectors_.size()) - 1;
 }
 
@@ -426,11 +411,7 @@ SegmentResult Builder::Cut(const std::vector<float>& x, const SegmentSource& s)
         voiced = {false, true};
     } else {
         const bool isVoiced = v != Voicing::Unvoiced;
-        const double recordMs = std::getenv("QX_RECORD_MS") ? std::atof(std::getenv("QX_RECORD_MS")) : 0.0;
-        const int maxRecords = std::getenv("QX_RECORD_MAX") ? std::atoi(std::getenv("QX_RECORD_MAX")) : 3;
-        const int count = recordMs > 0 && !l_.german
-                              ? std::clamp(static_cast<int>(std::lround(length / (c_.rate * recordMs / 1000))), 1, maxRecords)
-                              : length > c_.rate * 45 / 1000 ? 2 : 1;
+        const int count = length > c_.rate * 45 / 1000 ? 2 : 1;
         for (int i = 0; i < count; ++i)
             spans.emplace_back(from + length * i / count, from + length * (i + 1) / count);
         voiced.assign(spans.size(), isVoiced);
@@ -441,9 +422,6 @@ SegmentResult Builder::Cut(const std::vector<float>& x, const SegmentSource& s)
         piece.cls = classOf(spans[i].second - spans[i].first);
         piece.startVector = Vector(x, spans[i].first, p, piece.voiced);
         piece.endVector = Vector(x, spans[i].second, p, piece.voiced);
-        const double samples = driver_tables::DurationClasses[static_cast<size_t>(piece.cls)] * kSamplesPerClassStep;
-        vectorSamples_[static_cast<size_t>(piece.startVector)] += samples / 2;
-        vectorSamples_[static_cast<size_t>(piece.endVector)] += samples / 2;
         r.pieces.push_back(piece);
     }
     // The level of the segment, by the row of the phone that follows it.
@@ -552,9 +530,7 @@ void Builder::Codebook(BuiltVoice& out)
         }
         return s;
     };
-    if (l_.codebookUnvoiced > 0) {
-        FitCodebookGroups(centres, assign);
-    } else if (l_.spreadCodebook) {
+    if (l_.spreadCodebook) {
         // k-means++ seeding: each further centre is drawn with a chance in proportion to its
         // squared distance from the centres drawn so far, so that rare spectra (bursts,
         // fricatives) get cells of their own instead of being averaged into the vowels.
@@ -578,7 +554,7 @@ void Builder::Codebook(BuiltVoice& out)
     }
     // Lloyd's iterations; from spread seeds the mean squared error no longer falls after
     // about 30.
-    for (int iteration = 0; iteration < (l_.codebookUnvoiced > 0 ? 0 : l_.spreadCodebook ? 40 : 14); ++iteration) {
+    for (int iteration = 0; iteration < (l_.spreadCodebook ? 40 : 14); ++iteration) {
         for (size_t i = 0; i < n; ++i) {
             float best = 1e30f;
             for (size_t c = 0; c < k; ++c) {
@@ -647,28 +623,6 @@ void Builder::Codebook(BuiltVoice& out)
         }
     }
     codebookIndex_ = assign;
-}
-
-// The codebook as two groups of entries, the voiced frames' and the noise frames', each
-// fitted to its frames weighted by how long the records they bound play.
-void Builder::FitCodebookGroups(std::vector<std::array<float, kOrder>>& centres, std::vector<int>& assign) const
-{
-    std::vector<double> weight(vectors_.size());
-    std::vector<int> group(vectors_.size());
-    const double vowelWeight = std::getenv("QX_CB_VOWELW") ? std::atof(std::getenv("QX_CB_VOWELW")) : 1.0;
-    const int byDuration = std::getenv("QX_CB_WEIGHT") ? std::atoi(std::getenv("QX_CB_WEIGHT")) : 1;
-    for (size_t i = 0; i < vectors_.size(); ++i) {
-        weight[i] = (byDuration ? std::max(1.0, vectorSamples_[i]) : 1.0) * (vowelVector_[i] ? vowelWeight : 1.0);
-        group[i] = voicedVector_[i] ? 0 : 1;
-    }
-    const int iterations = std::getenv("QX_CB_ITER") ? std::atoi(std::getenv("QX_CB_ITER")) : 30;
-    const CodebookFit fit = FitCodebook(vectors_, weight, group,
-                                        {static_cast<int>(centres.size()) - l_.codebookUnvoiced, l_.codebookUnvoiced},
-                                        iterations, 12345);
-    for (size_t c = 0; c < centres.size(); ++c)
-        for (size_t d = 0; d < kOrder; ++d)
-            centres[c][d] = c < fit.entries.size() ? static_cast<float>(fit.entries[c][d]) : 0.0f;
-    assign = fit.assign;
 }
 
 void Builder::Targets(BuiltVoice& out)
@@ -765,41 +719,19 @@ struct PeakLattice {
 
 // The highest amplitude segment i of a unit plays at: between two vowels the amplitude
 // glides on towards the second vowel's target.
-int Builder::GlideTarget(const BuiltVoice& out, const std::vector<SegmentSource>& plan,
-                         const std::vector<Player>& players, size_t i) const
+int Builder::GlideTarget(const BuiltVoice& out, const std::vector<SegmentSource>& plan, size_t i) const
 {
-    int target = HighestTarget(out, players[i].code, plan[i].part, players[i].rows);
+    int target = HighestTarget(out, plan[i].code, plan[i].part);
     for (size_t later = i + 1; later < plan.size() && IsVowel(plan[i].code) && IsVowel(plan[later].code); ++later)
-        target = std::max(target, HighestTarget(out, players[later].code, plan[later].part, players[later].rows));
+        target = std::max(target, HighestTarget(out, plan[later].code, plan[later].part));
     return target;
 }
 
-// Without targetsByRow, the codes the segments were cut for, at either row. With it, the
-// unit's own phonemes (a twin's segments play at the targets of the phoneme they stand
-// in for), the first phoneme's tail at the row its follower (the unit's second phoneme)
-// gives, the second phoneme's head at either row (what follows it is not known).
-std::vector<Builder::Player> Builder::Players(int first, int second, const std::vector<SegmentSource>& plan) const
-{
-    std::vector<Player> players;
-    const size_t ofFirst = first != l_.gap ? Layout(first).tail : 0;
-    for (size_t i = 0; i < plan.size(); ++i) {
-        if (!l_.targetsByRow)
-            players.push_back({plan[i].code, 3});
-        else if (i < ofFirst)
-            players.push_back({first, second == l_.gap ? 3 : IsVowel(second) ? 1 : 2});
-        else
-            players.push_back({second, 3});
-    }
-    return players;
-}
-
-int Builder::HighestTarget(const BuiltVoice& out, int code, int part, int rows) const
+int Builder::HighestTarget(const BuiltVoice& out, int code, int part) const
 {
     int t = 0;
     for (int row = 0; row < 2; ++row)
         for (int j : {part, part + 3}) {
-            if (!(rows >> row & 1))
-                continue;
             const int v = out.targets[static_cast<size_t>(code * 2 + row)][static_cast<size_t>(j)];
             if (v != 127)
                 t = std::max(t, v);
@@ -810,8 +742,7 @@ int Builder::HighestTarget(const BuiltVoice& out, int code, int part, int rows) 
 // The peak of each segment of a unit played after a unit that ended in a voiced set at a
 // target (none: after silence), with the driver's glides of the coefficients.
 std::vector<double> Builder::UnitPeaks(const BuiltVoice& out, int first, const std::vector<SegmentSource>& plan,
-                                       const std::vector<Player>& players, const UnitEnding& before, double scale,
-                                       int period, std::pair<int, int> instead) const
+                                       const UnitEnding& before, double scale, int period, std::pair<int, int> instead) const
 {
     auto setOf = [&](int vector) {
         std::array<double, 10> k{};
@@ -834,7 +765,7 @@ std::vector<double> Builder::UnitPeaks(const BuiltVoice& out, int first, const s
     std::vector<double> peaks;
     for (size_t si = 0; si < plan.size(); ++si) {
         const SegmentSource& s = plan[si];
-        const int target = GlideTarget(out, plan, players, si);
+        const int target = GlideTarget(out, plan, si);
         double peak = 0;
         for (const Piece& p : cut_.at(s).pieces) {
             if (p.silent || !p.voiced) {
@@ -895,8 +826,7 @@ void Builder::LimitUnitPeaks(const std::vector<std::vector<SegmentSource>>& plan
                 const SegmentResult& r = cut_.at(plan.back());
                 if (r.pieces.empty() || r.pieces.back().silent || !r.pieces.back().voiced)
                     continue;
-                const Player last = Players(a, b, plan).back();
-                const UnitEnding e{r.pieces.back().endVector, HighestTarget(out, last.code, plan.back().part, last.rows)};
+                const UnitEnding e{r.pieces.back().endVector, HighestTarget(out, plan.back().code, plan.back().part)};
                 // One ending per entry, at the highest target it ends with.
                 auto& list = byPhoneme[static_cast<size_t>(b)];
                 const auto same = std::find_if(list.begin(), list.end(), [&](const UnitEnding& o) {
@@ -911,16 +841,15 @@ void Builder::LimitUnitPeaks(const std::vector<std::vector<SegmentSource>>& plan
             list.push_back({-1, 0});
         return byPhoneme;
     };
-    auto worst = [&](const std::vector<std::vector<UnitEnding>>& ends, int a, int b, const std::vector<SegmentSource>& plan,
+    auto worst = [&](const std::vector<std::vector<UnitEnding>>& ends, int a, const std::vector<SegmentSource>& plan,
                      std::pair<int, int> instead = {-1, 0}) {
         std::vector<double> w(plan.size(), 0.0);
-        const std::vector<Player> players = Players(a, b, plan);
         // At the records' own durations and shortened as an unstressed vowel's are, at the
         // high pitches of the voice.
         for (double scale : {1.0, 0.3})
             for (int period : {74, 80, 86, 92})
             for (const UnitEnding& e : ends[static_cast<size_t>(a)]) {
-                const std::vector<double> p = UnitPeaks(out, a, plan, players, e, scale, period, instead);
+                const std::vector<double> p = UnitPeaks(out, a, plan, e, scale, period, instead);
                 for (size_t i = 0; i < w.size(); ++i)
                     w[i] = std::max(w[i], p[i]);
             }
@@ -938,7 +867,7 @@ void Builder::LimitUnitPeaks(const std::vector<std::vector<SegmentSource>>& plan
                     for (int b = 1; b <= n_; ++b) {
                         const auto code = static_cast<size_t>(a * n_ + b);
                         if (!plans[code].empty())
-                            peaks[code] = worst(ends, a, b, plans[code]);
+                            peaks[code] = worst(ends, a, plans[code]);
                     }
             });
         for (std::thread& t : workers)
@@ -963,15 +892,15 @@ void Builder::LimitUnitPeaks(const std::vector<std::vector<SegmentSource>>& plan
     for (int pass = 0; pass < 6; ++pass) {
         const auto ends = endings();
         const std::vector<std::vector<double>> initial = simulateAll(ends);
-        std::map<std::tuple<int, int, int>, double> beyond; // by code, part and rows
+        std::map<std::pair<int, int>, double> beyond;
         for (int a = 1; a <= n_; ++a)
             for (int b = 1; b <= n_; ++b) {
                 const auto& plan = plans[static_cast<size_t>(a * n_ + b)];
                 if (plan.empty())
                     continue;
                 std::vector<double> peaks = initial[static_cast<size_t>(a * n_ + b)];
-                if (pass == 0 && !std::getenv("QX_LIM_NOSWAP") && *std::max_element(peaks.begin(), peaks.end()) > limit) {
-                    peaks = worst(ends, a, b, plan); // an earlier unit may have changed a shared set
+                if (pass == 0 && *std::max_element(peaks.begin(), peaks.end()) > limit) {
+                    peaks = worst(ends, a, plan); // an earlier unit may have changed a shared set
                     for (size_t i = 0; i < plan.size(); ++i) {
                         if (peaks[i] <= limit)
                             continue;
@@ -1002,7 +931,7 @@ void Builder::LimitUnitPeaks(const std::vector<std::vector<SegmentSource>>& plan
                                 for (size_t j = 0; j < kCandidates; ++j)
                                     workers.emplace_back([&, j] {
                                         const std::vector<double> p =
-                                            worst(ends, a, b, plan, {vector, static_cast<int>(near[j].second)});
+                                            worst(ends, a, plan, {vector, static_cast<int>(near[j].second)});
                                         candidatePeak[j] = *std::max_element(p.begin(), p.end());
                                     });
                                 for (std::thread& t : workers)
@@ -1022,30 +951,26 @@ void Builder::LimitUnitPeaks(const std::vector<std::vector<SegmentSource>>& plan
                                     }
                             }
                         }
-                        peaks = worst(ends, a, b, plan);
+                        peaks = worst(ends, a, plan);
                     }
                 }
                 // Only a segment that plays at its own target comes down.
-                const std::vector<Player> players = Players(a, b, plan);
                 for (size_t i = 0; i < plan.size(); ++i)
-                    if (peaks[i] > limit && !isFixed(players[i].code) &&
-                        GlideTarget(out, plan, players, i) ==
-                            HighestTarget(out, players[i].code, plan[i].part, players[i].rows)) {
-                        double& r = beyond[{players[i].code, plan[i].part, players[i].rows}];
+                    if (peaks[i] > limit && !isFixed(plan[i].code) &&
+                        GlideTarget(out, plan, i) == HighestTarget(out, plan[i].code, plan[i].part)) {
+                        double& r = beyond[{plan[i].code, plan[i].part}];
                         r = std::max(r, peaks[i] / limit);
                     }
             }
-        if (beyond.empty() || std::getenv("QX_LIM_NOTARGET"))
+        if (beyond.empty())
             break;
         // One target step is two gain steps of 1/16 octave; a segment lit by the ringing of
         // the one before it comes down a step at a time.
         for (const auto& [codePart, ratio] : beyond) {
-            const auto [code, part, rows] = codePart;
+            const auto [code, part] = codePart;
             const int steps = std::max(1, std::min(4, static_cast<int>(std::ceil(8 * std::log2(ratio)))));
             for (int row = 0; row < 2; ++row)
                 for (int j : {part, part + 3}) {
-                    if (!(rows >> row & 1))
-                        continue;
                     auto& t = out.targets[static_cast<size_t>(code * 2 + row)][static_cast<size_t>(j)];
                     if (t != 127)
                         t = static_cast<std::int8_t>(std::max(0, t - steps));

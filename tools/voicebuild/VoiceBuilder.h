@@ -83,12 +83,6 @@ struct Language {
     // same voicing, glides on from that unit's last set instead of starting from a set of
     // its own: the two instances' spectra join without a jump.
     bool glideJoins = false;
-    // The peak limit's simulation plays each segment of a unit at the targets of the
-    // unit's own phoneme, a first phoneme's tail at the row its follower gives, and a
-    // target beyond the limit comes down in that row only.
-    bool targetsByRow = false;
-    // Entries of the codebook kept for the noise frames (0: one k-means over all frames).
-    int codebookUnvoiced = 0;
 };
 
 BuiltVoice BuildVoice(const Corpus& corpus, const Language& language);

@@ -8,7 +8,6 @@
 #include "speech/PhonemeNames.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
@@ -61,10 +60,8 @@ int main(int argc, char** argv)
             // Playback multiplies the samples by four: a quarter of the range is the most a
             // word may reach, less a margin for what the simulation of the units misses
             // (the pitch and the durations of the prosody).
-            lang.unitPeakLimit = std::getenv("QX_LIM") ? std::atoi(std::getenv("QX_LIM")) : 7600;
+            lang.unitPeakLimit = 7600;
             lang.glideJoins = true;
-            lang.targetsByRow = !std::getenv("QX_NO_ROWS");
-            lang.codebookUnvoiced = std::getenv("QX_CB_UNVOICED") ? std::atoi(std::getenv("QX_CB_UNVOICED")) : 0;
         }
         if (german) {
             // espeak-ng's loudest vowels (a before r) would reach beyond a quarter of the
