@@ -17,7 +17,7 @@
 #include "speech/WaveOutput.h"
 #include "speech/ger/GermanPack.h"
 #include "speech/rus/RussianPack.h"
-#include "speech/tests/ShippedSet.h"
+#include "bench/IntelligibilityWords.h"
 #include "speech/tests/Transcriptions.h"
 #include "tools/voicebuild/Signal.h"
 
@@ -41,60 +41,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr size_t kVocabulary = 1000;
-constexpr size_t kTestEvery = 5;       // every 5th vocabulary word is spoken: 200 words
-constexpr size_t kTraining = 2000;      // at most, one word between two vocabulary words
+constexpr size_t kTestEvery = 5; // every 5th vocabulary word is spoken: 200 words
+
+using intelligibility::Utf8;
 
 struct Language {
     int side;                // 0 German, 1 Russian
     const char* name;        // de, ru
     const LanguagePack& pack;
 };
-
-bool IsLetter(int side, unsigned char c)
-{
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
-        return side == 0;
-    if (side == 0)
-        return c == 0xC4 || c == 0xD6 || c == 0xDC || c == 0xE4 || c == 0xF6 || c == 0xFC || c == 0xDF;
-    return c >= 0xC0 || c == 0xA8 || c == 0xB8;
-}
-
-// The headword without stress marks, or empty unless it is one word of letters.
-std::string PlainWord(int side, const std::string& headword)
-{
-    std::string out;
-    for (unsigned char c : headword) {
-        if (c == '`' || c == '\'')
-            continue;
-        if (!IsLetter(side, c))
-            return {};
-        out += static_cast<char>(c);
-    }
-    return out.size() >= 3 ? out : std::string();
-}
-
-// Windows-1252 (German) or Windows-1251 (Russian) letters as UTF-8.
-std::string Utf8(int side, const std::string& s)
-{
-    std::string out;
-    for (unsigned char c : s) {
-        unsigned code = c;
-        if (side == 1 && c >= 0xC0)
-            code = 0x410 + (c - 0xC0);
-        else if (side == 1 && c == 0xA8)
-            code = 0x401;
-        else if (side == 1 && c == 0xB8)
-            code = 0x451;
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-    return out;
-}
 
 void WriteWav(const fs::path& path, const std::vector<float>& x, int rate)
 {
@@ -217,15 +172,7 @@ std::vector<float> Espeak(const Language& lang, const std::string& utf8, const f
 
 void Measure(benchmark::State& state, const Language& lang)
 {
-    // One word of letters per headword, each spelling once, in the data set's order.
-    std::vector<std::pair<std::string, std::string>> words; // headword, plain word
-    std::set<std::string> seen;
-    for (const std::string& h : text_test::ShippedHeadwords(lang.side)) {
-        const std::string plain = PlainWord(lang.side, h);
-        if (!plain.empty() && seen.insert(plain).second)
-            words.emplace_back(h, plain);
-    }
-    const size_t step = std::max<size_t>(1, words.size() / kVocabulary);
+    const intelligibility::WordLists lists = intelligibility::SelectWords(lang.side);
     const fs::path work = fs::path(QX_BINARY_DIR) / "bench" / "intelligibility" / lang.name;
     // QX_INTELLIGIBILITY_REUSE=1 with a model trained by an earlier run: only the module
     // speaks, every vocabulary word, and the words are scored without training again (a
@@ -236,20 +183,15 @@ void Measure(benchmark::State& state, const Language& lang)
         if (!reuse || cond == std::string("module"))
             fs::create_directories(work / "test" / cond);
     std::ofstream vocab(work / "vocab.txt"), training(work / "train-words.txt");
-    std::vector<std::pair<std::string, size_t>> tests; // id, word index
-    size_t n = 0, t = 0;
-    for (size_t i = 0; i < words.size(); ++i) {
-        char id[16];
-        if (i % step == 0 && n < kVocabulary) {
-            std::snprintf(id, sizeof id, "V%04zu", n);
-            vocab << id << ' ' << Utf8(lang.side, words[i].second) << '\n';
-            if (n++ % kTestEvery == 0 || reuse)
-                tests.emplace_back(id, i);
-        } else if (i % step == step / 2 && t < kTraining) {
-            std::snprintf(id, sizeof id, "T%04zu", t++);
-            training << id << ' ' << Utf8(lang.side, words[i].second) << '\n';
-        }
+    std::vector<const intelligibility::Word*> tests;
+    for (size_t i = 0; i < lists.vocabulary.size(); ++i) {
+        const intelligibility::Word& w = lists.vocabulary[i];
+        vocab << w.id << ' ' << Utf8(lang.side, w.plain) << '\n';
+        if (i % kTestEvery == 0 || reuse)
+            tests.push_back(&w);
     }
+    for (const intelligibility::Word& w : lists.training)
+        training << w.id << ' ' << Utf8(lang.side, w.plain) << '\n';
     vocab.close();
     training.close();
     if (lang.side == 1) {
@@ -274,15 +216,16 @@ void Measure(benchmark::State& state, const Language& lang)
     instance.output.capacity = kSampleBufferCapacity;
     WaveOutput output(lang.pack.sampleRate, [](DWORD) {});
     const int rate = static_cast<int>(lang.pack.sampleRate);
-    for (const auto& [id, index] : tests) {
+    for (const intelligibility::Word* w : tests) {
+        const std::string& id = w->id;
         const fs::path wav = work / "test" / "module" / (id + ".wav");
         setenv("QX_WAVE_OUT", wav.c_str(), 1);
-        std::vector<BYTE> text(words[index].first.begin(), words[index].first.end());
+        std::vector<BYTE> text(w->headword.begin(), w->headword.end());
         text.push_back(0);
         SpeakText(*context, instance, text.data(), lang.pack, output);
         if (reuse)
             continue;
-        std::vector<float> spoken = Espeak(lang, Utf8(lang.side, words[index].second), work / "espeak.tmp.wav");
+        std::vector<float> spoken = Espeak(lang, Utf8(lang.side, w->plain), work / "espeak.tmp.wav");
         WriteWav(work / "test" / "espeak" / (id + ".wav"), spoken, rate);
         WriteWav(work / "test" / "vocoder" / (id + ".wav"), Vocode(spoken, rate), rate);
         std::reverse(spoken.begin(), spoken.end());
@@ -304,7 +247,7 @@ void Measure(benchmark::State& state, const Language& lang)
     double correct = 0, total = 0;
     while (scores >> cond >> correct >> total)
         state.counters[cond + "%"] = total > 0 ? 100.0 * correct / total : 0.0;
-    state.counters["vocabulary"] = static_cast<double>(n);
+    state.counters["vocabulary"] = static_cast<double>(lists.vocabulary.size());
     state.counters["spoken"] = static_cast<double>(tests.size());
 }
 

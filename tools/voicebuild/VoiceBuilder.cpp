@@ -99,7 +99,7 @@ private:
                                   std::pair<int, int> instead = {-1, 0}) const;
     int HighestTarget(const BuiltVoice& out, int code, int part) const;
     int GlideTarget(const BuiltVoice& out, const std::vector<SegmentSource>& plan, size_t i) const;
-    std::vector<BYTE> Encode(int first, const std::vector<SegmentSource>& segs) const;
+    std::vector<BYTE> Encode(int first, const std::vector<SegmentSource>& segs, std::vector<int>* vectors = nullptr) const;
     bool GlidesIn(int first, const std::vector<SegmentSource>& segs) const;
 
     const Corpus& c_;
@@ -1190,7 +1190,7 @@ bool Builder::GlidesIn(int first, const std::vector<SegmentSource>& segs) const
     return (before == Voicing::Voiced) == r.pieces.front().voiced;
 }
 
-std::vector<BYTE> Builder::Encode(int first, const std::vector<SegmentSource>& segs) const
+std::vector<BYTE> Builder::Encode(int first, const std::vector<SegmentSource>& segs, std::vector<int>* vectors) const
 {
     std::vector<BYTE> bytes;
     bool started = false, lastVoiced = false, afterSilence = true;
@@ -1210,6 +1210,8 @@ std::vector<BYTE> Builder::Encode(int first, const std::vector<SegmentSource>& s
                 continue;
             }
             auto word = [&](int vector) {
+                if (vectors)
+                    vectors->push_back(vector);
                 const int index = codebookIndex_[static_cast<size_t>(vector)];
                 return static_cast<WORD>(index | (p.voiced ? 0 : 1) << 13);
             };
@@ -1265,6 +1267,14 @@ BuiltVoice Builder::Run()
     LimitUnitPeaks(plans, out);
 
     out.unitIndex.assign(plans.size(), 0);
+    out.unitVectors.assign(plans.size(), {});
+    for (const auto& v : vectors_) {
+        const Reflection k = FromLar(v);
+        std::array<std::int8_t, 10> q{};
+        for (size_t d = 0; d < kOrder; ++d)
+            q[d] = static_cast<std::int8_t>(std::clamp(std::lround(k[d] * 128.0), -127L, 127L));
+        out.vectors.push_back(q);
+    }
     out.unitData = {0};
     // The unit of no segments: never fetched, but every pair still has an entry.
     const auto emptyOffset = static_cast<std::uint16_t>(out.unitData.size());
@@ -1277,7 +1287,7 @@ BuiltVoice Builder::Run()
                 out.unitIndex[code] = emptyOffset;
                 continue;
             }
-            const std::vector<BYTE> bytes = Encode(a, plans[code]);
+            const std::vector<BYTE> bytes = Encode(a, plans[code], &out.unitVectors[code]);
             auto it = shared.find(bytes);
             if (it == shared.end()) {
                 if (out.unitData.size() + bytes.size() > 0xFFFF)

@@ -24,6 +24,11 @@ struct BuiltVoice {
     int fromPairs = 0, fromTwins = 0, fromHalves = 0, empty = 0;
     // Codebook entries refitted to keep the peak limit.
     int refitted = 0;
+    // For research tools: by unit code, the analysed vector behind each coefficient word
+    // of the unit's records in their order, and every analysed vector as reflection
+    // coefficients in the codebook's precision (what the records would play unquantised).
+    std::vector<std::vector<int>> unitVectors;
+    std::vector<std::array<std::int8_t, 10>> vectors;
 };
 
 struct Language {

@@ -1,0 +1,222 @@
+// Where the Russian voice loses its words: the 1,000 vocabulary words of the
+// intelligibility measure, spoken by the module's own text side, prosody, driver and
+// synthesiser, each time with less ideal voice data, and scored by the recogniser the
+// intelligibility benchmark trained (run bench_SpeechIntelligibility --benchmark_filter=
+// Russian once first; its model in bench/intelligibility/ru is only read):
+//
+//   a-unquantised  the voice built without its level limit, every record playing the
+//                  analysed coefficients of its instance (each word's own records get
+//                  codebook entries of their own, in the codebook's 8-bit precision)
+//   b-codebook     the same voice with its records quantised to its 500 entries
+//   d-built        the module as built (the shipped voice, level limits included)
+//
+// The records themselves (two per segment at most, the driver's glides between them) are
+// the unit format's: no rung plays the analysis at its full frame rate. The counters are
+// word accuracies in per cent; the WAV files stay in bench/intelligibility/ru-ladder.
+
+#include "bench/IntelligibilityWords.h"
+#include "speech/DriverTables.h"
+#include "speech/PhonemeNames.h"
+#include "speech/SynthContext.h"
+#include "speech/Utterance.h"
+#include "speech/VoiceData.h"
+#include "speech/WaveOutput.h"
+#include "speech/rus/RussianPack.h"
+#include "tools/voicebuild/Corpus.h"
+#include "tools/voicebuild/VoiceBuilder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#if defined(QX_GERMAN_RUSSIAN_SOURCE)
+namespace {
+
+namespace fs = std::filesystem;
+
+// A voice's tables held in memory in the form the module reads.
+struct OwnedVoice {
+    std::vector<WORD> unitIndex;
+    std::vector<BYTE> unitData;
+    std::vector<CodebookEntry> codebook;
+    std::vector<std::array<std::int8_t, 6>> targets;
+
+    explicit OwnedVoice(const voicebuild::BuiltVoice& v)
+        : unitIndex(v.unitIndex), unitData(v.unitData), targets(v.targets)
+    {
+        for (const auto& e : v.codebook)
+            codebook.push_back(Entry(e));
+    }
+    static CodebookEntry Entry(const std::array<std::int8_t, 10>& k)
+    {
+        CodebookEntry e{};
+        for (size_t i = 0; i < 10; ++i)
+            e[i] = static_cast<std::uint8_t>(k[i]);
+        return e;
+    }
+    VoicePack Pack() const
+    {
+        const VoiceData data{unitIndex, unitData, codebook, targets};
+        return MakeVoicePack(RussianSoundTables(), data);
+    }
+};
+
+// The unit codes of every phrase the driver speaks (commands left out).
+struct UnitTap {
+    const SynthContext* context = nullptr;
+    std::set<WORD> codes;
+    static void OnFrame(const SynthFrame&, void* data)
+    {
+        auto& tap = *static_cast<UnitTap*>(data);
+        const ProsodyState& p = tap.context->prosody;
+        for (int i = 0; i < p.unitCount; ++i)
+            if (p.units[static_cast<size_t>(i)].segmentCount > 0)
+                tap.codes.insert(p.units[static_cast<size_t>(i)].unitCode);
+    }
+};
+
+// The voice with the records of the word's units pointing at entries that hold their
+// instances' analysed coefficients; counts the coefficient words left quantised when a
+// word needs more entries than the codebook has.
+OwnedVoice Unquantised(const OwnedVoice& free, const voicebuild::BuiltVoice& built, const std::set<WORD>& codes,
+                       int& leftQuantised)
+{
+    OwnedVoice v = free;
+    std::map<int, size_t> slotOf; // analysed vector -> entry
+    std::set<WORD> rewritten;     // unit offsets already given this word's entries
+    for (WORD code : codes) {
+        const std::vector<int>& vectors = built.unitVectors[code];
+        if (code >= free.unitIndex.size() || vectors.empty())
+            continue;
+        const WORD offset = free.unitIndex[code];
+        std::vector<BYTE> bytes;
+        size_t at = offset, word = 0;
+        while (word < vectors.size() && at < free.unitData.size()) {
+            const BYTE b0 = free.unitData[at];
+            const int kind = (b0 >> 4) & 7;
+            const size_t size = driver_tables::RecordSize[static_cast<size_t>(kind)];
+            const size_t words = kind == 5 ? 2 : kind == 4 ? 1 : 0;
+            for (size_t i = 0; i < size; ++i)
+                bytes.push_back(free.unitData[at + i]);
+            for (size_t w = 0; w < words; ++w, ++word) {
+                const int vector = vectors[word];
+                auto it = slotOf.find(vector);
+                if (it == slotOf.end() && slotOf.size() < v.codebook.size()) {
+                    it = slotOf.emplace(vector, slotOf.size()).first;
+                    v.codebook[it->second] = OwnedVoice::Entry(built.vectors[static_cast<size_t>(vector)]);
+                }
+                if (it == slotOf.end()) {
+                    ++leftQuantised;
+                    continue;
+                }
+                BYTE* p = &bytes[bytes.size() - size + 1 + 2 * w];
+                const WORD old = static_cast<WORD>(p[0] | p[1] << 8);
+                const auto now = static_cast<WORD>((old & ~0x1FF) | it->second);
+                p[0] = static_cast<BYTE>(now & 0xFF);
+                p[1] = static_cast<BYTE>(now >> 8);
+            }
+            at += size;
+        }
+        if (rewritten.insert(offset).second) {
+            std::copy(bytes.begin(), bytes.end(), v.unitData.begin() + offset);
+        } else if (v.unitData.size() + bytes.size() <= 0xFFFF) {
+            v.unitIndex[code] = static_cast<WORD>(v.unitData.size());
+            v.unitData.insert(v.unitData.end(), bytes.begin(), bytes.end());
+        }
+    }
+    return v;
+}
+
+void BM_RussianVoiceLadder(benchmark::State& state)
+{
+    const fs::path trained = fs::path(QX_BINARY_DIR) / "bench" / "intelligibility" / "ru";
+    const fs::path work = fs::path(QX_BINARY_DIR) / "bench" / "intelligibility" / "ru-ladder";
+    if (!fs::exists(trained / "model" / "means") || !fs::exists(trained / "dict.txt")) {
+        state.SkipWithError("no trained recogniser: run bench_SpeechIntelligibility --benchmark_filter=Russian first");
+        return;
+    }
+    fs::remove_all(work);
+    fs::create_directories(work / "tr");
+    fs::create_directory_symlink(trained / "model", work / "model");
+    for (const char* file : {"dict.txt", "vocab.txt"})
+        fs::copy_file(trained / file, work / file);
+
+    // The voice as the build makes it, without its level limit: the Russian settings of
+    // tools/voicebuild/main.cpp less unitPeakLimit.
+    const auto started = std::chrono::steady_clock::now();
+    const voicebuild::Corpus corpus = voicebuild::LoadFestvoxRussian(
+        "/usr/share/festival/voices/russian/msu_ru_nsh_clunits", "/usr/share/doc/festvox-ru/copyright", 10800);
+    voicebuild::Language lang{RussianSoundTables(), RussianPhonemeNames(), 51, 52, 41, false, 0.0, 60.0, false};
+    lang.windowMs = 30;
+    lang.lagWindowHz = 20;
+    lang.vowelChoice = 2;
+    lang.levelsBySynthesis = true;
+    lang.glideJoins = true;
+    const voicebuild::BuiltVoice built = voicebuild::BuildVoice(corpus, lang);
+    state.counters["build_s"] =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const OwnedVoice free(built);
+    const VoicePack freePack = free.Pack();
+
+    const LanguagePack& pack = RussianPack();
+    std::unique_ptr<SynthContext> context = std::make_unique<SynthContext>();
+    context->text = &pack.text();
+    std::vector<SHORT> buffer(kSampleBufferCapacity);
+    VoiceInstance instance;
+    instance.output.samples = buffer.data();
+    instance.output.capacity = kSampleBufferCapacity;
+    WaveOutput output(pack.sampleRate, [](DWORD) {});
+    UnitTap tap;
+    tap.context = context.get();
+    auto speak = [&](const VoicePack& voice, const std::string& headword, const fs::path& wav) {
+        context->voice = &voice;
+        setenv("QX_WAVE_OUT", wav.c_str(), 1);
+        std::vector<BYTE> text(headword.begin(), headword.end());
+        text.push_back(0);
+        SpeakText(*context, instance, text.data(), pack, output);
+    };
+    const char* rungs[] = {"a-unquantised", "b-codebook", "d-built"};
+    for (const char* rung : rungs)
+        fs::create_directories(work / "test" / rung);
+    int leftQuantised = 0;
+    for (const intelligibility::Word& w : intelligibility::SelectWords(1).vocabulary) {
+        const std::string file = w.id + ".wav";
+        tap.codes.clear();
+        context->frameTap = &UnitTap::OnFrame;
+        context->frameTapData = &tap;
+        speak(pack.voice(), w.headword, work / "test" / "d-built" / file);
+        context->frameTap = nullptr;
+        speak(freePack, w.headword, work / "test" / "b-codebook" / file);
+        const OwnedVoice exact = Unquantised(free, built, tap.codes, leftQuantised);
+        const VoicePack exactPack = exact.Pack();
+        speak(exactPack, w.headword, work / "test" / "a-unquantised" / file);
+    }
+    unsetenv("QX_WAVE_OUT");
+    state.counters["left_quantised"] = leftQuantised;
+
+    for (auto _ : state) {
+        const std::string command = std::string("DECODE_ONLY=1 ") + QX_SOURCE_DIR + "/tools/recogniser/train-and-score '" +
+                                    work.string() + "' ru > '" + (work / "decode.log").string() + "' 2>&1";
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("the recogniser could not score (see decode.log in the work folder)");
+            return;
+        }
+    }
+    std::ifstream scores(work / "scores.txt");
+    std::string cond;
+    double correct = 0, total = 0;
+    while (scores >> cond >> correct >> total)
+        state.counters[cond + "%"] = total > 0 ? 100.0 * correct / total : 0.0;
+}
+BENCHMARK(BM_RussianVoiceLadder)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+#endif
