@@ -24,6 +24,8 @@ struct BuiltVoice {
     int fromPairs = 0, fromTwins = 0, fromHalves = 0, empty = 0;
     // Codebook entries refitted to keep the peak limit.
     int refitted = 0;
+    // Where each unit was cut: "a>b code.part@utterance:phone[start-end ms] ...".
+    std::vector<std::string> unitSources;
 };
 
 struct Language {
