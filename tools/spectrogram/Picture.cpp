@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <utility>
 
 namespace spectrogram {
 
@@ -20,6 +21,8 @@ constexpr int kTitleHeight = 14;
 constexpr int kMarkHeight = 24;   // two rows of mark names
 constexpr double kColumnSeconds = 0.002;
 constexpr double kRangeDb = 60;
+constexpr int kLeft = 40;
+constexpr int kPanelHeight = kTitleHeight + kBins * kRowScale + kWaveHeight + kMarkHeight;
 
 // 3x5 glyphs, rows top-down, three bits a row (4 = left column).
 const std::map<char, std::array<int, 5>>& Font()
@@ -144,7 +147,26 @@ void Picture::Add(const std::string& title, const std::vector<float>& samples, c
     panels_.push_back({title, samples, marks});
 }
 
+int Picture::X(double seconds) const
+{
+    // The column whose analysis starts nearest the time, at the hop the analysis takes.
+    const int hop = std::max(1, static_cast<int>(std::lround(rate_ * kColumnSeconds)));
+    return kLeft + static_cast<int>(std::lround(seconds * rate_ / hop)) * kColumnScale;
+}
+
+int Picture::Y(size_t panel, double hz) const
+{
+    const int bin = std::clamp(static_cast<int>(std::lround(hz * 2 * kBins / rate_)), 0, kBins - 1);
+    return static_cast<int>(panel) * kPanelHeight + kTitleHeight + (kBins - 1 - bin) * kRowScale;
+}
+
 bool Picture::Write(const std::string& path) const
+{
+    const Image image = Render();
+    return WritePng(path, image.width, image.height, image.pixels);
+}
+
+Picture::Image Picture::Render() const
 {
     std::vector<Spectrum> spectra;
     size_t columns = 1;
@@ -159,20 +181,18 @@ bool Picture::Write(const std::string& path) const
         for (float v : p.samples)
             peak = std::max(peak, static_cast<double>(std::abs(v)));
     }
-    constexpr int kLeft = 40;
     const int width = kLeft + static_cast<int>(columns) * kColumnScale;
-    const int panelHeight = kTitleHeight + kBins * kRowScale + kWaveHeight + kMarkHeight;
-    const int height = panelHeight * static_cast<int>(panels_.size());
+    const int height = kPanelHeight * static_cast<int>(panels_.size());
     std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFFFFFF);
     const int hop = std::max(1, static_cast<int>(std::lround(rate_ * kColumnSeconds)));
     for (size_t pi = 0; pi < panels_.size(); ++pi) {
         const Panel& p = panels_[pi];
-        const int top = static_cast<int>(pi) * panelHeight;
+        const int top = static_cast<int>(pi) * kPanelHeight;
         DrawText(pixels, width, kLeft, top + 2, p.title, 0x000000, 2);
         const int specTop = top + kTitleHeight;
         // Frequency ticks every kHz.
         for (int khz = 0; khz * 1000 <= rate_ / 2; ++khz) {
-            const int y = specTop + kBins * kRowScale - 1 - static_cast<int>(khz * 1000.0 / (rate_ / 2.0) * kBins * kRowScale);
+            const int y = Y(pi, khz * 1000.0);
             DrawText(pixels, width, 2, std::max(specTop, y - 5), std::to_string(khz), 0x000000, 2);
             for (int x = kLeft - 6; x < kLeft; ++x)
                 Put(pixels, width, x, y, 0x000000);
@@ -204,7 +224,7 @@ bool Picture::Write(const std::string& path) const
         }
         // Marks: a red line through spectrogram and waveform, the name below, in two rows.
         for (size_t m = 0; m < p.marks.size(); ++m) {
-            const int x = kLeft + static_cast<int>(std::lround(p.marks[m].seconds / kColumnSeconds)) * kColumnScale;
+            const int x = X(p.marks[m].seconds);
             for (int y = specTop; y < specTop + kBins * kRowScale + kWaveHeight; y += (y % 4 == 0 ? 1 : 3))
                 Put(pixels, width, x, y, 0xFF0000);
             const int row = static_cast<int>(m % 2);
@@ -212,7 +232,7 @@ bool Picture::Write(const std::string& path) const
                      0xC00000, 2);
         }
     }
-    return WritePng(path, width, height, pixels);
+    return {width, height, std::move(pixels)};
 }
 
 } // namespace spectrogram

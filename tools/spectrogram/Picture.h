@@ -2,9 +2,10 @@
 // A picture of spoken words for the eye: per signal a grey-scale spectrogram from 0 Hz to
 // half the sample rate (dark = loud, 60 dB below the panel's loudest point), the
 // waveform below it and optional marks (a vertical line with its name) at given times.
-// All panels share one time scale (2 ms per two pixels) and the waveforms one level
+// All panels share one time scale (a column of about 2 ms, two pixels wide) and the waveforms one level
 // scale, so that durations and levels compare across them. Written as a PNG.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,8 +20,17 @@ struct Mark {
 class Picture {
 public:
     explicit Picture(int rate) : rate_(rate) {}
+    struct Image {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint32_t> pixels; // 0xRRGGBB, rows top-down
+    };
     void Add(const std::string& title, const std::vector<float>& samples, const std::vector<Mark>& marks);
+    Image Render() const;
     bool Write(const std::string& path) const;
+    // Where a time (the column at its start) and a frequency of a panel are drawn.
+    int X(double seconds) const;
+    int Y(size_t panel, double hz) const;
 
 private:
     struct Panel {
