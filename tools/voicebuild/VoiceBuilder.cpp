@@ -101,6 +101,7 @@ private:
     int GlideTarget(const BuiltVoice& out, const std::vector<SegmentSource>& plan, size_t i) const;
     std::vector<BYTE> Encode(int first, const std::vector<SegmentSource>& segs, std::vector<int>* vectors = nullptr) const;
     bool GlidesIn(int first, const std::vector<SegmentSource>& segs) const;
+    std::string DescribeSources(int a, int b, const std::vector<SegmentSource>& plan) const;
 
     const Corpus& c_;
     const Language& l_;
@@ -1237,6 +1238,18 @@ std::vector<BYTE> Builder::Encode(int first, const std::vector<SegmentSource>& s
     return bytes;
 }
 
+std::string Builder::DescribeSources(int a, int b, const std::vector<SegmentSource>& plan) const
+{
+    std::ostringstream line;
+    line << l_.names[a] << '>' << l_.names[b];
+    for (const SegmentSource& s : plan) {
+        const Phone& p = c_.utterances[static_cast<size_t>(s.utt)].phones[static_cast<size_t>(s.phone)];
+        line << ' ' << l_.names[s.code] << '.' << s.part << '@' << s.utt << ':' << s.phone << '['
+             << std::lround(p.start * 1000) << '-' << std::lround(p.end * 1000) << ']';
+    }
+    return line.str();
+}
+
 BuiltVoice Builder::Run()
 {
     BuiltVoice out;
@@ -1266,6 +1279,10 @@ BuiltVoice Builder::Run()
         LimitEntryPeaks(out, plans);
     LimitUnitPeaks(plans, out);
 
+    for (int a = 1; a <= n_; ++a)
+        for (int b = 1; b <= n_; ++b)
+            if (!plans[static_cast<size_t>(a * n_ + b)].empty())
+                out.unitSources.push_back(DescribeSources(a, b, plans[static_cast<size_t>(a * n_ + b)]));
     out.unitIndex.assign(plans.size(), 0);
     out.unitVectors.assign(plans.size(), {});
     for (const auto& v : vectors_) {

@@ -29,6 +29,8 @@ struct BuiltVoice {
     // coefficients in the codebook's precision (what the records would play unquantised).
     std::vector<std::vector<int>> unitVectors;
     std::vector<std::array<std::int8_t, 10>> vectors;
+    // Where each unit was cut: "a>b code.part@utterance:phone[start-end ms] ...".
+    std::vector<std::string> unitSources;
 };
 
 struct Language {

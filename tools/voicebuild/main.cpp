@@ -8,6 +8,7 @@
 #include "speech/PhonemeNames.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
@@ -77,6 +78,12 @@ int main(int argc, char** argv)
                 throw std::runtime_error("cannot write " + output);
         }
         std::rename(tmp.c_str(), output.c_str());
+        // QX_VOICEBUILD_SOURCES=<file>: where every unit was cut, for looking into a voice.
+        if (const char* sources = std::getenv("QX_VOICEBUILD_SOURCES")) {
+            std::ofstream list(sources);
+            for (const std::string& line : voice.unitSources)
+                list << line << '\n';
+        }
         std::cerr << "qx-voicebuild " << language << ": " << voice.unitData.size() << " bytes of units ("
                   << voice.fromPairs << " pairs, " << voice.fromTwins << " twins, " << voice.fromHalves << " halves, " << voice.refitted << " codebook entries refitted)\n";
     } catch (const std::exception& e) {

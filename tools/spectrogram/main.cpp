@@ -1,0 +1,150 @@
+// qx-spectrogram <work folder> <output folder> <ID or word>...: for each vocabulary word of the
+// Russian intelligibility benchmark's work folder (vocab.txt, test/espeak, test/vocoder),
+// speaks the headword with the module and writes <output>/<ID>.png: grey-scale
+// spectrograms (0 to half the module's rate) with the waveform below each, of the
+// module's word with the units it played marked, espeak-ng's word and the vocoder's, one
+// above the other on the same time scale. A diagnostic for the voice's units.
+
+#include "speech/PhonemeNames.h"
+#include "speech/SynthContext.h"
+#include "speech/Utterance.h"
+#include "speech/WaveOutput.h"
+#include "speech/rus/RussianPack.h"
+#include "speech/tests/ShippedSet.h"
+#include "tools/spectrogram/Picture.h"
+#include "tools/voicebuild/Signal.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// UTF-8 Cyrillic as Windows-1251.
+std::string Cp1251(const std::string& utf8)
+{
+    std::string out;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80 || i + 1 >= utf8.size()) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        const unsigned code = (c & 0x1Fu) << 6 | (static_cast<unsigned char>(utf8[++i]) & 0x3Fu);
+        if (code >= 0x410 && code <= 0x44F)
+            out += static_cast<char>(0xC0 + code - 0x410);
+        else if (code == 0x401)
+            out += static_cast<char>(0xA8);
+        else if (code == 0x451)
+            out += static_cast<char>(0xB8);
+    }
+    return out;
+}
+
+struct Spoken {
+    std::vector<float> samples;
+    std::vector<spectrogram::Mark> units;
+};
+
+struct Tap {
+    const SynthContext* context;
+    int lastUnit = -1;
+    std::vector<spectrogram::Mark>* units;
+    int rate;
+};
+
+Spoken SpeakWithUnits(const std::string& headword, const fs::path& wav)
+{
+    const LanguagePack& pack = RussianPack();
+    auto context = std::make_unique<SynthContext>();
+    context->text = &pack.text();
+    context->voice = &pack.voice();
+    std::vector<SHORT> buffer(kSampleBufferCapacity);
+    VoiceInstance instance;
+    instance.output.samples = buffer.data();
+    instance.output.capacity = kSampleBufferCapacity;
+    WaveOutput output(pack.sampleRate, [](DWORD) {});
+    Spoken spoken;
+    Tap tap{context.get(), -1, &spoken.units, static_cast<int>(pack.sampleRate)};
+    context->frameTapData = &tap;
+    context->frameTap = [](const SynthFrame&, void* data) {
+        Tap& t = *static_cast<Tap*>(data);
+        const ProsodyState& p = t.context->prosody;
+        const int unit = p.unitRead - 1;
+        if (unit == t.lastUnit || unit < 0 || unit >= p.unitCount)
+            return;
+        t.lastUnit = unit;
+        const WORD code = p.units[static_cast<size_t>(unit)].unitCode;
+        const int factor = t.context->voice->unitFactor;
+        const std::string_view* names = RussianPhonemeNames();
+        const std::string name = std::string(names[code / factor]) + ">" + std::string(names[code % factor]);
+        t.units->push_back({t.context->output.sampleCount / static_cast<double>(t.rate), name});
+    };
+    setenv("QX_WAVE_OUT", wav.c_str(), 1);
+    std::vector<BYTE> text(headword.begin(), headword.end());
+    text.push_back(0);
+    SpeakText(*context, instance, text.data(), pack, output);
+    unsetenv("QX_WAVE_OUT");
+    spoken.samples = voicebuild::ReadWav(wav.string()).samples;
+    return spoken;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 4) {
+        std::cerr << "usage: qx-spectrogram <work folder> <output folder> <ID or word>...\n";
+        return 2;
+    }
+    const fs::path work = argv[1], out = argv[2];
+    fs::create_directories(out);
+    std::map<std::string, std::string> vocab;
+    {
+        std::ifstream in(work / "vocab.txt");
+        std::string id, word;
+        while (in >> id >> word)
+            vocab[id] = Cp1251(word);
+    }
+    // The headwords with their stress marks, by their plain spelling.
+    std::map<std::string, std::string> headwords;
+    for (const std::string& h : text_test::ShippedHeadwords(1)) {
+        std::string plain;
+        for (char c : h)
+            if (c != '`' && c != '\'')
+                plain += c;
+        headwords.emplace(plain, h);
+    }
+    const int rate = static_cast<int>(RussianPack().sampleRate);
+    for (int i = 3; i < argc; ++i) {
+        // An ID of the vocabulary, or a word of its own (UTF-8, spoken as it stands when it
+        // is no headword; only the module's panel then).
+        std::string id = argv[i];
+        const auto w = vocab.find(id);
+        const std::string word = w != vocab.end() ? w->second : Cp1251(id);
+        const auto h = headwords.find(word);
+        if (w == vocab.end())
+            id = "word" + std::to_string(i - 2);
+        const Spoken module = SpeakWithUnits(h != headwords.end() ? h->second : word, out / (id + ".wav"));
+        spectrogram::Picture picture(rate);
+        picture.Add("module " + id, module.samples, module.units);
+        for (const char* cond : {"espeak", "vocoder"})
+            if (w != vocab.end())
+                picture.Add(cond, voicebuild::ReadWav((work / "test" / cond / (id + ".wav")).string()).samples, {});
+        if (!picture.Write((out / (id + ".png")).string()))
+            std::cerr << "qx-spectrogram: cannot write " << id << ".png\n";
+        std::cout << id;
+        for (const spectrogram::Mark& u : module.units)
+            std::cout << ' ' << u.name << '@' << std::lround(u.seconds * 1000);
+        std::cout << '\n';
+    }
+    return 0;
+}
