@@ -1,7 +1,8 @@
-// qx-durationreport [<headword step>] [<festvox voice folder>]: speaks Russian headwords of
+// qx-durationreport [<headword step>] [<festvox voice folder>] | --words <word>...: speaks Russian headwords of
 // the shipped data set through the engine and reports, per phoneme (vowels also per
 // stress mark), the median durations the module gives them beside the medians of the
-// recorded speaker's phones, the biggest differences first. A tuning aid for the voice's
+// recorded speaker's phones, the biggest differences first; or the phonemes of the words
+// given (Windows-1251) with their durations. A tuning aid for the voice's
 // stored durations; not part of the shipped program.
 
 #include "speech/PhraseScan.h"
@@ -182,17 +183,33 @@ int main(int argc, char** argv)
     };
     context->frameTapData = &col;
     std::vector<SHORT> buffer(kSampleBufferCapacity);
-    const std::vector<std::string> words = text_test::ShippedHeadwords(1);
-    size_t count = 0;
-    for (size_t i = 0; i < words.size(); i += step, ++count) {
+    auto speak = [&](const std::string& word) {
         WorkText work;
-        pack.mapText(reinterpret_cast<const BYTE*>(words[i].c_str()), work);
+        pack.mapText(reinterpret_cast<const BYTE*>(word.c_str()), work);
         VoiceInstance instance;
         instance.output.samples = buffer.data();
         instance.output.capacity = kSampleBufferCapacity;
         RunUtterance(*context, work.Data(), instance);
         Finish(col);
+    };
+    if (argc > 1 && std::string(argv[1]) == "--words") {
+        // The phonemes of each word given (Windows-1251), one line each.
+        for (int a = 2; a < argc; ++a) {
+            col.spoken.clear();
+            speak(argv[a]);
+            std::printf("word %d:", a - 1);
+            for (const Spoken& sp : col.spoken)
+                std::printf("  %s%s %.0f (%.0f %.0f %.0f) ms", std::string(names[sp.code]).c_str(),
+                            sp.code >= 39 ? ("/" + std::to_string(sp.mark)).c_str() : "", sp.ms, sp.partMs[0],
+                            sp.partMs[1], sp.partMs[2]);
+            std::printf("\n");
+        }
+        return 0;
     }
+    const std::vector<std::string> words = text_test::ShippedHeadwords(1);
+    size_t count = 0;
+    for (size_t i = 0; i < words.size(); i += step, ++count)
+        speak(words[i]);
 
     // The speaker: phone durations by code, apart for phones before a pause.
     const voicebuild::Corpus corpus =

@@ -64,13 +64,15 @@ int main(int argc, char** argv)
             lang.unitPeakLimit = 7600;
             lang.glideJoins = true;
         }
-        // Russian segments keep their instances' durations within 0.7 to 1.4 times the
-        // speaker's typical ones, played at the per cent the durations pass typically gives
-        // a vowel's middle part (a vowel's stressed uses where it has any; the reduced
-        // vowels at the pass's minimum), with the voice's typical pitch period: both as
-        // tools/durationreport measures them on headwords. (Also taking off what the
-        // driver adds, each record rounded up to whole periods and a gap at each change of
-        // voicing, so that the heard durations match the speaker's, was recognised worse.)
+        // Russian segments are at most 1.4 times as long as the speaker's typical ones,
+        // played at the per cent the durations pass typically gives a vowel's middle part
+        // (a vowel's stressed uses where it has any; the reduced vowels at the pass's
+        // minimum), with the voice's typical pitch period: both as tools/durationreport
+        // measures them on headwords. Shorter segments stay as cut: lengthening them to
+        // 0.7 times the typical (the reduced vowels most) moved e's first formant below
+        // the speaker's by a quarter and let one headword overflow; taking off what the driver
+        // adds (each record rounded up to whole periods, a gap at each change of voicing)
+        // so that the heard durations match the speaker's was recognised worse.
         std::unique_ptr<UnitDurations> durations;
         if (!german) {
             DurationSettings d;
@@ -82,6 +84,7 @@ int main(int argc, char** argv)
             d.middlePercent = {{"i", 56}, {"e", 56}, {"a", 92}, {"A", 76}, {"o", 66}, {"u", 66},
                                {"U", 62}, {"y", 82}, {"I", 10}, {"E", 20}, {"^", 10}, {"=", 10}};
             d.period = 89;
+            d.low = 0;
             durations = std::make_unique<UnitDurations>(corpus, std::move(d));
             lang.durations = durations.get();
         }
