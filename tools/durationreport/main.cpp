@@ -199,9 +199,10 @@ int main(int argc, char** argv)
             speak(argv[a]);
             std::printf("word %d:", a - 1);
             for (const Spoken& sp : col.spoken)
-                std::printf("  %s%s %.0f (%.0f %.0f %.0f) ms", std::string(names[sp.code]).c_str(),
+                std::printf("  %s%s %.0f (%.0f %.0f %.0f) ms%s", std::string(names[sp.code]).c_str(),
                             sp.code >= 39 ? ("/" + std::to_string(sp.mark)).c_str() : "", sp.ms, sp.partMs[0],
-                            sp.partMs[1], sp.partMs[2]);
+                            sp.partMs[1], sp.partMs[2],
+                            sp.factor[1] >= 0 && sp.code >= 39 ? (" at " + std::to_string(static_cast<int>(sp.factor[1])) + "%").c_str() : "");
             std::printf("\n");
         }
         return 0;
