@@ -394,12 +394,18 @@ SegmentResult Builder::Cut(const std::vector<float>& x, const SegmentSource& s)
         carry = want - driver_tables::DurationClasses[static_cast<size_t>(best)];
         return best;
     };
+    // The samples each piece is stored with: as cut, or the phone's typical share.
+    auto stored = [&](const std::vector<double>& pieces) {
+        if (!l_.durations || s.code == l_.silence)
+            return pieces;
+        return l_.durations->Stored(s.code, s.part, (t1 - t0) / std::max(1e-6, Duration(p)), pieces);
+    };
     if (v == Voicing::Silent) {
         Piece piece;
         piece.silent = true;
         piece.voiced = false;
         // A pause unit lasts one short pause; prosody repeats it for longer ones.
-        piece.cls = s.code == l_.silence ? 8 : classOf(to - from);
+        piece.cls = s.code == l_.silence ? 8 : classOf(stored({static_cast<double>(to - from)})[0]);
         r.pieces.push_back(piece);
         return r;
     }
@@ -417,10 +423,14 @@ SegmentResult Builder::Cut(const std::vector<float>& x, const SegmentSource& s)
             spans.emplace_back(from + length * i / count, from + length * (i + 1) / count);
         voiced.assign(spans.size(), isVoiced);
     }
+    std::vector<double> cutLengths;
+    for (const auto& [start, end] : spans)
+        cutLengths.push_back(static_cast<double>(end - start));
+    const std::vector<double> lengths = stored(cutLengths);
     for (size_t i = 0; i < spans.size(); ++i) {
         Piece piece;
         piece.voiced = voiced[i];
-        piece.cls = classOf(spans[i].second - spans[i].first);
+        piece.cls = classOf(lengths[i]);
         piece.startVector = Vector(x, spans[i].first, p, piece.voiced);
         piece.endVector = Vector(x, spans[i].second, p, piece.voiced);
         r.pieces.push_back(piece);

@@ -5,6 +5,7 @@
 // (from the nearest twin pair, or from two half units, where the corpus lacks the pair).
 
 #include "tools/voicebuild/Corpus.h"
+#include "tools/voicebuild/UnitDurations.h"
 
 #include "speech/SoundTables.h"
 
@@ -85,6 +86,9 @@ struct Language {
     // same voicing, glides on from that unit's last set instead of starting from a set of
     // its own: the two instances' spectra join without a jump.
     bool glideJoins = false;
+    // The segments' stored durations from the speaker's typical durations of their phones
+    // rather than from the one instance each is cut from (null: as cut).
+    const UnitDurations* durations = nullptr;
 };
 
 BuiltVoice BuildVoice(const Corpus& corpus, const Language& language);

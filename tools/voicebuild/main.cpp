@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -63,6 +64,30 @@ int main(int argc, char** argv)
             // (the pitch and the durations of the prosody).
             lang.unitPeakLimit = 7600;
             lang.glideJoins = true;
+        }
+        // Russian segments are at most 1.4 times as long as the speaker's typical ones,
+        // played at the per cent the durations pass typically gives a vowel's middle part
+        // (a vowel's stressed uses where it has any; the reduced vowels at the pass's
+        // minimum), with the voice's typical pitch period: both as tools/durationreport
+        // measures them on headwords. Shorter segments stay as cut: lengthening them to
+        // 0.7 times the typical (the reduced vowels most) moved e's first formant below
+        // the speaker's by a quarter and let one headword overflow; taking off what the driver
+        // adds (each record rounded up to whole periods, a gap at each change of voicing)
+        // so that the heard durations match the speaker's was recognised worse.
+        std::unique_ptr<UnitDurations> durations;
+        if (!german) {
+            DurationSettings d;
+            d.names = lang.names;
+            d.codes = lang.tables.unitFactor;
+            d.silence = lang.silence;
+            for (int code = 0; code <= d.codes; ++code)
+                d.vowel.push_back((lang.tables.features[static_cast<size_t>(code)] & feature::kVowel) != 0);
+            d.middlePercent = {{"i", 56}, {"e", 56}, {"a", 92}, {"A", 76}, {"o", 66}, {"u", 66},
+                               {"U", 62}, {"y", 82}, {"I", 10}, {"E", 20}, {"^", 10}, {"=", 10}};
+            d.period = 89;
+            d.low = 0;
+            durations = std::make_unique<UnitDurations>(corpus, std::move(d));
+            lang.durations = durations.get();
         }
         if (german) {
             // espeak-ng's loudest vowels (a before r) would reach beyond a quarter of the
