@@ -68,6 +68,10 @@ struct Language {
     // high frequencies, just as far as it takes to keep the limit. Playback multiplies
     // the samples by 4: 8,000 keeps every sample within 16 bits.
     int entryPeakLimit = 0;
+    // Codebook entries the k-means leaves free for the refitted copies of entries beyond
+    // the peak limit: the frames an entry plays within the limit keep it unchanged, the
+    // louder ones take the copy (0: every such entry is refitted in place).
+    int loudEntries = 0;
     // The highest sample the synthesiser may reach in a voiced frame (0: no limit). Every
     // unit is played after each unit that can come before it, with the driver's glides of
     // the coefficients: where a join or a glide into a filter of much higher gain lets the

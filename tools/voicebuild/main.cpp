@@ -67,6 +67,10 @@ int main(int argc, char** argv)
             // espeak-ng's loudest vowels (a before r) would reach beyond a quarter of the
             // range at their fixed targets: their entries are kept below the limit.
             lang.entryPeakLimit = 8000;
+            // Most of the entries refitted for it are played within the limit by most of
+            // their frames: those keep the entry unchanged, only the loud ones take a
+            // refitted copy (the close rounded vowels' first formants stay in place).
+            lang.loudEntries = 80;
         }
         const BuiltVoice voice = BuildVoice(corpus, lang);
         const std::string tmp = output + ".tmp";
