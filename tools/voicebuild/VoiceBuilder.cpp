@@ -379,7 +379,12 @@ SegmentResult Builder::Cut(const std::vector<float>& x, const SegmentSource& s)
     const Phone& p = c_.utterances[static_cast<size_t>(s.utt)].phones[static_cast<size_t>(s.phone)];
     const auto [t0, t1] = PartSpan(s.code, s.part, p);
     const int from = static_cast<int>(t0 * c_.rate), to = std::max(from + 1, static_cast<int>(t1 * c_.rate));
-    const Voicing v = VoicingOf(s.code, s.part);
+    Voicing v = VoicingOf(s.code, s.part);
+    const auto& around = c_.utterances[static_cast<size_t>(s.utt)].phones;
+    const bool afterPause = s.phone > 0 && !around[static_cast<size_t>(s.phone - 1)].codes.empty() &&
+                            around[static_cast<size_t>(s.phone - 1)].codes[0] == l_.silence;
+    if (l_.silentInitialClosures && afterPause && s.part == 0 && (F(s.code) & kStop) && v == Voicing::Voiced)
+        v = Voicing::Silent;
     SegmentResult r;
     // Durations are whole classes; each piece takes the rounding left by the one before.
     double carry = 0;

@@ -82,6 +82,10 @@ struct Language {
     // same voicing, glides on from that unit's last set instead of starting from a set of
     // its own: the two instances' spectra join without a jump.
     bool glideJoins = false;
+    // A voiced stop's closure cut after a pause is silent: the German source voices it in
+    // its carrier phrases, where a word's first b, d, g has none (a voice bar of flat
+    // spectrum before the burst sounds like a nasal).
+    bool silentInitialClosures = false;
 };
 
 BuiltVoice BuildVoice(const Corpus& corpus, const Language& language);
