@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 struct Build {
@@ -81,6 +84,46 @@ TEST(VoicePackTest, TheBuildsFixedTargetRowsStandAsGiven)
             for (bool beforeVowel : {true, false})
                 for (std::int8_t t : b.voice.Targets(static_cast<BYTE>(code), beforeVowel))
                     EXPECT_TRUE((t >= 0 && t <= 110) || t == 127) << b.name << " " << code;
+}
+
+// The kinds of the records of segment `segment` of unit (prev, x).
+std::vector<int> SegmentKinds(const VoicePack& v, int prev, int x, int segment)
+{
+    size_t at = v.unitIndex[static_cast<size_t>(prev * v.unitFactor + x)];
+    std::vector<int> kinds;
+    for (int s = 0; s <= segment; ++s)
+        for (bool last = false; !last && at < v.unitData.size();) {
+            const BYTE head = v.unitData[at];
+            const int kind = (head >> 4) & 7;
+            if (s == segment)
+                kinds.push_back(kind);
+            last = (head & 0x80) != 0;
+            at += driver_tables::RecordSize[static_cast<size_t>(kind)];
+        }
+    return kinds;
+}
+
+TEST(VoicePackTest, GermanVoicedStopsAfterAPauseStartWithASilentClosure)
+{
+    // espeak-ng speaks a word's first b, d, g without a voice bar; between vowels the
+    // closure is voiced.
+    const VoicePack& g = GermanVoice();
+    const int pause = 55, a = 42;
+    struct Case {
+        const char* name;
+        int code;
+    };
+    for (const Case& c : {Case{"b", 7}, Case{"d", 8}, Case{"g", 9}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(g.parts[c.code].head, 1);
+        const std::vector<int> initial = SegmentKinds(g, pause, c.code, g.parts[pause].tail);
+        ASSERT_FALSE(initial.empty());
+        for (int kind : initial)
+            EXPECT_EQ(kind, 0) << "a silent record";
+        const std::vector<int> between = SegmentKinds(g, a, c.code, g.parts[a].tail);
+        ASSERT_FALSE(between.empty());
+        EXPECT_NE(std::count(between.begin(), between.end(), 0), static_cast<long>(between.size())) << "a voice bar";
+    }
 }
 
 } // namespace

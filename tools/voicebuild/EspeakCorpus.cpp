@@ -130,8 +130,11 @@ Corpus SpeakGermanCorpus(const std::string& copyrightFile, int rate)
             const int code = seq[i];
             if (i > 0)
                 text += "|";
-            if (!stressed && IsVowelCode(code)) {
-                text += "'";
+            // The first vowel takes the phrase's stress, every later one a secondary stress:
+            // espeak-ng then speaks them full, as the headwords' stressed vowels sound,
+            // rather than reduced and short.
+            if (IsVowelCode(code)) {
+                text += stressed ? "," : "'";
                 stressed = true;
             }
             text += kSpoken[static_cast<size_t>(code)];

@@ -380,7 +380,12 @@ SegmentResult Builder::Cut(const std::vector<float>& x, const SegmentSource& s)
     const Phone& p = c_.utterances[static_cast<size_t>(s.utt)].phones[static_cast<size_t>(s.phone)];
     const auto [t0, t1] = PartSpan(s.code, s.part, p);
     const int from = static_cast<int>(t0 * c_.rate), to = std::max(from + 1, static_cast<int>(t1 * c_.rate));
-    const Voicing v = VoicingOf(s.code, s.part);
+    Voicing v = VoicingOf(s.code, s.part);
+    const auto& around = c_.utterances[static_cast<size_t>(s.utt)].phones;
+    const bool afterPause = s.phone > 0 && !around[static_cast<size_t>(s.phone - 1)].codes.empty() &&
+                            around[static_cast<size_t>(s.phone - 1)].codes[0] == l_.silence;
+    if (l_.silentInitialClosures && afterPause && s.part == 0 && (F(s.code) & kStop) && v == Voicing::Voiced)
+        v = Voicing::Silent;
     SegmentResult r;
     // Durations are whole classes; each piece takes the rounding left by the one before.
     double carry = 0;
@@ -524,7 +529,7 @@ std::vector<SegmentSource> Builder::Plan(int a, int b, BuiltVoice& out)
 void Builder::Codebook(BuiltVoice& out)
 {
     const size_t n = vectors_.size();
-    const size_t k = std::min<size_t>(kCodebookSize, n);
+    const size_t k = std::min<size_t>(kCodebookSize - static_cast<size_t>(l_.loudEntries), n);
     std::vector<std::array<float, kOrder>> data(n), centres(k);
     for (size_t i = 0; i < n; ++i)
         for (int d = 0; d < kOrder; ++d)
@@ -1151,6 +1156,8 @@ void Builder::LimitEntryPeaks(BuiltVoice& out, const std::vector<std::vector<Seg
             for (int part = 0; part < 3; ++part)
                 loudestGlide = std::max(loudestGlide, highest(code, part));
     std::vector<int> loudest(out.codebook.size(), -1);
+    // The highest target each analysed vector is played at.
+    std::vector<int> vectorLoudest(vectors_.size(), -1);
     for (int a = 1; a <= n_; ++a)
         for (int b = 1; b <= n_; ++b) {
             const auto& plan = plans[static_cast<size_t>(a * n_ + b)];
@@ -1168,19 +1175,54 @@ void Builder::LimitEntryPeaks(BuiltVoice& out, const std::vector<std::vector<Seg
                         for (int v : {piece.startVector, piece.endVector}) {
                             auto& l = loudest[static_cast<size_t>(codebookIndex_[static_cast<size_t>(v)])];
                             l = std::max(l, target);
+                            auto& lv = vectorLoudest[static_cast<size_t>(v)];
+                            lv = std::max(lv, target);
                         }
             }
         }
+    // Entries beyond the limit, and the highest target at which each stays within it.
+    struct Loud {
+        size_t entry;
+        int within; // the highest target the unchanged entry keeps the limit at
+        int keep;   // the vectors that are never played louder than that
+    };
+    std::vector<Loud> loud;
     for (size_t e = 0; e < out.codebook.size(); ++e) {
         if (loudest[e] < 0 || PeakOf(out.codebook[e], loudest[e]) <= l_.entryPeakLimit)
             continue;
-        const auto original = out.codebook[e];
+        Loud l{e, loudest[e] - 1, 0};
+        while (l.within > 0 && PeakOf(out.codebook[e], l.within) > l_.entryPeakLimit)
+            --l.within;
+        for (size_t v = 0; v < vectors_.size(); ++v)
+            if (codebookIndex_[v] == static_cast<int>(e) && vectorLoudest[v] >= 0 && vectorLoudest[v] <= l.within)
+                ++l.keep;
+        loud.push_back(l);
+    }
+    // Entries the k-means left free take the refitted copies of the entries most played
+    // within the limit: those frames keep the unchanged spectrum, only the loud ones play
+    // the tilted copy.
+    std::sort(loud.begin(), loud.end(), [](const Loud& x, const Loud& y) { return x.keep > y.keep; });
+    size_t spare = kCodebookSize - static_cast<size_t>(l_.loudEntries);
+    auto refit = [&](std::array<std::int8_t, 10>& entry, int target) {
+        const auto original = entry;
         for (double tilt = 0.02; tilt < 1; tilt += 0.02) {
-            out.codebook[e] = Tilted(original, tilt);
-            if (PeakOf(out.codebook[e], loudest[e]) <= l_.entryPeakLimit)
+            entry = Tilted(original, tilt);
+            if (PeakOf(entry, target) <= l_.entryPeakLimit)
                 break;
         }
         ++out.refitted;
+    };
+    for (const Loud& l : loud) {
+        if (l.keep > 0 && spare < out.codebook.size()) {
+            out.codebook[spare] = out.codebook[l.entry];
+            refit(out.codebook[spare], loudest[l.entry]);
+            for (size_t v = 0; v < vectors_.size(); ++v)
+                if (codebookIndex_[v] == static_cast<int>(l.entry) && vectorLoudest[v] > l.within)
+                    codebookIndex_[v] = static_cast<int>(spare);
+            ++spare;
+        } else {
+            refit(out.codebook[l.entry], loudest[l.entry]);
+        }
     }
 }
 

@@ -76,6 +76,10 @@ struct Language {
     // high frequencies, just as far as it takes to keep the limit. Playback multiplies
     // the samples by 4: 8,000 keeps every sample within 16 bits.
     int entryPeakLimit = 0;
+    // Codebook entries the k-means leaves free for the refitted copies of entries beyond
+    // the peak limit: the frames an entry plays within the limit keep it unchanged, the
+    // louder ones take the copy (0: every such entry is refitted in place).
+    int loudEntries = 0;
     // The highest sample the synthesiser may reach in a voiced frame (0: no limit). Every
     // unit is played after each unit that can come before it, with the driver's glides of
     // the coefficients: where a join or a glide into a filter of much higher gain lets the
@@ -86,9 +90,13 @@ struct Language {
     // same voicing, glides on from that unit's last set instead of starting from a set of
     // its own: the two instances' spectra join without a jump.
     bool glideJoins = false;
-    // The segments' stored durations from the speaker's typical durations of their phones
-    // rather than from the one instance each is cut from (null: as cut).
+    // Bounds on the segments' stored durations from the speaker's typical durations of
+    // their phones: a segment beyond them is brought within (null: as cut).
     const UnitDurations* durations = nullptr;
+    // A voiced stop's closure cut after a pause is silent: the German source voices it in
+    // its carrier phrases, where a word's first b, d, g has none (a voice bar of flat
+    // spectrum before the burst sounds like a nasal).
+    bool silentInitialClosures = false;
 };
 
 BuiltVoice BuildVoice(const Corpus& corpus, const Language& language);

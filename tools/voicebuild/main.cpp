@@ -93,6 +93,15 @@ int main(int argc, char** argv)
             // espeak-ng's loudest vowels (a before r) would reach beyond a quarter of the
             // range at their fixed targets: their entries are kept below the limit.
             lang.entryPeakLimit = 8000;
+            // Most of the entries refitted for it are played within the limit by most of
+            // their frames: those keep the entry unchanged, only the loud ones take a
+            // refitted copy (the close rounded vowels' first formants stay in place).
+            lang.loudEntries = 80;
+            // espeak-ng voices b, d, g after a pause, as no word of its own starts them.
+            lang.silentInitialClosures = true;
+            // With silent closures a release starts the lattice at full level: every unit
+            // is played after its possible predecessors and kept within the limit.
+            lang.unitPeakLimit = 7800;
         }
         const BuiltVoice voice = BuildVoice(corpus, lang);
         const std::string tmp = output + ".tmp";
