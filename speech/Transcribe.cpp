@@ -201,6 +201,11 @@ BYTE StripEnding(RuleWord& word, const KnownStems& stems)
         return 0;
     if (cls == ending::kEn && b2 == 'c' && b1 == 'h')
         return 0;
+    // -ine and -inen after a consonant belong to a loan's stressed -ine (Kantine,
+    // Maschinen, Mine); the feminine -in doubles its n before an ending (Lehrerinnen).
+    if ((cls == ending::kE || cls == ending::kEn) && b2 == 'i' && b1 == 'n' && e >= 3 &&
+        (germanclass::Of(at(e - 3)) & germanclass::kConsonant) != 0)
+        return 0;
     if (b1 == 's' && ((germanclass::Of(b2) & germanclass::kVowel) != 0 || b2 == 'l' || b2 == 'm' || b2 == 'n' ||
                       b2 == 'r'))
         return 0;
@@ -262,6 +267,23 @@ void RevoiceStemEnd(const TextPack& pack, PhonemeWord& word, BYTE previousLetter
     for (const Pair& p : kPairs)
         if (p.letter == lastLetter && last == p.voiceless)
             last = p.voiced;
+}
+
+// German: a stem that ends in -er, read with a vocalic r at its end, keeps a schwa and a
+// consonantal r before the ending's vowel (Wanderer, andere, Förderer).
+void ConsonantalStemR(const TextPack& pack, const RuleWord& w, PhonemeWord& word)
+{
+    // German codes: r 27, = 47, =R 48; a vowel is followed by its three slots.
+    constexpr BYTE kR = 27, kSchwa = 47, kSchwaR = 48;
+    const int n = word.Length();
+    if (w.end < 3 || w.text[static_cast<size_t>(w.end - 2)] != 'e' || w.text[static_cast<size_t>(w.end - 1)] != 'r' ||
+        n < 4)
+        return;
+    BYTE& vowel = word.bytes[static_cast<size_t>(2 + n - 4)];
+    if (vowel != kSchwaR || !pack.IsVowel(vowel))
+        return;
+    vowel = kSchwa;
+    AddPhoneme(pack, word, kR);
 }
 
 // German: a verb in über- or unter- (its -en stripped) is mostly inseparable and
@@ -372,6 +394,8 @@ void TranscribeWord(const TextPack& pack, const BYTE* letters, int length, Phone
         ApplyRules(pack, tables, w, found, out);
     if (cls != 0 && (!found || script.bytes[0] != 'T'))
         RevoiceStemEnd(pack, out, w.text[static_cast<size_t>(w.end - 2)], w.text[static_cast<size_t>(w.end - 1)]);
+    if (cls != 0 && pack.german && (!found || script.bytes[0] != 'T'))
+        ConsonantalStemR(pack, w, out);
     if (!found && pack.german)
         UnstressInseparablePrefix(pack, w, cls, out);
     if (found)

@@ -824,7 +824,57 @@ TEST(TranscriptionTest, GermanEndingsAreStrippedForTheLookUpAndAddedBack)
                     {"Weg", "v e ' k"},
                     {"Wege", "v e ' g ="},
                     {"System", "z Y s t e ' m"},
+                    // A stem in -er keeps a schwa and a consonantal r before the ending's
+                    // vowel.
+                    {"Wanderer", "v a ' n d = r = r"},
+                    {"andere", "a ' n d = r ="},
+                    {"Förderer", "f OE ' r d = r = r"},
+                    {"Lehrer", "l e ' r = r"},
+                    // Loans in -ine and -inen stress their long i; the feminine -in stays
+                    // short and unstressed.
+                    {"Kantine", "k a n t i ' n ="},
+                    {"Maschinen", "m a sh i ' n = n"},
+                    {"Mine", "m i ' n ="},
+                    {"Protestantin", "p r o t E ' s t a n t I n"},
+                    {"Lehrerinnen", "l e ' r = r I n = n"},
+                    {"Schweine", "sh v aj ' n ="},
                 });
+}
+
+TEST(TranscriptionTest, GermanPrefixesAndLoansOfOwnReading)
+{
+    Check(true, {
+                    // un- is short, not the Latin uni-; zu- is long, not in Zucker or Zunge.
+                    {"Unordnung", "U ' n O r d n U ng"},
+                    {"unten", "U ' n t = n"},
+                    {"Union", "u n j o ' n"},
+                    {"Zuschauer", "t s u ' sh aw = r"},
+                    {"Zucker", "t s U ' k = r"},
+                    {"Zunge", "t s U ' ng ="},
+                    {"zurren", "t s U ' r = n"},
+                    // -ig before a linking s or -st is read as at the word's end.
+                    {"Königsberg", "k oe ' n I c s b E r k"},
+                    {"zwanzigste", "t s v a ' n t s I c s t ="},
+                    // ä before a vowel is long.
+                    {"europäisch", "oj r o p EE ' I sh"},
+                    // The linking -es- after nd is schwa, not in Abendessen.
+                    {"Bundeskanzler", "b U ' n d = s k a n t s l = r"},
+                    // erst and Gerste are no er- before st; erstaunen is.
+                    {"erstens", "e ' r s t = n s"},
+                    {"Gerste", "g E ' r s t ="},
+                    {"erstaunen", "E r sh t aw ' n = n"},
+                    // -sam begins with a voiced s.
+                    {"seltsam", "z E ' l t z aa m"},
+                    // French and Italian words.
+                    {"Chance", "sh an ' s ="},
+                    {"Chancen", "sh an ' s = n"},
+                    {"Restaurant", "r E s t o r an '"},
+                    {"italienisch", "i t aa l i e ' n I sh"},
+                    {"Komma", "k O ' m a"},
+                });
+    // nz before w closes its stem: Grenz|wert, not Gren|zwert.
+    TextSide side(true);
+    EXPECT_EQ(side.Normalise("Grenzwert"), "grenz [{~ 28 0}] wert .");
 }
 
 TEST(TranscriptionTest, GermanEndingsComeOnlyOffRealStems)
@@ -851,6 +901,14 @@ TEST(TranscriptionTest, GermanEndingsComeOnlyOffRealStems)
         {"vater", ending::kEr},
         {"sicher", 0},
         {"lustige", 0},
+        // A loan's -ine and -inen after a consonant stay whole; the feminine -innen, a
+        // diphthong's -eine and a vowel before -in (Ruine) lose their ending.
+        {"kantine", 0},
+        {"maschinen", 0},
+        {"mine", 0},
+        {"lehrerinnen", ending::kEn},
+        {"schweine", ending::kE},
+        {"ruine", ending::kE},
     };
     for (const Ending& c : cases) {
         SCOPED_TRACE(c.word);
