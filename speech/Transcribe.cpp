@@ -212,6 +212,9 @@ BYTE StripEnding(RuleWord& word, const KnownStems& stems)
     // The stem must keep a letter.
     if (e < 1)
         return 0;
+    // A word the dictionary knows whole keeps its ending (unter, oder: leaning words).
+    if (stems(t, n) != StemKind::kUnknown)
+        return 0;
     const StemKind stem = stems(t, e);
     if (stem == StemKind::kFunctionWord || (cls == ending::kEm && stem != StemKind::kStem))
         return 0;

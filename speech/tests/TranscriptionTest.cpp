@@ -871,20 +871,43 @@ TEST(TranscriptionTest, GermanPrefixesAndLoansOfOwnReading)
                     {"Restaurant", "r E s t o r an '"},
                     {"italienisch", "i t aa l i e ' n I sh"},
                     {"Komma", "k O ' m a"},
+                    {"Barriere", "b a r i e ' r ="},
+                    {"Artikel", "a r t i ' k = l"},
+                    // v after be- is voiceless; dsch begins a word as one voiced sound
+                    // and is t and sch after a consonant; Objekt begins with p.
+                    {"Bevölkerung", "b = f OE ' l k = r U ng"},
+                    {"Dschungel", "d zh U ' ng = l"},
+                    {"Landschaft", "l a ' n t sh a f t"},
+                    {"Objekt", "O p j E ' k t"},
+                    // Vowel length: Igel, quälen and Pferd are long, kurz and Klatsch
+                    // short; s after m before a vowel is voiced.
+                    {"Igel", "i ' g = l"},
+                    {"quälen", "k v EE ' l = n"},
+                    {"Pferde", "p f e ' r d ="},
+                    {"kurz", "k U ' r t s"},
+                    {"Amsel", "a ' m z = l"},
+                    // ch before the s of a second part or of -st keeps its sound.
+                    {"durchsuchen", "d U ' r c z u x = n"},
+                    {"nächste", "n E ' c s t ="},
+                    {"Wachs", "v a ' k s"},
                 });
     // nz before w closes its stem: Grenz|wert, not Gren|zwert.
     TextSide side(true);
     EXPECT_EQ(side.Normalise("Grenzwert"), "grenz [{~ 28 0}] wert .");
+    // tsch closes its stem: Klatsch|mohn, Deutsch|land.
+    EXPECT_EQ(side.Normalise("Klatschmohn"), "klatsch [{~ 28 0}] mohn .");
+    EXPECT_EQ(side.Normalise("Deutschland"), "deutsch [{~ 28 0}] land .");
 }
 
 TEST(TranscriptionTest, GermanEndingsComeOnlyOffRealStems)
 {
-    // A stem list standing in for the dictionary: "gut" a stem, "sich" a function word.
+    // A stem list standing in for the dictionary: "gut" a stem, "sich" and "oder" function
+    // words.
     const KnownStems stems{nullptr, [](const void*, const BYTE* letters, int length) {
                                const std::string stem(reinterpret_cast<const char*>(letters), static_cast<size_t>(length));
                                return stem == "gut" ? StemKind::kStem
-                                      : stem == "sich" ? StemKind::kFunctionWord
-                                                       : StemKind::kUnknown;
+                                      : stem == "sich" || stem == "oder" ? StemKind::kFunctionWord
+                                                                         : StemKind::kUnknown;
                            }};
     struct Ending {
         const char* word;
@@ -901,6 +924,8 @@ TEST(TranscriptionTest, GermanEndingsComeOnlyOffRealStems)
         {"vater", ending::kEr},
         {"sicher", 0},
         {"lustige", 0},
+        // A word known whole keeps its ending.
+        {"oder", 0},
         // A loan's -ine and -inen after a consonant stay whole; the feminine -innen, a
         // diphthong's -eine and a vowel before -in (Ruine) lose their ending.
         {"kantine", 0},
@@ -939,6 +964,16 @@ TEST(TranscriptionTest, GermanFunctionWordsLeanOnTheStressedWord)
         {"der", "e' "},
         {"in", "I' "},
         {"in der", "I' e' "},
+        // Two-vowel prepositions and conjunctions lean too: their schwa does not count.
+        {"über den Berg", "y =R e E' "},
+        {"unter vier Augen", "U =R i' aw' = "},
+        {"Tee oder Kaffee", "e' o =R a' e "},
+        {"aber ja", "aa =R aa' "},
+        {"über", "y' =R "},
+        {"unter", "U' =R "},
+        // So does the article with its ending, stressed only alone.
+        {"eine Katze", "aj = a' = "},
+        {"eine", "aj' = "},
     });
     TextSide side(true);
     // A function word is no compound part and takes no ending: bislang, Fürwort, ahnden
