@@ -289,15 +289,20 @@ void ConsonantalStemR(const TextPack& pack, const RuleWord& w, PhonemeWord& word
     AddPhoneme(pack, word, kR);
 }
 
-// German: a verb in über- or unter- (its -en stripped) is mostly inseparable and
-// stresses its stem (überwinden, unterbrechen): the prefix's vowel is kept out of the
-// default stress. Nouns without the ending (Überblick, Unterricht) keep it on the prefix.
+// German: a verb in über- or unter- (its -en stripped, or kept after ch) is mostly
+// inseparable and stresses its stem (überwinden, überraschen, unterbrechen), as do its
+// nouns in -ung: the prefix's vowel is kept out of the default stress. Other nouns
+// (Überblick, Unterricht) keep the stress on the prefix.
 void UnstressInseparablePrefix(const TextPack& pack, const RuleWord& w, BYTE cls, PhonemeWord& word)
 {
-    if (cls != ending::kEn)
-        return;
     const BYTE* t = w.text.data() + 1;
     const int n = w.end - 1;
+    // -en after ch stays on the word (überraschen, unterbrechen): such a verb is one too,
+    // and so are the verbs' nouns in -ung (Überraschung, Untersuchung).
+    const std::string_view whole(reinterpret_cast<const char*>(t), static_cast<size_t>(n));
+    const bool verbLike = cls == 0 && (whole.ends_with("chen") || whole.ends_with("ung"));
+    if (cls != ending::kEn && !verbLike)
+        return;
     const auto starts = [&](std::string_view p) {
         return n > static_cast<int>(p.size()) + 1 &&
                std::equal(p.begin(), p.end(), t, [](char a, BYTE b) { return static_cast<BYTE>(a) == b; });

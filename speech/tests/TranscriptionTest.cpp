@@ -520,7 +520,7 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     // -er inside a word after two consonants is the vocalic r, not at the start.
                     {"Meisterschaft", "m aj ' s t =R sh a f t"},
                     {"Hundert", "h U ' n d =R t"},
-                    {"Übersetzung", "y ' b =R z E t s U ng"},
+                    {"Übersetzung", "y b =R z E ' t s U ng"},
                     {"Stern", "sh t E ' r n"},
                     {"Bern", "b E ' r n"},
                     // A stem's er after ent- and ver- is not the vocalic r.
@@ -741,9 +741,14 @@ TEST(TranscriptionTest, GermanStemsThatLookLikePrefixesOrEndings)
                     {"Spanier", "sh p aa ' n i =R"},
                     {"Kanadier", "k aa n aa ' d i =R"},
                     {"Moderator", "m o d e r aa ' t o r"},
-                    // Verbs in über- and unter- stress their stem; nouns the prefix.
+                    // Verbs in über- and unter- stress their stem, also in -chen, and so
+                    // do their nouns in -ung; other nouns stress the prefix.
                     {"überwinden", "y b =R v I ' n d = n"},
                     {"unterhalten", "U n t =R h a ' l t = n"},
+                    {"überraschen", "y b =R r a ' sh = n"},
+                    {"untersuchen", "U n t =R z u ' x = n"},
+                    {"Überraschung", "y b =R r a ' sh U ng"},
+                    {"Unterbrechung", "U n t =R b r E ' c U ng"},
                     {"Überblick", "y ' b =R b l I k"},
                     {"Unterricht", "U ' n t =R r I c t"},
                     // Schauspiel is schau- and spiel; Jagd has a long a.
