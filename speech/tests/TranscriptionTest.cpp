@@ -895,6 +895,9 @@ TEST(TranscriptionTest, GermanPrefixesAndLoansOfOwnReading)
                     {"durchsuchen", "d U ' r c z u x = n"},
                     {"nächste", "n E ' c s t ="},
                     {"Wachs", "v a ' k s"},
+                    // Plus is short; st after gegen- begins a second part.
+                    {"Plus", "p l U ' s"},
+                    {"Gegenstand", "g e ' g = n sh t a n t"},
                 });
     // nz before w closes its stem: Grenz|wert, not Gren|zwert.
     TextSide side(true);
@@ -902,6 +905,8 @@ TEST(TranscriptionTest, GermanPrefixesAndLoansOfOwnReading)
     // tsch closes its stem: Klatsch|mohn, Deutsch|land.
     EXPECT_EQ(side.Normalise("Klatschmohn"), "klatsch [{~ 28 0}] mohn .");
     EXPECT_EQ(side.Normalise("Deutschland"), "deutsch [{~ 28 0}] land .");
+    // lg is never cut (folgen, Folgejahr).
+    EXPECT_EQ(side.Normalise("folgend"), "folgend .");
 }
 
 TEST(TranscriptionTest, GermanEndingsComeOnlyOffRealStems)
