@@ -898,10 +898,16 @@ TEST(TranscriptionTest, GermanPrefixesAndLoansOfOwnReading)
                     // Plus is short; st after gegen- begins a second part.
                     {"Plus", "p l U ' s"},
                     {"Gegenstand", "g e ' g = n sh t a n t"},
+                    // Atom keeps its stress before a second part; Antike from the
+                    // dictionary's antik with -e.
+                    {"Atombombe", "aa t o ' m b O m b ="},
+                    {"Antike", "? a n t i ' k ="},
                 });
-    // nz before w closes its stem: Grenz|wert, not Gren|zwert.
+    // nz, rz and lz before w close their stem: Grenz|wert, not Gren|zwert.
     TextSide side(true);
     EXPECT_EQ(side.Normalise("Grenzwert"), "grenz [{~ 28 0}] wert .");
+    EXPECT_EQ(side.Normalise("Kurzwelle"), "kurz [{~ 28 0}] welle .");
+    EXPECT_EQ(side.Normalise("Salzwasser"), "salz [{~ 28 0}] wasser .");
     // tsch closes its stem: Klatsch|mohn, Deutsch|land.
     EXPECT_EQ(side.Normalise("Klatschmohn"), "klatsch [{~ 28 0}] mohn .");
     EXPECT_EQ(side.Normalise("Deutschland"), "deutsch [{~ 28 0}] land .");
