@@ -902,12 +902,27 @@ TEST(TranscriptionTest, GermanPrefixesAndLoansOfOwnReading)
                     // dictionary's antik with -e.
                     {"Atombombe", "aa t o ' m b O m b ="},
                     {"Antike", "? a n t i ' k ="},
+                    // um- is short, ur- long (not in Urne); Österreich and Schere are long.
+                    {"Umwelt", "U ' m v E l t"},
+                    {"Urlaub", "u ' r l aw p"},
+                    {"Urne", "U ' r n ="},
+                    {"Österreich", "oe ' s t =R r aj c"},
+                    {"Schere", "sh e ' r ="},
+                    // Initial y before a vowel is j; hundert keeps its h; st after st
+                    // begins a part.
+                    {"Yacht", "j a ' x t"},
+                    {"dreihundert", "d r aj ' h U n d =R t"},
+                    {"Dienststelle", "d i ' n s t sh t E l ="},
                 });
     // nz, rz and lz before w close their stem: Grenz|wert, not Gren|zwert.
     TextSide side(true);
     EXPECT_EQ(side.Normalise("Grenzwert"), "grenz [{~ 28 0}] wert .");
     EXPECT_EQ(side.Normalise("Kurzwelle"), "kurz [{~ 28 0}] welle .");
     EXPECT_EQ(side.Normalise("Salzwasser"), "salz [{~ 28 0}] wasser .");
+    // sch after n, r, l and ng before gr close their stem.
+    EXPECT_EQ(side.Normalise("Wunschliste"), "wunsch [{~ 28 0}] liste .");
+    EXPECT_EQ(side.Normalise("menschlich"), "menschlich .");
+    EXPECT_EQ(side.Normalise("umfangreich"), "umfang [{~ 28 0}] reich .");
     // tsch closes its stem: Klatsch|mohn, Deutsch|land.
     EXPECT_EQ(side.Normalise("Klatschmohn"), "klatsch [{~ 28 0}] mohn .");
     EXPECT_EQ(side.Normalise("Deutschland"), "deutsch [{~ 28 0}] land .");
