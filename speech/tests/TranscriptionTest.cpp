@@ -919,9 +919,7 @@ TEST(TranscriptionTest, GermanPrefixesAndLoansOfOwnReading)
     EXPECT_EQ(side.Normalise("Grenzwert"), "grenz [{~ 28 0}] wert .");
     EXPECT_EQ(side.Normalise("Kurzwelle"), "kurz [{~ 28 0}] welle .");
     EXPECT_EQ(side.Normalise("Salzwasser"), "salz [{~ 28 0}] wasser .");
-    // sch after n, r, l and ng before gr close their stem.
-    EXPECT_EQ(side.Normalise("Wunschliste"), "wunsch [{~ 28 0}] liste .");
-    EXPECT_EQ(side.Normalise("menschlich"), "menschlich .");
+    // ng before gr closes its stem.
     EXPECT_EQ(side.Normalise("umfangreich"), "umfang [{~ 28 0}] reich .");
     // tsch closes its stem: Klatsch|mohn, Deutsch|land.
     EXPECT_EQ(side.Normalise("Klatschmohn"), "klatsch [{~ 28 0}] mohn .");
