@@ -201,9 +201,10 @@ BYTE StripEnding(RuleWord& word, const KnownStems& stems)
         return 0;
     if (cls == ending::kEn && b2 == 'c' && b1 == 'h')
         return 0;
-    // -ine and -inen after a consonant belong to a loan's stressed -ine (Kantine,
-    // Maschinen, Mine); the feminine -in doubles its n before an ending (Lehrerinnen).
-    if ((cls == ending::kE || cls == ending::kEn) && b2 == 'i' && b1 == 'n' && e >= 3 &&
+    // -ine, -one and -inen, -onen after a consonant belong to a loan's stressed -ine or
+    // -one (Kantine, Maschinen, Mine, Melone, Ikonen); the feminine -in doubles its n
+    // before an ending (Lehrerinnen), and -ion keeps its ending off (Stationen).
+    if ((cls == ending::kE || cls == ending::kEn) && (b2 == 'i' || b2 == 'o') && b1 == 'n' && e >= 3 &&
         (germanclass::Of(at(e - 3)) & germanclass::kConsonant) != 0)
         return 0;
     if (b1 == 's' && ((germanclass::Of(b2) & germanclass::kVowel) != 0 || b2 == 'l' || b2 == 'm' || b2 == 'n' ||

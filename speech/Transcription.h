@@ -44,7 +44,7 @@ KnownStems DictionaryStems(const TextPack& pack);
 // ending -em, which only adjectives and pronouns take (nouns such as Problem, System end
 // in it), is removed only from a stem the dictionary knows; no ending is removed from a
 // function word ("sicher" is no "sich" with -er), nor -e and -en from a loan's -ine
-// ("Kantine" is no "Kantin" with -e), nor any ending from a word the dictionary knows
+// or -one ("Kantine" is no "Kantin" with -e), nor any ending from a word the dictionary knows
 // whole ("unter").
 BYTE StripEnding(RuleWord& word, const KnownStems& stems);
 // German: adds the ending's phonemes.

@@ -843,6 +843,8 @@ TEST(TranscriptionTest, GermanEndingsAreStrippedForTheLookUpAndAddedBack)
                     {"Protestantin", "p r o t E ' s t a n t I n"},
                     {"Lehrerinnen", "l e ' r = r I n = n"},
                     {"Schweine", "sh v aj ' n ="},
+                    {"Melone", "m e l o ' n ="},
+                    {"Stationen", "sh t aa t s j o ' n = n"},
                 });
 }
 
@@ -963,6 +965,9 @@ TEST(TranscriptionTest, GermanEndingsComeOnlyOffRealStems)
         {"lehrerinnen", ending::kEn},
         {"schweine", ending::kE},
         {"ruine", ending::kE},
+        {"melone", 0},
+        {"ikonen", 0},
+        {"stationen", ending::kEn},
     };
     for (const Ending& c : cases) {
         SCOPED_TRACE(c.word);
