@@ -36,8 +36,8 @@ void StressAndReduce(SynthContext& context, PhonemeWord& word);
 
 // How a word before stress and reduction stands in its phrase: without a vowel, leaning
 // (its only vowel carries the unstressed mark "`" that the dictionary gives prepositions,
-// the negation and conjunctions, so that they lean on a stressed word next to them), or
-// with a stress of its own.
+// the negation and conjunctions, so that they lean on a stressed word next to them; a
+// German schwa beside it does not count as a vowel), or with a stress of its own.
 enum class WordStress { kNoVowel, kLeaning, kOwn };
 WordStress StressOf(const TextPack& pack, const PhonemeWord& word);
 // A leaning word with no stressed word in its phrase to lean on carries the stress itself:

@@ -356,17 +356,24 @@ struct Domain {
 };
 
 // The position of slot 1 of the word's only vowel among its phonemes; 0 when the word has
-// no vowel, -1 when it has several.
+// no vowel, -1 when it has several. German schwas (= and =R) do not count beside a full
+// vowel, so that über, unter, oder and aber lean as one-vowel words do.
 int OnlyVowelSlot(const TextPack& pack, const PhonemeWord& word)
 {
+    // German codes: = 47, =R 48.
+    constexpr BYTE kSchwa = 47, kSchwaR = 48;
     const BYTE* p = word.Phonemes();
     const int n = word.Length();
-    int slot = -1, vowels = 0;
+    int slot = -1, vowels = 0, fullSlot = -1, full = 0;
     for (int i = 0; i < n;) {
         const BYTE c = p[i];
         if (pack.IsVowel(c)) {
             ++vowels;
             slot = i + 1;
+            if (!pack.german || (c != kSchwa && c != kSchwaR)) {
+                ++full;
+                fullSlot = i + 1;
+            }
             i += 4;
         } else if (c == pack.Code(77) || c == pack.Code(80)) {
             i += 4;
@@ -374,7 +381,9 @@ int OnlyVowelSlot(const TextPack& pack, const PhonemeWord& word)
             ++i;
         }
     }
-    if (vowels == 1 && slot < n)
+    if (full == 1 && fullSlot < n)
+        return fullSlot;
+    if (full == 0 && vowels == 1 && slot < n)
         return slot;
     return vowels == 0 ? 0 : -1;
 }

@@ -201,11 +201,20 @@ BYTE StripEnding(RuleWord& word, const KnownStems& stems)
         return 0;
     if (cls == ending::kEn && b2 == 'c' && b1 == 'h')
         return 0;
+    // -ine, -one and -inen, -onen after a consonant belong to a loan's stressed -ine or
+    // -one (Kantine, Maschinen, Mine, Melone, Ikonen); the feminine -in doubles its n
+    // before an ending (Lehrerinnen), and -ion keeps its ending off (Stationen).
+    if ((cls == ending::kE || cls == ending::kEn) && (b2 == 'i' || b2 == 'o') && b1 == 'n' && e >= 3 &&
+        (germanclass::Of(at(e - 3)) & germanclass::kConsonant) != 0)
+        return 0;
     if (b1 == 's' && ((germanclass::Of(b2) & germanclass::kVowel) != 0 || b2 == 'l' || b2 == 'm' || b2 == 'n' ||
                       b2 == 'r'))
         return 0;
     // The stem must keep a letter.
     if (e < 1)
+        return 0;
+    // A word the dictionary knows whole keeps its ending (unter, oder: leaning words).
+    if (stems(t, n) != StemKind::kUnknown)
         return 0;
     const StemKind stem = stems(t, e);
     if (stem == StemKind::kFunctionWord || (cls == ending::kEm && stem != StemKind::kStem))
@@ -264,15 +273,37 @@ void RevoiceStemEnd(const TextPack& pack, PhonemeWord& word, BYTE previousLetter
             last = p.voiced;
 }
 
-// German: a verb in über- or unter- (its -en stripped) is mostly inseparable and
-// stresses its stem (überwinden, unterbrechen): the prefix's vowel is kept out of the
-// default stress. Nouns without the ending (Überblick, Unterricht) keep it on the prefix.
+// German: a stem that ends in -er, read with a vocalic r at its end, keeps a schwa and a
+// consonantal r before the ending's vowel (Wanderer, andere, Förderer).
+void ConsonantalStemR(const TextPack& pack, const RuleWord& w, PhonemeWord& word)
+{
+    // German codes: r 27, = 47, =R 48; a vowel is followed by its three slots.
+    constexpr BYTE kR = 27, kSchwa = 47, kSchwaR = 48;
+    const int n = word.Length();
+    if (w.end < 3 || w.text[static_cast<size_t>(w.end - 2)] != 'e' || w.text[static_cast<size_t>(w.end - 1)] != 'r' ||
+        n < 4)
+        return;
+    BYTE& vowel = word.bytes[static_cast<size_t>(2 + n - 4)];
+    if (vowel != kSchwaR || !pack.IsVowel(vowel))
+        return;
+    vowel = kSchwa;
+    AddPhoneme(pack, word, kR);
+}
+
+// German: a verb in über- or unter- (its -en stripped, or kept after ch) is mostly
+// inseparable and stresses its stem (überwinden, überraschen, unterbrechen), as do its
+// nouns in -ung: the prefix's vowel is kept out of the default stress. Other nouns
+// (Überblick, Unterricht) keep the stress on the prefix.
 void UnstressInseparablePrefix(const TextPack& pack, const RuleWord& w, BYTE cls, PhonemeWord& word)
 {
-    if (cls != ending::kEn)
-        return;
     const BYTE* t = w.text.data() + 1;
     const int n = w.end - 1;
+    // -en after ch stays on the word (überraschen, unterbrechen): such a verb is one too,
+    // and so are the verbs' nouns in -ung (Überraschung, Untersuchung).
+    const std::string_view whole(reinterpret_cast<const char*>(t), static_cast<size_t>(n));
+    const bool verbLike = cls == 0 && (whole.ends_with("chen") || whole.ends_with("ung"));
+    if (cls != ending::kEn && !verbLike)
+        return;
     const auto starts = [&](std::string_view p) {
         return n > static_cast<int>(p.size()) + 1 &&
                std::equal(p.begin(), p.end(), t, [](char a, BYTE b) { return static_cast<BYTE>(a) == b; });
@@ -372,6 +403,8 @@ void TranscribeWord(const TextPack& pack, const BYTE* letters, int length, Phone
         ApplyRules(pack, tables, w, found, out);
     if (cls != 0 && (!found || script.bytes[0] != 'T'))
         RevoiceStemEnd(pack, out, w.text[static_cast<size_t>(w.end - 2)], w.text[static_cast<size_t>(w.end - 1)]);
+    if (cls != 0 && pack.german && (!found || script.bytes[0] != 'T'))
+        ConsonantalStemR(pack, w, out);
     if (!found && pack.german)
         UnstressInseparablePrefix(pack, w, cls, out);
     if (found)

@@ -43,7 +43,9 @@ KnownStems DictionaryStems(const TextPack& pack);
 // German: removes an inflectional ending from the rule word; returns its class or 0. The
 // ending -em, which only adjectives and pronouns take (nouns such as Problem, System end
 // in it), is removed only from a stem the dictionary knows; no ending is removed from a
-// function word ("sicher" is no "sich" with -er).
+// function word ("sicher" is no "sich" with -er), nor -e and -en from a loan's -ine
+// or -one ("Kantine" is no "Kantin" with -e), nor any ending from a word the dictionary knows
+// whole ("unter").
 BYTE StripEnding(RuleWord& word, const KnownStems& stems);
 // German: adds the ending's phonemes.
 void AddEnding(const TextPack& pack, PhonemeWord& word, BYTE cls);

@@ -520,7 +520,7 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     // -er inside a word after two consonants is the vocalic r, not at the start.
                     {"Meisterschaft", "m aj ' s t =R sh a f t"},
                     {"Hundert", "h U ' n d =R t"},
-                    {"Übersetzung", "y ' b =R z E t s U ng"},
+                    {"Übersetzung", "y b =R z E ' t s U ng"},
                     {"Stern", "sh t E ' r n"},
                     {"Bern", "b E ' r n"},
                     // A stem's er after ent- and ver- is not the vocalic r.
@@ -741,9 +741,14 @@ TEST(TranscriptionTest, GermanStemsThatLookLikePrefixesOrEndings)
                     {"Spanier", "sh p aa ' n i =R"},
                     {"Kanadier", "k aa n aa ' d i =R"},
                     {"Moderator", "m o d e r aa ' t o r"},
-                    // Verbs in über- and unter- stress their stem; nouns the prefix.
+                    // Verbs in über- and unter- stress their stem, also in -chen, and so
+                    // do their nouns in -ung; other nouns stress the prefix.
                     {"überwinden", "y b =R v I ' n d = n"},
                     {"unterhalten", "U n t =R h a ' l t = n"},
+                    {"überraschen", "y b =R r a ' sh = n"},
+                    {"untersuchen", "U n t =R z u ' x = n"},
+                    {"Überraschung", "y b =R r a ' sh U ng"},
+                    {"Unterbrechung", "U n t =R b r E ' c U ng"},
                     {"Überblick", "y ' b =R b l I k"},
                     {"Unterricht", "U ' n t =R r I c t"},
                     // Schauspiel is schau- and spiel; Jagd has a long a.
@@ -824,17 +829,116 @@ TEST(TranscriptionTest, GermanEndingsAreStrippedForTheLookUpAndAddedBack)
                     {"Weg", "v e ' k"},
                     {"Wege", "v e ' g ="},
                     {"System", "z Y s t e ' m"},
+                    // A stem in -er keeps a schwa and a consonantal r before the ending's
+                    // vowel.
+                    {"Wanderer", "v a ' n d = r = r"},
+                    {"andere", "a ' n d = r ="},
+                    {"Förderer", "f OE ' r d = r = r"},
+                    {"Lehrer", "l e ' r = r"},
+                    // Loans in -ine and -inen stress their long i; the feminine -in stays
+                    // short and unstressed.
+                    {"Kantine", "k a n t i ' n ="},
+                    {"Maschinen", "m a sh i ' n = n"},
+                    {"Mine", "m i ' n ="},
+                    {"Protestantin", "p r o t E ' s t a n t I n"},
+                    {"Lehrerinnen", "l e ' r = r I n = n"},
+                    {"Schweine", "sh v aj ' n ="},
+                    {"Melone", "m e l o ' n ="},
+                    {"Stationen", "sh t aa t s j o ' n = n"},
                 });
+}
+
+TEST(TranscriptionTest, GermanPrefixesAndLoansOfOwnReading)
+{
+    Check(true, {
+                    // un- is short, not the Latin uni-; zu- is long, not in Zucker or Zunge.
+                    {"Unordnung", "U ' n O r d n U ng"},
+                    {"unten", "U ' n t = n"},
+                    {"Union", "u n j o ' n"},
+                    {"Zuschauer", "t s u ' sh aw = r"},
+                    {"Zucker", "t s U ' k = r"},
+                    {"Zunge", "t s U ' ng ="},
+                    {"zurren", "t s U ' r = n"},
+                    // -ig before a linking s or -st is read as at the word's end.
+                    {"Königsberg", "k oe ' n I c s b E r k"},
+                    {"zwanzigste", "t s v a ' n t s I c s t ="},
+                    // ä before a vowel is long.
+                    {"europäisch", "oj r o p EE ' I sh"},
+                    // The linking -es- after nd is schwa, not in Abendessen.
+                    {"Bundeskanzler", "b U ' n d = s k a n t s l = r"},
+                    // erst and Gerste are no er- before st; erstaunen is.
+                    {"erstens", "e ' r s t = n s"},
+                    {"Gerste", "g E ' r s t ="},
+                    {"erstaunen", "E r sh t aw ' n = n"},
+                    // -sam begins with a voiced s.
+                    {"seltsam", "z E ' l t z aa m"},
+                    // French and Italian words.
+                    {"Chance", "sh an ' s ="},
+                    {"Chancen", "sh an ' s = n"},
+                    {"Restaurant", "r E s t o r an '"},
+                    {"italienisch", "i t aa l i e ' n I sh"},
+                    {"Komma", "k O ' m a"},
+                    {"Barriere", "b a r i e ' r ="},
+                    {"Artikel", "a r t i ' k = l"},
+                    // v after be- is voiceless; dsch begins a word as one voiced sound
+                    // and is t and sch after a consonant; Objekt begins with p.
+                    {"Bevölkerung", "b = f OE ' l k = r U ng"},
+                    {"Dschungel", "d zh U ' ng = l"},
+                    {"Landschaft", "l a ' n t sh a f t"},
+                    {"Objekt", "O p j E ' k t"},
+                    // Vowel length: Igel, quälen and Pferd are long, kurz and Klatsch
+                    // short; s after m before a vowel is voiced.
+                    {"Igel", "i ' g = l"},
+                    {"quälen", "k v EE ' l = n"},
+                    {"Pferde", "p f e ' r d ="},
+                    {"kurz", "k U ' r t s"},
+                    {"Amsel", "a ' m z = l"},
+                    // ch before the s of a second part or of -st keeps its sound.
+                    {"durchsuchen", "d U ' r c z u x = n"},
+                    {"nächste", "n E ' c s t ="},
+                    {"Wachs", "v a ' k s"},
+                    // Plus is short; st after gegen- begins a second part.
+                    {"Plus", "p l U ' s"},
+                    {"Gegenstand", "g e ' g = n sh t a n t"},
+                    // Atom keeps its stress before a second part; Antike from the
+                    // dictionary's antik with -e.
+                    {"Atombombe", "aa t o ' m b O m b ="},
+                    {"Antike", "? a n t i ' k ="},
+                    // um- is short, ur- long (not in Urne); Österreich and Schere are long.
+                    {"Umwelt", "U ' m v E l t"},
+                    {"Urlaub", "u ' r l aw p"},
+                    {"Urne", "U ' r n ="},
+                    {"Österreich", "oe ' s t =R r aj c"},
+                    {"Schere", "sh e ' r ="},
+                    // Initial y before a vowel is j; hundert keeps its h; st after st
+                    // begins a part.
+                    {"Yacht", "j a ' x t"},
+                    {"dreihundert", "d r aj ' h U n d =R t"},
+                    {"Dienststelle", "d i ' n s t sh t E l ="},
+                });
+    // nz, rz and lz before w close their stem: Grenz|wert, not Gren|zwert.
+    TextSide side(true);
+    EXPECT_EQ(side.Normalise("Grenzwert"), "grenz [{~ 28 0}] wert .");
+    EXPECT_EQ(side.Normalise("Kurzwelle"), "kurz [{~ 28 0}] welle .");
+    EXPECT_EQ(side.Normalise("Salzwasser"), "salz [{~ 28 0}] wasser .");
+    // ng before gr closes its stem.
+    EXPECT_EQ(side.Normalise("umfangreich"), "umfang [{~ 28 0}] reich .");
+    // tsch closes its stem: Klatsch|mohn, Deutsch|land.
+    EXPECT_EQ(side.Normalise("Klatschmohn"), "klatsch [{~ 28 0}] mohn .");
+    EXPECT_EQ(side.Normalise("Deutschland"), "deutsch [{~ 28 0}] land .");
+    // lg is never cut (folgen, Folgejahr).
+    EXPECT_EQ(side.Normalise("folgend"), "folgend .");
 }
 
 TEST(TranscriptionTest, GermanEndingsComeOnlyOffRealStems)
 {
-    // A stem list standing in for the dictionary: "gut" a stem, "sich" a function word.
+    // A stem list standing in for the dictionary: "gut" a stem, "sich" and "oder" function
+    // words.
     const KnownStems stems{nullptr, [](const void*, const BYTE* letters, int length) {
                                const std::string stem(reinterpret_cast<const char*>(letters), static_cast<size_t>(length));
                                return stem == "gut" ? StemKind::kStem
-                                      : stem == "sich" ? StemKind::kFunctionWord
-                                                       : StemKind::kUnknown;
+                                      : stem == "sich" || stem == "oder" ? StemKind::kFunctionWord
+                                                                         : StemKind::kUnknown;
                            }};
     struct Ending {
         const char* word;
@@ -851,6 +955,19 @@ TEST(TranscriptionTest, GermanEndingsComeOnlyOffRealStems)
         {"vater", ending::kEr},
         {"sicher", 0},
         {"lustige", 0},
+        // A word known whole keeps its ending.
+        {"oder", 0},
+        // A loan's -ine and -inen after a consonant stay whole; the feminine -innen, a
+        // diphthong's -eine and a vowel before -in (Ruine) lose their ending.
+        {"kantine", 0},
+        {"maschinen", 0},
+        {"mine", 0},
+        {"lehrerinnen", ending::kEn},
+        {"schweine", ending::kE},
+        {"ruine", ending::kE},
+        {"melone", 0},
+        {"ikonen", 0},
+        {"stationen", ending::kEn},
     };
     for (const Ending& c : cases) {
         SCOPED_TRACE(c.word);
@@ -881,6 +998,16 @@ TEST(TranscriptionTest, GermanFunctionWordsLeanOnTheStressedWord)
         {"der", "e' "},
         {"in", "I' "},
         {"in der", "I' e' "},
+        // Two-vowel prepositions and conjunctions lean too: their schwa does not count.
+        {"über den Berg", "y =R e E' "},
+        {"unter vier Augen", "U =R i' aw' = "},
+        {"Tee oder Kaffee", "e' o =R a' e "},
+        {"aber ja", "aa =R aa' "},
+        {"über", "y' =R "},
+        {"unter", "U' =R "},
+        // So does the article with its ending, stressed only alone.
+        {"eine Katze", "aj = a' = "},
+        {"eine", "aj' = "},
     });
     TextSide side(true);
     // A function word is no compound part and takes no ending: bislang, Fürwort, ahnden
