@@ -400,10 +400,11 @@ SegmentResult Builder::Cut(const std::vector<float>& x, const SegmentSource& s)
         return best;
     };
     // The samples each piece is stored with: as cut, or the phone's typical share.
+    const double share = (t1 - t0) / std::max(1e-6, Duration(p));
     auto stored = [&](const std::vector<double>& pieces) {
         if (!l_.durations || s.code == l_.silence)
             return pieces;
-        return l_.durations->Stored(s.code, s.part, (t1 - t0) / std::max(1e-6, Duration(p)), pieces);
+        return l_.durations->Stored(s.code, s.part, share, pieces);
     };
     if (v == Voicing::Silent) {
         Piece piece;
