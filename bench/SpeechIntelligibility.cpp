@@ -18,6 +18,7 @@
 #include "speech/ger/GermanPack.h"
 #include "speech/rus/RussianPack.h"
 #include "bench/IntelligibilityWords.h"
+#include "bench/RecogniserScores.h"
 #include "speech/tests/Transcriptions.h"
 #include "tools/voicebuild/Signal.h"
 
@@ -233,20 +234,9 @@ void Measure(benchmark::State& state, const Language& lang)
     }
     unsetenv("QX_WAVE_OUT");
 
-    for (auto _ : state) {
-        const std::string command = std::string(reuse ? "DECODE_ONLY=1 " : "") + QX_SOURCE_DIR +
-                                    "/tools/recogniser/train-and-score '" +
-                                    work.string() + "' " + lang.name + " > '" + (work / "train.log").string() + "' 2>&1";
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError("the recogniser could not be trained (see train.log in the work folder)");
+    for (auto _ : state)
+        if (!intelligibility::ScoreConditions(state, work, lang.name, reuse, "train.log"))
             return;
-        }
-    }
-    std::ifstream scores(work / "scores.txt");
-    std::string cond;
-    double correct = 0, total = 0;
-    while (scores >> cond >> correct >> total)
-        state.counters[cond + "%"] = total > 0 ? 100.0 * correct / total : 0.0;
     state.counters["vocabulary"] = static_cast<double>(lists.vocabulary.size());
     state.counters["spoken"] = static_cast<double>(tests.size());
 }

@@ -15,6 +15,7 @@
 // word accuracies in per cent; the WAV files stay in bench/intelligibility/ru-ladder.
 
 #include "bench/IntelligibilityWords.h"
+#include "bench/RecogniserScores.h"
 #include "speech/DriverTables.h"
 #include "speech/PhonemeNames.h"
 #include "speech/SynthContext.h"
@@ -202,19 +203,9 @@ void BM_RussianVoiceLadder(benchmark::State& state)
     unsetenv("QX_WAVE_OUT");
     state.counters["left_quantised"] = leftQuantised;
 
-    for (auto _ : state) {
-        const std::string command = std::string("DECODE_ONLY=1 ") + QX_SOURCE_DIR + "/tools/recogniser/train-and-score '" +
-                                    work.string() + "' ru > '" + (work / "decode.log").string() + "' 2>&1";
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError("the recogniser could not score (see decode.log in the work folder)");
+    for (auto _ : state)
+        if (!intelligibility::ScoreConditions(state, work, "ru", true, "decode.log"))
             return;
-        }
-    }
-    std::ifstream scores(work / "scores.txt");
-    std::string cond;
-    double correct = 0, total = 0;
-    while (scores >> cond >> correct >> total)
-        state.counters[cond + "%"] = total > 0 ? 100.0 * correct / total : 0.0;
 }
 BENCHMARK(BM_RussianVoiceLadder)->Iterations(1)->Unit(benchmark::kSecond);
 
