@@ -54,7 +54,13 @@ int main(int argc, char** argv)
             // apart with a longer window and a narrower lag window; each diphone is cut from
             // an instance whose vowel is typical, kept by the ten coefficients and not made
             // loud by its filter; the targets take off what the filters add to the level
-            // beyond the gain correction.
+            // beyond the gain correction. Scoring the short instances too and the tails
+            // against the vowels after plain consonants (`scoredVowelSeconds` 0.012,
+            // `plainVowelTails`) was recognised 6 points better with the instances' own
+            // coefficients and 2 better quantised, but not with the level limits, and with
+            // this codebook it moves o's first formant up by 17 % and lets 11 headwords
+            // overflow; the codebook's random start decides both (this voice's own settings
+            // fail them with other starts), so they wait for a stable codebook.
             lang.windowMs = 30;
             lang.lagWindowHz = 20;
             lang.vowelChoice = 2;
