@@ -84,6 +84,7 @@ private:
     std::vector<SegmentSource> Plan(int a, int b, BuiltVoice& out);
     std::pair<double, double> PartSpan(int code, int part, const Phone& p) const;
     Voicing VoicingOf(int code, int part) const;
+    Playback PlaybackOf(const SegmentSource& s, Voicing v) const;
     SegmentResult Cut(const std::vector<float>& x, const SegmentSource& s);
     int Vector(const std::vector<float>& x, int centre, const Phone& p, bool voiced);
     void Codebook(BuiltVoice& out);
@@ -377,6 +378,24 @@ Voicing Builder::VoicingOf(int code, int part) const
     return (f & kVoiced) ? Voicing::Voiced : Voicing::Unvoiced;
 }
 
+Playback Builder::PlaybackOf(const SegmentSource& s, Voicing v) const
+{
+    Playback out;
+    out.silent = v == Voicing::Silent;
+    out.voiced = v != Voicing::Unvoiced;
+    if (out.silent || s.part != 0 || s.phone == 0)
+        return out;
+    // The driver's gap where voicing changes: after the previous phone's last part.
+    const Phone& before = c_.utterances[static_cast<size_t>(s.utt)].phones[static_cast<size_t>(s.phone - 1)];
+    if (before.codes.empty() || before.codes[0] == l_.silence)
+        return out;
+    const int code = before.codes[0];
+    const PartLayout& lay = Layout(code);
+    const Voicing last = VoicingOf(code, std::max<int>(lay.head, lay.firstTail + lay.tail) - 1);
+    out.gapBefore = last != Voicing::Silent && (last != Voicing::Unvoiced) != (v == Voicing::Voiced);
+    return out;
+}
+
 int Builder::Vector(const std::vector<float>& x, int centre, const Phone& p, bool voiced)
 {
     const int width = c_.rate * l_.windowMs / 1000;
@@ -424,10 +443,11 @@ SegmentResult Builder::Cut(const std::vector<float>& x, const SegmentSource& s)
     };
     // The samples each piece is stored with: as cut, or the phone's typical share.
     const double share = (t1 - t0) / std::max(1e-6, Duration(p));
+    const Playback playback = PlaybackOf(s, v);
     auto stored = [&](const std::vector<double>& pieces) {
         if (!l_.durations || s.code == l_.silence)
             return pieces;
-        return l_.durations->Stored(s.code, s.part, share, pieces);
+        return l_.durations->Stored(s.code, s.part, share, pieces, playback);
     };
     if (v == Voicing::Silent) {
         Piece piece;

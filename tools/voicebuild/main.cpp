@@ -92,6 +92,10 @@ int main(int argc, char** argv)
                                {"U", 62}, {"y", 82}, {"I", 10}, {"E", 20}, {"^", 10}, {"=", 10}};
             d.period = 89;
             d.low = 0;
+            // Stored for the length they are heard (`asPlayed` for the fricatives and
+            // affricates), s, sh, zh, c, ch are heard within a tenth of the speaker's
+            // typical durations instead of a sixth to a third longer, but were recognised
+            // 0.9 points worse over three codebook starts (within the spread): stored as cut.
             durations = std::make_unique<UnitDurations>(corpus, std::move(d));
             lang.durations = durations.get();
         }
