@@ -5,6 +5,7 @@
 
 #include "tools/voicebuild/Corpus.h"
 #include "tools/voicebuild/Signal.h"
+#include "tools/voicebuild/StopClosures.h"
 
 #include "speech/PhonemeNames.h"
 
@@ -196,6 +197,7 @@ Corpus SpeakGermanCorpus(const std::string& copyrightFile, int rate)
             }
         std::vector<float> samples(got.samples.begin(), got.samples.end());
         audio->push_back(Resample(samples, sourceRate, rate));
+        MarkStopClosures(u, audio->back(), rate, [](int code) { return code >= 1 && code <= 6; });
         c.utterances.push_back(std::move(u));
     }
     c.audio = [audio](size_t i) { return (*audio)[i]; };
