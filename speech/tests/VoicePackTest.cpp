@@ -165,28 +165,34 @@ TEST(VoicePackTest, GermanVoicelessStopsAreReleasedWithNoiseAtAPhrasesEndAndBefo
 {
     // The source marks p, t, k where the closure is released: the burst and the aspiration
     // are noise records as long as the source's (about 80 ms before a pause, 40 ms before
-    // a vowel), the closure after a vowel is silence.
+    // a vowel), the closure after a vowel is silence. A word's last stop (p0, t0, k0 in
+    // Dieb, Hut, Tag) takes its unit before the pause.
     const VoicePack& g = GermanVoice();
-    const int gap = 56, a = 42, i = 32;
+    const int pause = 55, gap = 56, a = 42, i = 32;
     struct Case {
         const char* name;
         int code;
     };
-    for (const Case& c : {Case{"p", 1}, Case{"t", 3}, Case{"k", 5}}) {
+    for (const Case& c : {Case{"p", 1}, Case{"p0", 2}, Case{"t", 3}, Case{"t0", 4}, Case{"k", 5}, Case{"k0", 6}}) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(g.parts[c.code].firstTail, 1);
-        ASSERT_EQ(g.parts[c.code].tail, 2);
-        for (int next : {gap, a}) {
-            SCOPED_TRACE(next == gap ? "before the phrase's end" : "before a");
+        struct After {
+            const char* name;
+            int code;
+            double leastMs;
+        };
+        for (const After& next : {After{"pause", pause, 40}, After{"phrase's end", gap, 40}, After{"a", a, 30}}) {
+            SCOPED_TRACE(next.name);
             double noiseMs = 0;
-            for (int segment = 0; segment < 2; ++segment) {
-                const SegmentMix release = MixOf(g, c.code, next, segment);
+            for (int segment = 0; segment < g.parts[c.code].tail; ++segment) {
+                const SegmentMix release = MixOf(g, c.code, next.code, segment);
                 EXPECT_EQ(release.silent, 0) << "burst and aspiration are heard";
+                EXPECT_EQ(release.voiced, 0);
                 EXPECT_GT(release.noise, 0);
                 noiseMs += release.noiseMs;
             }
             // A release of a few ms sounds like no stop at all.
-            EXPECT_GE(noiseMs, next == gap ? 40 : 30);
+            EXPECT_GE(noiseMs, next.leastMs);
         }
         const SegmentMix closure = MixOf(g, i, c.code, g.parts[i].tail);
         EXPECT_GT(closure.silent, 0) << "the closure after a vowel";
