@@ -129,6 +129,8 @@ private:
     double FilterLevelDb(const std::array<std::int8_t, 10>& k, bool voiced) const;
     double SegmentFilterLevelDb(const std::tuple<int, int, int>& key, const BuiltVoice& out) const;
     mutable std::map<std::pair<size_t, bool>, std::optional<double>> entryLevel_;
+    // Target steps added where the units are played for the unit peak limit.
+    int margin_ = 0;
 };
 
 // The pulse through the filter at a period of 100 samples, long enough for Formants()
@@ -330,6 +332,13 @@ std::pair<double, double> Builder::PartSpan(int code, int part, const Phone& p) 
     static const double kStopTwo[] = {0.0, 0.6, 1.0};
     static const double kStopThree[] = {0.0, 0.5, 0.65, 1.0};
     const bool stop = (F(code) & kStop) != 0;
+    if (stop && parts >= 2 && p.release > p.start && p.release < p.end) {
+        // The closure as marked; a burst takes the share of the release that the fixed
+        // shares below give it, the aspiration the rest.
+        const double burstEnd = parts == 2 ? p.end : p.release + 0.3 * (p.end - p.release);
+        const double edges[] = {p.start, p.release, burstEnd, p.end};
+        return {edges[part], edges[part + 1]};
+    }
     const double* edges = parts <= 1 ? nullptr : parts == 2 ? kStopTwo : stop ? kStopThree : kThree;
     if (!edges)
         return {p.start, p.end};
@@ -782,7 +791,7 @@ std::vector<double> Builder::UnitPeaks(const BuiltVoice& out, int first, const s
     std::vector<double> peaks;
     for (size_t si = 0; si < plan.size(); ++si) {
         const SegmentSource& s = plan[si];
-        const int target = GlideTarget(out, plan, si);
+        const int target = GlideTarget(out, plan, si) + margin_;
         double peak = 0;
         for (const Piece& p : cut_.at(s).pieces) {
             if (p.silent || !p.voiced) {
@@ -905,8 +914,12 @@ void Builder::LimitUnitPeaks(const std::vector<std::vector<SegmentSource>>& plan
     };
     // First the units beyond the limit, one after another, take near entries where these
     // keep them lower; then measured targets whose segments still reach beyond come down,
-    // until all stay within (or only fixed targets are left beyond).
+    // until all stay within (or only fixed targets are left beyond). With a margin for the
+    // amplitude's overshoot, a second round played that much louder only brings targets
+    // down: the entries, and so the spectra, stay as the first round left them.
+    for (int round = 0; round < (l_.peakTargetMargin > 0 ? 2 : 1); ++round)
     for (int pass = 0; pass < 6; ++pass) {
+        margin_ = round == 0 ? 0 : l_.peakTargetMargin;
         const auto ends = endings();
         const std::vector<std::vector<double>> initial = simulateAll(ends);
         std::map<std::pair<int, int>, double> beyond;
@@ -916,7 +929,7 @@ void Builder::LimitUnitPeaks(const std::vector<std::vector<SegmentSource>>& plan
                 if (plan.empty())
                     continue;
                 std::vector<double> peaks = initial[static_cast<size_t>(a * n_ + b)];
-                if (pass == 0 && *std::max_element(peaks.begin(), peaks.end()) > limit) {
+                if (round == 0 && pass == 0 && *std::max_element(peaks.begin(), peaks.end()) > limit) {
                     peaks = worst(ends, a, plan); // an earlier unit may have changed a shared set
                     for (size_t i = 0; i < plan.size(); ++i) {
                         if (peaks[i] <= limit)

@@ -86,6 +86,10 @@ struct Language {
     // lattice ring beyond the limit, the unit's sets take near entries that keep it
     // within, and a measured target still beyond comes down until it fits.
     int unitPeakLimit = 0;
+    // Steps by which the driver's amplitude, gliding in steps of its logarithm, may pass
+    // the segments' targets: after the limit is kept, the units are played that much
+    // louder, and the targets of segments beyond it come down (0: no such round).
+    int peakTargetMargin = 0;
     // A unit that starts within a phoneme whose head the unit before it ended with, at the
     // same voicing, glides on from that unit's last set instead of starting from a set of
     // its own: the two instances' spectra join without a jump.

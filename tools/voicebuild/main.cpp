@@ -102,6 +102,7 @@ int main(int argc, char** argv)
             // With silent closures a release starts the lattice at full level: every unit
             // is played after its possible predecessors and kept within the limit.
             lang.unitPeakLimit = 7800;
+            lang.peakTargetMargin = 3;
         }
         const BuiltVoice voice = BuildVoice(corpus, lang);
         const std::string tmp = output + ".tmp";
