@@ -7,6 +7,7 @@
 
 #include "speech/PhonemeNames.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -65,6 +66,10 @@ int main(int argc, char** argv)
             lang.unitPeakLimit = 7600;
             lang.glideJoins = true;
         }
+        // QX_VOICEBUILD_PERTURB=<seed>: the codebook leaves out 1 % of the frames and draws
+        // its random start with the seed, for measuring how stable a voice is.
+        if (const char* perturb = std::getenv("QX_VOICEBUILD_PERTURB"))
+            lang.codebookPerturbation = static_cast<std::uint32_t>(std::strtoul(perturb, nullptr, 10));
         // Russian segments are at most 1.4 times as long as the speaker's typical ones,
         // played at the per cent the durations pass typically gives a vowel's middle part
         // (a vowel's stressed uses where it has any; the reduced vowels at the pass's
