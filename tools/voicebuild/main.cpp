@@ -65,6 +65,10 @@ int main(int argc, char** argv)
             // (the pitch and the durations of the prosody).
             lang.unitPeakLimit = 7600;
             lang.glideJoins = true;
+            // The codebook keeps its random start. A tree start refined until it holds
+            // still, the frames weighted by the square root of their records' durations,
+            // was recognised better over builds with 1 % of the frames left out, but moved
+            // o's and y's second formants beyond 15 % and let a few headwords overflow.
         }
         // QX_VOICEBUILD_PERTURB=<seed>: the codebook leaves out 1 % of the frames and draws
         // its random start with the seed, for measuring how stable a voice is.
