@@ -114,6 +114,20 @@ TEST(CodebookTest, EveryStartEndsWithEachFrameInItsNearestCellAndTheErrorOfThose
     }
 }
 
+TEST(CodebookTest, ManyFramesSharedOutOverTheCoresEachTakeTheirNearestCell)
+{
+    // Enough frames times cells that the assignment runs on several threads.
+    const std::vector<CodebookVector> frames = Square(20000, 7);
+    CodebookSettings s = Splitting();
+    s.iterations = 1;
+    const CodebookCells cells = QuantiseCodebook(frames, {}, 128, s);
+    ASSERT_EQ(cells.centres.size(), 128u);
+    size_t wrong = 0;
+    for (size_t i = 0; i < frames.size(); ++i)
+        wrong += cells.cell[i] != NearestCentre(cells.centres, frames[i]);
+    EXPECT_EQ(wrong, 0u);
+}
+
 TEST(CodebookTest, SplittingGivesARareDistantClassCellsOfItsOwn)
 {
     // 2,000 vowel-like frames in the square and 12 burst-like frames far from them, in two
