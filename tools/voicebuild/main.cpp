@@ -7,6 +7,7 @@
 
 #include "speech/PhonemeNames.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -64,7 +65,15 @@ int main(int argc, char** argv)
             // (the pitch and the durations of the prosody).
             lang.unitPeakLimit = 7600;
             lang.glideJoins = true;
+            // The codebook keeps its random start. A tree start refined until it holds
+            // still, the frames weighted by the square root of their records' durations,
+            // was recognised better over builds with 1 % of the frames left out, but moved
+            // o's and y's second formants beyond 15 % and let a few headwords overflow.
         }
+        // QX_VOICEBUILD_PERTURB=<seed>: the codebook leaves out 1 % of the frames and draws
+        // its random start with the seed, for measuring how stable a voice is.
+        if (const char* perturb = std::getenv("QX_VOICEBUILD_PERTURB"))
+            lang.codebookPerturbation = static_cast<std::uint32_t>(std::strtoul(perturb, nullptr, 10));
         // Russian segments are at most 1.4 times as long as the speaker's typical ones,
         // played at the per cent the durations pass typically gives a vowel's middle part
         // (a vowel's stressed uses where it has any; the reduced vowels at the pass's
