@@ -29,8 +29,7 @@ int Code(const char* name)
 // for the full vowels, the first-level reductions for the reduced ones; "r" also serves
 // the group-initial r and the stressed a and u their fronted variants. The recordings
 // label the further reduced vowel by the consonant before it: "ay" after hard consonants
-// (the build's "="), "ae" after palatalised ones (the build's "I", and its "=" where a
-// palatalised consonant comes before it, as after the stress).
+// (the build's "="), "ae" after palatalised ones (the build's "I").
 const std::map<std::string, std::vector<std::string>>& PhoneMap()
 {
     static const std::map<std::string, std::vector<std::string>> m = {
@@ -42,7 +41,7 @@ const std::map<std::string, std::vector<std::string>>& PhoneMap()
         {"ch", {"ch"}}, {"sch", {"Sj"}}, {"l", {"l"}}, {"ll", {"lj"}}, {"r", {"r", "=r"}},
         {"rr", {"rj", "=rj"}}, {"j", {"j"}}, {"ii", {"i"}}, {"ee", {"e"}}, {"aa", {"a", "A"}},
         {"oo", {"o"}}, {"uu", {"u", "U"}}, {"yy", {"y"}}, {"i", {"I"}}, {"ay", {"="}}, {"e", {"E"}},
-        {"a", {"^"}}, {"ae", {"I", "="}}, {"u", {"U", "u"}}, {"ur", {"U", "u"}}, {"y", {"y"}},
+        {"a", {"^"}}, {"ae", {"I"}}, {"u", {"U", "u"}}, {"ur", {"U", "u"}}, {"y", {"y"}},
     };
     return m;
 }

@@ -550,6 +550,7 @@ void Builder::Codebook(BuiltVoice& out)
                                          : CodebookStart::Random;
     // From spread seeds the mean squared error no longer falls after about 30 iterations.
     settings.iterations = l_.splitCodebook ? l_.codebookIterations : l_.spreadCodebook ? 40 : 14;
+    settings.seed = l_.codebookSeed;
     std::vector<double> weights;
     if (l_.codebookDurationWeight > 0) {
         // Each frame counts by the duration of the records it plays in.

@@ -77,6 +77,8 @@ struct Language {
     // random or spread start draws with it (for measuring how much the voice depends on
     // chance and on the exact frames).
     std::uint32_t codebookPerturbation = 0;
+    // The seed of the codebook's random or spread start.
+    std::uint32_t codebookSeed = 12345;
     // The analysis window in ms (a longer one, with a narrow lag window, keeps close
     // formants apart).
     int windowMs = 20;
