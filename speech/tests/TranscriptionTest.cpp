@@ -795,6 +795,27 @@ TEST(TranscriptionTest, GermanLoanEndingsPlaceTheStress)
                     {"Harmonie", "h a r m o n i '"},
                     {"Leukämie", "l oj k EE m i '"},
                     {"Nektar", "n E ' k t a r"},
+                    // A final -et after one consonant or a vowel is a stressed long e
+                    // (also before an ending); after t or d, or a consonant before n or m,
+                    // it is the schwa of a verb's form.
+                    {"Gebet", "g = b e ' t"},
+                    {"Alphabet", "a l f aa b e ' t"},
+                    {"Planeten", "p l aa n e ' t = n"},
+                    {"Prophet", "p r o f e ' t"},
+                    {"verheiratet", "f E r h aj ' r aa t = t"},
+                    {"vollendet", "f O ' l = n d = t"},
+                    {"geöffnet", "g = OE ' f n = t"},
+                    {"gewidmet", "g = v I ' d m = t"},
+                    {"kneten", "k n e ' t = n"},
+                    // gen- and ger- of loans are no prefix ge-; after a diphthong -one is a
+                    // compound's unstressed second part.
+                    {"Generator", "g e n e r aa ' t o r"},
+                    {"Geranie", "g e r aa ' n i ="},
+                    {"Zeitzone", "t s aj ' t s o n ="},
+                    {"Melone", "m e l o ' n ="},
+                    // elektr- stresses its lek unless a later syllable takes the stress.
+                    {"elektrisch", "e l E ' k t r I sh"},
+                    {"Elektrizität", "e l E k t r i t s i t EE ' t"},
                 });
 }
 
@@ -1091,8 +1112,14 @@ TEST(TranscriptionTest, GermanCompoundsAreWrittenAsPartsWithSecondaryStress)
         return out;
     };
     EXPECT_EQ(spoken("Bahnhof"), "b aa ' n h o \" f ");
-    // The part elek- of elektr- words stresses its second syllable.
-    EXPECT_EQ(spoken("Elektron"), "e l E ' k t r o \" n ");
+    // elektro- and elektronen- are first parts stressed on lek; elektr- words that the
+    // dictionary does not know are not cut after it.
+    EXPECT_EQ(spoken("Elektroauto"), "? e l E ' k t r o aw \" t o ");
+    EXPECT_EQ(spoken("Elektron"), "e l E ' k t r o n ");
+    EXPECT_EQ(side.Normalise("Elektronenmikroskop"), "elektronen [{~ 28 0}] mikroskop .");
+    EXPECT_EQ(side.Normalise("Elektrizität"), "elektrizität .");
+    // ge- after a stem's long vowel and l begins an unsplit second part (schwa).
+    EXPECT_EQ(t("Zielgerade"), "t s i ' l g = r aa d =");
 }
 
 #if defined(QX_GERMAN_RUSSIAN_SOURCE)
