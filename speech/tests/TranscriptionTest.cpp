@@ -936,6 +936,21 @@ TEST(TranscriptionTest, GermanPrefixesAndLoansOfOwnReading)
                     {"Yacht", "j a ' x t"},
                     {"dreihundert", "d r aj ' h U n d =R t"},
                     {"Dienststelle", "d i ' n s t sh t E l ="},
+                    // English and French spellings: final y after a consonant is i, wh and
+                    // gh at the start are v and g, a final tch is t and sch; Cent begins
+                    // with s, not ts (Celsius does).
+                    {"Handy", "h a ' n d i"},
+                    {"Whisky", "v I ' s k i"},
+                    {"Ghana", "g aa ' n aa"},
+                    {"Match", "m a ' t sh"},
+                    {"Cent", "s E ' n t"},
+                    {"Celsius", "t s E ' l z I U s"},
+                    // -servieren keeps e, r and a voiced v; vervielfachen is ver- and viel.
+                    {"servieren", "z E r v i ' r = n"},
+                    {"asservieren", "a s E r v i ' r = n"},
+                    {"vervielfachen", "f E r f i ' l f a x = n"},
+                    // gegen after a prefix keeps its schwa and n.
+                    {"entgegenkommend", "E n t g = g = n k O ' m = n t"},
                 });
     // nz, rz and lz before w close their stem: Grenz|wert, not Gren|zwert.
     TextSide side(true);
