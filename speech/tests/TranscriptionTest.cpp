@@ -795,6 +795,7 @@ TEST(TranscriptionTest, GermanLoanEndingsPlaceTheStress)
                     {"Harmonie", "h a r m o n i '"},
                     {"Leukämie", "l oj k EE m i '"},
                     {"Nektar", "n E ' k t a r"},
+                    {"Heirat", "h aj ' r aa t"},
                     // A final -et after one consonant or a vowel is a stressed long e
                     // (also before an ending); after t or d, or a consonant before n or m,
                     // it is the schwa of a verb's form.
@@ -1133,6 +1134,7 @@ TEST(TranscriptionTest, GermanCompoundsAreWrittenAsPartsWithSecondaryStress)
     EXPECT_EQ(spoken("Elektron"), "e l E ' k t r o n ");
     EXPECT_EQ(side.Normalise("Elektronenmikroskop"), "elektronen [{~ 28 0}] mikroskop .");
     EXPECT_EQ(side.Normalise("Elektrizität"), "elektrizität .");
+    EXPECT_EQ(side.Normalise("Delinquent"), "delinquent .");
     // ge- after a stem's long vowel and l begins an unsplit second part (schwa).
     EXPECT_EQ(t("Zielgerade"), "t s i ' l g = r aa d =");
 }
