@@ -1135,6 +1135,10 @@ TEST(TranscriptionTest, GermanCompoundsAreWrittenAsPartsWithSecondaryStress)
     EXPECT_EQ(side.Normalise("Elektronenmikroskop"), "elektronen [{~ 28 0}] mikroskop .");
     EXPECT_EQ(side.Normalise("Elektrizität"), "elektrizität .");
     EXPECT_EQ(side.Normalise("Delinquent"), "delinquent .");
+    // str between vowels is no seam: Gastronomie and Katastrophe are loans, not gas|tronomie.
+    EXPECT_EQ(side.Normalise("Gastronomie"), "gastronomie .");
+    EXPECT_EQ(side.Normalise("Katastrophe"), "katastrophe .");
+    EXPECT_EQ(SpokenVowels(side, "Gastronomie"), "a o o i' ");
     // ge- after a stem's long vowel and l begins an unsplit second part (schwa).
     EXPECT_EQ(t("Zielgerade"), "t s i ' l g = r aa d =");
 }
