@@ -796,6 +796,7 @@ TEST(TranscriptionTest, GermanLoanEndingsPlaceTheStress)
                     {"Leukämie", "l oj k EE m i '"},
                     {"Nektar", "n E ' k t a r"},
                     {"Heirat", "h aj ' r aa t"},
+                    {"Familienname", "f aa m i ' l i = n aa m ="},
                     // A final -et after one consonant or a vowel is a stressed long e
                     // (also before an ending); after t or d, or a consonant before n or m,
                     // it is the schwa of a verb's form.
