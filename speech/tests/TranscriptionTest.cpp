@@ -953,6 +953,23 @@ TEST(TranscriptionTest, GermanPrefixesAndLoansOfOwnReading)
                     {"vervielfachen", "f E r f i ' l f a x = n"},
                     // gegen after a prefix keeps its schwa and n.
                     {"entgegenkommend", "E n t g = g = n k O ' m = n t"},
+                    // sph at the start is s and f; b before -lich is voiceless; the h after
+                    // au begins a second part.
+                    {"Sphäre", "s f EE ' r ="},
+                    {"üblich", "y ' p l I c"},
+                    {"Bauherrin", "b aw ' h E r I n"},
+                    // The stems of treten, quer and bequem keep their long e, un- before
+                    // end- the stem's short e; the linking -en- before a second part's e
+                    // and a schwa before -los are schwa.
+                    {"betreten", "b = t r e ' t = n"},
+                    {"queren", "k v e ' r = n"},
+                    {"unbequem", "U ' n b = k v e m"},
+                    {"unendlich", "U ' n E n t l I c"},
+                    {"Siebeneck", "z i ' b = n E k"},
+                    {"mühelos", "m y ' = l o s"},
+                    // oben and Ober are no forms of the conjunction ob.
+                    {"oben", "o ' b = n"},
+                    {"Ober", "o ' b =R"},
                 });
     // nz, rz and lz before w close their stem: Grenz|wert, not Gren|zwert.
     TextSide side(true);
@@ -1029,6 +1046,7 @@ TEST(TranscriptionTest, GermanFunctionWordsLeanOnTheStressedWord)
         {"an der Nadel hängen", "a e aa' = E' = "},
         {"Hund und Katze", "U' U a' = "},
         {"er hat Zeit", "e a aj' "},
+        {"ob er kommt", "O e O' "},
         // sein leans too; the indefinite article before its noun carries no stress.
         {"auf Zack sein", "aw a' aj "},
         {"an einem Strang", "a aj = a' "},
