@@ -970,6 +970,14 @@ TEST(TranscriptionTest, GermanPrefixesAndLoansOfOwnReading)
                     // oben and Ober are no forms of the conjunction ob.
                     {"oben", "o ' b = n"},
                     {"Ober", "o ' b =R"},
+                    // i and ö before one final consonant are long, as a, o, u, ä and ü are.
+                    {"schön", "sh oe ' n"},
+                    {"Öl", "oe ' l"},
+                    {"Stil", "sh t i ' l"},
+                    {"Biber", "b i ' b = r"},
+                    // The loan stem nerv- before a vowel keeps its v; Nerv has f.
+                    {"Nervosität", "n E r v o z i t EE ' t"},
+                    {"Nerv", "n E ' r f"},
                 });
     // nz, rz and lz before w close their stem: Grenz|wert, not Gren|zwert.
     TextSide side(true);
