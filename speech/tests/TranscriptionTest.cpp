@@ -978,6 +978,10 @@ TEST(TranscriptionTest, GermanPrefixesAndLoansOfOwnReading)
                     // The loan stem nerv- before a vowel keeps its v; Nerv has f.
                     {"Nervosität", "n E r v o z i t EE ' t"},
                     {"Nerv", "n E ' r f"},
+                    // Loans in veh- and volt- begin with v; Volk keeps its f.
+                    {"Vehikel", "v e i ' k = l"},
+                    {"Volt", "v O ' l t"},
+                    {"Volk", "f O ' l k"},
                 });
     // nz, rz and lz before w close their stem: Grenz|wert, not Gren|zwert.
     TextSide side(true);
