@@ -982,6 +982,10 @@ TEST(TranscriptionTest, GermanPrefixesAndLoansOfOwnReading)
                     {"Vehikel", "v e i ' k = l"},
                     {"Volt", "v O ' l t"},
                     {"Volk", "f O ' l k"},
+                    // The noun Wal after a first part is not the stressed -al of loans;
+                    // gestrig is no ge- word.
+                    {"Blauwal", "b l aw ' v aa l"},
+                    {"gestrig", "g E ' s t r I c"},
                 });
     // nz, rz and lz before w close their stem: Grenz|wert, not Gren|zwert.
     TextSide side(true);
