@@ -945,6 +945,7 @@ TEST(TranscriptionTest, GermanPrefixesAndLoansOfOwnReading)
                     {"Whisky", "v I ' s k i"},
                     {"Ghana", "g aa ' n aa"},
                     {"Match", "m a ' t sh"},
+                    {"Clip", "k l I ' p"},
                     {"Cent", "s E ' n t"},
                     {"Celsius", "t s E ' l z I U s"},
                     // -servieren keeps e, r and a voiced v; vervielfachen is ver- and viel.
