@@ -987,6 +987,8 @@ TEST(TranscriptionTest, GermanPrefixesAndLoansOfOwnReading)
                     // gestrig is no ge- word.
                     {"Blauwal", "b l aw ' v aa l"},
                     {"gestrig", "g E ' s t r I c"},
+                    // kon- before g keeps the ng sound.
+                    {"Kongress", "k O ng g r E ' s"},
                 });
     // nz, rz and lz before w close their stem: Grenz|wert, not Gren|zwert.
     TextSide side(true);
