@@ -795,6 +795,29 @@ TEST(TranscriptionTest, GermanLoanEndingsPlaceTheStress)
                     {"Harmonie", "h a r m o n i '"},
                     {"Leukämie", "l oj k EE m i '"},
                     {"Nektar", "n E ' k t a r"},
+                    {"Heirat", "h aj ' r aa t"},
+                    {"Familienname", "f aa m i ' l i = n aa m ="},
+                    // A final -et after one consonant or a vowel is a stressed long e
+                    // (also before an ending); after t or d, or a consonant before n or m,
+                    // it is the schwa of a verb's form.
+                    {"Gebet", "g = b e ' t"},
+                    {"Alphabet", "a l f aa b e ' t"},
+                    {"Planeten", "p l aa n e ' t = n"},
+                    {"Prophet", "p r o f e ' t"},
+                    {"verheiratet", "f E r h aj ' r aa t = t"},
+                    {"vollendet", "f O ' l = n d = t"},
+                    {"geöffnet", "g = OE ' f n = t"},
+                    {"gewidmet", "g = v I ' d m = t"},
+                    {"kneten", "k n e ' t = n"},
+                    // gen- and ger- of loans are no prefix ge-; after a diphthong -one is a
+                    // compound's unstressed second part.
+                    {"Generator", "g e n e r aa ' t o r"},
+                    {"Geranie", "g e r aa ' n i ="},
+                    {"Zeitzone", "t s aj ' t s o n ="},
+                    {"Melone", "m e l o ' n ="},
+                    // elektr- stresses its lek unless a later syllable takes the stress.
+                    {"elektrisch", "e l E ' k t r I sh"},
+                    {"Elektrizität", "e l E k t r i t s i t EE ' t"},
                 });
 }
 
@@ -915,6 +938,57 @@ TEST(TranscriptionTest, GermanPrefixesAndLoansOfOwnReading)
                     {"Yacht", "j a ' x t"},
                     {"dreihundert", "d r aj ' h U n d =R t"},
                     {"Dienststelle", "d i ' n s t sh t E l ="},
+                    // English and French spellings: final y after a consonant is i, wh and
+                    // gh at the start are v and g, a final tch is t and sch; Cent begins
+                    // with s, not ts (Celsius does).
+                    {"Handy", "h a ' n d i"},
+                    {"Whisky", "v I ' s k i"},
+                    {"Ghana", "g aa ' n aa"},
+                    {"Match", "m a ' t sh"},
+                    {"Clip", "k l I ' p"},
+                    {"Cent", "s E ' n t"},
+                    {"Celsius", "t s E ' l z I U s"},
+                    // -servieren keeps e, r and a voiced v; vervielfachen is ver- and viel.
+                    {"servieren", "z E r v i ' r = n"},
+                    {"asservieren", "a s E r v i ' r = n"},
+                    {"vervielfachen", "f E r f i ' l f a x = n"},
+                    // gegen after a prefix keeps its schwa and n.
+                    {"entgegenkommend", "E n t g = g = n k O ' m = n t"},
+                    // sph at the start is s and f; b before -lich is voiceless; the h after
+                    // au begins a second part.
+                    {"Sphäre", "s f EE ' r ="},
+                    {"üblich", "y ' p l I c"},
+                    {"Bauherrin", "b aw ' h E r I n"},
+                    // The stems of treten, quer and bequem keep their long e, un- before
+                    // end- the stem's short e; the linking -en- before a second part's e
+                    // and a schwa before -los are schwa.
+                    {"betreten", "b = t r e ' t = n"},
+                    {"queren", "k v e ' r = n"},
+                    {"unbequem", "U ' n b = k v e m"},
+                    {"unendlich", "U ' n E n t l I c"},
+                    {"Siebeneck", "z i ' b = n E k"},
+                    {"mühelos", "m y ' = l o s"},
+                    // oben and Ober are no forms of the conjunction ob.
+                    {"oben", "o ' b = n"},
+                    {"Ober", "o ' b =R"},
+                    // i and ö before one final consonant are long, as a, o, u, ä and ü are.
+                    {"schön", "sh oe ' n"},
+                    {"Öl", "oe ' l"},
+                    {"Stil", "sh t i ' l"},
+                    {"Biber", "b i ' b = r"},
+                    // The loan stem nerv- before a vowel keeps its v; Nerv has f.
+                    {"Nervosität", "n E r v o z i t EE ' t"},
+                    {"Nerv", "n E ' r f"},
+                    // Loans in veh- and volt- begin with v; Volk keeps its f.
+                    {"Vehikel", "v e i ' k = l"},
+                    {"Volt", "v O ' l t"},
+                    {"Volk", "f O ' l k"},
+                    // The noun Wal after a first part is not the stressed -al of loans;
+                    // gestrig is no ge- word.
+                    {"Blauwal", "b l aw ' v aa l"},
+                    {"gestrig", "g E ' s t r I c"},
+                    // kon- before g keeps the ng sound.
+                    {"Kongress", "k O ng g r E ' s"},
                 });
     // nz, rz and lz before w close their stem: Grenz|wert, not Gren|zwert.
     TextSide side(true);
@@ -991,6 +1065,7 @@ TEST(TranscriptionTest, GermanFunctionWordsLeanOnTheStressedWord)
         {"an der Nadel hängen", "a e aa' = E' = "},
         {"Hund und Katze", "U' U a' = "},
         {"er hat Zeit", "e a aj' "},
+        {"ob er kommt", "O e O' "},
         // sein leans too; the indefinite article before its noun carries no stress.
         {"auf Zack sein", "aw a' aj "},
         {"an einem Strang", "a aj = a' "},
@@ -1091,8 +1166,19 @@ TEST(TranscriptionTest, GermanCompoundsAreWrittenAsPartsWithSecondaryStress)
         return out;
     };
     EXPECT_EQ(spoken("Bahnhof"), "b aa ' n h o \" f ");
-    // The part elek- of elektr- words stresses its second syllable.
-    EXPECT_EQ(spoken("Elektron"), "e l E ' k t r o \" n ");
+    // elektro- and elektronen- are first parts stressed on lek; elektr- words that the
+    // dictionary does not know are not cut after it.
+    EXPECT_EQ(spoken("Elektroauto"), "? e l E ' k t r o aw \" t o ");
+    EXPECT_EQ(spoken("Elektron"), "e l E ' k t r o n ");
+    EXPECT_EQ(side.Normalise("Elektronenmikroskop"), "elektronen [{~ 28 0}] mikroskop .");
+    EXPECT_EQ(side.Normalise("Elektrizität"), "elektrizität .");
+    EXPECT_EQ(side.Normalise("Delinquent"), "delinquent .");
+    // str between vowels is no seam: Gastronomie and Katastrophe are loans, not gas|tronomie.
+    EXPECT_EQ(side.Normalise("Gastronomie"), "gastronomie .");
+    EXPECT_EQ(side.Normalise("Katastrophe"), "katastrophe .");
+    EXPECT_EQ(SpokenVowels(side, "Gastronomie"), "a o o i' ");
+    // ge- after a stem's long vowel and l begins an unsplit second part (schwa).
+    EXPECT_EQ(t("Zielgerade"), "t s i ' l g = r aa d =");
 }
 
 #if defined(QX_GERMAN_RUSSIAN_SOURCE)

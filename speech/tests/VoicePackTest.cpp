@@ -126,4 +126,79 @@ TEST(VoicePackTest, GermanVoicedStopsAfterAPauseStartWithASilentClosure)
     }
 }
 
+// The records of segment `segment` of unit (prev, x): how many are silent, voiced and
+// noise, and how long the noise records are stored (ms at 10,000 Hz, the durations pass's
+// 100 per cent).
+struct SegmentMix {
+    int silent = 0, voiced = 0, noise = 0;
+    double noiseMs = 0;
+};
+
+SegmentMix MixOf(const VoicePack& v, int prev, int x, int segment)
+{
+    size_t at = v.unitIndex[static_cast<size_t>(prev * v.unitFactor + x)];
+    SegmentMix mix;
+    for (int s = 0; s <= segment; ++s)
+        for (bool last = false; !last && at < v.unitData.size();) {
+            const BYTE head = v.unitData[at];
+            const int kind = (head >> 4) & 7;
+            if (s == segment) {
+                if (kind == 0) {
+                    ++mix.silent;
+                } else {
+                    const WORD word = static_cast<WORD>(v.unitData[at + 1] | v.unitData[at + 2] << 8);
+                    if (word >> 13) {
+                        ++mix.noise;
+                        mix.noiseMs += driver_tables::DurationClasses[head & 0x0F] * 50.0 / 64 * 53 / 4 / 10;
+                    } else {
+                        ++mix.voiced;
+                    }
+                }
+            }
+            last = (head & 0x80) != 0;
+            at += driver_tables::RecordSize[static_cast<size_t>(kind)];
+        }
+    return mix;
+}
+
+TEST(VoicePackTest, GermanVoicelessStopsAreReleasedWithNoiseAtAPhrasesEndAndBeforeAVowel)
+{
+    // The source marks p, t, k where the closure is released: the burst and the aspiration
+    // are noise records as long as the source's (about 80 ms before a pause, 40 ms before
+    // a vowel), the closure after a vowel is silence. A word's last stop (p0, t0, k0 in
+    // Dieb, Hut, Tag) takes its unit before the pause.
+    const VoicePack& g = GermanVoice();
+    const int pause = 55, gap = 56, a = 42, i = 32;
+    struct Case {
+        const char* name;
+        int code;
+    };
+    for (const Case& c : {Case{"p", 1}, Case{"p0", 2}, Case{"t", 3}, Case{"t0", 4}, Case{"k", 5}, Case{"k0", 6}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(g.parts[c.code].firstTail, 1);
+        struct After {
+            const char* name;
+            int code;
+            double leastMs;
+        };
+        for (const After& next : {After{"pause", pause, 40}, After{"phrase's end", gap, 40}, After{"a", a, 30}}) {
+            SCOPED_TRACE(next.name);
+            double noiseMs = 0;
+            for (int segment = 0; segment < g.parts[c.code].tail; ++segment) {
+                const SegmentMix release = MixOf(g, c.code, next.code, segment);
+                EXPECT_EQ(release.silent, 0) << "burst and aspiration are heard";
+                EXPECT_EQ(release.voiced, 0);
+                EXPECT_GT(release.noise, 0);
+                noiseMs += release.noiseMs;
+            }
+            // A release of a few ms sounds like no stop at all.
+            EXPECT_GE(noiseMs, next.leastMs);
+        }
+        const SegmentMix closure = MixOf(g, i, c.code, g.parts[i].tail);
+        EXPECT_GT(closure.silent, 0) << "the closure after a vowel";
+        EXPECT_EQ(closure.noise, 0);
+        EXPECT_EQ(closure.voiced, 0);
+    }
+}
+
 } // namespace

@@ -1,20 +1,24 @@
-// qx-spectrogram <work folder> <output folder> <ID or word>...: for each vocabulary word of the
-// Russian intelligibility benchmark's work folder (vocab.txt, test/espeak, test/vocoder),
-// speaks the headword with the module and writes <output>/<ID>.png: grey-scale
-// spectrograms (0 to half the module's rate) with the waveform below each, of the
-// module's word with the units it played marked, espeak-ng's word and the vocoder's, one
-// above the other on the same time scale. A diagnostic for the voice's units.
+// qx-spectrogram [ger] <work folder> <output folder> <ID or word>...: for each vocabulary
+// word of an intelligibility benchmark's work folder (vocab.txt, test/espeak,
+// test/vocoder; Russian unless the first argument is "ger"), speaks the headword with the
+// module and writes <output>/<ID>.png: grey-scale spectrograms (0 to half the module's
+// rate) with the waveform below each, of the module's word with the units it played
+// marked, espeak-ng's word and the vocoder's where the work folder holds them, one above
+// the other on the same time scale. A diagnostic for the voice's units. With
+// QX_SPECTROGRAM_FRAMES set, the module's frames are listed on standard error.
 
 #include "speech/PhonemeNames.h"
 #include "speech/SynthContext.h"
 #include "speech/Utterance.h"
 #include "speech/WaveOutput.h"
+#include "speech/ger/GermanPack.h"
 #include "speech/rus/RussianPack.h"
 #include "speech/tests/ShippedSet.h"
 #include "tools/spectrogram/Picture.h"
 #include "tools/voicebuild/Signal.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +53,30 @@ std::string Cp1251(const std::string& utf8)
     return out;
 }
 
+// UTF-8 Latin letters as Windows-1252.
+std::string Cp1252(const std::string& utf8)
+{
+    std::string out;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80 || i + 1 >= utf8.size()) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        const unsigned code = (c & 0x1Fu) << 6 | (static_cast<unsigned char>(utf8[++i]) & 0x3Fu);
+        if (code < 0x100)
+            out += static_cast<char>(code);
+    }
+    return out;
+}
+
+struct Language {
+    const LanguagePack& pack;
+    const std::string_view* names;
+    std::string (*encode)(const std::string&);
+    int side; // of the shipped set: 0 German, 1 Russian
+};
+
 struct Spoken {
     std::vector<float> samples;
     std::vector<spectrogram::Mark> units;
@@ -59,11 +87,13 @@ struct Tap {
     int lastUnit = -1;
     std::vector<spectrogram::Mark>* units;
     int rate;
+    const std::string_view* names;
+    bool frames; // list every frame on standard error (QX_SPECTROGRAM_FRAMES)
 };
 
-Spoken SpeakWithUnits(const std::string& headword, const fs::path& wav)
+Spoken SpeakWithUnits(const Language& language, const std::string& headword, const fs::path& wav)
 {
-    const LanguagePack& pack = RussianPack();
+    const LanguagePack& pack = language.pack;
     auto context = std::make_unique<SynthContext>();
     context->text = &pack.text();
     context->voice = &pack.voice();
@@ -73,10 +103,21 @@ Spoken SpeakWithUnits(const std::string& headword, const fs::path& wav)
     instance.output.capacity = kSampleBufferCapacity;
     WaveOutput output(pack.sampleRate, [](DWORD) {});
     Spoken spoken;
-    Tap tap{context.get(), -1, &spoken.units, static_cast<int>(pack.sampleRate)};
+    Tap tap{context.get(), -1, &spoken.units, static_cast<int>(pack.sampleRate), language.names,
+            std::getenv("QX_SPECTROGRAM_FRAMES") != nullptr};
     context->frameTapData = &tap;
-    context->frameTap = [](const SynthFrame&, void* data) {
+    context->frameTap = [](const SynthFrame& frame, void* data) {
         Tap& t = *static_cast<Tap*>(data);
+        if (t.frames)
+        {
+            // The frame as queued: its time, kind byte, gain byte, length byte and the
+            // coefficient bytes.
+            std::fprintf(stderr, "  %6.1f ms  kind %02X gain %3d length %3d  k", 1000.0 * t.context->output.sampleCount / t.rate,
+                         frame[0], frame[2], frame[3]);
+            for (size_t i = 4; i < kSynthFrameBytes; ++i)
+                std::fprintf(stderr, " %4d", static_cast<std::int8_t>(frame[i]));
+            std::fprintf(stderr, "\n");
+        }
         const ProsodyState& p = t.context->prosody;
         const int unit = p.unitRead - 1;
         if (unit == t.lastUnit || unit < 0 || unit >= p.unitCount)
@@ -84,7 +125,7 @@ Spoken SpeakWithUnits(const std::string& headword, const fs::path& wav)
         t.lastUnit = unit;
         const WORD code = p.units[static_cast<size_t>(unit)].unitCode;
         const int factor = t.context->voice->unitFactor;
-        const std::string_view* names = RussianPhonemeNames();
+        const std::string_view* names = t.names;
         const std::string name = std::string(names[code / factor]) + ">" + std::string(names[code % factor]);
         t.units->push_back({t.context->output.sampleCount / static_cast<double>(t.rate), name});
     };
@@ -101,10 +142,17 @@ Spoken SpeakWithUnits(const std::string& headword, const fs::path& wav)
 
 int main(int argc, char** argv)
 {
+    const bool german = argc > 1 && std::string(argv[1]) == "ger";
+    if (german) {
+        --argc;
+        ++argv;
+    }
     if (argc < 4) {
-        std::cerr << "usage: qx-spectrogram <work folder> <output folder> <ID or word>...\n";
+        std::cerr << "usage: qx-spectrogram [ger] <work folder> <output folder> <ID or word>...\n";
         return 2;
     }
+    const Language language = german ? Language{GermanPack(), GermanPhonemeNames(), Cp1252, 0}
+                                     : Language{RussianPack(), RussianPhonemeNames(), Cp1251, 1};
     const fs::path work = argv[1], out = argv[2];
     fs::create_directories(out);
     std::map<std::string, std::string> vocab;
@@ -112,33 +160,35 @@ int main(int argc, char** argv)
         std::ifstream in(work / "vocab.txt");
         std::string id, word;
         while (in >> id >> word)
-            vocab[id] = Cp1251(word);
+            vocab[id] = language.encode(word);
     }
     // The headwords with their stress marks, by their plain spelling.
     std::map<std::string, std::string> headwords;
-    for (const std::string& h : text_test::ShippedHeadwords(1)) {
+    for (const std::string& h : text_test::ShippedHeadwords(language.side)) {
         std::string plain;
         for (char c : h)
             if (c != '`' && c != '\'')
                 plain += c;
         headwords.emplace(plain, h);
     }
-    const int rate = static_cast<int>(RussianPack().sampleRate);
+    const int rate = static_cast<int>(language.pack.sampleRate);
     for (int i = 3; i < argc; ++i) {
         // An ID of the vocabulary, or a word of its own (UTF-8, spoken as it stands when it
         // is no headword; only the module's panel then).
         std::string id = argv[i];
         const auto w = vocab.find(id);
-        const std::string word = w != vocab.end() ? w->second : Cp1251(id);
+        const std::string word = w != vocab.end() ? w->second : language.encode(id);
         const auto h = headwords.find(word);
         if (w == vocab.end())
             id = "word" + std::to_string(i - 2);
-        const Spoken module = SpeakWithUnits(h != headwords.end() ? h->second : word, out / (id + ".wav"));
+        const Spoken module = SpeakWithUnits(language, h != headwords.end() ? h->second : word, out / (id + ".wav"));
         spectrogram::Picture picture(rate);
         picture.Add("module " + id, module.samples, module.units);
-        for (const char* cond : {"espeak", "vocoder"})
-            if (w != vocab.end())
-                picture.Add(cond, voicebuild::ReadWav((work / "test" / cond / (id + ".wav")).string()).samples, {});
+        for (const char* cond : {"espeak", "vocoder"}) {
+            const fs::path control = work / "test" / cond / (id + ".wav");
+            if (w != vocab.end() && fs::exists(control))
+                picture.Add(cond, voicebuild::ReadWav(control.string()).samples, {});
+        }
         if (!picture.Write((out / (id + ".png")).string()))
             std::cerr << "qx-spectrogram: cannot write " << id << ".png\n";
         std::cout << id;

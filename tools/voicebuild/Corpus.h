@@ -14,6 +14,9 @@ struct Phone {
     // Seconds.
     double start = 0;
     double end = 0;
+    // For a stop whose closure the labels mark: where the closure is released (seconds;
+    // 0: not marked, the stop's parts take fixed shares of the phone).
+    double release = 0;
 };
 
 struct UtteranceInfo {

@@ -5,6 +5,7 @@
 
 #include "tools/voicebuild/Corpus.h"
 #include "tools/voicebuild/Signal.h"
+#include "tools/voicebuild/StopClosures.h"
 
 #include "speech/PhonemeNames.h"
 
@@ -120,9 +121,20 @@ Corpus SpeakGermanCorpus(const std::string& copyrightFile, int rate)
         for (int b = 1; b <= kPhonemes; ++b)
             open.insert({a, b});
     auto audio = std::make_shared<std::vector<std::vector<float>>>();
+    // The phrases through every pair, then a short one for each phoneme that no phrase
+    // ended with: a phrase's end gives the unit of its last phoneme before a pause, which a
+    // word's last phoneme takes (the final p, t, k of Dieb, Hut, Tag).
+    std::vector<std::vector<int>> phrases;
+    std::set<int> ended;
     for (int round = 0; !open.empty() && round < 400; ++round) {
-        const int first = 1 + round % kPhonemes;
-        std::vector<int> seq = NextPhrase(open, first, 24);
+        phrases.push_back(NextPhrase(open, 1 + round % kPhonemes, 24));
+        ended.insert(phrases.back().back());
+    }
+    constexpr int kA = 42, kT = 3;
+    for (int code = 1; code <= kPhonemes; ++code)
+        if (!ended.count(code))
+            phrases.push_back({IsVowelCode(code) ? kT : kA, code});
+    for (const std::vector<int>& seq : phrases) {
         std::string text = "[[";
         bool stressed = false;
         // "|" keeps neighbours apart that would otherwise read as one phoneme (a I as aI, t s as ts).
@@ -196,6 +208,7 @@ Corpus SpeakGermanCorpus(const std::string& copyrightFile, int rate)
             }
         std::vector<float> samples(got.samples.begin(), got.samples.end());
         audio->push_back(Resample(samples, sourceRate, rate));
+        MarkStopClosures(u, audio->back(), rate, [](int code) { return code >= 1 && code <= 6; });
         c.utterances.push_back(std::move(u));
     }
     c.audio = [audio](size_t i) { return (*audio)[i]; };

@@ -27,7 +27,9 @@ int Code(const char* name)
 
 // Source phone -> the build's codes it can stand for, best first. Stressed vowels stand
 // for the full vowels, the first-level reductions for the reduced ones; "r" also serves
-// the group-initial r and the stressed a and u their fronted variants.
+// the group-initial r and the stressed a and u their fronted variants. The recordings
+// label the further reduced vowel by the consonant before it: "ay" after hard consonants
+// (the build's "="), "ae" after palatalised ones (the build's "I").
 const std::map<std::string, std::vector<std::string>>& PhoneMap()
 {
     static const std::map<std::string, std::vector<std::string>> m = {
@@ -38,8 +40,8 @@ const std::map<std::string, std::vector<std::string>>& PhoneMap()
         {"zz", {"zj"}}, {"h", {"x"}}, {"hh", {"xj"}}, {"sh", {"sh"}}, {"zh", {"zh"}}, {"c", {"c"}},
         {"ch", {"ch"}}, {"sch", {"Sj"}}, {"l", {"l"}}, {"ll", {"lj"}}, {"r", {"r", "=r"}},
         {"rr", {"rj", "=rj"}}, {"j", {"j"}}, {"ii", {"i"}}, {"ee", {"e"}}, {"aa", {"a", "A"}},
-        {"oo", {"o"}}, {"uu", {"u", "U"}}, {"yy", {"y"}}, {"i", {"I"}}, {"ay", {"I"}}, {"e", {"E"}},
-        {"a", {"^"}}, {"ae", {"="}}, {"u", {"U", "u"}}, {"ur", {"U", "u"}}, {"y", {"y"}},
+        {"oo", {"o"}}, {"uu", {"u", "U"}}, {"yy", {"y"}}, {"i", {"I"}}, {"ay", {"="}}, {"e", {"E"}},
+        {"a", {"^"}}, {"ae", {"I"}}, {"u", {"U", "u"}}, {"ur", {"U", "u"}}, {"y", {"y"}},
     };
     return m;
 }

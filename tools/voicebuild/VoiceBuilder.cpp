@@ -1,5 +1,6 @@
 #include "tools/voicebuild/VoiceBuilder.h"
 
+#include "tools/voicebuild/Codebook.h"
 #include "tools/voicebuild/Signal.h"
 
 #include "speech/DriverTables.h"
@@ -132,6 +133,8 @@ private:
     double FilterLevelDb(const std::array<std::int8_t, 10>& k, bool voiced) const;
     double SegmentFilterLevelDb(const std::tuple<int, int, int>& key, const BuiltVoice& out) const;
     mutable std::map<std::pair<size_t, bool>, std::optional<double>> entryLevel_;
+    // Target steps added where the units are played for the unit peak limit.
+    int margin_ = 0;
 };
 
 // The pulse through the filter at a period of 100 samples, long enough for Formants()
@@ -354,6 +357,13 @@ std::pair<double, double> Builder::PartSpan(int code, int part, const Phone& p) 
     static const double kStopTwo[] = {0.0, 0.6, 1.0};
     static const double kStopThree[] = {0.0, 0.5, 0.65, 1.0};
     const bool stop = (F(code) & kStop) != 0;
+    if (stop && parts >= 2 && p.release > p.start && p.release < p.end) {
+        // The closure as marked; a burst takes the share of the release that the fixed
+        // shares below give it, the aspiration the rest.
+        const double burstEnd = parts == 2 ? p.end : p.release + 0.3 * (p.end - p.release);
+        const double edges[] = {p.start, p.release, burstEnd, p.end};
+        return {edges[part], edges[part + 1]};
+    }
     const double* edges = parts <= 1 ? nullptr : parts == 2 ? kStopTwo : stop ? kStopThree : kThree;
     if (!edges)
         return {p.start, p.end};
@@ -573,75 +583,48 @@ std::vector<SegmentSource> Builder::Plan(int a, int b, BuiltVoice& out)
 void Builder::Codebook(BuiltVoice& out)
 {
     const size_t n = vectors_.size();
-    const size_t k = std::min<size_t>(kCodebookSize - static_cast<size_t>(l_.loudEntries), n);
-    std::vector<std::array<float, kOrder>> data(n), centres(k);
+    std::vector<CodebookVector> data(n);
     for (size_t i = 0; i < n; ++i)
         for (int d = 0; d < kOrder; ++d)
             data[i][static_cast<size_t>(d)] = static_cast<float>(vectors_[i][static_cast<size_t>(d)]);
-    std::mt19937 random(12345);
-    std::vector<int> assign(n, 0);
-    auto distance = [](const std::array<float, kOrder>& x, const std::array<float, kOrder>& y) {
-        float s = 0;
-        for (int d = 0; d < kOrder; ++d) {
-            // The lower coefficients shape the formants most.
-            const float w = d < 4 ? 2.0f : 1.0f;
-            const float e = x[static_cast<size_t>(d)] - y[static_cast<size_t>(d)];
-            s += w * e * e;
-        }
-        return s;
-    };
-    if (l_.spreadCodebook) {
-        // k-means++ seeding: each further centre is drawn with a chance in proportion to its
-        // squared distance from the centres drawn so far, so that rare spectra (bursts,
-        // fricatives) get cells of their own instead of being averaged into the vowels.
-        std::vector<float> nearest(n, 1e30f);
-        centres[0] = data[random() % n];
-        for (size_t c = 1; c < k; ++c) {
-            double total = 0;
-            for (size_t i = 0; i < n; ++i) {
-                nearest[i] = std::min(nearest[i], distance(data[i], centres[c - 1]));
-                total += nearest[i];
-            }
-            double pick = std::uniform_real_distribution<double>(0, total)(random);
-            size_t i = 0;
-            for (; i + 1 < n && pick > nearest[i]; ++i)
-                pick -= nearest[i];
-            centres[c] = data[i];
-        }
-    } else {
-        for (size_t i = 0; i < k; ++i)
-            centres[i] = data[random() % n];
+    CodebookSettings settings;
+    settings.start = l_.splitCodebook ? CodebookStart::Split
+                     : l_.spreadCodebook ? CodebookStart::Spread
+                                         : CodebookStart::Random;
+    // From spread seeds the mean squared error no longer falls after about 30 iterations.
+    settings.iterations = l_.splitCodebook ? l_.codebookIterations : l_.spreadCodebook ? 40 : 14;
+    settings.seed = l_.codebookSeed;
+    std::vector<double> weights;
+    if (l_.codebookDurationWeight > 0) {
+        // Each frame counts by the duration of the records it plays in.
+        weights.assign(n, 0.0);
+        for (const auto& [source, result] : cut_)
+            for (const Piece& piece : result.pieces)
+                if (!piece.silent)
+                    for (int v : {piece.startVector, piece.endVector})
+                        weights[static_cast<size_t>(v)] += std::pow(
+                            driver_tables::DurationClasses[static_cast<size_t>(piece.cls)], l_.codebookDurationWeight);
     }
-    // Lloyd's iterations; from spread seeds the mean squared error no longer falls after
-    // about 30.
-    for (int iteration = 0; iteration < (l_.spreadCodebook ? 40 : 14); ++iteration) {
-        for (size_t i = 0; i < n; ++i) {
-            float best = 1e30f;
-            for (size_t c = 0; c < k; ++c) {
-                const float d = distance(data[i], centres[c]);
-                if (d < best) {
-                    best = d;
-                    assign[i] = static_cast<int>(c);
-                }
-            }
-        }
-        std::vector<std::array<double, kOrder>> sum(k);
-        std::vector<int> count(k, 0);
-        for (size_t i = 0; i < n; ++i) {
-            const auto a = static_cast<size_t>(assign[i]);
-            for (int d = 0; d < kOrder; ++d)
-                sum[a][static_cast<size_t>(d)] += data[i][static_cast<size_t>(d)];
-            ++count[a];
-        }
-        for (size_t c = 0; c < k; ++c) {
-            if (count[c] == 0) {
-                centres[c] = data[random() % n]; // an empty cell starts again elsewhere
-                continue;
-            }
-            for (int d = 0; d < kOrder; ++d)
-                centres[c][static_cast<size_t>(d)] = static_cast<float>(sum[c][static_cast<size_t>(d)] / count[c]);
-        }
+    if (l_.codebookPerturbation != 0) {
+        // For measuring how the voice depends on its frames: another seed, and 1 % of the
+        // frames left out of the centres (they still take the nearest).
+        settings.seed = l_.codebookPerturbation;
+        std::mt19937 drop(l_.codebookPerturbation);
+        weights.resize(n, 1.0);
+        for (double& w : weights)
+            if (drop() % 100 == 0)
+                w = 0;
     }
+    const size_t entries = kCodebookSize - static_cast<size_t>(l_.loudEntries);
+    CodebookCells cells =
+        l_.codebookVowelShare > 0
+            ? QuantiseCodebookInTwo(data, weights, vowelVector_,
+                                    static_cast<size_t>(std::lround(l_.codebookVowelShare * static_cast<double>(entries))),
+                                    entries, settings)
+            : QuantiseCodebook(data, weights, entries, settings);
+    const std::vector<CodebookVector>& centres = cells.centres;
+    const size_t k = centres.size();
+    std::vector<int>& assign = cells.cell;
     out.codebook.assign(kCodebookSize, {});
     for (size_t c = 0; c < k; ++c) {
         std::array<double, kOrder> lar{};
@@ -668,7 +651,7 @@ void Builder::Codebook(BuiltVoice& out)
                 continue;
             std::vector<std::pair<float, size_t>> near;
             for (size_t c = 0; c < k; ++c)
-                near.emplace_back(distance(data[i], centres[c]), c);
+                near.emplace_back(CodebookDistance(data[i], centres[c]), c);
             std::partial_sort(near.begin(), near.begin() + static_cast<long>(std::min(kCandidates, k)), near.end());
             const FormantPair want = Formants(PulseThrough(FromLar(vectors_[i])), 2000, c_.rate);
             double best = 1e30;
@@ -682,7 +665,7 @@ void Builder::Codebook(BuiltVoice& out)
             }
         }
     }
-    codebookIndex_ = assign;
+    codebookIndex_ = std::move(assign);
 }
 
 void Builder::Targets(BuiltVoice& out)
@@ -825,7 +808,7 @@ std::vector<double> Builder::UnitPeaks(const BuiltVoice& out, int first, const s
     std::vector<double> peaks;
     for (size_t si = 0; si < plan.size(); ++si) {
         const SegmentSource& s = plan[si];
-        const int target = GlideTarget(out, plan, si);
+        const int target = GlideTarget(out, plan, si) + margin_;
         double peak = 0;
         for (const Piece& p : cut_.at(s).pieces) {
             if (p.silent || !p.voiced) {
@@ -948,8 +931,12 @@ void Builder::LimitUnitPeaks(const std::vector<std::vector<SegmentSource>>& plan
     };
     // First the units beyond the limit, one after another, take near entries where these
     // keep them lower; then measured targets whose segments still reach beyond come down,
-    // until all stay within (or only fixed targets are left beyond).
+    // until all stay within (or only fixed targets are left beyond). With a margin for the
+    // amplitude's overshoot, a second round played that much louder only brings targets
+    // down: the entries, and so the spectra, stay as the first round left them.
+    for (int round = 0; round < (l_.peakTargetMargin > 0 ? 2 : 1); ++round)
     for (int pass = 0; pass < 6; ++pass) {
+        margin_ = round == 0 ? 0 : l_.peakTargetMargin;
         const auto ends = endings();
         const std::vector<std::vector<double>> initial = simulateAll(ends);
         std::map<std::pair<int, int>, double> beyond;
@@ -959,7 +946,7 @@ void Builder::LimitUnitPeaks(const std::vector<std::vector<SegmentSource>>& plan
                 if (plan.empty())
                     continue;
                 std::vector<double> peaks = initial[static_cast<size_t>(a * n_ + b)];
-                if (pass == 0 && *std::max_element(peaks.begin(), peaks.end()) > limit) {
+                if (round == 0 && pass == 0 && *std::max_element(peaks.begin(), peaks.end()) > limit) {
                     peaks = worst(ends, a, plan); // an earlier unit may have changed a shared set
                     for (size_t i = 0; i < plan.size(); ++i) {
                         if (peaks[i] <= limit)

@@ -59,6 +59,26 @@ struct Language {
     // (German: its squared error falls by a fifth and more words are recognised), or from
     // random vectors for 14 iterations (Russian, whose close vowels were measured with it).
     bool spreadCodebook;
+    // The codebook grows as a tree from the mean of all frames: the cell of the largest
+    // error splits by its own frames alone, until there are all the entries; then Lloyd's
+    // iterations over all frames refine them (at most codebookIterations; before
+    // spreadCodebook). Deterministic, and a few frames more or less move the entries by
+    // less than a random start does.
+    bool splitCodebook = false;
+    int codebookIterations = 0;
+    // The frames count in the codebook by the duration of the records they play in, raised
+    // to this power (0: each frame once): the long vowels' frames take more entries.
+    double codebookDurationWeight = 0;
+    // The share of the codebook's entries that the vowels' voiced frames take apart from
+    // the others' (0: all frames share the entries): the vowels keep enough entries for
+    // their formants, and bursts and fricatives keep theirs.
+    double codebookVowelShare = 0;
+    // Non-zero: the codebook leaves out 1 % of the frames, drawn with this seed, and a
+    // random or spread start draws with it (for measuring how much the voice depends on
+    // chance and on the exact frames).
+    std::uint32_t codebookPerturbation = 0;
+    // The seed of the codebook's random or spread start.
+    std::uint32_t codebookSeed = 12345;
     // The analysis window in ms (a longer one, with a narrow lag window, keeps close
     // formants apart).
     int windowMs = 20;
@@ -94,6 +114,10 @@ struct Language {
     // lattice ring beyond the limit, the unit's sets take near entries that keep it
     // within, and a measured target still beyond comes down until it fits.
     int unitPeakLimit = 0;
+    // Steps by which the driver's amplitude, gliding in steps of its logarithm, may pass
+    // the segments' targets: after the limit is kept, the units are played that much
+    // louder, and the targets of segments beyond it come down (0: no such round).
+    int peakTargetMargin = 0;
     // A unit that starts within a phoneme whose head the unit before it ended with, at the
     // same voicing, glides on from that unit's last set instead of starting from a set of
     // its own: the two instances' spectra join without a jump.

@@ -1,0 +1,68 @@
+#pragma once
+// The voice's codebook: k-means of the analysed frames' log-area ratios into at most k
+// centres, and each frame's cell.
+//
+// Three starts: random frames (Lloyd's iterations from k frames drawn at random), spread
+// frames (k-means++: each further seed drawn with a chance in proportion to its squared
+// distance from the seeds so far), and splitting, which is deterministic: a tree grows
+// from the weighted mean of all frames, the cell of the largest weighted error splitting
+// in two by 2-means of its own frames alone (started along its widest axis), until there
+// are k cells; Lloyd's iterations over all frames then refine them until no frame changes
+// its cell or the iterations run out. A few frames more or less change the cells that
+// hold them, rather than every cell as a new random start does.
+//
+// Invariants of the result: at most min(k, number of frames) centres, fewer only where
+// frames coincide; cell.size() == number of frames; a split start's cells are each
+// frame's nearest centre by CodebookDistance (a random or spread start ends on the update
+// after its last assignment, which may have moved centres); error is the weighted squared
+// error of those cells.
+
+#include "tools/voicebuild/Signal.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace voicebuild {
+
+using CodebookVector = std::array<float, kOrder>;
+
+enum class CodebookStart { Random, Spread, Split };
+
+struct CodebookSettings {
+    CodebookStart start = CodebookStart::Split;
+    // Lloyd's iterations of a random or spread start; for splitting, the most that refine
+    // the tree's cells.
+    int iterations = 14;
+    // The draws of a random or spread start (and of an empty cell's new place there).
+    std::uint32_t seed = 12345;
+};
+
+struct CodebookCells {
+    std::vector<CodebookVector> centres;
+    std::vector<int> cell; // by frame: its centre
+    // The weighted squared error of the frames against their cells' centres.
+    double error = 0;
+};
+
+// The squared distance the codebook's cells are drawn by: the four lowest log-area
+// ratios, which shape the formants most, count twice.
+float CodebookDistance(const CodebookVector& x, const CodebookVector& y);
+
+// Quantises `frames` into at most `k` cells. `weights` (empty: every frame 1) are how
+// much each frame counts in the centres and the errors.
+CodebookCells QuantiseCodebook(const std::vector<CodebookVector>& frames, const std::vector<double>& weights,
+                               std::size_t k, const CodebookSettings& settings);
+
+// Quantises the frames of `group` and the others apart: the group's into at most kGroup
+// cells, which come first, the others into the rest of the k (so that neither takes the
+// other's cells, however many frames each has).
+CodebookCells QuantiseCodebookInTwo(const std::vector<CodebookVector>& frames, const std::vector<double>& weights,
+                                    const std::vector<bool>& group, std::size_t kGroup, std::size_t k,
+                                    const CodebookSettings& settings);
+
+// The index of the centre nearest to x.
+int NearestCentre(const std::vector<CodebookVector>& centres, const CodebookVector& x);
+
+} // namespace voicebuild
