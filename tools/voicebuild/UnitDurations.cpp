@@ -66,14 +66,27 @@ double UnitDurations::Target(int code, int part, double share) const
     return std::max(s_.period, (phone - s_.period) / 2);
 }
 
-std::vector<double> UnitDurations::Stored(int code, int part, double share, const std::vector<double>& pieces) const
+double UnitDurations::DriverAdds(size_t pieces, const Playback& playback) const
+{
+    if (playback.silent)
+        return 0;
+    const double frame = playback.voiced ? s_.period : s_.noiseFrame;
+    return static_cast<double>(pieces) * frame / 2 + (playback.gapBefore ? s_.gap : 0.0);
+}
+
+std::vector<double> UnitDurations::Stored(int code, int part, double share, const std::vector<double>& pieces,
+                                          const Playback& playback) const
 {
     double total = 0;
     for (double p : pieces)
         total += p;
     const double percent = Percent(code, part);
     const double target = Target(code, part, share);
-    const double played = std::clamp(total * percent / 100, s_.low * target, s_.high * target);
+    double played = std::clamp(total * percent / 100, s_.low * target, s_.high * target);
+    // Heard as long as the instance's own segment (within the bounds): the driver's
+    // additions come off what is stored.
+    if (static_cast<size_t>(code) < s_.asPlayed.size() && s_.asPlayed[static_cast<size_t>(code)])
+        played = std::max(0.0, played - DriverAdds(pieces.size(), playback));
     std::vector<double> out;
     for (double p : pieces) {
         const double piece = total > 0 ? played * p / total : played / static_cast<double>(pieces.size());

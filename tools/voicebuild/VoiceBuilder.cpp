@@ -85,6 +85,7 @@ private:
     std::vector<SegmentSource> Plan(int a, int b, BuiltVoice& out);
     std::pair<double, double> PartSpan(int code, int part, const Phone& p) const;
     Voicing VoicingOf(int code, int part) const;
+    Playback PlaybackOf(const SegmentSource& s, Voicing v) const;
     SegmentResult Cut(const std::vector<float>& x, const SegmentSource& s);
     int Vector(const std::vector<float>& x, int centre, const Phone& p, bool voiced);
     void Codebook(BuiltVoice& out);
@@ -115,6 +116,8 @@ private:
     // from the vowel's typical ones, that the ten coefficients do not keep, or whose
     // filter is louder than the vowel's typical one.
     std::map<std::pair<int, int>, double> vowelCost_;
+    // The same for the vowel's tail, where heads and tails are told apart.
+    std::map<std::pair<int, int>, double> vowelTailCost_;
     std::map<std::pair<int, int>, Instance> pairs_;
     std::vector<Instance> anyBefore_; // the phone followed by anything
     std::vector<Instance> anyAfter_;  // the phone preceded by anything
@@ -186,24 +189,28 @@ void Builder::ScoreVowels()
         FormantPair recorded;
         double lost; // how far the ten coefficients move the formants of its frames
         double level = 0; // the level its filter gives the pulse beyond the gain correction
+        bool soft = false; // after a palatalised consonant (when heads and tails are told apart)
     };
     std::vector<Measured> all;
     struct Lists {
         std::vector<double> f1, f2, levels;
     };
     std::map<int, Lists> byCode;
+    std::map<std::pair<int, bool>, Lists> byContext;
     const int width = c_.rate * l_.windowMs / 1000;
     for (size_t ui = 0; ui < c_.utterances.size(); ++ui) {
         const auto& phones = c_.utterances[ui].phones;
         std::vector<float> x;
         for (size_t j = 0; j < phones.size(); ++j) {
             const Phone& p = phones[j];
-            if (p.codes.empty() || !IsVowel(p.codes[0]) || Duration(p) < 0.04)
+            if (p.codes.empty() || !IsVowel(p.codes[0]) || Duration(p) < l_.scoredVowelSeconds)
                 continue;
             if (x.empty())
                 x = c_.audio(ui);
             const int centre = static_cast<int>((p.start + p.end) / 2 * c_.rate);
             Measured m{static_cast<int>(ui), static_cast<int>(j), p.codes[0], Formants(x, centre, c_.rate), 0};
+            m.soft = l_.plainVowelTails && j > 0 && !phones[j - 1].codes.empty() &&
+                     (F(phones[j - 1].codes[0]) & kPalatal) && !(F(phones[j - 1].codes[0]) & kVowel);
             // The level of the filter at the vowel's centre.
             {
                 const Reflection k = Analyse(x, centre, width, mu_, l_.lagWindowHz);
@@ -224,26 +231,41 @@ void Builder::ScoreVowels()
             auto& lists = byCode[m.code];
             lists.f1.push_back(m.recorded.f1);
             lists.f2.push_back(m.recorded.f2);
+            auto& context = byContext[{m.code, m.soft}];
+            context.f1.push_back(m.recorded.f1);
+            context.f2.push_back(m.recorded.f2);
             all.push_back(m);
         }
     }
+    auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
     std::map<int, FormantPair> typical;
     std::map<int, double> typicalLevel;
     for (auto& [code, lists] : byCode) {
-        auto median = [](std::vector<double>& v) {
-            std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-            return v[v.size() / 2];
-        };
         typical[code] = {median(lists.f1), median(lists.f2)};
         typicalLevel[code] = median(lists.levels);
     }
+    std::map<std::pair<int, bool>, FormantPair> typicalIn;
+    for (auto& [key, lists] : byContext)
+        typicalIn[key] = {median(lists.f1), median(lists.f2)};
     for (const Measured& m : all) {
-        const FormantPair& t = typical[m.code];
         // A filter louder than the vowel's typical one plays the vowel too loud: 6 dB
         // weigh as much as a formant a factor e off.
         const double loud = std::max(0.0, m.level - typicalLevel[m.code]) / 6;
-        const double cost = LogRatio(m.recorded.f1, t.f1) + LogRatio(m.recorded.f2, t.f2) + m.lost + loud;
-        vowelCost_[{m.utt, m.phone}] = l_.vowelChoice * cost;
+        auto cost = [&](const FormantPair& t) {
+            return l_.vowelChoice * (LogRatio(m.recorded.f1, t.f1) + LogRatio(m.recorded.f2, t.f2) + m.lost + loud);
+        };
+        if (!l_.plainVowelTails) {
+            vowelCost_[{m.utt, m.phone}] = cost(typical[m.code]);
+            continue;
+        }
+        // The head is heard after the consonant of its own instance's kind, the tail
+        // mostly after plain ones.
+        vowelCost_[{m.utt, m.phone}] = cost(typicalIn[{m.code, m.soft}]);
+        const auto plain = typicalIn.find({m.code, false});
+        vowelTailCost_[{m.utt, m.phone}] = cost(plain != typicalIn.end() ? plain->second : typical[m.code]);
     }
 }
 
@@ -265,12 +287,14 @@ void Builder::IndexInstances()
     }
     anyBefore_.assign(static_cast<size_t>(n_ + 1), {});
     anyAfter_.assign(static_cast<size_t>(n_ + 1), {});
-    auto fit = [&](int code, const Phone& p, size_t preference, size_t utt, size_t phone) {
+    auto fit = [&](int code, const Phone& p, size_t preference, size_t utt, size_t phone, bool tail) {
         const double d = Duration(p);
         if (d < 0.012)
             return 1e9;
-        const auto cost = vowelCost_.find({static_cast<int>(utt), static_cast<int>(phone)});
-        const double extra = cost != vowelCost_.end() ? cost->second : 0.0;
+        const std::pair<int, int> key{static_cast<int>(utt), static_cast<int>(phone)};
+        const auto& costs = tail && vowelTailCost_.count(key) ? vowelTailCost_ : vowelCost_;
+        const auto cost = costs.find(key);
+        const double extra = cost != costs.end() ? cost->second : 0.0;
         if (code == l_.silence)
             return std::abs(d - 0.2) + 0.3 * static_cast<double>(preference);
         return std::abs(std::log(d / median_[static_cast<size_t>(code)])) + 0.5 * static_cast<double>(preference) +
@@ -283,7 +307,7 @@ void Builder::IndexInstances()
             for (size_t i1 = 0; i1 < p.codes.size(); ++i1)
                 for (size_t i2 = 0; i2 < q.codes.size(); ++i2) {
                     const int a = p.codes[i1], b = q.codes[i2];
-                    const double sa = fit(a, p, i1, ui, j), sb = fit(b, q, i2, ui, j + 1);
+                    const double sa = fit(a, p, i1, ui, j, true), sb = fit(b, q, i2, ui, j + 1, false);
                     if (sa >= 1e9 || sb >= 1e9)
                         continue;
                     Instance& best = pairs_[{a, b}];
@@ -364,6 +388,24 @@ Voicing Builder::VoicingOf(int code, int part) const
     return (f & kVoiced) ? Voicing::Voiced : Voicing::Unvoiced;
 }
 
+Playback Builder::PlaybackOf(const SegmentSource& s, Voicing v) const
+{
+    Playback out;
+    out.silent = v == Voicing::Silent;
+    out.voiced = v != Voicing::Unvoiced;
+    if (out.silent || s.part != 0 || s.phone == 0)
+        return out;
+    // The driver's gap where voicing changes: after the previous phone's last part.
+    const Phone& before = c_.utterances[static_cast<size_t>(s.utt)].phones[static_cast<size_t>(s.phone - 1)];
+    if (before.codes.empty() || before.codes[0] == l_.silence)
+        return out;
+    const int code = before.codes[0];
+    const PartLayout& lay = Layout(code);
+    const Voicing last = VoicingOf(code, std::max<int>(lay.head, lay.firstTail + lay.tail) - 1);
+    out.gapBefore = last != Voicing::Silent && (last != Voicing::Unvoiced) != (v == Voicing::Voiced);
+    return out;
+}
+
 int Builder::Vector(const std::vector<float>& x, int centre, const Phone& p, bool voiced)
 {
     const int width = c_.rate * l_.windowMs / 1000;
@@ -411,10 +453,11 @@ SegmentResult Builder::Cut(const std::vector<float>& x, const SegmentSource& s)
     };
     // The samples each piece is stored with: as cut, or the phone's typical share.
     const double share = (t1 - t0) / std::max(1e-6, Duration(p));
+    const Playback playback = PlaybackOf(s, v);
     auto stored = [&](const std::vector<double>& pieces) {
         if (!l_.durations || s.code == l_.silence)
             return pieces;
-        return l_.durations->Stored(s.code, s.part, share, pieces);
+        return l_.durations->Stored(s.code, s.part, share, pieces, playback);
     };
     if (v == Voicing::Silent) {
         Piece piece;

@@ -86,6 +86,14 @@ struct Language {
     // from: instances near the vowel's typical formants whose formants the ten
     // coefficients keep; 0: by duration only.
     double vowelChoice = 0;
+    // Vowel instances at least this long are scored for the choice; shorter ones are
+    // taken by their duration only.
+    double scoredVowelSeconds = 0.04;
+    // A vowel's tail (in the unit with the phoneme after it) is scored against the
+    // vowel's typical formants after plain consonants, its head against those after the
+    // kind of consonant (palatalised or plain) its instance follows: a back vowel after a
+    // palatalised consonant is fronted.
+    bool plainVowelTails = false;
     // Amplitude targets that take off the level by which a segment's filters, given the
     // pulse or the noise, exceed the reference vowel's beyond the synthesiser's gain
     // correction (never raising a target), so that loud filters do not play too loud.

@@ -53,26 +53,33 @@ int main(int argc, char** argv)
         if (!german) {
             // The recorded speaker's vowels: close first and second formants (o, u) stay
             // apart with a longer window and a narrower lag window; each diphone is cut from
-            // an instance whose vowel is typical, kept by the ten coefficients and not made
-            // loud by its filter; the targets take off what the filters add to the level
-            // beyond the gain correction.
+            // an instance whose vowel is typical (the short instances scored too, a vowel's
+            // tail against the vowel after plain consonants, so that a fronted a or u after
+            // a palatalised consonant does not serve the plain one), kept by the ten
+            // coefficients and not made loud by its filter; the targets take off what the
+            // filters add to the level beyond the gain correction.
             lang.windowMs = 30;
             lang.lagWindowHz = 20;
             lang.vowelChoice = 2;
             lang.levelsBySynthesis = true;
+            lang.scoredVowelSeconds = 0.012;
+            lang.plainVowelTails = true;
             // Playback multiplies the samples by four: a quarter of the range is the most a
             // word may reach, less a margin for what the simulation of the units misses
-            // (the pitch and the durations of the prosody).
+            // (the pitch and the durations of the prosody, the amplitude passing its
+            // target on a glide).
             lang.unitPeakLimit = 7600;
+            lang.peakTargetMargin = 3;
             lang.glideJoins = true;
             // The codebook keeps its random start. A tree start refined until it holds
             // still, the frames weighted by the square root of their records' durations,
             // was recognised better over builds with 1 % of the frames left out, but moved
             // o's and y's second formants beyond 15 % and let a few headwords overflow.
             // Over random starts the voice's words and its loudest headwords vary widely
-            // (a few starts let hundreds of headwords overflow); this one keeps every
-            // vowel's formants and every headword's level within bounds.
-            lang.codebookSeed = 1;
+            // (some starts move u's second formant to the front or let headwords
+            // overflow); this one keeps every vowel's formants and every headword's level
+            // within bounds.
+            lang.codebookSeed = 4;
         }
         // QX_VOICEBUILD_PERTURB=<seed>: the codebook leaves out 1 % of the frames and draws
         // its random start with the seed, for measuring how stable a voice is.
@@ -99,6 +106,10 @@ int main(int argc, char** argv)
                                {"U", 62}, {"y", 82}, {"I", 10}, {"E", 20}, {"^", 10}, {"=", 10}};
             d.period = 89;
             d.low = 0;
+            // Stored for the length they are heard (`asPlayed` for the fricatives and
+            // affricates), s, sh, zh, c, ch are heard within a tenth of the speaker's
+            // typical durations instead of a sixth to a third longer, but were recognised
+            // 0.9 points worse over three codebook starts (within the spread): stored as cut.
             durations = std::make_unique<UnitDurations>(corpus, std::move(d));
             lang.durations = durations.get();
         }

@@ -13,6 +13,7 @@ namespace {
 using voicebuild::Corpus;
 using voicebuild::DurationSettings;
 using voicebuild::Phone;
+using voicebuild::Playback;
 using voicebuild::UnitDurations;
 using voicebuild::UtteranceInfo;
 
@@ -101,6 +102,40 @@ TEST(UnitDurationsTest, SegmentsKeepTheirInstancesDurationsWithinBoundsOfTheTypi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<double> stored = d.Stored(c.code, c.part, c.share, c.cut);
+        ASSERT_EQ(stored.size(), c.stored.size());
+        for (size_t i = 0; i < stored.size(); ++i)
+            EXPECT_NEAR(stored[i], c.stored[i], 1e-9);
+    }
+}
+
+TEST(UnitDurationsTest, SegmentsStoredForTheirHeardLengthLeaveRoomForWhatTheDriverAdds)
+{
+    // t is stored for the length it is heard: the driver rounds each of its records up to
+    // whole frames (on average half a frame more: 45 samples voiced, 52 as noise) and
+    // puts 62 samples of gap where the voicing changes. The vowel is stored as cut.
+    DurationSettings s = Settings();
+    s.asPlayed = {false, true, false, false, false, false};
+    const UnitDurations d(Fixture(), s);
+    struct Case {
+        const char* what;
+        int code;
+        double share;
+        std::vector<double> cut;
+        Playback playback;
+        std::vector<double> stored;
+    };
+    const Case cases[] = {
+        {"noise, two records", kT, 1.0, {500, 500}, {false, false, false}, {448, 448}},
+        {"noise after a voiced phone: the gap too", kT, 1.0, {500, 500}, {false, false, true}, {417, 417}},
+        {"voiced records round up to periods", kT, 1.0, {600, 300}, {false, true, false}, {540, 270}},
+        {"a silent closure is played as stored", kT, 1.0, {800}, {true, false, true}, {800}},
+        {"too long: heard at the upper bound", kT, 0.5, {600, 600}, {false, false, false}, {298, 298}},
+        {"what the driver adds beyond the segment leaves a sample", kT, 0.1, {50}, {false, false, true}, {1}},
+        {"a code stored as cut ignores the driver", kA, 0.25, {300}, {false, false, true}, {300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<double> stored = d.Stored(c.code, 0, c.share, c.cut, c.playback);
         ASSERT_EQ(stored.size(), c.stored.size());
         for (size_t i = 0; i < stored.size(); ++i)
             EXPECT_NEAR(stored[i], c.stored[i], 1e-9);
