@@ -24,11 +24,12 @@ namespace {
 
 constexpr int kPhonemes = 54; // codes 1..54; 55 is the silence unit
 
-// espeak-ng's phoneme for each German code 1..54.
+// espeak-ng's phoneme for each German code 1..54. L is spoken as l: espeak-ng's own L
+// takes no time between two consonants, which left the pairs of L with consonants uncut.
 const std::array<const char*, kPhonemes + 1> kSpoken = {
     "",                                                                   // 0
     "p", "p", "t", "t", "k", "k", "b", "d", "g", "m", "m", "n", "n", "N", // 1-14
-    "f", "s", "S", "C", "x", "v", "z", "Z", "h", "l", "L", "R", "R", "r", // 15-28
+    "f", "s", "S", "C", "x", "v", "z", "Z", "h", "l", "l", "R", "R", "r", // 15-28
     "j", "w", "?",                                                        // 29-31
     "i:", "y:", "I", "y", "e:", "Y:", "E", "E:", "W", "A:", "a", "O", "o:", "U", "u:", "@", "3", // 32-48
     "aI", "aU", "OY", "W~", "A~", "O~",                                   // 49-54
@@ -37,6 +38,14 @@ const std::array<const char*, kPhonemes + 1> kSpoken = {
 bool IsVowelCode(int c)
 {
     return c >= 32;
+}
+
+// Whether the library's event names the phoneme spoken for `code`: espeak-ng speaks its
+// trilled r before a vowel as its uvular R and names the event so.
+bool Heard(int code, const std::string& event)
+{
+    const std::string spoken = kSpoken[static_cast<size_t>(code)];
+    return event == spoken || (spoken == "r" && event == "R");
 }
 
 struct Collected {
@@ -177,7 +186,7 @@ Corpus SpeakGermanCorpus(const std::string& copyrightFile, int rate)
         u.phones.push_back(lead);
         for (int code : seq) {
             size_t found = e;
-            while (found < got.events.size() && got.events[found].first != kSpoken[static_cast<size_t>(code)])
+            while (found < got.events.size() && !Heard(code, got.events[found].first))
                 ++found;
             Phone p;
             if (found < got.events.size() && found <= e + 1) {
