@@ -17,7 +17,6 @@
 #include "bench/IntelligibilityWords.h"
 #include "bench/RecogniserScores.h"
 #include "speech/DriverTables.h"
-#include "speech/PhonemeNames.h"
 #include "speech/SynthContext.h"
 #include "speech/Utterance.h"
 #include "speech/VoiceData.h"
@@ -25,6 +24,7 @@
 #include "speech/rus/RussianPack.h"
 #include "tools/voicebuild/Corpus.h"
 #include "tools/voicebuild/VoiceBuilder.h"
+#include "tools/voicebuild/VoiceSettings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -150,17 +150,14 @@ void BM_RussianVoiceLadder(benchmark::State& state)
     for (const char* file : {"dict.txt", "vocab.txt"})
         fs::copy_file(trained / file, work / file);
 
-    // The voice as the build makes it, without its level limit: the Russian settings of
-    // tools/voicebuild/main.cpp less unitPeakLimit.
+    // The voice as the build makes it, without its level limits.
     const auto started = std::chrono::steady_clock::now();
     const voicebuild::Corpus corpus = voicebuild::LoadFestvoxRussian(
         "/usr/share/festival/voices/russian/msu_ru_nsh_clunits", "/usr/share/doc/festvox-ru/copyright", 10800);
-    voicebuild::Language lang{RussianSoundTables(), RussianPhonemeNames(), 51, 52, 41, false, 0.0, 60.0, false};
-    lang.windowMs = 30;
-    lang.lagWindowHz = 20;
-    lang.vowelChoice = 2;
-    lang.levelsBySynthesis = true;
-    lang.glideJoins = true;
+    const std::unique_ptr<voicebuild::VoiceSettings> settings = voicebuild::SettingsFor(corpus, false);
+    voicebuild::Language& lang = settings->language;
+    lang.unitPeakLimit = 0;
+    lang.peakTargetMargin = 0;
     const voicebuild::BuiltVoice built = voicebuild::BuildVoice(corpus, lang);
     state.counters["build_s"] =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

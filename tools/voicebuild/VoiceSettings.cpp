@@ -1,0 +1,98 @@
+#include "tools/voicebuild/VoiceSettings.h"
+
+#include "speech/PhonemeNames.h"
+
+#include <string_view>
+#include <utility>
+
+namespace voicebuild {
+
+std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
+{
+    Language lang{german ? GermanSoundTables() : RussianSoundTables(),
+                  german ? GermanPhonemeNames() : RussianPhonemeNames(),
+                  german ? 55 : 51,
+                  german ? 56 : 52,
+                  41,
+                  german,
+                  german ? 0.7 : 0.0,
+                  german ? 20.0 : 60.0,
+                  german};
+    if (!german) {
+        // The recorded speaker's vowels: close first and second formants (o, u) stay
+        // apart with a longer window and a narrower lag window; each diphone is cut from
+        // an instance whose vowel is typical (the short instances scored too, a vowel's
+        // tail against the vowel after plain consonants, so that a fronted a or u after
+        // a palatalised consonant does not serve the plain one), kept by the ten
+        // coefficients and not made loud by its filter; the targets take off what the
+        // filters add to the level beyond the gain correction.
+        lang.windowMs = 30;
+        lang.lagWindowHz = 20;
+        lang.vowelChoice = 2;
+        lang.levelsBySynthesis = true;
+        lang.scoredVowelSeconds = 0.012;
+        lang.plainVowelTails = true;
+        // Playback multiplies the samples by four: a quarter of the range is the most a
+        // word may reach, less a margin for what the simulation of the units misses
+        // (the pitch and the durations of the prosody, the amplitude passing its
+        // target on a glide).
+        lang.unitPeakLimit = 7600;
+        lang.peakTargetMargin = 3;
+        lang.glideJoins = true;
+        // The codebook keeps its random start. A tree start refined until it holds
+        // still, the frames weighted by the square root of their records' durations,
+        // was recognised better over builds with 1 % of the frames left out, but moved
+        // o's and y's second formants beyond 15 % and let a few headwords overflow.
+        // Over random starts the voice's words and its loudest headwords vary widely
+        // (some starts move u's second formant to the front or let headwords
+        // overflow); this one keeps every vowel's formants and every headword's level
+        // within bounds.
+        lang.codebookSeed = 4;
+    }
+    // Russian segments are at most 1.4 times as long as the speaker's typical ones,
+    // played at the per cent the durations pass typically gives a vowel's middle part
+    // (a vowel's stressed uses where it has any; the reduced vowels at the pass's
+    // minimum), with the voice's typical pitch period: both as tools/durationreport
+    // measures them on headwords. Shorter segments stay as cut: lengthening them to
+    // 0.7 times the typical (the reduced vowels most) moved e's first formant below
+    // the speaker's by a quarter and let one headword overflow; taking off what the driver
+    // adds (each record rounded up to whole periods, a gap at each change of voicing)
+    // so that the heard durations match the speaker's was recognised worse.
+    std::unique_ptr<UnitDurations> durations;
+    if (!german) {
+        DurationSettings d;
+        d.names = lang.names;
+        d.codes = lang.tables.unitFactor;
+        d.silence = lang.silence;
+        for (int code = 0; code <= d.codes; ++code)
+            d.vowel.push_back((lang.tables.features[static_cast<size_t>(code)] & feature::kVowel) != 0);
+        d.middlePercent = {{"i", 56}, {"e", 56}, {"a", 92}, {"A", 76}, {"o", 66}, {"u", 66},
+                           {"U", 62}, {"y", 82}, {"I", 10}, {"E", 20}, {"^", 10}, {"=", 10}};
+        d.period = 89;
+        d.low = 0;
+        // Stored for the length they are heard (`asPlayed` for the fricatives and
+        // affricates), s, sh, zh, c, ch are heard within a tenth of the speaker's
+        // typical durations instead of a sixth to a third longer, but were recognised
+        // 0.9 points worse over three codebook starts (within the spread): stored as cut.
+        durations = std::make_unique<UnitDurations>(corpus, std::move(d));
+        lang.durations = durations.get();
+    }
+    if (german) {
+        // espeak-ng's loudest vowels (a before r) would reach beyond a quarter of the
+        // range at their fixed targets: their entries are kept below the limit.
+        lang.entryPeakLimit = 8000;
+        // Most of the entries refitted for it are played within the limit by most of
+        // their frames: those keep the entry unchanged, only the loud ones take a
+        // refitted copy (the close rounded vowels' first formants stay in place).
+        lang.loudEntries = 80;
+        // espeak-ng voices b, d, g after a pause, as no word of its own starts them.
+        lang.silentInitialClosures = true;
+        // With silent closures a release starts the lattice at full level: every unit
+        // is played after its possible predecessors and kept within the limit.
+        lang.unitPeakLimit = 7800;
+        lang.peakTargetMargin = 3;
+    }
+    return std::make_unique<VoiceSettings>(VoiceSettings{lang, std::move(durations)});
+}
+
+} // namespace voicebuild
