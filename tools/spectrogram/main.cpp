@@ -14,6 +14,7 @@
 #include "speech/ger/GermanPack.h"
 #include "speech/rus/RussianPack.h"
 #include "speech/tests/ShippedSet.h"
+#include "speech/tests/TextSide.h"
 #include "tools/spectrogram/Picture.h"
 #include "tools/voicebuild/Signal.h"
 
@@ -32,48 +33,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// UTF-8 Cyrillic as Windows-1251.
-std::string Cp1251(const std::string& utf8)
-{
-    std::string out;
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c < 0x80 || i + 1 >= utf8.size()) {
-            out += static_cast<char>(c);
-            continue;
-        }
-        const unsigned code = (c & 0x1Fu) << 6 | (static_cast<unsigned char>(utf8[++i]) & 0x3Fu);
-        if (code >= 0x410 && code <= 0x44F)
-            out += static_cast<char>(0xC0 + code - 0x410);
-        else if (code == 0x401)
-            out += static_cast<char>(0xA8);
-        else if (code == 0x451)
-            out += static_cast<char>(0xB8);
-    }
-    return out;
-}
-
-// UTF-8 Latin letters as Windows-1252.
-std::string Cp1252(const std::string& utf8)
-{
-    std::string out;
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c < 0x80 || i + 1 >= utf8.size()) {
-            out += static_cast<char>(c);
-            continue;
-        }
-        const unsigned code = (c & 0x1Fu) << 6 | (static_cast<unsigned char>(utf8[++i]) & 0x3Fu);
-        if (code < 0x100)
-            out += static_cast<char>(code);
-    }
-    return out;
-}
-
 struct Language {
     const LanguagePack& pack;
     const std::string_view* names;
-    std::string (*encode)(const std::string&);
     int side; // of the shipped set: 0 German, 1 Russian
 };
 
@@ -151,8 +113,8 @@ int main(int argc, char** argv)
         std::cerr << "usage: qx-spectrogram [ger] <work folder> <output folder> <ID or word>...\n";
         return 2;
     }
-    const Language language = german ? Language{GermanPack(), GermanPhonemeNames(), Cp1252, 0}
-                                     : Language{RussianPack(), RussianPhonemeNames(), Cp1251, 1};
+    const Language language = german ? Language{GermanPack(), GermanPhonemeNames(), 0}
+                                     : Language{RussianPack(), RussianPhonemeNames(), 1};
     const fs::path work = argv[1], out = argv[2];
     fs::create_directories(out);
     std::map<std::string, std::string> vocab;
@@ -160,7 +122,7 @@ int main(int argc, char** argv)
         std::ifstream in(work / "vocab.txt");
         std::string id, word;
         while (in >> id >> word)
-            vocab[id] = language.encode(word);
+            vocab[id] = text_test::ToCodePage(word, language.side == 1);
     }
     // The headwords with their stress marks, by their plain spelling.
     std::map<std::string, std::string> headwords;
@@ -177,7 +139,7 @@ int main(int argc, char** argv)
         // is no headword; only the module's panel then).
         std::string id = argv[i];
         const auto w = vocab.find(id);
-        const std::string word = w != vocab.end() ? w->second : language.encode(id);
+        const std::string word = w != vocab.end() ? w->second : text_test::ToCodePage(id, language.side == 1);
         const auto h = headwords.find(word);
         if (w == vocab.end())
             id = "word" + std::to_string(i - 2);
