@@ -464,7 +464,9 @@ SegmentResult Builder::Cut(const std::vector<float>& x, const SegmentSource& s)
         piece.silent = true;
         piece.voiced = false;
         // A pause unit lasts one short pause; prosody repeats it for longer ones.
-        piece.cls = s.code == l_.silence ? 8 : classOf(stored({static_cast<double>(to - from)})[0]);
+        const bool closure = (F(s.code) & kStop) && !(F(s.code) & kVoiced);
+        const double scale = closure ? l_.voicelessClosureScale : 1.0;
+        piece.cls = s.code == l_.silence ? 8 : classOf(scale * stored({static_cast<double>(to - from)})[0]);
         r.pieces.push_back(piece);
         return r;
     }

@@ -129,6 +129,11 @@ struct Language {
     // its carrier phrases, where a word's first b, d, g has none (a voice bar of flat
     // spectrum before the burst sounds like a nasal).
     bool silentInitialClosures = false;
+    // The silent closures of voiceless stops are stored this many times as long as cut:
+    // the durations pass plays a stop's closure at well under half its stored length
+    // (German: the source's 44 ms closure of t in "Katze" came out as 16 ms, heard as
+    // "Kasse").
+    double voicelessClosureScale = 1;
 };
 
 BuiltVoice BuildVoice(const Corpus& corpus, const Language& language);

@@ -91,6 +91,10 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // is played after its possible predecessors and kept within the limit.
         lang.unitPeakLimit = 7800;
         lang.peakTargetMargin = 3;
+        // Voiceless stops' closures twice as long as cut: played, they then last about
+        // as long as the source's (words with t, k, p between vowels were heard without
+        // the stop: Katze as Kasse, Akne as Kasse); 1.5, 2.5 and 3 were recognised less well.
+        lang.voicelessClosureScale = 2;
     }
     return std::make_unique<VoiceSettings>(VoiceSettings{lang, std::move(durations)});
 }
