@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace voicebuild {
@@ -134,6 +135,10 @@ struct Language {
     // (German: the source's 44 ms closure of t in "Katze" came out as 16 ms, heard as
     // "Kasse").
     double voicelessClosureScale = 1;
+    // The voiced fricatives, by name, that are cut and played as noise: a record is
+    // excited either by the pulse or by noise, and the pulse through a fricative's filter
+    // keeps its voicing but loses the frication that tells it from a stop or a nasal.
+    std::vector<std::string_view> noiseFricatives = {};
 };
 
 BuiltVoice BuildVoice(const Corpus& corpus, const Language& language);
