@@ -281,3 +281,44 @@ TEST(VowelFormantsTest, GermanVowelsFollowTheirSource)
 }
 
 } // namespace
+
+namespace {
+
+// The longest run of near-silence, in ms, between a spoken word's first and last loud
+// samples: a voiceless stop's closure between two vowels.
+double LongestInnerSilenceMs(const std::vector<SHORT>& samples, int rate)
+{
+    constexpr int kQuiet = 40, kLoud = 400;
+    size_t first = samples.size(), last = 0;
+    for (size_t j = 0; j < samples.size(); ++j)
+        if (std::abs(static_cast<int>(samples[j])) > kLoud) {
+            first = std::min(first, j);
+            last = j;
+        }
+    size_t longest = 0, run = 0;
+    for (size_t j = first; j <= last && j < samples.size(); ++j) {
+        run = std::abs(static_cast<int>(samples[j])) < kQuiet ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return 1000.0 * static_cast<double>(longest) / rate;
+}
+
+TEST(StopClosureTest, GermanVoicelessStopsBetweenVowelsKeepTheirClosure)
+{
+    // espeak-ng closes about 40 ms before a voiceless stop's release between vowels; a
+    // closure played much shorter is not heard, and the word loses its stop ("Katze" heard
+    // as "Kasse"). The played closure includes the driver's gap before the noise.
+    EngineSpeaker speaker(GermanPack());
+    const int rate = static_cast<int>(GermanPack().sampleRate);
+    for (const char* word : {"Katze", "Mappe", "Ecke", "H\xFCtte", "Akne", "Rippe"}) {
+        SCOPED_TRACE(word);
+        const Utterance u = speaker.Speak(word);
+        const double closureMs = LongestInnerSilenceMs(u.samples, rate);
+        std::printf("%s: closure %.0f ms\n", word, closureMs);
+        EXPECT_GE(closureMs, 30);
+        // Not a pause either: the word stays one word.
+        EXPECT_LE(closureMs, 120);
+    }
+}
+
+} // namespace

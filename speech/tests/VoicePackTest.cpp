@@ -201,4 +201,32 @@ TEST(VoicePackTest, GermanVoicelessStopsAreReleasedWithNoiseAtAPhrasesEndAndBefo
     }
 }
 
+TEST(VoicePackTest, GermanVoicedSibilantsAreNoiseBetweenVowelsAndAfterAPause)
+{
+    // A record is excited by the pulse or by noise: z and zh keep their frication as
+    // noise records (the pulse through a fricative's filter was heard as a stop or a
+    // nasal), in the units that end and those that start with them.
+    const VoicePack& g = GermanVoice();
+    const int pause = 55, a = 42, i = 32;
+    struct Case {
+        const char* name;
+        int code;
+    };
+    for (const Case& c : {Case{"z", 21}, Case{"zh", 22}}) {
+        SCOPED_TRACE(c.name);
+        for (int before : {pause, a, i}) {
+            const SegmentMix head = MixOf(g, before, c.code, g.parts[before].tail);
+            EXPECT_EQ(head.voiced, 0) << before;
+            EXPECT_GT(head.noise, 0) << before;
+        }
+        for (int after : {a, i}) {
+            for (int segment = 0; segment < g.parts[c.code].tail; ++segment) {
+                const SegmentMix tail = MixOf(g, c.code, after, segment);
+                EXPECT_EQ(tail.voiced, 0) << after;
+                EXPECT_GT(tail.noise, 0) << after;
+            }
+        }
+    }
+}
+
 } // namespace

@@ -76,7 +76,7 @@ private:
     BYTE F(int code) const { return t_.features[static_cast<size_t>(code)]; }
     const PartLayout& Layout(int code) const { return t_.parts[static_cast<size_t>(code)]; }
     bool IsVowel(int code) const { return (F(code) & kVowel) != 0; }
-    bool Is(int code, const char* name) const { return l_.names[code] == name; }
+    bool Is(int code, std::string_view name) const { return l_.names[code] == name; }
 
     double Duration(const Phone& p) const { return p.end - p.start; }
     void ScoreVowels();
@@ -385,6 +385,10 @@ Voicing Builder::VoicingOf(int code, int part) const
             return Voicing::Voiced;
         return (f & kVoiced) ? Voicing::BurstThenVoiced : Voicing::Unvoiced;
     }
+    if (f & kFricative)
+        for (std::string_view name : l_.noiseFricatives)
+            if (Is(code, name))
+                return Voicing::Unvoiced;
     return (f & kVoiced) ? Voicing::Voiced : Voicing::Unvoiced;
 }
 
@@ -464,7 +468,9 @@ SegmentResult Builder::Cut(const std::vector<float>& x, const SegmentSource& s)
         piece.silent = true;
         piece.voiced = false;
         // A pause unit lasts one short pause; prosody repeats it for longer ones.
-        piece.cls = s.code == l_.silence ? 8 : classOf(stored({static_cast<double>(to - from)})[0]);
+        const bool closure = (F(s.code) & kStop) && !(F(s.code) & kVoiced);
+        const double scale = closure ? l_.voicelessClosureScale : 1.0;
+        piece.cls = s.code == l_.silence ? 8 : classOf(scale * stored({static_cast<double>(to - from)})[0]);
         r.pieces.push_back(piece);
         return r;
     }

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace voicebuild {
@@ -129,6 +130,15 @@ struct Language {
     // its carrier phrases, where a word's first b, d, g has none (a voice bar of flat
     // spectrum before the burst sounds like a nasal).
     bool silentInitialClosures = false;
+    // The silent closures of voiceless stops are stored this many times as long as cut:
+    // the durations pass plays a stop's closure at well under half its stored length
+    // (German: the source's 44 ms closure of t in "Katze" came out as 16 ms, heard as
+    // "Kasse").
+    double voicelessClosureScale = 1;
+    // The voiced fricatives, by name, that are cut and played as noise: a record is
+    // excited either by the pulse or by noise, and the pulse through a fricative's filter
+    // keeps its voicing but loses the frication that tells it from a stop or a nasal.
+    std::vector<std::string_view> noiseFricatives = {};
 };
 
 BuiltVoice BuildVoice(const Corpus& corpus, const Language& language);

@@ -91,6 +91,15 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // is played after its possible predecessors and kept within the limit.
         lang.unitPeakLimit = 7800;
         lang.peakTargetMargin = 3;
+        // Voiceless stops' closures twice as long as cut: played, they then last about
+        // as long as the source's (words with t, k, p between vowels were heard without
+        // the stop: Katze as Kasse, Akne as Kasse); 1.5, 2.5 and 3 were recognised less well.
+        lang.voicelessClosureScale = 2;
+        // espeak-ng's z and zh are voiced with strong frication: as noise they were
+        // recognised better (by 0.6 to 1.5 points over four codebook starts) than as
+        // pulses through their filters. v, whose frication is weaker, gained no more as
+        // noise and let headwords with v before a vowel (Kadaver, Oktave) overflow.
+        lang.noiseFricatives = {"z", "zh"};
     }
     return std::make_unique<VoiceSettings>(VoiceSettings{lang, std::move(durations)});
 }
