@@ -498,6 +498,13 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"Ballett", "b a l E ' t"},
                     {"Datei", "d aa t aj '"},
                     {"Schicksal", "sh I ' k s a l"},
+                    // -iz is long and stressed; -äum is a stressed long ä and u, not the
+                    // diphthong of a stem; anti- leaves the stress to the stem after it.
+                    {"Notiz", "n o t i ' t s"},
+                    {"Jubiläum", "j u b i l EE ' U m"},
+                    {"säumen", "z oj ' m = n"},
+                    {"Antilope", "a n t i l o ' p ="},
+                    {"Antimon", "a n t i m o ' n"},
                     {"Feier", "f aj ' = r"},
                     // Greek and Latin endings: -gramm -skop -log -graf -fon -meter -thek -ular.
                     {"Kilogramm", "k i l O g r a ' m"},
@@ -754,6 +761,18 @@ TEST(TranscriptionTest, GermanStemsThatLookLikePrefixesOrEndings)
                     // Schauspiel is schau- and spiel; Jagd has a long a.
                     {"Schauspieler", "sh aw ' sh p i l = r"},
                     {"Jagd", "j aa ' k t"},
+                    // Tiger's i and g belong to its stem, lustiger's to -ig; schwer keeps its
+                    // long e after a prefix too.
+                    {"Tiger", "t i ' g =R"},
+                    {"lustiger", "l U ' s t I g =R"},
+                    {"beschwerlich", "b = sh v e ' r l I c"},
+                    // -sam begins with a voiced s, also after a consonant, and a vowel before
+                    // one consonant and -sam is long, as before -lich; not in Balsam nor
+                    // before -samm-.
+                    {"Beredsamkeit", "b = r e ' t z aa m k aj t"},
+                    {"ratsam", "r aa ' t z aa m"},
+                    {"Balsam", "b a ' l z aa m"},
+                    {"Ansammlung", "a ' n z a m l U ng"},
                 });
 }
 
@@ -1116,6 +1135,12 @@ TEST(TranscriptionTest, GermanCompoundsAreWrittenAsPartsWithSecondaryStress)
     EXPECT_EQ(side.Normalise("Emulsion"), "emulsion .");
     EXPECT_EQ(side.Normalise("filtrieren"), "filtrieren .");
     EXPECT_EQ(side.Normalise("Industrie"), "industrie .");
+    // Nor are the loan endings that begin with their vowel and take the stem's last
+    // consonant (Ärz-tin, Kon-junk-tiv, Alexan-drit, Ark-tis); chn and bbr are never cut.
+    for (const Case& c : {Case{"Ärztin", "ärztin ."}, Case{"Konjunktiv", "konjunktiv ."},
+                          Case{"Alexandrit", "alexandrit ."}, Case{"Arktis", "arktis ."},
+                          Case{"Technologie", "technologie ."}, Case{"Gabbro", "gabbro ."}})
+        EXPECT_EQ(side.Normalise(c.word), c.expected) << c.word;
     // The cluster after a loan prefix is no seam.
     EXPECT_EQ(side.Normalise("Diskriminierung"), "diskriminierung .");
     EXPECT_EQ(side.Normalise("komplizieren"), "komplizieren .");
