@@ -773,6 +773,12 @@ TEST(TranscriptionTest, GermanStemsThatLookLikePrefixesOrEndings)
                     {"ratsam", "r aa ' t z aa m"},
                     {"Balsam", "b a ' l z aa m"},
                     {"Ansammlung", "a ' n z a m l U ng"},
+                    // A linking s after a consonant leaves st to begin the next part as sh t;
+                    // after a vowel ss is one s (misstrauen, wusste).
+                    {"Adelsstand", "aa ' d = l s sh t a n t"},
+                    {"Rechtsstaat", "r E ' c t s sh t aa t"},
+                    {"misstrauen", "m I ' s t r aw = n"},
+                    {"wusste", "v U ' s t ="},
                 });
 }
 
@@ -1141,6 +1147,10 @@ TEST(TranscriptionTest, GermanCompoundsAreWrittenAsPartsWithSecondaryStress)
                           Case{"Alexandrit", "alexandrit ."}, Case{"Arktis", "arktis ."},
                           Case{"Technologie", "technologie ."}, Case{"Gabbro", "gabbro ."}})
         EXPECT_EQ(side.Normalise(c.word), c.expected) << c.word;
+    // A linking s goes with the part before str; nstr of loans is never cut.
+    EXPECT_EQ(side.Normalise("Todesstrafe"), "todes [{~ 28 0}] strafe .");
+    EXPECT_EQ(side.Normalise("Instrument"), "instrument .");
+    EXPECT_EQ(side.Normalise("Rekonstruktion"), "rekonstruktion .");
     // The cluster after a loan prefix is no seam.
     EXPECT_EQ(side.Normalise("Diskriminierung"), "diskriminierung .");
     EXPECT_EQ(side.Normalise("komplizieren"), "komplizieren .");
