@@ -1171,6 +1171,7 @@ TEST(TranscriptionTest, GermanCompoundsAreWrittenAsPartsWithSecondaryStress)
     EXPECT_EQ(side.Normalise("Felsenbirne"), "felsen [{~ 28 0}] birne .");
     EXPECT_EQ(side.Normalise("Führerschein"), "führerschein .");
     EXPECT_EQ(side.Normalise("Berlin"), "berlin .");
+    EXPECT_EQ(side.Normalise("Wilhelm"), "wilhelm .");
     EXPECT_EQ(side.Normalise("Forellen"), "forellen .");
     EXPECT_EQ(side.Normalise("Eiszeit"), "eis [{~ 28 0}] zeit .");
     // Loan endings (-tur -ien -gie) and loan prefixes (inter-) bound the core; a stem's
