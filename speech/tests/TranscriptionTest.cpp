@@ -435,6 +435,8 @@ TEST(TranscriptionTest, TheDictionarysWordsOverrideTheRules)
         {true, "hotel", "h o ' t = l", "h o t E ' l"},    // stress and vowel quality
         {true, "darauf", "d aa ' r aw f", "d a r aw ' f"},   // adverbs stress their second part
         {true, "weißer", "v aj ' z =R", "v aj ' s =R"},   // ß read as s stays voiceless
+        {true, "zurzeit", "t s u ' r t s aj t", "t s u r t s aj ' t"}, // so does zurzeit
+        {true, "moderne", "m o ' d E r n =", "m o d E ' r n ="}, // the adjective, found without its ending
     };
     for (const Override& c : cases) {
         SCOPED_TRACE(c.word);
@@ -1145,7 +1147,8 @@ TEST(TranscriptionTest, GermanCompoundsAreWrittenAsPartsWithSecondaryStress)
     // consonant (Ärz-tin, Kon-junk-tiv, Alexan-drit, Ark-tis); chn and bbr are never cut.
     for (const Case& c : {Case{"Ärztin", "ärztin ."}, Case{"Konjunktiv", "konjunktiv ."},
                           Case{"Alexandrit", "alexandrit ."}, Case{"Arktis", "arktis ."},
-                          Case{"Technologie", "technologie ."}, Case{"Gabbro", "gabbro ."}})
+                          Case{"Technologie", "technologie ."}, Case{"Gabbro", "gabbro ."},
+                          Case{"Sextant", "sextant ."}})
         EXPECT_EQ(side.Normalise(c.word), c.expected) << c.word;
     // A linking s goes with the part before str; nstr of loans is never cut.
     EXPECT_EQ(side.Normalise("Todesstrafe"), "todes [{~ 28 0}] strafe .");
