@@ -435,7 +435,7 @@ TEST(TranscriptionTest, TheDictionarysWordsOverrideTheRules)
         {true, "hotel", "h o ' t = l", "h o t E ' l"},    // stress and vowel quality
         {true, "darauf", "d aa ' r aw f", "d a r aw ' f"},   // adverbs stress their second part
         {true, "weißer", "v aj ' z =R", "v aj ' s =R"},   // ß read as s stays voiceless
-        {true, "zurzeit", "t s u ' r t s aj t", "t s u r t s aj ' t"}, // so does zurzeit
+        {true, "zurzeit", "t s u ' r t s aj t", "t s u r t s aj ' t"}, // an adverb stressed on its second part
         {true, "moderne", "m o ' d E r n =", "m o d E ' r n ="}, // the adjective, found without its ending
     };
     for (const Override& c : cases) {
