@@ -571,6 +571,8 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     // So is be- after another prefix before the cluster that begins a stem.
                     {"unbefristet", "U ' n b = f r I s t = t"},
                     {"Vorbesprechung", "f o ' r b = sh p r E c U ng"},
+                    // Besen is no prefix be-.
+                    {"Besen", "b e ' z = n"},
                     // x closes the syllable; b d g before another consonant are voiceless;
                     // -igkeit has the ich sound; -er- after a diphthong is the vocalic r.
                     {"boxen", "b O ' k s = n"},
