@@ -507,6 +507,7 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"säumen", "z oj ' m = n"},
                     {"Antilope", "a n t i l o ' p ="},
                     {"Antimon", "a n t i m o ' n"},
+                    {"Antigen", "a n t i g e ' n"},
                     {"Feier", "f aj ' = r"},
                     // Greek and Latin endings: -gramm -skop -log -graf -fon -meter -thek -ular.
                     {"Kilogramm", "k i l O g r a ' m"},
@@ -573,6 +574,11 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"Vorbesprechung", "f o ' r b = sh p r E c U ng"},
                     // Besen is no prefix be-.
                     {"Besen", "b e ' z = n"},
+                    // The stem's e after ver- is full; -er after one consonant in a word of
+                    // one vowel is a long e and r, never a stressed vocalic r.
+                    {"verwenden", "f E r v E ' n d = n"},
+                    {"verschwenden", "f E r sh v E ' n d = n"},
+                    {"wer", "v e ' r"},
                     // x closes the syllable; b d g before another consonant are voiceless;
                     // -igkeit has the ich sound; -er- after a diphthong is the vocalic r.
                     {"boxen", "b O ' k s = n"},
