@@ -579,6 +579,12 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"verwenden", "f E r v E ' n d = n"},
                     {"verschwenden", "f E r sh v E ' n d = n"},
                     {"wer", "v e ' r"},
+                    {"verschmelzen", "f E r sh m E ' l t s = n"},
+                    {"beenden", "b = E ' n d = n"},
+                    // A word's only e at its end is long; the er of a loan stem after kon-
+                    // is full.
+                    {"je", "j e '"},
+                    {"Konzern", "k O n t s E ' r n"},
                     // x closes the syllable; b d g before another consonant are voiceless;
                     // -igkeit has the ich sound; -er- after a diphthong is the vocalic r.
                     {"boxen", "b O ' k s = n"},
