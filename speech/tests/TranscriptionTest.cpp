@@ -585,6 +585,9 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     // is full.
                     {"je", "j e '"},
                     {"Konzern", "k O n t s E ' r n"},
+                    // So is a word's only e before -ns, unlike the genitive -ens.
+                    {"Flensburg", "f l E ' n s b U r k"},
+                    {"Herzens", "h E ' r t s = n s"},
                     // x closes the syllable; b d g before another consonant are voiceless;
                     // -igkeit has the ich sound; -er- after a diphthong is the vocalic r.
                     {"boxen", "b O ' k s = n"},
