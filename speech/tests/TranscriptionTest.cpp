@@ -435,6 +435,8 @@ TEST(TranscriptionTest, TheDictionarysWordsOverrideTheRules)
         {true, "hotel", "h o ' t = l", "h o t E ' l"},    // stress and vowel quality
         {true, "darauf", "d aa ' r aw f", "d a r aw ' f"},   // adverbs stress their second part
         {true, "weißer", "v aj ' z =R", "v aj ' s =R"},   // ß read as s stays voiceless
+        {true, "zurzeit", "t s u ' r t s aj t", "t s u r t s aj ' t"}, // an adverb stressed on its second part
+        {true, "moderne", "m o ' d E r n =", "m o d E ' r n ="}, // the adjective, found without its ending
     };
     for (const Override& c : cases) {
         SCOPED_TRACE(c.word);
@@ -498,6 +500,14 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"Ballett", "b a l E ' t"},
                     {"Datei", "d aa t aj '"},
                     {"Schicksal", "sh I ' k s a l"},
+                    // -iz is long and stressed; -äum is a stressed long ä and u, not the
+                    // diphthong of a stem; anti- leaves the stress to the stem after it.
+                    {"Notiz", "n o t i ' t s"},
+                    {"Jubiläum", "j u b i l EE ' U m"},
+                    {"säumen", "z oj ' m = n"},
+                    {"Antilope", "a n t i l o ' p ="},
+                    {"Antimon", "a n t i m o ' n"},
+                    {"Antigen", "a n t i g e ' n"},
                     {"Feier", "f aj ' = r"},
                     // Greek and Latin endings: -gramm -skop -log -graf -fon -meter -thek -ular.
                     {"Kilogramm", "k i l O g r a ' m"},
@@ -559,6 +569,25 @@ TEST(TranscriptionTest, GermanVowelLengthConsonantsAndEndings)
                     {"Anker", "a ' ng k = r"},
                     {"Angst", "a ' ng s t"},
                     {"ungleich", "U ' n g l aj c"},
+                    // So is be- after another prefix before the cluster that begins a stem.
+                    {"unbefristet", "U ' n b = f r I s t = t"},
+                    {"Vorbesprechung", "f o ' r b = sh p r E c U ng"},
+                    // Besen is no prefix be-.
+                    {"Besen", "b e ' z = n"},
+                    // The stem's e after ver- is full; -er after one consonant in a word of
+                    // one vowel is a long e and r, never a stressed vocalic r.
+                    {"verwenden", "f E r v E ' n d = n"},
+                    {"verschwenden", "f E r sh v E ' n d = n"},
+                    {"wer", "v e ' r"},
+                    {"verschmelzen", "f E r sh m E ' l t s = n"},
+                    {"beenden", "b = E ' n d = n"},
+                    // A word's only e at its end is long; the er of a loan stem after kon-
+                    // is full.
+                    {"je", "j e '"},
+                    {"Konzern", "k O n t s E ' r n"},
+                    // So is a word's only e before -ns, unlike the genitive -ens.
+                    {"Flensburg", "f l E ' n s b U r k"},
+                    {"Herzens", "h E ' r t s = n s"},
                     // x closes the syllable; b d g before another consonant are voiceless;
                     // -igkeit has the ich sound; -er- after a diphthong is the vocalic r.
                     {"boxen", "b O ' k s = n"},
@@ -754,6 +783,24 @@ TEST(TranscriptionTest, GermanStemsThatLookLikePrefixesOrEndings)
                     // Schauspiel is schau- and spiel; Jagd has a long a.
                     {"Schauspieler", "sh aw ' sh p i l = r"},
                     {"Jagd", "j aa ' k t"},
+                    // Tiger's i and g belong to its stem, lustiger's to -ig; schwer keeps its
+                    // long e after a prefix too.
+                    {"Tiger", "t i ' g =R"},
+                    {"lustiger", "l U ' s t I g =R"},
+                    {"beschwerlich", "b = sh v e ' r l I c"},
+                    // -sam begins with a voiced s, also after a consonant, and a vowel before
+                    // one consonant and -sam is long, as before -lich; not in Balsam nor
+                    // before -samm-.
+                    {"Beredsamkeit", "b = r e ' t z aa m k aj t"},
+                    {"ratsam", "r aa ' t z aa m"},
+                    {"Balsam", "b a ' l z aa m"},
+                    {"Ansammlung", "a ' n z a m l U ng"},
+                    // A linking s after a consonant leaves st to begin the next part as sh t;
+                    // after a vowel ss is one s (misstrauen, wusste).
+                    {"Adelsstand", "aa ' d = l s sh t a n t"},
+                    {"Rechtsstaat", "r E ' c t s sh t aa t"},
+                    {"misstrauen", "m I ' s t r aw = n"},
+                    {"wusste", "v U ' s t ="},
                 });
 }
 
@@ -1116,6 +1163,17 @@ TEST(TranscriptionTest, GermanCompoundsAreWrittenAsPartsWithSecondaryStress)
     EXPECT_EQ(side.Normalise("Emulsion"), "emulsion .");
     EXPECT_EQ(side.Normalise("filtrieren"), "filtrieren .");
     EXPECT_EQ(side.Normalise("Industrie"), "industrie .");
+    // Nor are the loan endings that begin with their vowel and take the stem's last
+    // consonant (Ärz-tin, Kon-junk-tiv, Alexan-drit, Ark-tis); chn and bbr are never cut.
+    for (const Case& c : {Case{"Ärztin", "ärztin ."}, Case{"Konjunktiv", "konjunktiv ."},
+                          Case{"Alexandrit", "alexandrit ."}, Case{"Arktis", "arktis ."},
+                          Case{"Technologie", "technologie ."}, Case{"Gabbro", "gabbro ."},
+                          Case{"Sextant", "sextant ."}})
+        EXPECT_EQ(side.Normalise(c.word), c.expected) << c.word;
+    // A linking s goes with the part before str; nstr of loans is never cut.
+    EXPECT_EQ(side.Normalise("Todesstrafe"), "todes [{~ 28 0}] strafe .");
+    EXPECT_EQ(side.Normalise("Instrument"), "instrument .");
+    EXPECT_EQ(side.Normalise("Rekonstruktion"), "rekonstruktion .");
     // The cluster after a loan prefix is no seam.
     EXPECT_EQ(side.Normalise("Diskriminierung"), "diskriminierung .");
     EXPECT_EQ(side.Normalise("komplizieren"), "komplizieren .");
@@ -1136,6 +1194,7 @@ TEST(TranscriptionTest, GermanCompoundsAreWrittenAsPartsWithSecondaryStress)
     EXPECT_EQ(side.Normalise("Felsenbirne"), "felsen [{~ 28 0}] birne .");
     EXPECT_EQ(side.Normalise("Führerschein"), "führerschein .");
     EXPECT_EQ(side.Normalise("Berlin"), "berlin .");
+    EXPECT_EQ(side.Normalise("Wilhelm"), "wilhelm .");
     EXPECT_EQ(side.Normalise("Forellen"), "forellen .");
     EXPECT_EQ(side.Normalise("Eiszeit"), "eis [{~ 28 0}] zeit .");
     // Loan endings (-tur -ien -gie) and loan prefixes (inter-) bound the core; a stem's
