@@ -5,6 +5,8 @@
 // (from the nearest twin pair, or from two half units, where the corpus lacks the pair).
 
 #include "tools/voicebuild/Corpus.h"
+#include "tools/voicebuild/FrameReduction.h"
+#include "tools/voicebuild/UnitCuts.h"
 #include "tools/voicebuild/UnitDurations.h"
 
 #include "speech/SoundTables.h"
@@ -129,6 +131,10 @@ struct Language {
     // its carrier phrases, where a word's first b, d, g has none (a voice bar of flat
     // spectrum before the burst sounds like a nasal).
     bool silentInitialClosures = false;
+    // Where the parts of three-part phonemes are cut, and so where units join.
+    ThreePartCuts threePartCuts{};
+    // How many records a segment takes.
+    RecordSettings records{};
 };
 
 BuiltVoice BuildVoice(const Corpus& corpus, const Language& language);
