@@ -13,14 +13,21 @@
 // Beside a-unquantised, variants of the voice, each built and played the same way
 // (unquantised, no level limit), isolate what the units are made of:
 //
-//   e-records      records of at most 10 ms, as many as a unit's 40 bytes hold (nearly
-//                  the analysis frame rate), each extra record stored half a pitch period
-//                  shorter for the rounding the driver adds: what the format's two
-//                  records a segment lose
-//   f-join40, f-join50  three-part phonemes' heads end at 40 or 50 % of the phone
-//                  instead of 25 %: units join nearer the phone's steady middle
+//   e-records5     records of at most 15 ms, as many as a unit's 40 bytes and 5 records
+//                  hold (the driver's ring holds 9 records and fetches a unit ahead, so
+//                  6 already cut some words short and the analysis frame rate is out of
+//                  reach), each extra record stored half a pitch period shorter for the
+//                  rounding the driver adds: what the two records a segment lose
+//   f-join15 .. f-join50  three-part phonemes' heads end at 15-50 % of the phone: units
+//                  join earlier or nearer the phone's steady middle
+//   f-tail50 .. f-tail90  the two tail parts split at 50-90 % of the phone
 //   g-hardjoins    no unit glides on from the set the unit before it ended with
 //   h-ascut        the segments stored as cut, without the bounds on their durations
+//   i-emphasis5 .. i-emphasis9, i-window20  the voiced frames analysed with pre-emphasis
+//                  0.5-0.9, or with a 20 ms window and a 60 Hz lag window
+//   j-vowels9, j-consonants9  pre-emphasis 0.9 for the vowels' frames only, or for the
+//                  other voiced frames only
+//   k-emphasis9records5  pre-emphasis 0.9 with the records of e-records5
 //
 // The counters are word accuracies in per cent; the WAV files stay in
 // bench/intelligibility/ru-ladder. QX_LADDER_RUNGS=<letters> (e.g. "ef") builds only
@@ -155,15 +162,46 @@ struct VariantRecipe {
 };
 
 const VariantRecipe kVariants[] = {
-    {"e-records",
+    {"e-records5",
      [](voicebuild::Language& l) {
-         l.records.recordMs = 10;
+         l.records.recordMs = 15;
          l.records.roundingSamples = 44;
+         l.records.unitRecords = 5;
      }},
+    {"f-join15", [](voicebuild::Language& l) { l.threePartCuts.headEnd = 0.15; }},
     {"f-join40", [](voicebuild::Language& l) { l.threePartCuts.headEnd = 0.4; }},
     {"f-join50", [](voicebuild::Language& l) { l.threePartCuts.headEnd = 0.5; }},
+    {"f-tail50", [](voicebuild::Language& l) { l.threePartCuts.tailSplit = 0.5; }},
+    {"f-tail65", [](voicebuild::Language& l) { l.threePartCuts.tailSplit = 0.65; }},
+    {"f-tail75", [](voicebuild::Language& l) { l.threePartCuts.tailSplit = 0.75; }},
+    {"f-tail90", [](voicebuild::Language& l) { l.threePartCuts.tailSplit = 0.9; }},
     {"g-hardjoins", [](voicebuild::Language& l) { l.glideJoins = false; }},
     {"h-ascut", [](voicebuild::Language& l) { l.durations = nullptr; }},
+    {"i-emphasis5", [](voicebuild::Language& l) { l.voicedPreEmphasis = 0.5; }},
+    {"i-emphasis7", [](voicebuild::Language& l) { l.voicedPreEmphasis = 0.7; }},
+    {"i-emphasis9", [](voicebuild::Language& l) { l.voicedPreEmphasis = 0.9; }},
+    {"i-window20",
+     [](voicebuild::Language& l) {
+         l.windowMs = 20;
+         l.lagWindowHz = 60;
+     }},
+    {"j-vowels9",
+     [](voicebuild::Language& l) {
+         l.voicedPreEmphasis = 0;
+         l.vowelPreEmphasis = 0.9;
+     }},
+    {"j-consonants9",
+     [](voicebuild::Language& l) {
+         l.voicedPreEmphasis = 0.9;
+         l.vowelPreEmphasis = 0;
+     }},
+    {"k-emphasis9records5",
+     [](voicebuild::Language& l) {
+         l.voicedPreEmphasis = 0.9;
+         l.records.recordMs = 15;
+         l.records.roundingSamples = 44;
+         l.records.unitRecords = 5;
+     }},
 };
 
 struct Variant {

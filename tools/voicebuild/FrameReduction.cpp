@@ -36,9 +36,17 @@ int UnitBytes(const std::vector<SegmentRecords>& segments)
     return bytes;
 }
 
-void FitUnit(std::vector<SegmentRecords>& segments, int maxBytes)
+int UnitRecords(const std::vector<SegmentRecords>& segments)
 {
-    while (UnitBytes(segments) > maxBytes) {
+    int records = 0;
+    for (const SegmentRecords& s : segments)
+        records += s.silent ? 1 : s.fixed ? 2 : s.count;
+    return records;
+}
+
+void FitUnit(std::vector<SegmentRecords>& segments, int maxBytes, int maxRecords)
+{
+    while (UnitBytes(segments) > maxBytes || UnitRecords(segments) > maxRecords) {
         SegmentRecords* densest = nullptr;
         for (SegmentRecords& s : segments)
             if (!s.silent && !s.fixed && s.count > 1 &&

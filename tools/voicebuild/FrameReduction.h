@@ -2,7 +2,7 @@
 // How a segment's analysed frames are reduced to the unit format's records. A record
 // glides the coefficients from its start set to its end set, and a unit holds at most 40
 // bytes: a record that brings its own start set takes 5, one that glides on from the set
-// before it 3, a silent one 1. The records of a segment divide it evenly; their sets are
+// before it 3, a silent one 1; the driver's ring holds fewer than ten records at a time. The records of a segment divide it evenly; their sets are
 // analysed at the records' edges.
 
 #include <utility>
@@ -18,6 +18,8 @@ struct RecordSettings {
     // (about half the typical period): each record beyond the count of the default rule
     // is stored that much shorter, so that more records do not lengthen the segment.
     double roundingSamples = 0;
+    // The most records a unit of shorter records may take.
+    int unitRecords = 6;
 };
 
 // The records of a segment of `samples` at `rate` under the default rule.
@@ -42,9 +44,13 @@ struct SegmentRecords {
 // own start set, a fixed segment's both.
 int UnitBytes(const std::vector<SegmentRecords>& segments);
 
+// Records of the unit (a fixed segment counts two, a silent one one).
+int UnitRecords(const std::vector<SegmentRecords>& segments);
+
 // Takes records off the segments whose records are shortest until the unit fits
-// `maxBytes` (never below one record a segment).
-void FitUnit(std::vector<SegmentRecords>& segments, int maxBytes);
+// `maxBytes` and `maxRecords` (never below one record a segment). The driver's ring of
+// records holds the records of the unit it fetches beside those still to be played.
+void FitUnit(std::vector<SegmentRecords>& segments, int maxBytes, int maxRecords);
 
 // The stored lengths of a segment's records: each record beyond `defaultCount` made
 // `roundingSamples` shorter in all, shared evenly, every record at least one sample.

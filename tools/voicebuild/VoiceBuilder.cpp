@@ -67,7 +67,8 @@ public:
     Builder(const Corpus& corpus, const Language& language) : c_(corpus), l_(language), t_(language.tables)
     {
         n_ = t_.unitFactor;
-        mu_ = language.voicedPreEmphasis;
+        voicedMu_ = language.voicedPreEmphasis;
+        mu_ = language.vowelPreEmphasis >= 0 ? language.vowelPreEmphasis : voicedMu_;
     }
 
     BuiltVoice Run();
@@ -109,8 +110,10 @@ private:
     const Language& l_;
     const SoundTables& t_;
     int n_ = 0;
-    // Pre-emphasis of the voiced analysis (see Language).
+    // Pre-emphasis of the vowels' voiced analysis (see Language).
     double mu_ = 0.0;
+    // The same for the other voiced frames.
+    double voicedMu_ = 0.0;
     std::vector<double> median_;
     // Extra cost of cutting from a vowel instance (utterance, phone) whose formants stray
     // from the vowel's typical ones, that the ten coefficients do not keep, or whose
@@ -410,9 +413,11 @@ int Builder::Vector(const std::vector<float>& x, int centre, const Phone& p, boo
     const int step = std::max(1, c_.rate / 500);
     while (std::abs(centre - middle) > step && LevelDb(x, centre - width / 2, centre + width / 2) < phoneLevel - 12)
         centre += centre < middle ? step : -step;
-    const Reflection k = Analyse(x, centre, width, voiced ? mu_ : 0.0, l_.lagWindowHz);
+    const bool vowel = voiced && !p.codes.empty() && IsVowel(p.codes[0]);
+    const double mu = !voiced ? 0.0 : vowel ? mu_ : voicedMu_;
+    const Reflection k = Analyse(x, centre, width, mu, l_.lagWindowHz);
     vectors_.push_back(ToLar(k));
-    vowelVector_.push_back(voiced && !p.codes.empty() && IsVowel(p.codes[0]));
+    vowelVector_.push_back(vowel);
     return static_cast<int>(vectors_.size()) - 1;
 }
 
@@ -435,7 +440,7 @@ void Builder::PlanRecords(const std::vector<std::vector<SegmentSource>>& plans)
             r.count = RecordCount(r.samples, c_.rate, l_.records);
             segments.push_back(r);
         }
-        FitUnit(segments, kMaxUnitBytes);
+        FitUnit(segments, kMaxUnitBytes, l_.records.unitRecords);
         for (size_t i = 0; i < plan.size(); ++i) {
             if (segments[i].silent || segments[i].fixed)
                 continue;

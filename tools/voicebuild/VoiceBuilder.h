@@ -135,6 +135,9 @@ struct Language {
     ThreePartCuts threePartCuts{};
     // How many records a segment takes.
     RecordSettings records{};
+    // The pre-emphasis of the vowels' frames where it differs from the other voiced
+    // frames' (negative: voicedPreEmphasis).
+    double vowelPreEmphasis = -1;
 };
 
 BuiltVoice BuildVoice(const Corpus& corpus, const Language& language);

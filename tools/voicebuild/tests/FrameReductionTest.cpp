@@ -59,7 +59,7 @@ TEST(FrameReductionTest, AUnitKeepsWithinItsBytesTakingRecordsFromTheDensestSegm
     unit[2].samples = 600; // 56 ms in 3 records of 19 ms
     unit[2].count = 3;
     EXPECT_EQ(UnitBytes(unit), 1 + 2 + 42 + 2 + 9);
-    FitUnit(unit, 40);
+    FitUnit(unit, 40, 40);
     EXPECT_LE(UnitBytes(unit), 40);
     EXPECT_GE(UnitBytes(unit), 38) << "no more records taken off than needed";
     EXPECT_EQ(unit[2].count, 3) << "the part with the longer records keeps them";
@@ -70,10 +70,20 @@ TEST(FrameReductionTest, AUnitKeepsWithinItsBytesTakingRecordsFromTheDensestSegm
     for (auto& s : tight)
         s.count = 3, s.samples = 200;
     tight[0].fixed = true;
-    FitUnit(tight, 20);
+    FitUnit(tight, 20, 20);
     EXPECT_EQ(UnitBytes(tight), 10 + 4 * 5);
     for (size_t i = 1; i < tight.size(); ++i)
         EXPECT_EQ(tight[i].count, 1);
+
+    // The ring's bound: records come off the densest segments until the unit has six.
+    std::vector<SegmentRecords> many(3);
+    for (size_t i = 0; i < many.size(); ++i)
+        many[i].count = 4, many[i].samples = 400 + 200 * static_cast<int>(i);
+    FitUnit(many, 40, 6);
+    EXPECT_EQ(UnitRecords(many), 6);
+    EXPECT_EQ(many[0].count, 1);
+    EXPECT_EQ(many[1].count, 2);
+    EXPECT_EQ(many[2].count, 3);
 }
 
 TEST(FrameReductionTest, ExtraRecordsAreStoredShorterByTheDriversRounding)
