@@ -10,9 +10,28 @@
 //   b-codebook     the same voice with its records quantised to its 500 entries
 //   d-built        the module as built (the shipped voice, level limits included)
 //
-// The records themselves (two per segment at most, the driver's glides between them) are
-// the unit format's: no rung plays the analysis at its full frame rate. The counters are
-// word accuracies in per cent; the WAV files stay in bench/intelligibility/ru-ladder.
+// Beside a-unquantised, variants of the voice, each built and played the same way
+// (unquantised, no level limit), isolate what the units are made of:
+//
+//   e-records5     records of at most 15 ms, as many as a unit's 40 bytes and 5 records
+//                  hold (the driver's ring holds 9 records and fetches a unit ahead, so
+//                  6 already cut some words short and the analysis frame rate is out of
+//                  reach), each extra record stored half a pitch period shorter for the
+//                  rounding the driver adds: what the two records a segment lose
+//   f-join15 .. f-join50  three-part phonemes' heads end at 15-50 % of the phone: units
+//                  join earlier or nearer the phone's steady middle
+//   f-tail50 .. f-tail90  the two tail parts split at 50-90 % of the phone
+//   g-hardjoins    no unit glides on from the set the unit before it ended with
+//   h-ascut        the segments stored as cut, without the bounds on their durations
+//   i-emphasis5 .. i-emphasis9, i-window20  the voiced frames analysed with pre-emphasis
+//                  0.5-0.9, or with a 20 ms window and a 60 Hz lag window
+//   j-vowels9, j-consonants9  pre-emphasis 0.9 for the vowels' frames only, or for the
+//                  other voiced frames only
+//   k-emphasis9records5  pre-emphasis 0.9 with the records of e-records5
+//
+// The counters are word accuracies in per cent; the WAV files stay in
+// bench/intelligibility/ru-ladder. QX_LADDER_RUNGS=<letters> (e.g. "ef") builds only
+// the variants named by those letters.
 
 #include "bench/IntelligibilityWords.h"
 #include "bench/RecogniserScores.h"
@@ -136,6 +155,61 @@ OwnedVoice Unquantised(const OwnedVoice& free, const voicebuild::BuiltVoice& bui
     return v;
 }
 
+// A variant of the voice's settings.
+struct VariantRecipe {
+    const char* name;
+    void (*change)(voicebuild::Language&);
+};
+
+const VariantRecipe kVariants[] = {
+    {"e-records5",
+     [](voicebuild::Language& l) {
+         l.records.recordMs = 15;
+         l.records.roundingSamples = 44;
+         l.records.unitRecords = 5;
+     }},
+    {"f-join15", [](voicebuild::Language& l) { l.threePartCuts.headEnd = 0.15; }},
+    {"f-join40", [](voicebuild::Language& l) { l.threePartCuts.headEnd = 0.4; }},
+    {"f-join50", [](voicebuild::Language& l) { l.threePartCuts.headEnd = 0.5; }},
+    {"f-tail50", [](voicebuild::Language& l) { l.threePartCuts.tailSplit = 0.5; }},
+    {"f-tail65", [](voicebuild::Language& l) { l.threePartCuts.tailSplit = 0.65; }},
+    {"f-tail75", [](voicebuild::Language& l) { l.threePartCuts.tailSplit = 0.75; }},
+    {"f-tail90", [](voicebuild::Language& l) { l.threePartCuts.tailSplit = 0.9; }},
+    {"g-hardjoins", [](voicebuild::Language& l) { l.glideJoins = false; }},
+    {"h-ascut", [](voicebuild::Language& l) { l.durations = nullptr; }},
+    {"i-emphasis5", [](voicebuild::Language& l) { l.voicedPreEmphasis = 0.5; }},
+    {"i-emphasis7", [](voicebuild::Language& l) { l.voicedPreEmphasis = 0.7; }},
+    {"i-emphasis9", [](voicebuild::Language& l) { l.voicedPreEmphasis = 0.9; }},
+    {"i-window20",
+     [](voicebuild::Language& l) {
+         l.windowMs = 20;
+         l.lagWindowHz = 60;
+     }},
+    {"j-vowels9",
+     [](voicebuild::Language& l) {
+         l.voicedPreEmphasis = 0;
+         l.vowelPreEmphasis = 0.9;
+     }},
+    {"j-consonants9",
+     [](voicebuild::Language& l) {
+         l.voicedPreEmphasis = 0.9;
+         l.vowelPreEmphasis = 0;
+     }},
+    {"k-emphasis9records5",
+     [](voicebuild::Language& l) {
+         l.voicedPreEmphasis = 0.9;
+         l.records.recordMs = 15;
+         l.records.roundingSamples = 44;
+         l.records.unitRecords = 5;
+     }},
+};
+
+struct Variant {
+    std::string name;
+    std::unique_ptr<voicebuild::BuiltVoice> built;
+    std::unique_ptr<OwnedVoice> owned;
+};
+
 void BM_RussianVoiceLadder(benchmark::State& state)
 {
     const fs::path trained = fs::path(QX_BINARY_DIR) / "bench" / "intelligibility" / "ru";
@@ -164,6 +238,21 @@ void BM_RussianVoiceLadder(benchmark::State& state)
     const OwnedVoice free(built);
     const VoicePack freePack = free.Pack();
 
+    // The variants, each from the shipped settings without the level limits.
+    const char* only = std::getenv("QX_LADDER_RUNGS");
+    std::vector<Variant> variants;
+    for (const VariantRecipe& recipe : kVariants) {
+        if (only && std::string(only).find(recipe.name[0]) == std::string::npos)
+            continue;
+        voicebuild::Language variant = lang;
+        recipe.change(variant);
+        Variant v;
+        v.name = recipe.name;
+        v.built = std::make_unique<voicebuild::BuiltVoice>(voicebuild::BuildVoice(corpus, variant));
+        v.owned = std::make_unique<OwnedVoice>(*v.built);
+        variants.push_back(std::move(v));
+    }
+
     const LanguagePack& pack = RussianPack();
     std::unique_ptr<SynthContext> context = std::make_unique<SynthContext>();
     context->text = &pack.text();
@@ -184,6 +273,8 @@ void BM_RussianVoiceLadder(benchmark::State& state)
     const char* rungs[] = {"a-unquantised", "b-codebook", "d-built"};
     for (const char* rung : rungs)
         fs::create_directories(work / "test" / rung);
+    for (const Variant& v : variants)
+        fs::create_directories(work / "test" / v.name);
     int leftQuantised = 0;
     for (const intelligibility::Word& w : intelligibility::SelectWords(1).vocabulary) {
         const std::string file = w.id + ".wav";
@@ -196,6 +287,12 @@ void BM_RussianVoiceLadder(benchmark::State& state)
         const OwnedVoice exact = Unquantised(free, built, tap.codes, leftQuantised);
         const VoicePack exactPack = exact.Pack();
         speak(exactPack, w.headword, work / "test" / "a-unquantised" / file);
+        for (const Variant& v : variants) {
+            int left = 0;
+            const OwnedVoice own = Unquantised(*v.owned, *v.built, tap.codes, left);
+            const VoicePack ownPack = own.Pack();
+            speak(ownPack, w.headword, work / "test" / v.name / file);
+        }
     }
     unsetenv("QX_WAVE_OUT");
     state.counters["left_quantised"] = leftQuantised;

@@ -67,7 +67,8 @@ public:
     Builder(const Corpus& corpus, const Language& language) : c_(corpus), l_(language), t_(language.tables)
     {
         n_ = t_.unitFactor;
-        mu_ = language.voicedPreEmphasis;
+        voicedMu_ = language.voicedPreEmphasis;
+        mu_ = language.vowelPreEmphasis >= 0 ? language.vowelPreEmphasis : voicedMu_;
     }
 
     BuiltVoice Run();
@@ -109,8 +110,10 @@ private:
     const Language& l_;
     const SoundTables& t_;
     int n_ = 0;
-    // Pre-emphasis of the voiced analysis (see Language).
+    // Pre-emphasis of the vowels' voiced analysis (see Language).
     double mu_ = 0.0;
+    // The same for the other voiced frames.
+    double voicedMu_ = 0.0;
     std::vector<double> median_;
     // Extra cost of cutting from a vowel instance (utterance, phone) whose formants stray
     // from the vowel's typical ones, that the ten coefficients do not keep, or whose
@@ -122,6 +125,9 @@ private:
     std::vector<Instance> anyBefore_; // the phone followed by anything
     std::vector<Instance> anyAfter_;  // the phone preceded by anything
     std::map<SegmentSource, SegmentResult> cut_;
+    // Records by segment where the voice takes more than the default rule's.
+    std::map<SegmentSource, int> recordCount_;
+    void PlanRecords(const std::vector<std::vector<SegmentSource>>& plans);
     std::vector<std::array<double, kOrder>> vectors_;
     std::vector<bool> vowelVector_; // whether vectors_[i] is a vowel's voiced frame
     // Measured levels by (code, row, part): sum of dB and count, and whether voiced.
@@ -348,26 +354,12 @@ std::vector<int> Builder::Twins(int code) const
 
 std::pair<double, double> Builder::PartSpan(int code, int part, const Phone& p) const
 {
-    const double d = Duration(p);
     const PartLayout& lay = Layout(code);
-    const int parts = std::max<int>(lay.head, lay.firstTail + lay.tail);
-    if (code == l_.silence)
-        return {p.start, p.end};
-    static const double kThree[] = {0.0, 0.25, 0.75, 1.0};
-    static const double kStopTwo[] = {0.0, 0.6, 1.0};
-    static const double kStopThree[] = {0.0, 0.5, 0.65, 1.0};
-    const bool stop = (F(code) & kStop) != 0;
-    if (stop && parts >= 2 && p.release > p.start && p.release < p.end) {
-        // The closure as marked; a burst takes the share of the release that the fixed
-        // shares below give it, the aspiration the rest.
-        const double burstEnd = parts == 2 ? p.end : p.release + 0.3 * (p.end - p.release);
-        const double edges[] = {p.start, p.release, burstEnd, p.end};
-        return {edges[part], edges[part + 1]};
-    }
-    const double* edges = parts <= 1 ? nullptr : parts == 2 ? kStopTwo : stop ? kStopThree : kThree;
-    if (!edges)
-        return {p.start, p.end};
-    return {p.start + d * edges[part], p.start + d * edges[part + 1]};
+    PartCutKind kind;
+    kind.parts = std::max<int>(lay.head, lay.firstTail + lay.tail);
+    kind.stop = (F(code) & kStop) != 0;
+    kind.wholePhone = code == l_.silence;
+    return voicebuild::PartSpan(p, part, kind, l_.threePartCuts);
 }
 
 Voicing Builder::VoicingOf(int code, int part) const
@@ -425,10 +417,42 @@ int Builder::Vector(const std::vector<float>& x, int centre, const Phone& p, boo
     const int step = std::max(1, c_.rate / 500);
     while (std::abs(centre - middle) > step && LevelDb(x, centre - width / 2, centre + width / 2) < phoneLevel - 12)
         centre += centre < middle ? step : -step;
-    const Reflection k = Analyse(x, centre, width, voiced ? mu_ : 0.0, l_.lagWindowHz);
+    const bool vowel = voiced && !p.codes.empty() && IsVowel(p.codes[0]);
+    const double mu = !voiced ? 0.0 : vowel ? mu_ : voicedMu_;
+    const Reflection k = Analyse(x, centre, width, mu, l_.lagWindowHz);
     vectors_.push_back(ToLar(k));
-    vowelVector_.push_back(voiced && !p.codes.empty() && IsVowel(p.codes[0]));
+    vowelVector_.push_back(vowel);
     return static_cast<int>(vectors_.size()) - 1;
+}
+
+// With records shorter than the default rule's, each unit's segments take as many as its
+// 40 bytes hold; a segment shared by several units takes the fewest any of them allows.
+void Builder::PlanRecords(const std::vector<std::vector<SegmentSource>>& plans)
+{
+    if (l_.records.recordMs <= 0)
+        return;
+    for (const auto& plan : plans) {
+        std::vector<SegmentRecords> segments;
+        for (const SegmentSource& s : plan) {
+            const Phone& p = c_.utterances[static_cast<size_t>(s.utt)].phones[static_cast<size_t>(s.phone)];
+            const auto [t0, t1] = PartSpan(s.code, s.part, p);
+            SegmentRecords r;
+            r.samples = std::max(1, static_cast<int>(t1 * c_.rate) - static_cast<int>(t0 * c_.rate));
+            const Voicing v = VoicingOf(s.code, s.part);
+            r.silent = v == Voicing::Silent;
+            r.fixed = v == Voicing::BurstThenVoiced;
+            r.count = RecordCount(r.samples, c_.rate, l_.records);
+            segments.push_back(r);
+        }
+        FitUnit(segments, kMaxUnitBytes, l_.records.unitRecords);
+        for (size_t i = 0; i < plan.size(); ++i) {
+            if (segments[i].silent || segments[i].fixed)
+                continue;
+            auto [it, added] = recordCount_.emplace(plan[i], segments[i].count);
+            if (!added)
+                it->second = std::min(it->second, segments[i].count);
+        }
+    }
 }
 
 SegmentResult Builder::Cut(const std::vector<float>& x, const SegmentSource& s)
@@ -483,15 +507,17 @@ SegmentResult Builder::Cut(const std::vector<float>& x, const SegmentSource& s)
         voiced = {false, true};
     } else {
         const bool isVoiced = v != Voicing::Unvoiced;
-        const int count = length > c_.rate * 45 / 1000 ? 2 : 1;
-        for (int i = 0; i < count; ++i)
-            spans.emplace_back(from + length * i / count, from + length * (i + 1) / count);
+        const auto planned = recordCount_.find(s);
+        const int count = planned != recordCount_.end() ? planned->second : DefaultRecordCount(length, c_.rate);
+        spans = RecordSpans(from, to, count);
         voiced.assign(spans.size(), isVoiced);
     }
     std::vector<double> cutLengths;
     for (const auto& [start, end] : spans)
         cutLengths.push_back(static_cast<double>(end - start));
-    const std::vector<double> lengths = stored(cutLengths);
+    const int defaultCount = v == Voicing::BurstThenVoiced ? 2 : DefaultRecordCount(length, c_.rate);
+    const std::vector<double> lengths =
+        CompensatedLengths(stored(cutLengths), defaultCount, l_.records.roundingSamples);
     for (size_t i = 0; i < spans.size(); ++i) {
         Piece piece;
         piece.voiced = voiced[i];
@@ -1349,6 +1375,7 @@ BuiltVoice Builder::Run()
     for (int a = 1; a <= n_; ++a)
         for (int b = 1; b <= n_; ++b)
             plans[static_cast<size_t>(a * n_ + b)] = Plan(a, b, out);
+    PlanRecords(plans);
     // Cut every segment once, utterance by utterance, loading each recording once.
     std::map<int, std::vector<SegmentSource>> byUtterance;
     for (const auto& plan : plans)

@@ -5,6 +5,8 @@
 // (from the nearest twin pair, or from two half units, where the corpus lacks the pair).
 
 #include "tools/voicebuild/Corpus.h"
+#include "tools/voicebuild/FrameReduction.h"
+#include "tools/voicebuild/UnitCuts.h"
 #include "tools/voicebuild/UnitDurations.h"
 
 #include "speech/SoundTables.h"
@@ -139,6 +141,13 @@ struct Language {
     // excited either by the pulse or by noise, and the pulse through a fricative's filter
     // keeps its voicing but loses the frication that tells it from a stop or a nasal.
     std::vector<std::string_view> noiseFricatives = {};
+    // Where the parts of three-part phonemes are cut, and so where units join.
+    ThreePartCuts threePartCuts{};
+    // How many records a segment takes.
+    RecordSettings records{};
+    // The pre-emphasis of the vowels' frames where it differs from the other voiced
+    // frames' (negative: voicedPreEmphasis).
+    double vowelPreEmphasis = -1;
 };
 
 BuiltVoice BuildVoice(const Corpus& corpus, const Language& language);

@@ -28,6 +28,13 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // filters add to the level beyond the gain correction.
         lang.windowMs = 30;
         lang.lagWindowHz = 20;
+        // Voiced frames analysed with a pre-emphasis of 0.9 were recognised 11-15 points
+        // better over six codebook starts (59-63 against 47.5 % of the 1,000 words), but
+        // under every start the module's u and y then have their first formants a fifth
+        // to a quarter above the speaker's, o its second a third above and e its second
+        // a sixth below, beyond the 15 % the voice keeps; the tails split at 60 or 65 %
+        // of the phone instead of 75 % gained within the spread and moved o's first or
+        // u's second formant beyond it. Both stay off.
         lang.vowelChoice = 2;
         lang.levelsBySynthesis = true;
         lang.scoredVowelSeconds = 0.012;
