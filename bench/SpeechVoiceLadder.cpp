@@ -161,13 +161,17 @@ struct VariantRecipe {
     void (*change)(voicebuild::Language&);
 };
 
+// Records of at most 15 ms, at most 5 a unit, each extra one stored half a typical pitch
+// period shorter.
+void FiveShortRecords(voicebuild::Language& l)
+{
+    l.records.recordMs = 15;
+    l.records.roundingSamples = 44;
+    l.records.unitRecords = 5;
+}
+
 const VariantRecipe kVariants[] = {
-    {"e-records5",
-     [](voicebuild::Language& l) {
-         l.records.recordMs = 15;
-         l.records.roundingSamples = 44;
-         l.records.unitRecords = 5;
-     }},
+    {"e-records5", FiveShortRecords},
     {"f-join15", [](voicebuild::Language& l) { l.threePartCuts.headEnd = 0.15; }},
     {"f-join40", [](voicebuild::Language& l) { l.threePartCuts.headEnd = 0.4; }},
     {"f-join50", [](voicebuild::Language& l) { l.threePartCuts.headEnd = 0.5; }},
@@ -198,9 +202,7 @@ const VariantRecipe kVariants[] = {
     {"k-emphasis9records5",
      [](voicebuild::Language& l) {
          l.voicedPreEmphasis = 0.9;
-         l.records.recordMs = 15;
-         l.records.roundingSamples = 44;
-         l.records.unitRecords = 5;
+         FiveShortRecords(l);
      }},
 };
 

@@ -280,10 +280,6 @@ TEST(VowelFormantsTest, GermanVowelsFollowTheirSource)
     }
 }
 
-} // namespace
-
-namespace {
-
 // The longest run of near-silence, in ms, between a spoken word's first and last loud
 // samples: a voiceless stop's closure between two vowels.
 double LongestInnerSilenceMs(const std::vector<SHORT>& samples, int rate)

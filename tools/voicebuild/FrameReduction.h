@@ -2,8 +2,9 @@
 // How a segment's analysed frames are reduced to the unit format's records. A record
 // glides the coefficients from its start set to its end set, and a unit holds at most 40
 // bytes: a record that brings its own start set takes 5, one that glides on from the set
-// before it 3, a silent one 1; the driver's ring holds fewer than ten records at a time. The records of a segment divide it evenly; their sets are
-// analysed at the records' edges.
+// before it 3, a silent one 1; the driver's ring holds fewer than ten records at a time.
+// The records of a segment divide it evenly; their sets are analysed at the records'
+// edges.
 
 #include <utility>
 #include <vector>
