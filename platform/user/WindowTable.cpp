@@ -74,6 +74,11 @@ thread_local QueueHolder t_queue;
 
 } // namespace
 
+void UserLock::PrepareCallingThread()
+{
+    static_cast<void>(t_queue.queue);
+}
+
 std::shared_ptr<ThreadQueue> CurrentQueueLocked()
 {
     AssertUserLockHeld();
