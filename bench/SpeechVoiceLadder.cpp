@@ -30,10 +30,6 @@
 //   k-emphasis9records5  pre-emphasis 0.9 with the records of e-records5
 //   l-pulse2, l-pulse4, l-pulse2emphasis5  the voiced frames pass the inverse of a
 //                  2- or 4-pole fit to the synthesiser's pulse (then 1 - 0.5 z^-1)
-//   m-emphasis9f1  pre-emphasis 0.9, the vowels' first-formant poles moved to the
-//                  recorded first formants
-//   n-emphasis9de9, n-emphasis9de7  pre-emphasis 0.9, each filter refitted with the
-//                  de-emphasis 1 / (1 - c z^-1), c 0.9 or 0.7
 //
 // The counters are word accuracies in per cent; the WAV files stay in
 // bench/intelligibility/ru-ladder. QX_LADDER_RUNGS=<letters> (e.g. "ef") builds only
@@ -217,21 +213,6 @@ const VariantRecipe kVariants[] = {
          l.voicedPreEmphasis = 0.5;
      }},
     {"l-pulse4", [](voicebuild::Language& l) { l.pulseInverseOrder = 4; }},
-    {"m-emphasis9f1",
-     [](voicebuild::Language& l) {
-         l.voicedPreEmphasis = 0.9;
-         l.matchVowelFirstFormant = true;
-     }},
-    {"n-emphasis9de9",
-     [](voicebuild::Language& l) {
-         l.voicedPreEmphasis = 0.9;
-         l.deEmphasis = 0.9;
-     }},
-    {"n-emphasis9de7",
-     [](voicebuild::Language& l) {
-         l.voicedPreEmphasis = 0.9;
-         l.deEmphasis = 0.7;
-     }},
 };
 
 struct Variant {

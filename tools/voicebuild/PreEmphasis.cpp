@@ -3,7 +3,6 @@
 #include "speech/LpcSynthesiser.h"
 #include "speech/SynthTables.h"
 
-#include <array>
 #include <cstddef>
 #include <stdexcept>
 
@@ -54,37 +53,6 @@ FirFilter PreEmphasisFilter(int pulseOrder, double mu)
         out[i + 1] -= mu * a[i];
     }
     return out;
-}
-
-Reflection DeEmphasised(const Reflection& k, double c, double limit)
-{
-    // The predictor polynomial of k (step-up).
-    std::array<double, kOrder + 1> a{};
-    a[0] = 1;
-    for (size_t m = 1; m <= kOrder; ++m) {
-        std::array<double, kOrder + 1> next = a;
-        next[m] = k[m - 1];
-        for (size_t i = 1; i < m; ++i)
-            next[i] = a[i] + k[m - 1] * a[m - i];
-        a = next;
-    }
-    // The impulse response of 1 / (A(z) (1 - c z^-1)), long enough to have died away
-    // within the limit the coefficients keep.
-    constexpr size_t kLength = 2048;
-    std::vector<double> h(kLength);
-    for (size_t n = 0; n < kLength; ++n) {
-        double y = n == 0 ? 1.0 : 0.0;
-        for (size_t j = 1; j <= kOrder && j <= n; ++j)
-            y -= a[j] * h[n - j];
-        h[n] = y;
-    }
-    for (size_t n = 1; n < kLength; ++n)
-        h[n] += c * h[n - 1];
-    std::array<double, kOrder + 1> r{};
-    for (size_t lag = 0; lag <= kOrder; ++lag)
-        for (size_t n = lag; n < kLength; ++n)
-            r[lag] += h[n] * h[n - lag];
-    return FromAutocorrelation(r, limit);
 }
 
 } // namespace voicebuild

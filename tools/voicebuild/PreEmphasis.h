@@ -10,8 +10,6 @@
 //
 // Build time only; pure functions, safe from any thread.
 
-#include "tools/voicebuild/Signal.h"
-
 #include <vector>
 
 namespace voicebuild {
@@ -25,12 +23,5 @@ FirFilter PulseInverse(int order);
 
 // PulseInverse(pulseOrder) followed by 1 - mu z^-1.
 FirFilter PreEmphasisFilter(int pulseOrder, double mu);
-
-// The ten-pole filter nearest to the analysed filter k followed by the de-emphasis
-// 1 / (1 - c z^-1): the fit of its impulse response's autocorrelation, each coefficient
-// limited to [-limit, limit]. A frame analysed after a pre-emphasis places its poles on
-// the formants rather than on the source's low-frequency tilt; the de-emphasis then gives
-// the first formants' band back the slope the pre-emphasis took off it.
-Reflection DeEmphasised(const Reflection& k, double c, double limit);
 
 } // namespace voicebuild

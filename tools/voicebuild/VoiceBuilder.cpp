@@ -1,7 +1,6 @@
 #include "tools/voicebuild/VoiceBuilder.h"
 
 #include "tools/voicebuild/Codebook.h"
-#include "tools/voicebuild/FirstFormant.h"
 #include "tools/voicebuild/PreEmphasis.h"
 #include "tools/voicebuild/Signal.h"
 
@@ -404,19 +403,10 @@ Playback Builder::PlaybackOf(const SegmentSource& s, Voicing v) const
     return out;
 }
 
-// The filter of a voiced frame: pre-emphasised, analysed, and refitted with the
-// de-emphasis where the voice takes one.
+// The filter of a voiced frame, analysed after its pre-filter.
 Reflection Builder::VoicedAnalysis(const std::vector<float>& x, int centre, int width, bool vowel) const
 {
-    Reflection k = Analyse(x, centre, width, vowel ? vowelFilter_ : voicedFilter_, l_.lagWindowHz);
-    if (l_.deEmphasis > 0)
-        k = DeEmphasised(k, l_.deEmphasis, 0.985);
-    if (vowel && l_.matchVowelFirstFormant) {
-        const int rate = c_.rate;
-        k = MatchFirstFormant(k, Formants(x, centre, rate).f1,
-                              [rate](const Reflection& q) { return Formants(PulseThrough(q), 2000, rate).f1; }, rate);
-    }
-    return k;
+    return Analyse(x, centre, width, vowel ? vowelFilter_ : voicedFilter_, l_.lagWindowHz);
 }
 
 int Builder::Vector(const std::vector<float>& x, int centre, const Phone& p, bool voiced)

@@ -152,13 +152,6 @@ struct Language {
     // pulse before the pre-emphasis (0: none; see PreEmphasis.h): the pulse's tilt is
     // taken off above the first formants' band, which stays as recorded.
     int pulseInverseOrder = 0;
-    // The voiced frames' filters, analysed after the pre-emphasis, are refitted with the
-    // de-emphasis 1 / (1 - c z^-1) of this c (0: as analysed; see PreEmphasis.h).
-    double deEmphasis = 0;
-    // The vowels' voiced frames have the pole pair of their first formant moved so that
-    // the pulse through the filter shows the first formant the recording has at the
-    // frame (see FirstFormant.h).
-    bool matchVowelFirstFormant = false;
 };
 
 BuiltVoice BuildVoice(const Corpus& corpus, const Language& language);
