@@ -28,6 +28,8 @@
 //   j-vowels9, j-consonants9  pre-emphasis 0.9 for the vowels' frames only, or for the
 //                  other voiced frames only
 //   k-emphasis9records5  pre-emphasis 0.9 with the records of e-records5
+//   l-pulse2, l-pulse4, l-pulse2emphasis5  the voiced frames pass the inverse of a
+//                  2- or 4-pole fit to the synthesiser's pulse (then 1 - 0.5 z^-1)
 //
 // The counters are word accuracies in per cent; the WAV files stay in
 // bench/intelligibility/ru-ladder. QX_LADDER_RUNGS=<letters> (e.g. "ef") builds only
@@ -204,6 +206,13 @@ const VariantRecipe kVariants[] = {
          l.voicedPreEmphasis = 0.9;
          FiveShortRecords(l);
      }},
+    {"l-pulse2", [](voicebuild::Language& l) { l.pulseInverseOrder = 2; }},
+    {"l-pulse2emphasis5",
+     [](voicebuild::Language& l) {
+         l.pulseInverseOrder = 2;
+         l.voicedPreEmphasis = 0.5;
+     }},
+    {"l-pulse4", [](voicebuild::Language& l) { l.pulseInverseOrder = 4; }},
 };
 
 struct Variant {

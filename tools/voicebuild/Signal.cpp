@@ -100,14 +100,23 @@ std::vector<float> Resample(const std::vector<float>& in, int fromRate, int toRa
 
 Reflection Analyse(const std::vector<float>& x, int centre, int width, double mu, double lagWindowHz)
 {
+    return Analyse(x, centre, width, std::vector<double>{1.0, -mu}, lagWindowHz);
+}
+
+Reflection Analyse(const std::vector<float>& x, int centre, int width, const std::vector<double>& preFilter,
+                   double lagWindowHz)
+{
     const std::vector<double>& hamming = Hamming(width);
     std::vector<double> w(static_cast<size_t>(width));
     const int from = centre - width / 2;
+    const auto size = static_cast<int>(x.size());
     for (int i = 0; i < width; ++i) {
-        const int p = from + i;
-        const double s = p >= 0 && p < static_cast<int>(x.size()) ? x[static_cast<size_t>(p)] : 0.0;
-        const double prev = p - 1 >= 0 && p - 1 < static_cast<int>(x.size()) ? x[static_cast<size_t>(p - 1)] : 0.0;
-        w[static_cast<size_t>(i)] = (s - mu * prev) * hamming[static_cast<size_t>(i)];
+        double filtered = 0;
+        for (size_t j = 0; j < preFilter.size(); ++j) {
+            const int p = from + i - static_cast<int>(j);
+            filtered += preFilter[j] * (p >= 0 && p < size ? x[static_cast<size_t>(p)] : 0.0);
+        }
+        w[static_cast<size_t>(i)] = filtered * hamming[static_cast<size_t>(i)];
     }
     std::array<double, kOrder + 1> r{};
     for (int lag = 0; lag <= kOrder; ++lag) {

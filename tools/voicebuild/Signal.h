@@ -28,6 +28,11 @@ std::vector<float> Resample(const std::vector<float>& in, int fromRate, int toRa
 // window of `lagWindowHz` (0: none) widens the formants' bandwidths.
 Reflection Analyse(const std::vector<float>& x, int centre, int width, double mu, double lagWindowHz = 60.0);
 
+// The same after the FIR filter y[n] = sum_j preFilter[j] x[n - j] instead of the
+// pre-emphasis.
+Reflection Analyse(const std::vector<float>& x, int centre, int width, const std::vector<double>& preFilter,
+                   double lagWindowHz);
+
 // Reflection coefficients of the autocorrelation r[0..10] (Levinson-Durbin), each limited
 // to [-limit, limit], in the convention of Analyse.
 Reflection FromAutocorrelation(const std::array<double, kOrder + 1>& r, double limit);

@@ -1,6 +1,7 @@
 #include "tools/voicebuild/VoiceBuilder.h"
 
 #include "tools/voicebuild/Codebook.h"
+#include "tools/voicebuild/PreEmphasis.h"
 #include "tools/voicebuild/Signal.h"
 
 #include "speech/DriverTables.h"
@@ -67,8 +68,9 @@ public:
     Builder(const Corpus& corpus, const Language& language) : c_(corpus), l_(language), t_(language.tables)
     {
         n_ = t_.unitFactor;
-        voicedMu_ = language.voicedPreEmphasis;
-        mu_ = language.vowelPreEmphasis >= 0 ? language.vowelPreEmphasis : voicedMu_;
+        const double vowelMu = language.vowelPreEmphasis >= 0 ? language.vowelPreEmphasis : language.voicedPreEmphasis;
+        vowelFilter_ = PreEmphasisFilter(language.pulseInverseOrder, vowelMu);
+        voicedFilter_ = PreEmphasisFilter(language.pulseInverseOrder, language.voicedPreEmphasis);
     }
 
     BuiltVoice Run();
@@ -89,6 +91,7 @@ private:
     Playback PlaybackOf(const SegmentSource& s, Voicing v) const;
     SegmentResult Cut(const std::vector<float>& x, const SegmentSource& s);
     int Vector(const std::vector<float>& x, int centre, const Phone& p, bool voiced);
+    Reflection VoicedAnalysis(const std::vector<float>& x, int centre, int width, bool vowel) const;
     void Codebook(BuiltVoice& out);
     void Targets(BuiltVoice& out);
     void LimitEntryPeaks(BuiltVoice& out, const std::vector<std::vector<SegmentSource>>& plans);
@@ -110,10 +113,8 @@ private:
     const Language& l_;
     const SoundTables& t_;
     int n_ = 0;
-    // Pre-emphasis of the vowels' voiced analysis (see Language).
-    double mu_ = 0.0;
-    // The same for the other voiced frames.
-    double voicedMu_ = 0.0;
+    // What the vowels' and the other voiced frames pass before their analysis.
+    FirFilter vowelFilter_, voicedFilter_;
     std::vector<double> median_;
     // Extra cost of cutting from a vowel instance (utterance, phone) whose formants stray
     // from the vowel's typical ones, that the ten coefficients do not keep, or whose
@@ -219,7 +220,7 @@ void Builder::ScoreVowels()
                      (F(phones[j - 1].codes[0]) & kPalatal) && !(F(phones[j - 1].codes[0]) & kVowel);
             // The level of the filter at the vowel's centre.
             {
-                const Reflection k = Analyse(x, centre, width, mu_, l_.lagWindowHz);
+                const Reflection k = VoicedAnalysis(x, centre, width, true);
                 std::array<std::int8_t, 10> q{};
                 for (int d = 0; d < kOrder; ++d)
                     q[static_cast<size_t>(d)] =
@@ -231,7 +232,7 @@ void Builder::ScoreVowels()
             for (double at : {0.25, 0.5, 0.75}) {
                 const int where = static_cast<int>((p.start + at * Duration(p)) * c_.rate);
                 const FormantPair heard = Formants(x, where, c_.rate);
-                const FormantPair kept = Formants(PulseThrough(Analyse(x, where, width, mu_, l_.lagWindowHz)), 2000, c_.rate);
+                const FormantPair kept = Formants(PulseThrough(VoicedAnalysis(x, where, width, true)), 2000, c_.rate);
                 m.lost += LogRatio(kept.f1, heard.f1) + LogRatio(kept.f2, heard.f2);
             }
             auto& lists = byCode[m.code];
@@ -402,6 +403,12 @@ Playback Builder::PlaybackOf(const SegmentSource& s, Voicing v) const
     return out;
 }
 
+// The filter of a voiced frame, analysed after its pre-filter.
+Reflection Builder::VoicedAnalysis(const std::vector<float>& x, int centre, int width, bool vowel) const
+{
+    return Analyse(x, centre, width, vowel ? vowelFilter_ : voicedFilter_, l_.lagWindowHz);
+}
+
 int Builder::Vector(const std::vector<float>& x, int centre, const Phone& p, bool voiced)
 {
     const int width = c_.rate * l_.windowMs / 1000;
@@ -418,8 +425,7 @@ int Builder::Vector(const std::vector<float>& x, int centre, const Phone& p, boo
     while (std::abs(centre - middle) > step && LevelDb(x, centre - width / 2, centre + width / 2) < phoneLevel - 12)
         centre += centre < middle ? step : -step;
     const bool vowel = voiced && !p.codes.empty() && IsVowel(p.codes[0]);
-    const double mu = !voiced ? 0.0 : vowel ? mu_ : voicedMu_;
-    const Reflection k = Analyse(x, centre, width, mu, l_.lagWindowHz);
+    const Reflection k = voiced ? VoicedAnalysis(x, centre, width, vowel) : Analyse(x, centre, width, 0.0, l_.lagWindowHz);
     vectors_.push_back(ToLar(k));
     vowelVector_.push_back(vowel);
     return static_cast<int>(vectors_.size()) - 1;

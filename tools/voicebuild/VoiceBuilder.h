@@ -148,6 +148,10 @@ struct Language {
     // The pre-emphasis of the vowels' frames where it differs from the other voiced
     // frames' (negative: voicedPreEmphasis).
     double vowelPreEmphasis = -1;
+    // Voiced frames pass the inverse of an all-pole fit of this order to the synthesiser's
+    // pulse before the pre-emphasis (0: none; see PreEmphasis.h): the pulse's tilt is
+    // taken off above the first formants' band, which stays as recorded.
+    int pulseInverseOrder = 0;
 };
 
 BuiltVoice BuildVoice(const Corpus& corpus, const Language& language);

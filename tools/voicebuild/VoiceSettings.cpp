@@ -34,7 +34,16 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // to a quarter above the speaker's, o its second a third above and e its second
         // a sixth below, beyond the 15 % the voice keeps; the tails split at 60 or 65 %
         // of the phone instead of 75 % gained within the spread and moved o's first or
-        // u's second formant beyond it. Both stay off.
+        // u's second formant beyond it. Both stay off. The first formants rise with the
+        // pre-emphasis itself: it lifts their band by 14 dB from 100 to 500 Hz, where the
+        // pulse is flat, and their peaks move up the slope (i, o, u by a fifth to a third
+        // in the analysed filters already). What brings them back takes the gain too
+        // (unquantised, against 57.2 % without and 66.8 % at 0.9): the inverse of a 2- or
+        // 4-pole fit to the pulse 60.6 and 62.8 %, with 0.5 after it 54.9; the filters at
+        // 0.9 refitted with a de-emphasis of 0.9 or 0.7 49.8 and 62.6; the vowels' first
+        // formant poles moved to the recorded ones 60.8. Built with the codebook, 0.5,
+        // 0.7 and the pulse inverses (44-54 %) moved e's, o's or u's formants beyond 15 %
+        // and let 15 to 1,855 headwords overflow.
         lang.vowelChoice = 2;
         lang.levelsBySynthesis = true;
         lang.scoredVowelSeconds = 0.012;
