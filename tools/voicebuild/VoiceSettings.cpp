@@ -55,6 +55,7 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // overflow); this one keeps every vowel's formants and every headword's level
         // within bounds.
         lang.codebookSeed = 4;
+        lang.unreleasedStopCost = 2;
     }
     // Russian segments are at most 1.4 times as long as the speaker's typical ones,
     // played at the per cent the durations pass typically gives a vowel's middle part
