@@ -360,6 +360,11 @@ std::pair<double, double> Builder::PartSpan(int code, int part, const Phone& p) 
     kind.parts = std::max<int>(lay.head, lay.firstTail + lay.tail);
     kind.stop = (F(code) & kStop) != 0;
     kind.wholePhone = code == l_.silence;
+    if (!l_.cutAtReleases && p.release > 0) {
+        Phone atShares = p;
+        atShares.release = 0;
+        return voicebuild::PartSpan(atShares, part, kind, l_.threePartCuts);
+    }
     return voicebuild::PartSpan(p, part, kind, l_.threePartCuts);
 }
 
