@@ -3,6 +3,7 @@
 
 #include "tools/voicebuild/Corpus.h"
 #include "tools/voicebuild/Signal.h"
+#include "tools/voicebuild/StopReleases.h"
 
 #include "speech/PhonemeNames.h"
 
@@ -44,6 +45,12 @@ const std::map<std::string, std::vector<std::string>>& PhoneMap()
         {"a", {"^"}}, {"ae", {"I"}}, {"u", {"U", "u"}}, {"ur", {"U", "u"}}, {"y", {"y"}},
     };
     return m;
+}
+
+bool IsVoicelessStop(int code)
+{
+    static const int stops[] = {Code("p"), Code("pj"), Code("t"), Code("tj"), Code("k"), Code("kj")};
+    return std::find(std::begin(stops), std::end(stops), code) != std::end(stops);
 }
 
 } // namespace
@@ -89,6 +96,9 @@ Corpus LoadFestvoxRussian(const std::string& voiceDir, const std::string& copyri
                     p.codes.push_back(Code(name.c_str()));
             u.phones.push_back(p);
         }
+        // The voiceless stops' releases, found in the recording at its own rate.
+        const Wav w = ReadWav(voiceDir + "/wav/" + id + ".wav");
+        MarkStopReleases(u, w.samples, w.rate, IsVoicelessStop);
         c.utterances.push_back(std::move(u));
         kept.push_back(id);
     }

@@ -304,8 +304,9 @@ void Builder::IndexInstances()
         const double extra = cost != costs.end() ? cost->second : 0.0;
         if (code == l_.silence)
             return std::abs(d - 0.2) + 0.3 * static_cast<double>(preference);
+        const bool unreleased = tail && (F(code) & kStop) && p.release <= 0;
         return std::abs(std::log(d / median_[static_cast<size_t>(code)])) + 0.5 * static_cast<double>(preference) +
-               (d < 0.03 ? 1.0 : 0.0) + extra;
+               (d < 0.03 ? 1.0 : 0.0) + extra + (unreleased ? l_.unreleasedStopCost : 0.0);
     };
     for (size_t ui = 0; ui < c_.utterances.size(); ++ui) {
         const auto& phones = c_.utterances[ui].phones;
@@ -360,6 +361,11 @@ std::pair<double, double> Builder::PartSpan(int code, int part, const Phone& p) 
     kind.parts = std::max<int>(lay.head, lay.firstTail + lay.tail);
     kind.stop = (F(code) & kStop) != 0;
     kind.wholePhone = code == l_.silence;
+    if (!l_.cutAtReleases && p.release > 0) {
+        Phone atShares = p;
+        atShares.release = 0;
+        return voicebuild::PartSpan(atShares, part, kind, l_.threePartCuts);
+    }
     return voicebuild::PartSpan(p, part, kind, l_.threePartCuts);
 }
 

@@ -145,6 +145,13 @@ struct Language {
     ThreePartCuts threePartCuts{};
     // How many records a segment takes.
     RecordSettings records{};
+    // Stops are cut at the releases the corpus marks (Phone::release); off: at fixed
+    // shares of the phone.
+    bool cutAtReleases = true;
+    // The extra cost of cutting a stop's release from an instance whose release the
+    // corpus does not mark (Phone::release): such a stop may be unreleased or mislabelled,
+    // its release part then holds no burst.
+    double unreleasedStopCost = 0;
     // The pre-emphasis of the vowels' frames where it differs from the other voiced
     // frames' (negative: voicedPreEmphasis).
     double vowelPreEmphasis = -1;

@@ -64,6 +64,15 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // overflow); this one keeps every vowel's formants and every headword's level
         // within bounds.
         lang.codebookSeed = 4;
+        // Cut at the releases the recordings show, and with a stop's release taken from
+        // an instance that has one (cost 2), the voice was recognised better on every
+        // rung of the ladder (1,000 words: own coefficients 58.1 against 57.2 %, codebook
+        // 53.7 against 51.6 %, as built 48.7 against 47.5 %; word-final t' 69 of 148
+        // instead of 59), but under each of six codebook starts tried the module's u then
+        // has its second formant a half and more above the speaker's (1,230-2,420 Hz
+        // against 810), and under some headwords overflow. Both stay off until the
+        // codebook keeps u.
+        lang.cutAtReleases = false;
     }
     // Russian segments are at most 1.4 times as long as the speaker's typical ones,
     // played at the per cent the durations pass typically gives a vowel's middle part
