@@ -1,6 +1,6 @@
 #pragma once
-// The voice's codebook: k-means of the analysed frames' log-area ratios into at most k
-// centres, and each frame's cell.
+// The voice's codebook: k-means of the analysed frames (their log-area ratios, or their
+// line spectral frequencies on the mel scale) into at most k centres, and each frame's cell.
 //
 // Three starts: random frames (Lloyd's iterations from k frames drawn at random), spread
 // frames (k-means++: each further seed drawn with a chance in proportion to its squared
@@ -46,8 +46,9 @@ struct CodebookCells {
     double error = 0;
 };
 
-// The squared distance the codebook's cells are drawn by: the four lowest log-area
-// ratios, which shape the formants most, count twice.
+// The squared distance the codebook's cells are drawn by: the four lowest coefficients
+// (log-area ratios or line spectral frequencies), which shape the lowest formants most,
+// count twice.
 float CodebookDistance(const CodebookVector& x, const CodebookVector& y);
 
 // Quantises `frames` into at most `k` cells. `weights` (empty: every frame 1) are how

@@ -1,6 +1,7 @@
 #include "tools/voicebuild/VoiceBuilder.h"
 
 #include "tools/voicebuild/Codebook.h"
+#include "tools/voicebuild/LineSpectrum.h"
 #include "tools/voicebuild/PreEmphasis.h"
 #include "tools/voicebuild/Signal.h"
 
@@ -627,10 +628,20 @@ std::vector<SegmentSource> Builder::Plan(int a, int b, BuiltVoice& out)
 void Builder::Codebook(BuiltVoice& out)
 {
     const size_t n = vectors_.size();
+    // Line spectral frequencies in hundreds of mel: their distances then are about as
+    // large as those of log-area ratios, against which the vowels' formants are weighed.
+    constexpr double kMelUnit = 100;
     std::vector<CodebookVector> data(n);
-    for (size_t i = 0; i < n; ++i)
+    for (size_t i = 0; i < n; ++i) {
+        std::array<double, kOrder> x = vectors_[i];
+        if (l_.codebookLineSpectra) {
+            x = ToMel(ToLineSpectrum(FromLar(vectors_[i])), c_.rate);
+            for (double& m : x)
+                m /= kMelUnit;
+        }
         for (int d = 0; d < kOrder; ++d)
-            data[i][static_cast<size_t>(d)] = static_cast<float>(vectors_[i][static_cast<size_t>(d)]);
+            data[i][static_cast<size_t>(d)] = static_cast<float>(x[static_cast<size_t>(d)]);
+    }
     CodebookSettings settings;
     settings.start = l_.splitCodebook ? CodebookStart::Split
                      : l_.spreadCodebook ? CodebookStart::Spread
@@ -671,10 +682,13 @@ void Builder::Codebook(BuiltVoice& out)
     std::vector<int>& assign = cells.cell;
     out.codebook.assign(kCodebookSize, {});
     for (size_t c = 0; c < k; ++c) {
-        std::array<double, kOrder> lar{};
+        std::array<double, kOrder> x{};
         for (int d = 0; d < kOrder; ++d)
-            lar[static_cast<size_t>(d)] = centres[c][static_cast<size_t>(d)];
-        const Reflection refl = FromLar(lar);
+            x[static_cast<size_t>(d)] = centres[c][static_cast<size_t>(d)];
+        if (l_.codebookLineSpectra)
+            for (double& m : x)
+                m *= kMelUnit;
+        const Reflection refl = l_.codebookLineSpectra ? FromLineSpectrum(FromMel(x, c_.rate)) : FromLar(x);
         for (int d = 0; d < kOrder; ++d)
             out.codebook[c][static_cast<size_t>(d)] =
                 static_cast<std::int8_t>(std::clamp(std::lround(refl[static_cast<size_t>(d)] * 128.0), -127L, 127L));

@@ -82,6 +82,11 @@ struct Language {
     std::uint32_t codebookPerturbation = 0;
     // The seed of the codebook's random or spread start.
     std::uint32_t codebookSeed = 12345;
+    // The codebook draws its cells among the frames' line spectral frequencies on the mel
+    // scale instead of their log-area ratios: a distance there follows the formants, so
+    // that the close low first and second formants of u and o are kept apart from those
+    // of their neighbours.
+    bool codebookLineSpectra = false;
     // The analysis window in ms (a longer one, with a narrow lag window, keeps close
     // formants apart).
     int windowMs = 20;

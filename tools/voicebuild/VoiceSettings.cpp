@@ -73,6 +73,14 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // against 810), and under some headwords overflow. Both stay off until the
         // codebook keeps u.
         lang.cutAtReleases = false;
+        // The codebook's cells are drawn among the frames' line spectral frequencies:
+        // 50.2 % of the 1,000 words against 47.5 by log-area ratios from the same start,
+        // a's first formant 3 % below the speaker's (12 % by log-area ratios) and u's
+        // second 5 % above (15 %); over three starts with 1 % of the frames left out
+        // 45.9-46.4 % against 41.0-42.1 by log-area ratios, but two of the three then had
+        // o's first formant a fifth above the speaker's and one let 1,900 headwords
+        // overflow, so the start stays fixed.
+        lang.codebookLineSpectra = true;
     }
     // Russian segments are at most 1.4 times as long as the speaker's typical ones,
     // played at the per cent the durations pass typically gives a vowel's middle part
