@@ -81,7 +81,7 @@ struct Timer {
     TIMERPROC proc = nullptr;
 };
 
-struct ThreadQueue {
+struct ThreadQueue : std::enable_shared_from_this<ThreadQueue> {
     DWORD threadId = 0;
     bool alive = true;
     std::condition_variable cv;
@@ -125,11 +125,7 @@ struct UserState {
 // leaves the note as it is; the waiting thread runs nothing meanwhile.
 class UserLock : public std::unique_lock<std::mutex> {
 public:
-    explicit UserLock(std::mutex& m) : std::unique_lock<std::mutex>(m, std::defer_lock)
-    {
-        PrepareCallingThread();
-        lock();
-    }
+    explicit UserLock(std::mutex& m) : std::unique_lock<std::mutex>(m) { HeldByThisThread() = true; }
     ~UserLock()
     {
         if (owns_lock())
@@ -154,11 +150,6 @@ public:
 
 private:
     static bool& HeldByThisThread();
-    // Makes the calling thread's per-thread window state before the lock is taken. Its
-    // first use registers a destructor for the thread's end, which takes the loader's lock;
-    // done under the window lock, that would deadlock with a library whose initialiser
-    // (run by the loader under its lock) calls into the window system.
-    static void PrepareCallingThread();
 };
 
 // The rule of the functions named "...Locked": the caller holds the window lock. Each

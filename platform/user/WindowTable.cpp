@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -55,41 +56,57 @@ namespace {
 
 // Ends the thread's queue with the thread: its pending sent messages return 0 to their
 // senders, its timers stop and its windows stay until destroyed, unreachable by messages.
-struct QueueHolder {
-    std::shared_ptr<ThreadQueue> queue;
-    ~QueueHolder()
-    {
-        if (!queue)
-            return;
-        UserState& u = User();
-        UserLock lock(u.lock);
-        queue->alive = false;
-        AbandonSentLocked(*queue, nullptr);
-        queue->timers.clear();
-        u.queues.erase(queue->threadId);
-    }
-};
+// Run as the destructor of a thread-specific key rather than of a C++ thread_local: the
+// runtime registers a thread_local's destructor under the loader's lock, and the queue is
+// made under the window lock, which a library's initialiser (run under the loader's lock)
+// may be waiting for.
+void EndThreadQueue(void* value);
 
-thread_local QueueHolder t_queue;
+pthread_key_t ThreadQueueKey()
+{
+    static const pthread_key_t key = [] {
+        pthread_key_t k{};
+        if (::pthread_key_create(&k, EndThreadQueue) != 0) {
+            std::fprintf(stderr, "window system: no thread-specific key for the message queues\n");
+            std::abort();
+        }
+        return k;
+    }();
+    return key;
+}
+
+// The calling thread's queue, or null before its first; also the key's value. The window
+// state's table of queues owns it.
+thread_local ThreadQueue* t_queue = nullptr;
+
+void EndThreadQueue(void* value)
+{
+    t_queue = nullptr;
+    auto* queue = static_cast<ThreadQueue*>(value);
+    std::shared_ptr<ThreadQueue> kept; // released after the lock
+    UserState& u = User();
+    UserLock lock(u.lock);
+    kept = queue->shared_from_this();
+    queue->alive = false;
+    AbandonSentLocked(*queue, nullptr);
+    queue->timers.clear();
+    u.queues.erase(queue->threadId);
+}
 
 } // namespace
-
-void UserLock::PrepareCallingThread()
-{
-    static_cast<void>(t_queue.queue);
-}
 
 std::shared_ptr<ThreadQueue> CurrentQueueLocked()
 {
     AssertUserLockHeld();
-    if (!t_queue.queue) {
+    if (t_queue == nullptr) {
         auto q = std::make_shared<ThreadQueue>();
         q->threadId = GetCurrentThreadId();
         q->wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         User().queues[q->threadId] = q;
-        t_queue.queue = q;
+        ::pthread_setspecific(ThreadQueueKey(), q.get());
+        t_queue = q.get();
     }
-    return t_queue.queue;
+    return t_queue->shared_from_this();
 }
 
 Window* FindWindowLocked(HWND hwnd)
