@@ -1,5 +1,7 @@
 #include "tools/voicebuild/PreEmphasis.h"
 
+#include "tools/voicebuild/Signal.h"
+
 #include "speech/LpcSynthesiser.h"
 #include "speech/SynthTables.h"
 
@@ -24,22 +26,7 @@ FirFilter PulseInverse(int order)
     for (int lag = 0; lag <= order; ++lag)
         for (int i = lag; i < n; ++i)
             r[static_cast<size_t>(lag)] += pulse[static_cast<size_t>(i)] * pulse[static_cast<size_t>(i - lag)];
-    // Levinson-Durbin: the predictor A(z) = 1 + a1 z^-1 + ... of the pulse.
-    FirFilter a{1.0};
-    double e = r[0];
-    for (int m = 1; m <= order; ++m) {
-        double acc = r[static_cast<size_t>(m)];
-        for (int i = 1; i < m; ++i)
-            acc += a[static_cast<size_t>(i)] * r[static_cast<size_t>(m - i)];
-        const double k = -acc / e;
-        FirFilter next = a;
-        next.push_back(k);
-        for (int i = 1; i < m; ++i)
-            next[static_cast<size_t>(i)] = a[static_cast<size_t>(i)] + k * a[static_cast<size_t>(m - i)];
-        a = next;
-        e *= 1 - k * k;
-    }
-    return a;
+    return Predictor(r);
 }
 
 FirFilter PreEmphasisFilter(int pulseOrder, double mu)

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <numeric>
+#include <utility>
 
 namespace voicebuild {
 
@@ -188,6 +189,25 @@ Reflection FromLar(const std::array<double, kOrder>& lar)
 
 namespace voicebuild {
 
+std::vector<double> Predictor(const std::vector<double>& r)
+{
+    std::vector<double> a{1.0};
+    double e = r[0];
+    for (size_t m = 1; m < r.size(); ++m) {
+        double acc = r[m];
+        for (size_t i = 1; i < m; ++i)
+            acc += a[i] * r[m - i];
+        const double k = -acc / e;
+        std::vector<double> next = a;
+        next.push_back(k);
+        for (size_t i = 1; i < m; ++i)
+            next[i] = a[i] + k * a[m - i];
+        a = std::move(next);
+        e *= 1 - k * k;
+    }
+    return a;
+}
+
 FormantPair Formants(const std::vector<float>& x, int centre, int rate)
 {
     constexpr int kFitOrder = 12;
@@ -199,25 +219,12 @@ FormantPair Formants(const std::vector<float>& x, int centre, int rate)
         auto at = [&](int q) { return q >= 0 && q < static_cast<int>(x.size()) ? x[static_cast<size_t>(q)] : 0.0; };
         w[static_cast<size_t>(i)] = (at(p) - 0.95 * at(p - 1)) * hamming[static_cast<size_t>(i)];
     }
-    std::array<double, kFitOrder + 1> r{}, a{};
+    std::vector<double> r(kFitOrder + 1);
     for (int lag = 0; lag <= kFitOrder; ++lag)
         for (int i = lag; i < width; ++i)
             r[static_cast<size_t>(lag)] += w[static_cast<size_t>(i)] * w[static_cast<size_t>(i - lag)];
     r[0] = r[0] * 1.0001 + 1e-6;
-    a[0] = 1;
-    double e = r[0];
-    for (int m = 1; m <= kFitOrder; ++m) {
-        double acc = r[static_cast<size_t>(m)];
-        for (int i = 1; i < m; ++i)
-            acc += a[static_cast<size_t>(i)] * r[static_cast<size_t>(m - i)];
-        const double k = -acc / e;
-        auto next = a;
-        next[static_cast<size_t>(m)] = k;
-        for (int i = 1; i < m; ++i)
-            next[static_cast<size_t>(i)] = a[static_cast<size_t>(i)] + k * a[static_cast<size_t>(m - i)];
-        a = next;
-        e *= 1 - k * k;
-    }
+    const std::vector<double> a = Predictor(r);
     // The envelope every 10 Hz up to half the rate, computed only as far as the search
     // for the two peaks needs it.
     const double step = 10.0;

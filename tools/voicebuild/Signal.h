@@ -37,6 +37,10 @@ Reflection Analyse(const std::vector<float>& x, int centre, int width, const std
 // to [-limit, limit], in the convention of Analyse.
 Reflection FromAutocorrelation(const std::array<double, kOrder + 1>& r, double limit);
 
+// The predictor A(z) = 1 + a1 z^-1 + ... + ap z^-p of the autocorrelation r[0..p]
+// (Levinson-Durbin), r[0] > 0.
+std::vector<double> Predictor(const std::vector<double>& r);
+
 // Level in dB of the samples [from, to) (RMS, 16-bit full scale = 0 dB).
 double LevelDb(const std::vector<float>& x, int from, int to);
 
