@@ -33,6 +33,8 @@
 //   m-shelf700r1 .. m-shelf900r2l5  the voiced frames pass a high shelf instead of a
 //                  pre-emphasis: flat below 500-900 Hz, rising above as 0.9 does, 1, 1.5
 //                  or 2 times as steeply in dB, over 7 taps (l5: 11)
+//   n-shelf400r15 .. n-shelf600r15  shelves near the corner of 500 Hz and the rise of
+//                  1.5 (r125: 1.25; l2: over 5 taps)
 //
 // The counters are word accuracies in per cent; the WAV files stay in
 // bench/intelligibility/ru-ladder. QX_LADDER_RUNGS=<letters> (e.g. "ef") builds only
@@ -232,6 +234,10 @@ const VariantRecipe kVariants[] = {
     {"m-shelf700r2", [](voicebuild::Language& l) { Shelf(l, 700, 2, 3); }},
     {"m-shelf900r2", [](voicebuild::Language& l) { Shelf(l, 900, 2, 3); }},
     {"m-shelf900r2l5", [](voicebuild::Language& l) { Shelf(l, 900, 2, 5); }},
+    {"n-shelf400r15", [](voicebuild::Language& l) { Shelf(l, 400, 1.5, 3); }},
+    {"n-shelf500r125", [](voicebuild::Language& l) { Shelf(l, 500, 1.25, 3); }},
+    {"n-shelf500r15l2", [](voicebuild::Language& l) { Shelf(l, 500, 1.5, 2); }},
+    {"n-shelf600r15", [](voicebuild::Language& l) { Shelf(l, 600, 1.5, 3); }},
 };
 
 struct Variant {
