@@ -30,6 +30,11 @@
 //   k-emphasis9records5  pre-emphasis 0.9 with the records of e-records5
 //   l-pulse2, l-pulse4, l-pulse2emphasis5  the voiced frames pass the inverse of a
 //                  2- or 4-pole fit to the synthesiser's pulse (then 1 - 0.5 z^-1)
+//   m-shelf700r1 .. m-shelf900r2l5  the voiced frames pass a high shelf instead of a
+//                  pre-emphasis: flat below 500-900 Hz, rising above as 0.9 does, 1, 1.5
+//                  or 2 times as steeply in dB, over 7 taps (l5: 11)
+//   n-shelf400r15 .. n-shelf600r15  shelves near the corner of 500 Hz and the rise of
+//                  1.5 (r125: 1.25; l2: over 5 taps)
 //
 // The counters are word accuracies in per cent; the WAV files stay in
 // bench/intelligibility/ru-ladder. QX_LADDER_RUNGS=<letters> (e.g. "ef") builds only
@@ -172,6 +177,16 @@ void FiveShortRecords(voicebuild::Language& l)
     l.records.unitRecords = 5;
 }
 
+// A high shelf of the given corner, rise and half length instead of the pre-emphasis.
+void Shelf(voicebuild::Language& l, double cornerHz, double rise, int halfLength)
+{
+    l.voicedPreEmphasis = 0;
+    l.vowelPreEmphasis = -1;
+    l.shelfCornerHz = cornerHz;
+    l.shelfRise = rise;
+    l.shelfHalfLength = halfLength;
+}
+
 const VariantRecipe kVariants[] = {
     {"e-records5", FiveShortRecords},
     {"f-join15", [](voicebuild::Language& l) { l.threePartCuts.headEnd = 0.15; }},
@@ -213,6 +228,16 @@ const VariantRecipe kVariants[] = {
          l.voicedPreEmphasis = 0.5;
      }},
     {"l-pulse4", [](voicebuild::Language& l) { l.pulseInverseOrder = 4; }},
+    {"m-shelf700r1", [](voicebuild::Language& l) { Shelf(l, 700, 1, 3); }},
+    {"m-shelf700r15", [](voicebuild::Language& l) { Shelf(l, 700, 1.5, 3); }},
+    {"m-shelf500r15", [](voicebuild::Language& l) { Shelf(l, 500, 1.5, 3); }},
+    {"m-shelf700r2", [](voicebuild::Language& l) { Shelf(l, 700, 2, 3); }},
+    {"m-shelf900r2", [](voicebuild::Language& l) { Shelf(l, 900, 2, 3); }},
+    {"m-shelf900r2l5", [](voicebuild::Language& l) { Shelf(l, 900, 2, 5); }},
+    {"n-shelf400r15", [](voicebuild::Language& l) { Shelf(l, 400, 1.5, 3); }},
+    {"n-shelf500r125", [](voicebuild::Language& l) { Shelf(l, 500, 1.25, 3); }},
+    {"n-shelf500r15l2", [](voicebuild::Language& l) { Shelf(l, 500, 1.5, 2); }},
+    {"n-shelf600r15", [](voicebuild::Language& l) { Shelf(l, 600, 1.5, 3); }},
 };
 
 struct Variant {

@@ -72,6 +72,14 @@ public:
         const double vowelMu = language.vowelPreEmphasis >= 0 ? language.vowelPreEmphasis : language.voicedPreEmphasis;
         vowelFilter_ = PreEmphasisFilter(language.pulseInverseOrder, vowelMu);
         voicedFilter_ = PreEmphasisFilter(language.pulseInverseOrder, language.voicedPreEmphasis);
+        if (language.shelfCornerHz > 0) {
+            const double vowelRise = language.shelfVowelRise >= 0 ? language.shelfVowelRise : language.shelfRise;
+            vowelFilter_ = Cascade(vowelFilter_, HighShelf(corpus.rate, language.shelfCornerHz, language.shelfEmphasis,
+                                                           vowelRise, language.shelfHalfLength));
+            voicedFilter_ = Cascade(voicedFilter_, HighShelf(corpus.rate, language.shelfCornerHz,
+                                                             language.shelfEmphasis, language.shelfRise,
+                                                             language.shelfHalfLength));
+        }
     }
 
     BuiltVoice Run();

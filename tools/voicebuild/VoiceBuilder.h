@@ -164,6 +164,15 @@ struct Language {
     // pulse before the pre-emphasis (0: none; see PreEmphasis.h): the pulse's tilt is
     // taken off above the first formants' band, which stays as recorded.
     int pulseInverseOrder = 0;
+    // Voiced frames pass a high shelf after their pre-filter (0: none; see HighShelf): flat
+    // below this corner, where the first formants lie, rising above it as a pre-emphasis
+    // of shelfEmphasis does, shelfRise times as steeply in dB, over 2 shelfHalfLength + 1
+    // taps. The vowels' frames take shelfVowelRise instead where it is not negative.
+    double shelfCornerHz = 0;
+    double shelfEmphasis = 0.9;
+    double shelfRise = 1;
+    int shelfHalfLength = 3;
+    double shelfVowelRise = -1;
 };
 
 BuiltVoice BuildVoice(const Corpus& corpus, const Language& language);

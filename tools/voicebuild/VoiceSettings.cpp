@@ -81,6 +81,16 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // o's first formant a fifth above the speaker's and one let 1,900 headwords
         // overflow, so the start stays fixed.
         lang.codebookLineSpectra = true;
+        // A high shelf instead of the pre-emphasis (flat below 500 Hz, rising above as 0.9
+        // does, half as steeply again in dB, over 7 taps) brightens the voice as 0.9 does
+        // and leaves the first formants where they are recorded (analysed, before the
+        // codebook, i, e, a, o, u, y within 12 % of the speaker's, against a fifth to a
+        // third above at 0.9): unquantised 67.2 % of the 1,000 words (0.9: 67.3), with the
+        // codebook 59.8, as built 59.3 against 50.2, and 55.5-60.5 % over three codebook
+        // starts with 1 % of the frames left out. But the codebook then merges u's first
+        // two formants (its second at 1,660-2,350 Hz against 810), moves o's second a fifth
+        // to a third up and e's first a fifth down, and lets 1 to 2,093 headwords overflow:
+        // off until the codebook keeps the close vowels' formants apart.
     }
     // Russian segments are at most 1.4 times as long as the speaker's typical ones,
     // played at the per cent the durations pass typically gives a vowel's middle part
