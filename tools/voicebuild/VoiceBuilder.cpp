@@ -1,6 +1,7 @@
 #include "tools/voicebuild/VoiceBuilder.h"
 
 #include "tools/voicebuild/Codebook.h"
+#include "tools/voicebuild/LevelLimit.h"
 #include "tools/voicebuild/LineSpectrum.h"
 #include "tools/voicebuild/PreEmphasis.h"
 #include "tools/voicebuild/Signal.h"
@@ -1471,7 +1472,15 @@ BuiltVoice Builder::Run()
 
 BuiltVoice BuildVoice(const Corpus& corpus, const Language& language)
 {
-    return Builder(corpus, language).Run();
+    BuiltVoice voice = Builder(corpus, language).Run();
+    if (language.chainPeakLimit > 0) {
+        ChainLimitSettings settings;
+        settings.limit = language.chainPeakLimit;
+        settings.pitches = language.chainPitches;
+        voice.chainsBeyond =
+            static_cast<int>(LimitChainPeaks(language.tables, language.names, language.german, settings, voice).size());
+    }
+    return voice;
 }
 
 std::string WriteVoiceSource(const BuiltVoice& v, const Corpus& corpus, const std::string& function)

@@ -35,6 +35,10 @@ struct BuiltVoice {
     std::vector<std::array<std::int8_t, 10>> vectors;
     // Where each unit was cut: "a>b code.part@utterance:phone[start-end ms] ...".
     std::vector<std::string> unitSources;
+    // Amplitude target steps the chain limit took (LevelLimit.h), and the chains it left
+    // beyond its limit.
+    int chainTargetsLowered = 0;
+    int chainsBeyond = 0;
 };
 
 struct Language {
@@ -173,6 +177,11 @@ struct Language {
     double shelfRise = 1;
     int shelfHalfLength = 3;
     double shelfVowelRise = -1;
+    // The highest sample a chain of three phonemes may reach, spoken by the engine itself
+    // from the built voice (0: no limit; see LevelLimit.h), and the boundary tones of the
+    // phrases it is spoken in.
+    int chainPeakLimit = 0;
+    std::vector<int> chainPitches = {82};
 };
 
 BuiltVoice BuildVoice(const Corpus& corpus, const Language& language);

@@ -62,7 +62,8 @@ int main(int argc, char** argv)
                 list << line << '\n';
         }
         std::cerr << "qx-voicebuild " << language << ": " << voice.unitData.size() << " bytes of units ("
-                  << voice.fromPairs << " pairs, " << voice.fromTwins << " twins, " << voice.fromHalves << " halves, " << voice.refitted << " codebook entries refitted)\n";
+                  << voice.fromPairs << " pairs, " << voice.fromTwins << " twins, " << voice.fromHalves << " halves, " << voice.refitted << " codebook entries refitted, " << voice.chainTargetsLowered
+                  << " target steps taken for chains, " << voice.chainsBeyond << " chains beyond the limit)\n";
     } catch (const std::exception& e) {
         std::cerr << "qx-voicebuild: " << e.what() << "\n";
         return 1;
