@@ -170,7 +170,7 @@ TEST_F(LookUpDialogTest, TheSearchModeListsHeadwordsContainingTheTextWhileTheInt
         const std::u16string typed = Entry();
         if (dialog->searching && !typed.empty() && typed.back() == u'x')
             answeredWhileSearching = true;
-        return !dialog->searching;
+        return SearchEnded();
     }));
     Run();
     EXPECT_TRUE(answeredWhileSearching);
@@ -201,7 +201,7 @@ TEST_F(LookUpDialogTest, TheIndexSelfTestFindsNoFailureInTheShippedSet)
     clock_->Advance(1000);
     InjectTap(button.x, button.y);
     ASSERT_TRUE(RunUntil([&] { return dialog->searching.load() == TRUE; }));
-    ASSERT_TRUE(RunUntil([&] { return !dialog->searching; }, 60000));
+    ASSERT_TRUE(RunUntil([&] { return SearchEnded(); }, 60000));
     Run();
     EXPECT_TRUE(dialog->searchResults->empty());
     // The single row of an empty result list, and the item that saves the results.

@@ -69,6 +69,15 @@ protected:
         return true;
     }
 
+    // The search has ended for the user: the worker has stopped and the dialog has handled
+    // its last message, which gives back the commands the search locks. The worker clears
+    // `searching` before it sends that message, so `searching` alone may be seen false
+    // while the results are not yet shown.
+    bool SearchEnded() const
+    {
+        return !dialog->searching && dialog->toolBar.IsButtonEnabled(ID_TB_CHANGE_DIRECTION);
+    }
+
     // Steps played while a modal loop of the dialog (a pop-up menu, a message box) waits:
     // the dialog's window procedure is wrapped so that each WM_ENTERIDLE runs the next
     // step with the loop's window.
