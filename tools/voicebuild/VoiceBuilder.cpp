@@ -1,6 +1,7 @@
 #include "tools/voicebuild/VoiceBuilder.h"
 
 #include "tools/voicebuild/Codebook.h"
+#include "tools/voicebuild/EndFades.h"
 #include "tools/voicebuild/LineSpectrum.h"
 #include "tools/voicebuild/PreEmphasis.h"
 #include "tools/voicebuild/Signal.h"
@@ -1417,6 +1418,8 @@ BuiltVoice Builder::Run()
     }
     Codebook(out);
     Targets(out);
+    if (l_.consonantEndGlides)
+        GlideConsonantEnds(out.targets, t_, l_.names, l_.silence);
     if (l_.entryPeakLimit > 0)
         LimitEntryPeaks(out, plans);
     LimitUnitPeaks(plans, out);

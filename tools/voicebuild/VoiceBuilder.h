@@ -164,6 +164,10 @@ struct Language {
     // pulse before the pre-emphasis (0: none; see PreEmphasis.h): the pulse's tilt is
     // taken off above the first formants' band, which stays as recorded.
     int pulseInverseOrder = 0;
+    // The last part of a consonant ends without a target of its own where no vowel
+    // follows: the amplitude glides on to the next segment's, at a word's end to the
+    // pause's silence (see EndFades.h).
+    bool consonantEndGlides = false;
 };
 
 BuiltVoice BuildVoice(const Corpus& corpus, const Language& language);

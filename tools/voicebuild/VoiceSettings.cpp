@@ -81,6 +81,7 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // o's first formant a fifth above the speaker's and one let 1,900 headwords
         // overflow, so the start stays fixed.
         lang.codebookLineSpectra = true;
+        lang.consonantEndGlides = true;
     }
     // Russian segments are at most 1.4 times as long as the speaker's typical ones,
     // played at the per cent the durations pass typically gives a vowel's middle part
