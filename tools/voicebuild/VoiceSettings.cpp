@@ -81,6 +81,15 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // o's first formant a fifth above the speaker's and one let 1,900 headwords
         // overflow, so the start stays fixed.
         lang.codebookLineSpectra = true;
+        // A word-final consonant fades into the pause instead of stopping at its level
+        // like a closure: 52.3 % of the 1,000 words against 50.2 (own coefficients 60.8
+        // against 57.9, codebook 55.5 against 53.1), words ending in t' 80 of 148 against
+        // 70; the codebook and the vowels' formants stay as they were. Of the wrong
+        // hypotheses half had ended in k whatever the word's end. Lowering the vowels'
+        // tail targets as well (12 steps) gained nothing (52.0 %): their last records are
+        // too short for the driver's glide. Word-final t' cut at its release (the
+        // instances before a pause only) was heard right 90 times instead of 80, but moved
+        // the codebook so that vowel-final words were heard worse (49.4 %).
         lang.consonantEndGlides = true;
     }
     // Russian segments are at most 1.4 times as long as the speaker's typical ones,
