@@ -40,4 +40,16 @@ void GlideConsonantEnds(std::vector<std::array<std::int8_t, 6>>& targets, const 
                 *end = kNoTarget;
 }
 
+void QuietenRelease(std::vector<std::array<std::int8_t, 6>>& targets, const SoundTables& tables,
+                    const std::string_view* names, std::string_view name, int steps)
+{
+    for (int code = 1; code <= tables.unitFactor; ++code) {
+        if (names[code] != name || (tables.features[static_cast<size_t>(code)] & feature::kStop) == 0 ||
+            !LastEndTarget(targets, tables, names, code))
+            continue;
+        std::int8_t& start = targets[static_cast<size_t>(code) * 2 + 1][1];
+        start = static_cast<std::int8_t>(std::max(0, start - steps));
+    }
+}
+
 } // namespace voicebuild

@@ -22,4 +22,11 @@ namespace voicebuild {
 void GlideConsonantEnds(std::vector<std::array<std::int8_t, 6>>& targets, const SoundTables& tables,
                         const std::string_view* names, int silence);
 
+// Lowers by `steps` (never below 0) the start target of the release (part 1) of the stop
+// `name` in row 1, where no vowel follows: the release of a word-final stop cut at fixed
+// shares of its phone holds the decaying end of the frication, whose noise through the
+// ten coefficients is heard as a k. Rows the sound tables fix stay as they are.
+void QuietenRelease(std::vector<std::array<std::int8_t, 6>>& targets, const SoundTables& tables,
+                    const std::string_view* names, std::string_view name, int steps);
+
 } // namespace voicebuild

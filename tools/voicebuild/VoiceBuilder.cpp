@@ -1420,6 +1420,8 @@ BuiltVoice Builder::Run()
     Targets(out);
     if (l_.consonantEndGlides)
         GlideConsonantEnds(out.targets, t_, l_.names, l_.silence);
+    for (const auto& quiet : l_.quietReleases)
+        QuietenRelease(out.targets, t_, l_.names, quiet.first, quiet.second);
     if (l_.entryPeakLimit > 0)
         LimitEntryPeaks(out, plans);
     LimitUnitPeaks(plans, out);

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace voicebuild {
@@ -168,6 +169,9 @@ struct Language {
     // follows: the amplitude glides on to the next segment's, at a word's end to the
     // pause's silence (see EndFades.h).
     bool consonantEndGlides = false;
+    // Stops, by name, whose release where no vowel follows starts this many steps under
+    // its measured level (see EndFades.h).
+    std::vector<std::pair<std::string_view, int>> quietReleases = {};
 };
 
 BuiltVoice BuildVoice(const Corpus& corpus, const Language& language);

@@ -91,6 +91,12 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // instances before a pause only) was heard right 90 times instead of 80, but moved
         // the codebook so that vowel-final words were heard worse (49.4 %).
         lang.consonantEndGlides = true;
+        // The release of t' where no vowel follows, 24 dB under its measured level:
+        // words ending in t' 103 of 148 instead of 80, 54.7 % of the 1,000 words against
+        // 52.3 (8 steps: 52.9 %, 86; 16: 53.5, 92; 24: 54.0, 97; 44: 55.1, 108; 8 steps
+        // louder: 51.8, 75). Cut at fixed shares, the release holds the end of the
+        // frication whose burst lies in the silent closure, and was heard as k.
+        lang.quietReleases = {{"tj", 32}};
     }
     // Russian segments are at most 1.4 times as long as the speaker's typical ones,
     // played at the per cent the durations pass typically gives a vowel's middle part

@@ -1,4 +1,5 @@
-// Word-final consonants whose amplitude glides on to the pause after them.
+// Word-final consonants whose amplitude glides on to the pause after them, and quieter
+// releases of word-final stops.
 
 #include "tools/voicebuild/EndFades.h"
 
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 
 namespace {
@@ -67,6 +69,35 @@ TEST(EndFadesTest, OnlyTheLastPartOfMeasuredConsonantsBeforeNoVowelLosesItsEndTa
                 EXPECT_EQ(after[r][i], before[r][i]) << "row " << r << " index " << i;
             }
         }
+    }
+}
+
+TEST(EndFadesTest, AQuietReleaseStartsLowerWhereNoVowelFollowsAndNeverBelowZero)
+{
+    const SoundTables& tables = RussianSoundTables();
+    struct Case {
+        std::string_view name;
+        int steps;
+        int measured;    // the release's start target in row 1 before
+        int quiet;       // after
+    };
+    const Case cases[] = {
+        {"tj", 32, 69, 37},
+        {"tj", 32, 20, 0}, // held at silence
+        {"t", 5, 60, 55},
+        {"p", 32, 60, 60}, // a row the sound tables fix
+        {"n", 32, 60, 60}, // not a stop
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.measured));
+        const size_t code = static_cast<size_t>(CodeOf(c.name));
+        auto before = Numbered();
+        before[code * 2 + 1][1] = static_cast<std::int8_t>(c.measured);
+        auto after = before;
+        QuietenRelease(after, tables, RussianPhonemeNames(), c.name, c.steps);
+        EXPECT_EQ(after[code * 2 + 1][1], c.quiet);
+        after[code * 2 + 1][1] = before[code * 2 + 1][1];
+        EXPECT_EQ(after, before); // nothing else moves
     }
 }
 
