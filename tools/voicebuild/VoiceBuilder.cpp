@@ -1,6 +1,7 @@
 #include "tools/voicebuild/VoiceBuilder.h"
 
 #include "tools/voicebuild/Codebook.h"
+#include "tools/voicebuild/EndFades.h"
 #include "tools/voicebuild/LevelLimit.h"
 #include "tools/voicebuild/LineSpectrum.h"
 #include "tools/voicebuild/PreEmphasis.h"
@@ -1426,6 +1427,10 @@ BuiltVoice Builder::Run()
     }
     Codebook(out);
     Targets(out);
+    if (l_.consonantEndGlides)
+        GlideConsonantEnds(out.targets, t_, l_.names, l_.silence);
+    for (const auto& quiet : l_.quietReleases)
+        QuietenRelease(out.targets, t_, l_.names, quiet.first, quiet.second);
     if (l_.entryPeakLimit > 0)
         LimitEntryPeaks(out, plans);
     LimitUnitPeaks(plans, out);

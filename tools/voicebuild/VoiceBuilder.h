@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace voicebuild {
@@ -182,6 +183,13 @@ struct Language {
     // phrases it is spoken in.
     int chainPeakLimit = 0;
     std::vector<int> chainPitches = {82};
+    // The last part of a consonant ends without a target of its own where no vowel
+    // follows: the amplitude glides on to the next segment's, at a word's end to the
+    // pause's silence (see EndFades.h).
+    bool consonantEndGlides = false;
+    // Stops, by name, whose release where no vowel follows starts this many steps under
+    // its measured level (see EndFades.h).
+    std::vector<std::pair<std::string_view, int>> quietReleases = {};
 };
 
 BuiltVoice BuildVoice(const Corpus& corpus, const Language& language);

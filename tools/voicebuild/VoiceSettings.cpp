@@ -91,6 +91,22 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // two formants (its second at 1,660-2,350 Hz against 810), moves o's second a fifth
         // to a third up and e's first a fifth down, and lets 1 to 2,093 headwords overflow:
         // off until the codebook keeps the close vowels' formants apart.
+        // A word-final consonant fades into the pause instead of stopping at its level
+        // like a closure: 52.3 % of the 1,000 words against 50.2 (own coefficients 60.8
+        // against 57.9, codebook 55.5 against 53.1), words ending in t' 80 of 148 against
+        // 70; the codebook and the vowels' formants stay as they were. Of the wrong
+        // hypotheses half had ended in k whatever the word's end. Lowering the vowels'
+        // tail targets as well (12 steps) gained nothing (52.0 %): their last records are
+        // too short for the driver's glide. Word-final t' cut at its release (the
+        // instances before a pause only) was heard right 90 times instead of 80, but moved
+        // the codebook so that vowel-final words were heard worse (49.4 %).
+        lang.consonantEndGlides = true;
+        // The release of t' where no vowel follows, 24 dB under its measured level:
+        // words ending in t' 103 of 148 instead of 80, 54.7 % of the 1,000 words against
+        // 52.3 (8 steps: 52.9 %, 86; 16: 53.5, 92; 24: 54.0, 97; 44: 55.1, 108; 8 steps
+        // louder: 51.8, 75). Cut at fixed shares, the release holds the end of the
+        // frication whose burst lies in the silent closure, and was heard as k.
+        lang.quietReleases = {{"tj", 32}};
     }
     // Russian segments are at most 1.4 times as long as the speaker's typical ones,
     // played at the per cent the durations pass typically gives a vowel's middle part
