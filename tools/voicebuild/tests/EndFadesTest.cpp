@@ -148,4 +148,23 @@ TEST(EndFadesTest, AVowelEndsLowerBeforeNoVowelOnlyInItsLastPartAndNeverBelowZer
     }
 }
 
+TEST(EndFadesTest, APhoneIsBeforeAPauseOnlyWhereTheNextPhoneStandsForThePauseFirst)
+{
+    const int silence = CodeOf("sl"), a = CodeOf("a"), n = CodeOf("n");
+    std::vector<Phone> phones(5);
+    phones[0].codes = {a};
+    phones[1].codes = {silence};
+    phones[2].codes = {n, silence}; // the pause only as the second choice
+    phones[3].codes = {};           // not usable
+    phones[4].codes = {a};
+    struct Case {
+        int phone;
+        bool before;
+    };
+    const Case cases[] = {{0, true}, {1, false}, {2, false}, {3, false}, {4, false}, {-1, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(BeforePause(phones, c.phone, silence), c.before) << "phone " << c.phone;
+    }
+}
+
 } // namespace
