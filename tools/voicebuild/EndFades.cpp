@@ -52,4 +52,19 @@ void QuietenRelease(std::vector<std::array<std::int8_t, 6>>& targets, const Soun
     }
 }
 
+void FadeVowelEnds(std::vector<std::array<std::int8_t, 6>>& targets, const SoundTables& tables,
+                   const std::string_view* names, int silence, int steps)
+{
+    for (int code = 1; code < silence; ++code)
+        if (IsVowel(tables, code))
+            if (std::int8_t* end = LastEndTarget(targets, tables, names, code))
+                *end = static_cast<std::int8_t>(std::max(0, *end - steps));
+}
+
+bool BeforePause(const std::vector<Phone>& phones, int phone, int silence)
+{
+    const size_t next = static_cast<size_t>(phone) + 1;
+    return phone >= 0 && next < phones.size() && !phones[next].codes.empty() && phones[next].codes[0] == silence;
+}
+
 } // namespace voicebuild

@@ -7,6 +7,7 @@
 // Threading: build time, one thread.
 
 #include "speech/SoundTables.h"
+#include "tools/voicebuild/Corpus.h"
 
 #include <array>
 #include <cstdint>
@@ -28,5 +29,16 @@ void GlideConsonantEnds(std::vector<std::array<std::int8_t, 6>>& targets, const 
 // ten coefficients is heard as a k. Rows the sound tables fix stay as they are.
 void QuietenRelease(std::vector<std::array<std::int8_t, 6>>& targets, const SoundTables& tables,
                     const std::string_view* names, std::string_view name, int steps);
+
+// Lowers by `steps` (never below 0) the end target of the last part of every vowel in
+// row 1, where no vowel follows: the durations pass glides a vowel's tail from its middle
+// to that target, so a word-final vowel dies away over its tail instead of stopping at
+// its level before the pause. Rows the sound tables fix stay as they are.
+void FadeVowelEnds(std::vector<std::array<std::int8_t, 6>>& targets, const SoundTables& tables,
+                   const std::string_view* names, int silence, int steps);
+
+// Whether the phone after `phone` in `phones` is the pause `silence` (an utterance's last
+// phone is followed by none).
+bool BeforePause(const std::vector<Phone>& phones, int phone, int silence);
 
 } // namespace voicebuild

@@ -539,8 +539,12 @@ SegmentResult Builder::Cut(const std::vector<float>& x, const SegmentSource& s)
     for (const auto& [start, end] : spans)
         cutLengths.push_back(static_cast<double>(end - start));
     const int defaultCount = v == Voicing::BurstThenVoiced ? 2 : DefaultRecordCount(length, c_.rate);
-    const std::vector<double> lengths =
-        CompensatedLengths(stored(cutLengths), defaultCount, l_.records.roundingSamples);
+    std::vector<double> lengths = CompensatedLengths(stored(cutLengths), defaultCount, l_.records.roundingSamples);
+    const PartLayout& layout = Layout(s.code);
+    if (IsVowel(s.code) && s.part == std::max<int>(layout.head, layout.firstTail + layout.tail) - 1 &&
+        BeforePause(around, s.phone, l_.silence))
+        for (double& length : lengths)
+            length *= l_.vowelPauseTailScale;
     for (size_t i = 0; i < spans.size(); ++i) {
         Piece piece;
         piece.voiced = voiced[i];
@@ -1431,6 +1435,8 @@ BuiltVoice Builder::Run()
         GlideConsonantEnds(out.targets, t_, l_.names, l_.silence);
     for (const auto& quiet : l_.quietReleases)
         QuietenRelease(out.targets, t_, l_.names, quiet.first, quiet.second);
+    if (l_.vowelEndFade > 0)
+        FadeVowelEnds(out.targets, t_, l_.names, l_.silence, l_.vowelEndFade);
     if (l_.entryPeakLimit > 0)
         LimitEntryPeaks(out, plans);
     LimitUnitPeaks(plans, out);

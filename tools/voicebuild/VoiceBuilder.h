@@ -190,6 +190,14 @@ struct Language {
     // Stops, by name, whose release where no vowel follows starts this many steps under
     // its measured level (see EndFades.h).
     std::vector<std::pair<std::string_view, int>> quietReleases = {};
+    // Steps by which the last part of a vowel ends under its measured level where no
+    // vowel follows (0: as measured; see EndFades.h).
+    int vowelEndFade = 0;
+    // The last part of a vowel cut from an instance before a pause is stored this many
+    // times as long as cut: the driver steps the amplitude towards its target once a frame
+    // and never on a record's first, so a tail of one or two pitch periods keeps its level
+    // to the end however low its target (see EndFades.h).
+    double vowelPauseTailScale = 1;
 };
 
 BuiltVoice BuildVoice(const Corpus& corpus, const Language& language);

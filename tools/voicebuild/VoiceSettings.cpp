@@ -107,6 +107,15 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // louder: 51.8, 75). Cut at fixed shares, the release holds the end of the
         // frication whose burst lies in the silent closure, and was heard as k.
         lang.quietReleases = {{"tj", 32}};
+        // A word-final vowel dies away over its last part: its end target where no vowel
+        // follows 40 steps under its measured level (i, a, o keep the rows the sound
+        // tables give them), and that part, cut before a pause, stored twice as long, so
+        // that the driver has frames to step the amplitude down in (it steps once a frame,
+        // never on a record's first, and the part held one or two pitch periods): 56.4 %
+        // of the 1,000 words against 54.7 (the lower targets alone 54.7, the longer part
+        // alone 54.5; 70 steps 56.4, three times as long 55.7). The codebook stays.
+        lang.vowelEndFade = 40;
+        lang.vowelPauseTailScale = 2;
     }
     // Russian segments are at most 1.4 times as long as the speaker's typical ones,
     // played at the per cent the durations pass typically gives a vowel's middle part

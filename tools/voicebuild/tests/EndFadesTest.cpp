@@ -4,8 +4,11 @@
 #include "tools/voicebuild/EndFades.h"
 
 #include "speech/PhonemeNames.h"
+#include "speech/VoicePack.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <string>
 #include <string_view>
@@ -98,6 +101,69 @@ TEST(EndFadesTest, AQuietReleaseStartsLowerWhereNoVowelFollowsAndNeverBelowZero)
         EXPECT_EQ(after[code * 2 + 1][1], c.quiet);
         after[code * 2 + 1][1] = before[code * 2 + 1][1];
         EXPECT_EQ(after, before); // nothing else moves
+    }
+}
+
+TEST(EndFadesTest, AVowelEndsLowerBeforeNoVowelOnlyInItsLastPartAndNeverBelowZero)
+{
+    const SoundTables& tables = RussianSoundTables();
+    struct Case {
+        std::string_view name;
+        int measured; // the last part's end target in row 1 before
+        int faded;    // after a fade of 40 steps; the row's other targets stay
+    };
+    const Case cases[] = {
+        {"e", 70, 30}, {"u", 60, 20}, {"y", 45, 5},
+        {"^", 30, 0}, // held at silence
+        {"E", 66, 26}, {"=", 50, 10},
+        {"i", 70, 70}, {"a", 70, 70}, {"o", 70, 70}, // rows the sound tables fix
+        {"n", 70, 70}, {"t", 70, 70}, // consonants
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int code = CodeOf(c.name);
+        ASSERT_GT(code, 0);
+        const PartLayout& lay = tables.parts[static_cast<size_t>(code)];
+        const size_t last = static_cast<size_t>(std::max<int>(lay.head, lay.firstTail + lay.tail) - 1 + 3);
+        auto before = Numbered();
+        before[static_cast<size_t>(code) * 2 + 1][last] = static_cast<std::int8_t>(c.measured);
+        auto after = before;
+        FadeVowelEnds(after, tables, RussianPhonemeNames(), CodeOf("sl"), 40);
+        EXPECT_EQ(after[static_cast<size_t>(code) * 2 + 1][last], c.faded);
+        after[static_cast<size_t>(code) * 2 + 1][last] = before[static_cast<size_t>(code) * 2 + 1][last];
+        // No row before a vowel and no start target moves anywhere.
+        for (size_t r = 0; r < after.size(); ++r)
+            for (size_t i = 0; i < 3; ++i) {
+                EXPECT_EQ(after[r][i], before[r][i]) << "row " << r << " index " << i;
+            }
+        for (size_t r = 0; r < after.size(); r += 2) {
+            EXPECT_EQ(after[r], before[r]) << "row " << r;
+        }
+        // Nor any consonant's or pause's row.
+        for (int other = 1; other <= tables.unitFactor; ++other)
+            if ((tables.features[static_cast<size_t>(other)] & feature::kVowel) == 0) {
+                EXPECT_EQ(after[static_cast<size_t>(other) * 2 + 1], before[static_cast<size_t>(other) * 2 + 1])
+                    << RussianPhonemeNames()[other];
+            }
+    }
+}
+
+TEST(EndFadesTest, APhoneIsBeforeAPauseOnlyWhereTheNextPhoneStandsForThePauseFirst)
+{
+    const int silence = CodeOf("sl"), a = CodeOf("a"), n = CodeOf("n");
+    std::vector<Phone> phones(5);
+    phones[0].codes = {a};
+    phones[1].codes = {silence};
+    phones[2].codes = {n, silence}; // the pause only as the second choice
+    phones[3].codes = {};           // not usable
+    phones[4].codes = {a};
+    struct Case {
+        int phone;
+        bool before;
+    };
+    const Case cases[] = {{0, true}, {1, false}, {2, false}, {3, false}, {4, false}, {-1, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(BeforePause(phones, c.phone, silence), c.before) << "phone " << c.phone;
     }
 }
 
