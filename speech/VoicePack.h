@@ -12,6 +12,7 @@
 
 #include "platform/kernel/BaseTypes.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -39,6 +40,13 @@ struct PartLayout {
     BYTE firstTail;
     BYTE tail;
 };
+
+// How many parts a phoneme with this layout has: its head's or its tail's end, whichever
+// is later.
+constexpr int PartCount(const PartLayout& layout)
+{
+    return std::max<int>(layout.head, layout.firstTail + layout.tail);
+}
 
 using CodebookEntry = std::array<std::uint32_t, 10>;
 

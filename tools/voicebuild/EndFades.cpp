@@ -18,7 +18,7 @@ std::int8_t* LastEndTarget(std::vector<std::array<std::int8_t, 6>>& targets, con
                                    [&](const TargetRow& row) { return row.name == names[code]; });
     const size_t row = static_cast<size_t>(code) * 2 + 1;
     const PartLayout& lay = tables.parts[static_cast<size_t>(code)];
-    const int last = std::max<int>(lay.head, lay.firstTail + lay.tail) - 1;
+    const int last = PartCount(lay) - 1;
     if (fixed || row >= targets.size() || last < 0)
         return nullptr;
     return &targets[row][static_cast<size_t>(last + 3)];

@@ -369,7 +369,7 @@ std::pair<double, double> Builder::PartSpan(int code, int part, const Phone& p) 
 {
     const PartLayout& lay = Layout(code);
     PartCutKind kind;
-    kind.parts = std::max<int>(lay.head, lay.firstTail + lay.tail);
+    kind.parts = PartCount(lay);
     kind.stop = (F(code) & kStop) != 0;
     kind.wholePhone = code == l_.silence;
     if (!l_.cutAtReleases && p.release > 0) {
@@ -415,7 +415,7 @@ Playback Builder::PlaybackOf(const SegmentSource& s, Voicing v) const
         return out;
     const int code = before.codes[0];
     const PartLayout& lay = Layout(code);
-    const Voicing last = VoicingOf(code, std::max<int>(lay.head, lay.firstTail + lay.tail) - 1);
+    const Voicing last = VoicingOf(code, PartCount(lay) - 1);
     out.gapBefore = last != Voicing::Silent && (last != Voicing::Unvoiced) != (v == Voicing::Voiced);
     return out;
 }
@@ -541,7 +541,7 @@ SegmentResult Builder::Cut(const std::vector<float>& x, const SegmentSource& s)
     const int defaultCount = v == Voicing::BurstThenVoiced ? 2 : DefaultRecordCount(length, c_.rate);
     std::vector<double> lengths = CompensatedLengths(stored(cutLengths), defaultCount, l_.records.roundingSamples);
     const PartLayout& layout = Layout(s.code);
-    if (IsVowel(s.code) && s.part == std::max<int>(layout.head, layout.firstTail + layout.tail) - 1 &&
+    if (IsVowel(s.code) && s.part == PartCount(layout) - 1 &&
         BeforePause(around, s.phone, l_.silence))
         for (double& length : lengths)
             length *= l_.vowelPauseTailScale;
