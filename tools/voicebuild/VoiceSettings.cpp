@@ -182,7 +182,9 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // same four builds (0.95: 89.2; 0.3 and 0: 86.4 and 82.5); a word's first vowel
         // after the glottal stop cut from phrases that start with the stop, 86.7 %.
         // Without it, word-final consonants gliding into the pause as the Russian voice's
-        // do: 89.2 against 89.7.
+        // do: 89.2 against 89.7. With it, as shipped, against its 90.0: the codebook among
+        // the line spectral frequencies 89.2, vowels chosen by their formants (2) 89.9, a
+        // 25 ms window 89.7.
         lang.clusterBeforePauseCost = 3;
     }
     return std::make_unique<VoiceSettings>(VoiceSettings{lang, std::move(durations)});
