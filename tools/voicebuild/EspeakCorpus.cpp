@@ -130,18 +130,22 @@ Corpus SpeakGermanCorpus(const std::string& copyrightFile, int rate)
         for (int b = 1; b <= kPhonemes; ++b)
             open.insert({a, b});
     auto audio = std::make_shared<std::vector<std::vector<float>>>();
-    // The phrases through every pair, then a short one for each phoneme that no phrase
-    // ended with: a phrase's end gives the unit of its last phoneme before a pause, which a
-    // word's last phoneme takes (the final p, t, k of Dieb, Hut, Tag).
+    // The phrases through every pair, then a short one for each vowel that no phrase
+    // ended with and for every consonant: a phrase's end gives the unit of its last
+    // phoneme before a pause, which a word's last phoneme takes (the final p, t, k of
+    // Dieb, Hut, Tag). A word's last consonant mostly follows its last vowel, and the walk
+    // ends many consonants after another one (l after c, c after f), which the source
+    // speaks short and weak before the pause: the short phrases end each after a.
     std::vector<std::vector<int>> phrases;
-    std::set<int> ended;
+    std::set<int> endedVowels;
     for (int round = 0; !open.empty() && round < 400; ++round) {
         phrases.push_back(NextPhrase(open, 1 + round % kPhonemes, 24));
-        ended.insert(phrases.back().back());
+        if (IsVowelCode(phrases.back().back()))
+            endedVowels.insert(phrases.back().back());
     }
     constexpr int kA = 42, kT = 3;
     for (int code = 1; code <= kPhonemes; ++code)
-        if (!ended.count(code))
+        if (!endedVowels.count(code))
             phrases.push_back({IsVowelCode(code) ? kT : kA, code});
     for (const std::vector<int>& seq : phrases) {
         std::string text = "[[";

@@ -91,6 +91,11 @@ private:
     const PartLayout& Layout(int code) const { return t_.parts[static_cast<size_t>(code)]; }
     bool IsVowel(int code) const { return (F(code) & kVowel) != 0; }
     bool Is(int code, std::string_view name) const { return l_.names[code] == name; }
+    // Whether phone j of an utterance follows a phone that can stand for a vowel.
+    bool AfterVowel(const std::vector<Phone>& phones, size_t j) const
+    {
+        return j > 0 && !phones[j - 1].codes.empty() && IsVowel(phones[j - 1].codes[0]);
+    }
 
     double Duration(const Phone& p) const { return p.end - p.start; }
     void ScoreVowels();
@@ -329,9 +334,12 @@ void Builder::IndexInstances()
                     const double sa = fit(a, p, i1, ui, j, true), sb = fit(b, q, i2, ui, j + 1, false);
                     if (sa >= 1e9 || sb >= 1e9)
                         continue;
+                    // A consonant before a pause that follows another consonant.
+                    const bool clustered = b == l_.silence && a != l_.silence && !IsVowel(a) && !AfterVowel(phones, j);
+                    const double score = sa + sb + (clustered ? l_.clusterBeforePauseCost : 0.0);
                     Instance& best = pairs_[{a, b}];
-                    if (sa + sb < best.score)
-                        best = {static_cast<int>(ui), static_cast<int>(j), sa + sb};
+                    if (score < best.score)
+                        best = {static_cast<int>(ui), static_cast<int>(j), score};
                     Instance& before = anyBefore_[static_cast<size_t>(a)];
                     if (sa < before.score)
                         before = {static_cast<int>(ui), static_cast<int>(j), sa};

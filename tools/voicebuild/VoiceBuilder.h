@@ -162,6 +162,10 @@ struct Language {
     // corpus does not mark (Phone::release): such a stop may be unreleased or mislabelled,
     // its release part then holds no burst.
     double unreleasedStopCost = 0;
+    // The extra cost of cutting a consonant's unit before a pause from an instance that
+    // follows another consonant: a word's last consonant mostly follows its last vowel,
+    // and a consonant after another at the end of a phrase may be spoken short and weak.
+    double clusterBeforePauseCost = 0;
     // The pre-emphasis of the vowels' frames where it differs from the other voiced
     // frames' (negative: voicedPreEmphasis).
     double vowelPreEmphasis = -1;

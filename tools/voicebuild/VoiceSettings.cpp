@@ -168,6 +168,24 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // pulses through their filters. v, whose frication is weaker, gained no more as
         // noise and let headwords with v before a vowel (Kadaver, Oktave) overflow.
         lang.noiseFricatives = {"z", "zh"};
+        // A consonant's unit before a pause is cut from an instance after a vowel (the
+        // carrier phrases end every consonant after a once): the walk through the pairs
+        // had ended l after c, and word-final l cut from there was heard as n (Kitzel as
+        // kitzeln, Dunkel as Denken, Büffel as bessern). Words ending in l 36-39 of 44
+        // right over four builds (as shipped and with 1 % of the frames left out under
+        // seeds 1-3) against 32-34 (-el: 14-15 of 19 against 10-11); all 1,000 words 90.0,
+        // 89.8, 90.4, 90.2 % against 89.7, 90.0, 89.9, 90.0, within the spread (-en words
+        // 118-120 of 131 against 117-122, the rest scattered under the moved codebook).
+        // On top of it, tried and left off: l's tail before a pause stored twice or three
+        // times as long, 90.1 and 89.9 %; the consonants' voiced frames analysed at a
+        // pre-emphasis of 0.85 beside the vowels' 0.7, 90.4, 90.0, 90.2, 89.9 % over the
+        // same four builds (0.95: 89.2; 0.3 and 0: 86.4 and 82.5); a word's first vowel
+        // after the glottal stop cut from phrases that start with the stop, 86.7 %.
+        // Without it, word-final consonants gliding into the pause as the Russian voice's
+        // do: 89.2 against 89.7. With it, as shipped, against its 90.0: the codebook among
+        // the line spectral frequencies 89.2, vowels chosen by their formants (2) 89.9, a
+        // 25 ms window 89.7.
+        lang.clusterBeforePauseCost = 3;
     }
     return std::make_unique<VoiceSettings>(VoiceSettings{lang, std::move(durations)});
 }
