@@ -116,6 +116,28 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // alone 54.5; 70 steps 56.4, three times as long 55.7). The codebook stays.
         lang.vowelEndFade = 40;
         lang.vowelPauseTailScale = 2;
+        // Where the words' phones are lost (each wrong hypothesis of the 1,000 words aligned
+        // with the word's transcription, first and last phones left out; about a quarter
+        // of all phones inside words are misaligned): n 135 of its 318 times, and the
+        // nasals together 256 of 629; stressed e 70 of 172 and stressed i 58 of 163, most
+        // often after a palatalised consonant, against a 50 of 320 and o 34 of 204.
+        // Played with the analysed coefficients (unquantised) n is lost 96 times, with
+        // the codebook 129 and as built 135; e and i are lost as often unquantised as
+        // built (69 and 49), so theirs lies in the units, the nasals' mostly in the
+        // codebook. Tried and left off (as built, 56.4 % before each): a tail of e, i, I
+        // and E scored against their formants after palatalised consonants, where the
+        // recordings mostly have them (51.0 %; unquantised 62.0 against 62.6, codebook
+        // 58.3 against 59.0, e still lost 67 times unquantised); the nasals' and liquids'
+        // voiced frames, like the vowels', taking the entry among the nearest that keeps
+        // their first two formants (56.1; the nasals' alone 55.5; n's second formant 6 %
+        // off instead of 16 %, n lost 130 times); the nasals' voiced frames quantised
+        // apart into 40 or 80 entries of their own (56.3 both; n lost 128 and 121
+        // times), so the nasals' own frames are not what the codebook loses; the targets
+        // of n, nj, mj 6, 12 or 18 steps lower (57.4, 55.8, 55.7; 6 steps under two other
+        // codebook starts with 1 % of the frames left out 54.3 against 54.4 and 53.8
+        // against 52.9), 6 steps higher 54.3; the vowels' frames taking half or a third
+        // of the entries apart (53.5, 52.7); i and e (and I, E) analysed with a
+        // pre-emphasis of 0.9 (44.8, 49.7; e lost 101 and 95 times, heard as a or i).
     }
     // Russian segments are at most 1.4 times as long as the speaker's typical ones,
     // played at the per cent the durations pass typically gives a vowel's middle part
