@@ -35,6 +35,8 @@
 //                  or 2 times as steeply in dB, over 7 taps (l5: 11)
 //   n-shelf400r15 .. n-shelf600r15  shelves near the corner of 500 Hz and the rise of
 //                  1.5 (r125: 1.25; l2: over 5 taps)
+//   o-bounds10, o-bounds20  the labelled boundaries between vowels and consonants
+//                  moved within 10 or 20 ms to the recordings' changes
 //
 // The counters are word accuracies in per cent; the WAV files stay in
 // bench/intelligibility/ru-ladder. QX_LADDER_RUNGS=<letters> (e.g. "ef") builds only
@@ -238,6 +240,8 @@ const VariantRecipe kVariants[] = {
     {"n-shelf500r125", [](voicebuild::Language& l) { Shelf(l, 500, 1.25, 3); }},
     {"n-shelf500r15l2", [](voicebuild::Language& l) { Shelf(l, 500, 1.5, 2); }},
     {"n-shelf600r15", [](voicebuild::Language& l) { Shelf(l, 600, 1.5, 3); }},
+    {"o-bounds10", [](voicebuild::Language& l) { l.boundaryReach = 0.01; }},
+    {"o-bounds20", [](voicebuild::Language& l) { l.boundaryReach = 0.02; }},
 };
 
 struct Variant {

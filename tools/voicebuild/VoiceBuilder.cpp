@@ -1,5 +1,6 @@
 #include "tools/voicebuild/VoiceBuilder.h"
 
+#include "tools/voicebuild/BoundaryRefinement.h"
 #include "tools/voicebuild/Codebook.h"
 #include "tools/voicebuild/EndFades.h"
 #include "tools/voicebuild/LevelLimit.h"
@@ -1489,8 +1490,19 @@ BuiltVoice Builder::Run()
 
 } // namespace
 
-BuiltVoice BuildVoice(const Corpus& corpus, const Language& language)
+BuiltVoice BuildVoice(const Corpus& labelled, const Language& language)
 {
+    // The boundaries moved to the recordings' changes, on a copy of the labels.
+    Corpus refined;
+    if (language.boundaryReach > 0) {
+        refined = labelled;
+        BoundarySearch search;
+        search.reach = language.boundaryReach;
+        const BoundaryDirection direction = VowelBoundaryDirection(language.tables, language.names, language.german);
+        for (size_t i = 0; i < refined.utterances.size(); ++i)
+            RefineBoundaries(refined.utterances[i], refined.audio(i), refined.rate, direction, search);
+    }
+    const Corpus& corpus = language.boundaryReach > 0 ? refined : labelled;
     BuiltVoice voice = Builder(corpus, language).Run();
     if (language.chainPeakLimit > 0) {
         ChainLimitSettings settings;

@@ -151,6 +151,12 @@ struct Language {
     // excited either by the pulse or by noise, and the pulse through a fricative's filter
     // keeps its voicing but loses the frication that tells it from a stop or a nasal.
     std::vector<std::string_view> noiseFricatives = {};
+    // Boundaries between a vowel and a consonant or pause are moved, within this reach
+    // (seconds) of their labels, to the strongest change of the recording's band levels
+    // at which the low band falls out of the vowel or rises into it, before the voice is
+    // cut (0: as labelled; see BoundaryRefinement.h). The speaker's typical durations
+    // (`durations`) stay those of the labels.
+    double boundaryReach = 0;
     // Where the parts of three-part phonemes are cut, and so where units join.
     ThreePartCuts threePartCuts{};
     // How many records a segment takes.

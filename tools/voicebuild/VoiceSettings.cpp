@@ -138,6 +138,23 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // against 52.9), 6 steps higher 54.3; the vowels' frames taking half or a third
         // of the entries apart (53.5, 52.7); i and e (and I, E) analysed with a
         // pre-emphasis of 0.9 (44.8, 49.7; e lost 101 and 95 times, heard as a or i).
+        // The labels lie on a 10 ms grid, and by the strongest spectral change within 20 ms
+        // (tools/boundaryreport, medians of the change less the label) a vowel ends 14 ms
+        // before the label where a voiceless stop follows, 14 ms after it where a voiceless
+        // fricative does (its frication lies mostly above the voice's band), 10 ms after it
+        // before l or r, 6 ms after it before a nasal, and starts 10-12 ms before it after
+        // a fricative or l and r and 18 ms after it after a pause; before b, d, g the label
+        // is where the change is (the forced alignment of the benchmark's recogniser, in
+        // 10 ms frames, puts these classes within 4 ms of each other, a vowel's end before
+        // a voiceless stop 6 ms later and its start after a pause 10 ms later than the
+        // others). Boundaries moved within 20 ms to the change (the burst after a stop, j
+        // and changes less than 3 dB stronger than the label's kept): unquantised 65.4 %
+        // of the 1,000 words against 62.6 (10 ms: 65.2), but as built 54.8 against 56.4, and over two builds
+        // with 1 % of the frames left out 55.3 and 56.4 against 50.5 and 53.9, within what
+        // the codebook's luck moves; built, the vowels kept their formants and no headword
+        // overflowed, but both perturbed builds moved e's first formant a fifth to a
+        // quarter down (one also o's second a sixth up).
+        // Off until it wins as built.
     }
     // Russian segments are at most 1.4 times as long as the speaker's typical ones,
     // played at the per cent the durations pass typically gives a vowel's middle part
