@@ -18,7 +18,9 @@
 #include "speech/ger/GermanPack.h"
 #include "speech/rus/RussianPack.h"
 #include "bench/IntelligibilityWords.h"
+#include "bench/LpcVocoder.h"
 #include "bench/RecogniserScores.h"
+#include "bench/WavFile.h"
 #include "speech/tests/Transcriptions.h"
 #include "tools/voicebuild/Signal.h"
 
@@ -41,6 +43,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using bench_audio::Vocode;
+using bench_audio::WriteWav;
 
 constexpr size_t kTestEvery = 5; // every 5th vocabulary word is spoken: 200 words
 
@@ -51,115 +55,6 @@ struct Language {
     const char* name;        // de, ru
     const LanguagePack& pack;
 };
-
-void WriteWav(const fs::path& path, const std::vector<float>& x, int rate)
-{
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&out](uint32_t v) { for (int i = 0; i < 4; ++i) out.put(static_cast<char>(v >> (8 * i))); };
-    auto u16 = [&out](uint16_t v) { out.put(static_cast<char>(v)); out.put(static_cast<char>(v >> 8)); };
-    const auto bytes = static_cast<uint32_t>(x.size() * 2);
-    out.write("RIFF", 4);
-    u32(36 + bytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(static_cast<uint32_t>(rate));
-    u32(static_cast<uint32_t>(rate) * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(bytes);
-    for (float v : x)
-        u16(static_cast<uint16_t>(static_cast<int16_t>(std::clamp(std::lround(v), -32768L, 32767L))));
-}
-
-// A 10-coefficient LPC vocoder: every 10 ms the all-pole envelope of a 25 ms window and
-// its residual level, excited by a pulse train at the detected period where the frame
-// is voiced and by white noise elsewhere.
-std::vector<float> Vocode(const std::vector<float>& x, int rate)
-{
-    constexpr int kOrder = 10;
-    constexpr double kEmphasis = 0.9;
-    const int hop = rate / 100, width = rate / 40;
-    std::vector<double> e(x.size());
-    for (size_t i = 0; i < x.size(); ++i)
-        e[i] = x[i] - (i ? kEmphasis * x[i - 1] : 0.0);
-    std::vector<float> out(x.size());
-    std::mt19937 noise(1);
-    std::normal_distribution<double> gauss(0, 1);
-    double memory[kOrder] = {};
-    double deemph = 0, phase = 0;
-    for (size_t start = 0; start < x.size(); start += static_cast<size_t>(hop)) {
-        // Windowed frame centred on this hop.
-        std::vector<double> w(static_cast<size_t>(width), 0.0), raw(static_cast<size_t>(width), 0.0);
-        double wsum = 0;
-        for (int i = 0; i < width; ++i) {
-            const long at = static_cast<long>(start) + hop / 2 - width / 2 + i;
-            const double win = 0.54 - 0.46 * std::cos(2 * M_PI * i / (width - 1));
-            wsum += win * win;
-            if (at >= 0 && at < static_cast<long>(x.size())) {
-                w[static_cast<size_t>(i)] = e[static_cast<size_t>(at)] * win;
-                raw[static_cast<size_t>(i)] = x[static_cast<size_t>(at)] * win;
-            }
-        }
-        double r[kOrder + 1] = {};
-        for (int k = 0; k <= kOrder; ++k)
-            for (int i = k; i < width; ++i)
-                r[k] += w[static_cast<size_t>(i)] * w[static_cast<size_t>(i - k)];
-        double a[kOrder + 1] = {1};
-        double err = r[0] * (1 + 1e-9) + 1e-6;
-        for (int i = 1; i <= kOrder; ++i) {
-            double acc = r[i];
-            for (int j = 1; j < i; ++j)
-                acc -= a[j] * r[i - j];
-            const double k = acc / err;
-            double prev[kOrder + 1];
-            std::copy(a, a + kOrder + 1, prev);
-            a[i] = k;
-            for (int j = 1; j < i; ++j)
-                a[j] = prev[j] - k * prev[i - j];
-            err *= 1 - k * k;
-        }
-        const double gain = std::sqrt(std::max(err, 0.0) / wsum);
-        // Voicing: the strongest normalised autocorrelation for periods of 60-400 Hz.
-        double r0 = 0;
-        for (double v : raw)
-            r0 += v * v;
-        int period = 0;
-        double best = 0.35;
-        for (int lag = rate / 400; lag <= rate / 60 && lag < width; ++lag) {
-            double c = 0;
-            for (int i = lag; i < width; ++i)
-                c += raw[static_cast<size_t>(i)] * raw[static_cast<size_t>(i - lag)];
-            if (r0 > 0 && c / r0 > best) {
-                best = c / r0;
-                period = lag;
-            }
-        }
-        for (size_t n = start; n < std::min(x.size(), start + static_cast<size_t>(hop)); ++n) {
-            double excitation;
-            if (period) {
-                phase += 1;
-                excitation = 0;
-                if (phase >= period) {
-                    phase -= period;
-                    excitation = std::sqrt(static_cast<double>(period));
-                }
-            } else {
-                excitation = gauss(noise);
-            }
-            double y = gain * excitation;
-            for (int j = 1; j <= kOrder; ++j)
-                y += a[j] * memory[j - 1];
-            std::copy_backward(memory, memory + kOrder - 1, memory + kOrder);
-            memory[0] = y;
-            deemph = y + kEmphasis * deemph;
-            out[n] = static_cast<float>(deemph);
-        }
-    }
-    return out;
-}
 
 // espeak-ng's rendering of a word (UTF-8 letters only) at the module's rate.
 std::vector<float> Espeak(const Language& lang, const std::string& utf8, const fs::path& tmp)

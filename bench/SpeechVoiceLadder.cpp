@@ -38,14 +38,57 @@
 //   o-bounds10, o-bounds20  the labelled boundaries between vowels and consonants
 //                  moved within 10 or 20 ms to the recordings' changes
 //
+// Beside them, rungs made of the recordings themselves ("w"), which tell the losses of the
+// units' choice and cuts from those of their coding and excitation, and the vocoder's
+// variants between the two, each taking one more thing of the voice's coding on:
+//
+//   w-waveform     every word made of the stretches of the festvox recordings that the
+//                  segments of the units the module plays for it were cut from, in the
+//                  driver's order and as long as cut (no prosody), cross-faded over 5 ms
+//                  where two stretches do not continue each other, at the voice's rate:
+//                  the ceiling of the units themselves with natural excitation
+//   w-vocoded      the same words through the intelligibility measure's pulse/noise LPC
+//                  vocoder (bench/LpcVocoder.h): 10 coefficients every 10 ms from 25 ms
+//                  windows, pre-emphasis 0.9, the detected pitch and voicing
+//   w-vocoded-emphasis0  the vocoder without its pre-emphasis (as the voice is analysed)
+//   w-vocoded-monotone   every voiced frame at 90 Hz
+//   w-vocoded-records    envelopes and levels only where the voice's records of the
+//                  segments start and end, interpolated between them as reflection
+//                  coefficients and log levels
+//   w-vocoded-records-emphasis0, w-vocoded-records-emphasis0-monotone  those together
+//   w-vocoded-pulse, w-vocoded-emphasis0-pulse, w-vocoded-records-emphasis0-pulse  each
+//                  period excited by the synthesiser's glottal pulse instead of an impulse
+//   w-vocoded-voicing, w-vocoded-records-emphasis0-pulse-voicing  each record excited
+//                  as the voice excites it (silent, noise, or pulses at the detected
+//                  period, 90 Hz where none is detected) instead of by the detected voicing
+//   w-vocoded-analysed, w-vocoded-analysed-pulse-voicing  as w-vocoded-records-emphasis0
+//                  (-pulse-voicing), with the voice's own analysed coefficients at the
+//                  records' ends (its window, lag window, pre-filters and 8-bit precision)
+//   w-vocoded-records-emphasis0-8bit, -window30  its own coefficients rounded to 8 bits,
+//                  or analysed over 30 ms windows
+//   w-vocoded-records-emphasis0-fit  with the builder's noise floor (1e-4 of the power),
+//                  20 Hz lag window and bound of 0.985 on the reflection coefficients
+//
+// Measured with the module at 56.4 % (d-built) and 62.6 % unquantised: w-waveform 94.8,
+// w-vocoded 92.4; the vocoder without pre-emphasis 90.2, monotone 92.0, with the
+// synthesiser's pulse 89.6, with the voice's voicing 88.3; at the records only 83.1, with
+// no pre-emphasis 80.7 (8-bit 80.9, 30 ms windows 83.1, the builder's fit 74.7), with
+// pulse and voicing too 76.6; the voice's own analysed coefficients there 71.2 (with
+// pulse and voicing 70.5). The units' choice and cuts lose little; the analysis of the
+// records' ends and what the engine plays of them lose most.
+//
 // The counters are word accuracies in per cent; the WAV files stay in
 // bench/intelligibility/ru-ladder. QX_LADDER_RUNGS=<letters> (e.g. "ef") builds only
 // the variants named by those letters.
 
 #include "bench/IntelligibilityWords.h"
+#include "bench/LpcVocoder.h"
 #include "bench/RecogniserScores.h"
+#include "bench/WavFile.h"
 #include "speech/DriverTables.h"
+#include "speech/LpcSynthesiser.h"
 #include "speech/SynthContext.h"
+#include "speech/SynthTables.h"
 #include "speech/Utterance.h"
 #include "speech/VoiceData.h"
 #include "speech/WaveOutput.h"
@@ -56,14 +99,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #if defined(QX_GERMAN_RUSSIAN_SOURCE)
@@ -98,10 +146,19 @@ struct OwnedVoice {
     }
 };
 
-// The unit codes of every phrase the driver speaks (commands left out).
+// The unit codes of every phrase the driver speaks (commands left out), and the codes
+// of the units it fetched, in their order.
 struct UnitTap {
     const SynthContext* context = nullptr;
     std::set<WORD> codes;
+    std::vector<WORD> order;
+    int fetched = 0; // units of the current list already in `order`
+    void Clear()
+    {
+        codes.clear();
+        order.clear();
+        fetched = 0;
+    }
     static void OnFrame(const SynthFrame&, void* data)
     {
         auto& tap = *static_cast<UnitTap*>(data);
@@ -109,8 +166,147 @@ struct UnitTap {
         for (int i = 0; i < p.unitCount; ++i)
             if (p.units[static_cast<size_t>(i)].segmentCount > 0)
                 tap.codes.insert(p.units[static_cast<size_t>(i)].unitCode);
+        if (p.unitRead < tap.fetched) // a new phrase's list
+            tap.fetched = 0;
+        for (; tap.fetched < p.unitRead; ++tap.fetched) {
+            const UnitRef& u = p.units[static_cast<size_t>(tap.fetched)];
+            if (u.segmentCount > 0 && (u.unitCode & kCommandUnit) == 0)
+                tap.order.push_back(u.unitCode);
+        }
     }
 };
+
+// The samples scaled to a peak of half the 16-bit range (the vocoder's words would
+// otherwise clip: its pulses through filters of high gain at low frequencies).
+std::vector<float> ToPeak(std::vector<float> x)
+{
+    float peak = 0;
+    for (float v : x)
+        peak = std::max(peak, std::abs(v));
+    if (peak > 0)
+        for (float& v : x)
+            v *= 16384.0f / peak;
+    return x;
+}
+
+// A word made of the recordings themselves: the stretches that the segments of the
+// units the driver played were cut from, in their order and as long as cut (no
+// prosody), with natural excitation. Where a stretch does not continue the one before
+// in the same recording, it starts `fadeMs` earlier and cross-fades over the end of
+// what is there; the pause's segments become `pauseMs` of silence. The word is scaled
+// to a peak of half the 16-bit range. Its knots are where the voice's records of the
+// segments start and end, its excitation how the voice excites each record.
+struct SourceWord {
+    std::vector<float> samples;
+    std::vector<long> knots;
+    std::vector<std::array<double, 11>> reflection; // the voice's coefficients at the knots
+    std::vector<std::pair<long, int>> excitation;   // as bench_audio::VocoderSettings
+};
+
+SourceWord SourceWaveform(const voicebuild::BuiltVoice& built, const std::vector<WORD>& order, int silence,
+                          const std::function<const std::vector<float>&(int)>& recording, int rate,
+                          double fadeMs = 5, double pauseMs = 80)
+{
+    SourceWord word;
+    std::vector<float>& out = word.samples;
+    const auto fade = static_cast<long>(fadeMs * rate / 1000);
+    int lastUtterance = -1;
+    long lastEnd = -1;
+    // A knot, with the reflection coefficients the voice analysed there (flat: none).
+    auto knot = [&](long at, int vector = -1) {
+        if (!word.knots.empty() && word.knots.back() >= at)
+            return;
+        word.knots.push_back(at);
+        std::array<double, 11> k{};
+        if (vector >= 0 && static_cast<size_t>(vector) < built.vectors.size())
+            for (size_t d = 0; d < 10; ++d)
+                k[d + 1] = -built.vectors[static_cast<size_t>(vector)][d] / 128.0; // the builder's sign
+        word.reflection.push_back(k);
+    };
+    for (WORD code : order) {
+        if (code >= built.unitSpans.size())
+            continue;
+        for (const voicebuild::BuiltVoice::SegmentSpan& s : built.unitSpans[code]) {
+            if (s.code == silence) {
+                knot(static_cast<long>(out.size()));
+                out.insert(out.end(), static_cast<size_t>(pauseMs * rate / 1000), 0.0f);
+                word.excitation.emplace_back(static_cast<long>(out.size()), 0);
+                lastUtterance = -1;
+                continue;
+            }
+            const std::vector<float>& x = recording(s.utterance);
+            const long from = std::lround(s.start * rate), to = std::min<long>(std::lround(s.end * rate),
+                                                                              static_cast<long>(x.size()));
+            if (to <= from)
+                continue;
+            const bool continues = s.utterance == lastUtterance && from == lastEnd;
+            // The cross-fade's length: at most what the output and the recording hold.
+            const long overlap = continues ? 0 : std::min({fade, from, static_cast<long>(out.size())});
+            const size_t at = out.size() - static_cast<size_t>(overlap);
+            for (long i = 0; i < overlap; ++i) {
+                const float w = static_cast<float>(i + 1) / static_cast<float>(overlap + 1);
+                float& y = out[at + static_cast<size_t>(i)];
+                y = (1 - w) * y + w * x[static_cast<size_t>(from - overlap + i)];
+            }
+            const auto begin = static_cast<long>(out.size());
+            for (const auto& r : s.records) {
+                const long first = begin + std::lround(r.start * rate) - from;
+                const long last = begin + std::lround(r.end * rate) - from;
+                knot(first, r.startVector);
+                knot(last, r.endVector);
+                word.excitation.emplace_back(last, r.silent ? 0 : r.voiced ? 2 : 1);
+            }
+            out.insert(out.end(), x.begin() + from, x.begin() + to);
+            lastUtterance = s.utterance;
+            lastEnd = to;
+        }
+    }
+    knot(static_cast<long>(out.size()));
+    word.samples = ToPeak(std::move(out));
+    return word;
+}
+
+// The vocoder variants of the waveform rung: what each takes away of the speech.
+struct VocodedRung {
+    const char* name;
+    bool records;  // envelopes at the records' ends only
+    bool emphasis; // pre-emphasis 0.9 (else none)
+    bool monotone; // the voiced frames at 90 Hz
+    bool pulse;    // excited by the synthesiser's glottal pulse
+    bool voicing = false; // excited as the voice's records are (silence, noise, pulses)
+    bool analysed = false; // the voice's own analysed coefficients at the records' ends
+    bool eightBit = false; // its own coefficients rounded to 8 bits
+    int windowMs = 25;
+    bool builderFit = false; // the builder's noise floor, lag window and bound on the fit
+};
+const VocodedRung kVocodedRungs[] = {
+    {"w-vocoded", false, true, false, false},
+    {"w-vocoded-emphasis0", false, false, false, false},
+    {"w-vocoded-monotone", false, true, true, false},
+    {"w-vocoded-records", true, true, false, false},
+    {"w-vocoded-records-emphasis0", true, false, false, false},
+    {"w-vocoded-records-emphasis0-monotone", true, false, true, false},
+    {"w-vocoded-pulse", false, true, false, true},
+    {"w-vocoded-emphasis0-pulse", false, false, false, true},
+    {"w-vocoded-records-emphasis0-pulse", true, false, false, true},
+    {"w-vocoded-voicing", false, true, false, false, true},
+    {"w-vocoded-records-emphasis0-pulse-voicing", true, false, false, true, true},
+    {"w-vocoded-analysed-pulse-voicing", true, false, false, true, true, true},
+    {"w-vocoded-analysed", true, false, false, false, false, true},
+    {"w-vocoded-records-emphasis0-8bit", true, false, false, false, false, false, true},
+    {"w-vocoded-records-emphasis0-window30", true, false, false, false, false, false, false, 30},
+    {"w-vocoded-records-emphasis0-fit", true, false, false, false, false, false, false, 25, true},
+};
+
+// The synthesiser's glottal pulse at the output rate (every sixteenth entry).
+std::vector<double> GlottalPulse()
+{
+    std::vector<double> pulse;
+    const auto& shape = ExcitationWaveforms[static_cast<size_t>(LpcSynthesiser::kDefaultWaveform - kFirstWaveform)];
+    for (size_t i = 0; i < shape.size(); i += 16)
+        pulse.push_back(shape[i]);
+    return pulse;
+}
 
 // The voice with the records of the word's units pointing at entries that hold their
 // instances' analysed coefficients; counts the coefficient words left quantised when a
@@ -313,12 +509,25 @@ void BM_RussianVoiceLadder(benchmark::State& state)
     const char* rungs[] = {"a-unquantised", "b-codebook", "d-built"};
     for (const char* rung : rungs)
         fs::create_directories(work / "test" / rung);
+    const bool waveforms = !only || std::string(only).find('w') != std::string::npos;
+    if (waveforms) {
+        fs::create_directories(work / "test" / "w-waveform");
+        for (const VocodedRung& rung : kVocodedRungs)
+            fs::create_directories(work / "test" / rung.name);
+    }
+    std::map<int, std::vector<float>> recordings;
+    auto recording = [&](int utterance) -> const std::vector<float>& {
+        auto it = recordings.find(utterance);
+        if (it == recordings.end())
+            it = recordings.emplace(utterance, corpus.audio(static_cast<size_t>(utterance))).first;
+        return it->second;
+    };
     for (const Variant& v : variants)
         fs::create_directories(work / "test" / v.name);
     int leftQuantised = 0;
     for (const intelligibility::Word& w : intelligibility::SelectWords(1).vocabulary) {
         const std::string file = w.id + ".wav";
-        tap.codes.clear();
+        tap.Clear();
         context->frameTap = &UnitTap::OnFrame;
         context->frameTapData = &tap;
         speak(pack.voice(), w.headword, work / "test" / "d-built" / file);
@@ -327,6 +536,33 @@ void BM_RussianVoiceLadder(benchmark::State& state)
         const OwnedVoice exact = Unquantised(free, built, tap.codes, leftQuantised);
         const VoicePack exactPack = exact.Pack();
         speak(exactPack, w.headword, work / "test" / "a-unquantised" / file);
+        if (waveforms) {
+            const SourceWord source = SourceWaveform(built, tap.order, lang.silence, recording, corpus.rate);
+            bench_audio::WriteWav(work / "test" / "w-waveform" / file, source.samples, corpus.rate);
+            for (const VocodedRung& rung : kVocodedRungs) {
+                bench_audio::VocoderSettings vocoder;
+                vocoder.emphasis = rung.emphasis ? 0.9 : 0.0;
+                vocoder.fixedPeriod = rung.monotone ? corpus.rate / 90 : 0;
+                if (rung.records)
+                    vocoder.knots = source.knots;
+                if (rung.pulse)
+                    vocoder.pulse = GlottalPulse();
+                if (rung.voicing)
+                    vocoder.excitation = source.excitation;
+                if (rung.analysed)
+                    vocoder.knotReflection = source.reflection;
+                vocoder.eightBit = rung.eightBit;
+                vocoder.windowMs = rung.windowMs;
+                if (rung.builderFit) {
+                    vocoder.noiseFloor = 1e-4;
+                    vocoder.lagWindowHz = 20;
+                    vocoder.reflectionLimit = 0.985;
+                }
+                bench_audio::WriteWav(work / "test" / rung.name / file,
+                                      ToPeak(bench_audio::Vocode(source.samples, corpus.rate, vocoder)),
+                                      corpus.rate);
+            }
+        }
         for (const Variant& v : variants) {
             int left = 0;
             const OwnedVoice own = Unquantised(*v.owned, *v.built, tap.codes, left);

@@ -49,6 +49,8 @@ struct Piece {
     bool voiced = true;
     int startVector = -1;
     int endVector = -1;
+    // The samples of the recording the piece was cut from.
+    int from = 0, to = 0;
 };
 
 struct SegmentResult {
@@ -527,6 +529,8 @@ SegmentResult Builder::Cut(const std::vector<float>& x, const SegmentSource& s)
         const bool closure = (F(s.code) & kStop) && !(F(s.code) & kVoiced);
         const double scale = closure ? l_.voicelessClosureScale : 1.0;
         piece.cls = s.code == l_.silence ? 8 : classOf(scale * stored({static_cast<double>(to - from)})[0]);
+        piece.from = from;
+        piece.to = to;
         r.pieces.push_back(piece);
         return r;
     }
@@ -560,6 +564,8 @@ SegmentResult Builder::Cut(const std::vector<float>& x, const SegmentSource& s)
         piece.cls = classOf(lengths[i]);
         piece.startVector = Vector(x, spans[i].first, p, piece.voiced);
         piece.endVector = Vector(x, spans[i].second, p, piece.voiced);
+        piece.from = spans[i].first;
+        piece.to = spans[i].second;
         r.pieces.push_back(piece);
     }
     // The level of the segment, by the row of the phone that follows it.
@@ -1456,6 +1462,18 @@ BuiltVoice Builder::Run()
                 out.unitSources.push_back(DescribeSources(a, b, plans[static_cast<size_t>(a * n_ + b)]));
     out.unitIndex.assign(plans.size(), 0);
     out.unitVectors.assign(plans.size(), {});
+    out.unitSpans.assign(plans.size(), {});
+    for (size_t code = 0; code < plans.size(); ++code)
+        for (const SegmentSource& s : plans[code]) {
+            const Phone& p = c_.utterances[static_cast<size_t>(s.utt)].phones[static_cast<size_t>(s.phone)];
+            const auto [start, end] = PartSpan(s.code, s.part, p);
+            BuiltVoice::SegmentSpan span{s.utt, s.phone, s.code, s.part, start, end, {}};
+            for (const Piece& piece : cut_[s].pieces)
+                span.records.push_back({piece.from / static_cast<double>(c_.rate),
+                                        piece.to / static_cast<double>(c_.rate), piece.silent, piece.voiced,
+                                        piece.startVector, piece.endVector});
+            out.unitSpans[code].push_back(std::move(span));
+        }
     for (const auto& v : vectors_) {
         const Reflection k = FromLar(v);
         std::array<std::int8_t, 10> q{};

@@ -36,6 +36,30 @@ struct BuiltVoice {
     std::vector<std::array<std::int8_t, 10>> vectors;
     // Where each unit was cut: "a>b code.part@utterance:phone[start-end ms] ...".
     std::vector<std::string> unitSources;
+    // For research tools: by unit code, the stretch of the recordings each of the unit's
+    // segments was cut from, in the unit's order (the segment's part of its phone, as
+    // the analysis cut it).
+    struct SegmentSpan {
+        int utterance = 0;
+        int phone = 0;
+        int code = 0; // the phoneme the segment was cut for
+        int part = 0;
+        double start = 0; // seconds
+        double end = 0;
+        // The stretches its records were analysed over (seconds), and how each is
+        // excited: silent, or by the pulse (voiced) or by noise.
+        struct Record {
+            double start = 0;
+            double end = 0;
+            bool silent = false;
+            bool voiced = false;
+            // The analysed vectors at its start and end (indices into vectors; -1: none).
+            int startVector = -1;
+            int endVector = -1;
+        };
+        std::vector<Record> records;
+    };
+    std::vector<std::vector<SegmentSpan>> unitSpans;
     // Amplitude target steps the chain limit took (LevelLimit.h), and the chains it left
     // beyond its limit.
     int chainTargetsLowered = 0;
