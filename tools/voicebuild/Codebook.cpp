@@ -1,5 +1,7 @@
 #include "tools/voicebuild/Codebook.h"
 
+#include "tools/voicebuild/LineSpectrum.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -20,8 +22,8 @@ float DimensionWeight(int d)
 // Each frame's nearest centre, frames shared out over the cores (each frame's choice
 // depends on that frame alone, so the result does not depend on the sharing). Returns
 // how many frames changed their cell.
-size_t Assign(const std::vector<CodebookVector>& frames, const std::vector<CodebookVector>& centres,
-              std::vector<int>& cell)
+size_t Assign(const std::vector<CodebookVector>& frames, const std::vector<CodebookVector>& stress,
+              const std::vector<CodebookVector>& centres, std::vector<int>& cell)
 {
     const size_t n = frames.size();
     const size_t work = n * centres.size();
@@ -30,7 +32,7 @@ size_t Assign(const std::vector<CodebookVector>& frames, const std::vector<Codeb
     std::vector<size_t> changed(threads, 0);
     auto run = [&](size_t t) {
         for (size_t i = t * n / threads; i < (t + 1) * n / threads; ++i) {
-            const int c = NearestCentre(centres, frames[i]);
+            const int c = NearestCentre(centres, frames[i], stress[i]);
             if (c != cell[i]) {
                 cell[i] = c;
                 ++changed[t];
@@ -49,37 +51,44 @@ size_t Assign(const std::vector<CodebookVector>& frames, const std::vector<Codeb
     return std::accumulate(changed.begin(), changed.end(), size_t{0});
 }
 
-// The weighted means of the cells; returns, by cell, whether it holds any weight (an
-// empty cell keeps its centre).
+// The centres that minimise the cells' weighted error: in each coefficient the mean of
+// the cell's frames weighted by their weights times their stress on that coefficient.
+// Returns, by cell, whether it holds any weight (an empty cell keeps its centre).
 std::vector<bool> Update(const std::vector<CodebookVector>& frames, const std::vector<double>& weights,
-                         const std::vector<int>& cell, std::vector<CodebookVector>& centres)
+                         const std::vector<CodebookVector>& stress, const std::vector<int>& cell,
+                         std::vector<CodebookVector>& centres)
 {
     const size_t k = centres.size();
-    std::vector<std::array<double, kOrder>> sum(k);
-    std::vector<double> total(k, 0.0);
+    std::vector<std::array<double, kOrder>> sum(k), total(k);
+    std::vector<double> weight(k, 0.0);
     for (size_t i = 0; i < frames.size(); ++i) {
         const auto c = static_cast<size_t>(cell[i]);
-        for (size_t d = 0; d < kOrder; ++d)
-            sum[c][d] += weights[i] * frames[i][d];
-        total[c] += weights[i];
+        for (size_t d = 0; d < kOrder; ++d) {
+            const double w = weights[i] * stress[i][d];
+            sum[c][d] += w * frames[i][d];
+            total[c][d] += w;
+        }
+        weight[c] += weights[i];
     }
     std::vector<bool> held(k, false);
     for (size_t c = 0; c < k; ++c) {
-        if (total[c] <= 0)
+        if (weight[c] <= 0)
             continue;
         held[c] = true;
         for (size_t d = 0; d < kOrder; ++d)
-            centres[c][d] = static_cast<float>(sum[c][d] / total[c]);
+            if (total[c][d] > 0)
+                centres[c][d] = static_cast<float>(sum[c][d] / total[c][d]);
     }
     return held;
 }
 
 double Error(const std::vector<CodebookVector>& frames, const std::vector<double>& weights,
-             const std::vector<CodebookVector>& centres, const std::vector<int>& cell)
+             const std::vector<CodebookVector>& stress, const std::vector<CodebookVector>& centres,
+             const std::vector<int>& cell)
 {
     double e = 0;
     for (size_t i = 0; i < frames.size(); ++i)
-        e += weights[i] * CodebookDistance(frames[i], centres[static_cast<size_t>(cell[i])]);
+        e += weights[i] * CodebookDistance(frames[i], centres[static_cast<size_t>(cell[i])], stress[i]);
     return e;
 }
 
@@ -87,7 +96,8 @@ double Error(const std::vector<CodebookVector>& frames, const std::vector<double
 // again at a frame drawn at random. The cells are those of the last assignment, the
 // centres those of the update after it.
 void LloydFromDraws(const std::vector<CodebookVector>& frames, const std::vector<double>& weights,
-                    const CodebookSettings& settings, CodebookCells& out)
+                    const std::vector<CodebookVector>& stress, const CodebookSettings& settings,
+                    CodebookCells& out)
 {
     const size_t n = frames.size(), k = out.centres.size();
     std::mt19937 random(settings.seed);
@@ -97,7 +107,7 @@ void LloydFromDraws(const std::vector<CodebookVector>& frames, const std::vector
         for (size_t c = 1; c < k; ++c) {
             double total = 0;
             for (size_t i = 0; i < n; ++i) {
-                nearest[i] = std::min(nearest[i], CodebookDistance(frames[i], out.centres[c - 1]));
+                nearest[i] = std::min(nearest[i], CodebookDistance(frames[i], out.centres[c - 1], stress[i]));
                 total += nearest[i];
             }
             double pick = std::uniform_real_distribution<double>(0, total)(random);
@@ -111,28 +121,36 @@ void LloydFromDraws(const std::vector<CodebookVector>& frames, const std::vector
             out.centres[c] = frames[random() % n];
     }
     for (int iteration = 0; iteration < settings.iterations; ++iteration) {
-        Assign(frames, out.centres, out.cell);
-        const std::vector<bool> held = Update(frames, weights, out.cell, out.centres);
+        Assign(frames, stress, out.centres, out.cell);
+        const std::vector<bool> held = Update(frames, weights, stress, out.cell, out.centres);
         for (size_t c = 0; c < k; ++c)
             if (!held[c])
                 out.centres[c] = frames[random() % n];
     }
 }
 
-// The widest axis of a cell's frames in the metric of CodebookDistance, scaled to half
-// the frames' spread along it (zero for a cell whose frames all lie on its centre).
+// The widest axis of a cell's frames in the metric of CodebookDistance (each frame's
+// deviation scaled by its own stress), scaled to half the frames' spread along it and
+// back by the cell's mean stress (zero for a cell whose frames all lie on its centre).
 CodebookVector SplitOffset(const std::vector<CodebookVector>& frames, const std::vector<double>& weights,
-                           const std::vector<size_t>& members, const CodebookVector& centre)
+                           const std::vector<CodebookVector>& stress, const std::vector<size_t>& members,
+                           const CodebookVector& centre)
 {
     std::array<double, kOrder> scale{};
+    double weight = 0;
+    for (size_t i : members) {
+        for (size_t d = 0; d < kOrder; ++d)
+            scale[d] += weights[i] * stress[i][d];
+        weight += weights[i];
+    }
     for (size_t d = 0; d < kOrder; ++d)
-        scale[d] = std::sqrt(static_cast<double>(DimensionWeight(static_cast<int>(d))));
+        scale[d] = weight > 0 && scale[d] > 0 ? std::sqrt(scale[d] / weight) : 1.0;
     std::array<std::array<double, kOrder>, kOrder> cov{};
     double total = 0;
     for (size_t i : members) {
         std::array<double, kOrder> y{};
         for (size_t d = 0; d < kOrder; ++d)
-            y[d] = scale[d] * (frames[i][d] - centre[d]);
+            y[d] = std::sqrt(static_cast<double>(stress[i][d])) * (frames[i][d] - centre[d]);
         for (size_t a = 0; a < kOrder; ++a)
             for (size_t b = 0; b < kOrder; ++b)
                 cov[a][b] += weights[i] * y[a] * y[b];
@@ -173,19 +191,19 @@ CodebookVector SplitOffset(const std::vector<CodebookVector>& frames, const std:
 // Lloyd's iterations until no frame changes its cell or `most` have run; an empty cell
 // moves to the frame of the largest weighted error. Ends on an assignment that matches
 // the centres unless `most` ran out.
-void Settle(const std::vector<CodebookVector>& frames, const std::vector<double>& weights, int most,
-            CodebookCells& out)
+void Settle(const std::vector<CodebookVector>& frames, const std::vector<double>& weights,
+            const std::vector<CodebookVector>& stress, int most, CodebookCells& out)
 {
     for (int iteration = 0; iteration < most; ++iteration) {
-        const std::vector<bool> held = Update(frames, weights, out.cell, out.centres);
+        const std::vector<bool> held = Update(frames, weights, stress, out.cell, out.centres);
         for (size_t c = 0; c < out.centres.size(); ++c) {
             if (held[c])
                 continue;
             size_t worst = 0;
             double worstError = -1;
             for (size_t i = 0; i < frames.size(); ++i) {
-                const double e =
-                    weights[i] * CodebookDistance(frames[i], out.centres[static_cast<size_t>(out.cell[i])]);
+                const double e = weights[i] * CodebookDistance(frames[i], out.centres[static_cast<size_t>(out.cell[i])],
+                                                               stress[i]);
                 if (e > worstError) {
                     worstError = e;
                     worst = i;
@@ -194,7 +212,7 @@ void Settle(const std::vector<CodebookVector>& frames, const std::vector<double>
             out.centres[c] = frames[worst];
             out.cell[worst] = static_cast<int>(c);
         }
-        if (Assign(frames, out.centres, out.cell) == 0)
+        if (Assign(frames, stress, out.centres, out.cell) == 0)
             return;
     }
 }
@@ -203,10 +221,11 @@ void Settle(const std::vector<CodebookVector>& frames, const std::vector<double>
 // either way along its widest axis; the second half becomes a new cell. Returns false
 // where the cell's frames cannot be told apart. `members` keeps the frames that stay,
 // `moved` takes those of the new cell.
-bool SplitCell(const std::vector<CodebookVector>& frames, const std::vector<double>& weights, size_t c,
-               std::vector<size_t>& members, std::vector<size_t>& moved, CodebookCells& out)
+bool SplitCell(const std::vector<CodebookVector>& frames, const std::vector<double>& weights,
+               const std::vector<CodebookVector>& stress, size_t c, std::vector<size_t>& members,
+               std::vector<size_t>& moved, CodebookCells& out)
 {
-    const CodebookVector offset = SplitOffset(frames, weights, members, out.centres[c]);
+    const CodebookVector offset = SplitOffset(frames, weights, stress, members, out.centres[c]);
     if (std::all_of(offset.begin(), offset.end(), [](float x) { return x == 0.0f; }))
         return false;
     std::vector<CodebookVector> two(2, out.centres[c]);
@@ -214,18 +233,19 @@ bool SplitCell(const std::vector<CodebookVector>& frames, const std::vector<doub
         two[0][d] += offset[d];
         two[1][d] -= offset[d];
     }
-    std::vector<CodebookVector> own;
+    std::vector<CodebookVector> own, ownStress;
     std::vector<double> ownWeights;
     for (size_t i : members) {
         own.push_back(frames[i]);
         ownWeights.push_back(weights[i]);
+        ownStress.push_back(stress[i]);
     }
     std::vector<int> half(own.size(), -1);
     constexpr int kLocalIterations = 12;
     for (int iteration = 0; iteration < kLocalIterations; ++iteration) {
-        if (Assign(own, two, half) == 0)
+        if (Assign(own, ownStress, two, half) == 0)
             break;
-        const std::vector<bool> held = Update(own, ownWeights, half, two);
+        const std::vector<bool> held = Update(own, ownWeights, ownStress, half, two);
         if (!held[0] || !held[1])
             return false;
     }
@@ -245,13 +265,14 @@ bool SplitCell(const std::vector<CodebookVector>& frames, const std::vector<doub
     return true;
 }
 
-void Split(const std::vector<CodebookVector>& frames, const std::vector<double>& weights, size_t k,
-           const CodebookSettings& settings, CodebookCells& out)
+void Split(const std::vector<CodebookVector>& frames, const std::vector<double>& weights,
+           const std::vector<CodebookVector>& stress, size_t k, const CodebookSettings& settings,
+           CodebookCells& out)
 {
     const size_t n = frames.size();
     out.centres.assign(1, CodebookVector{});
     out.cell.assign(n, 0);
-    Update(frames, weights, out.cell, out.centres);
+    Update(frames, weights, stress, out.cell, out.centres);
     // The tree: the cell of the largest weighted error splits, by its own frames alone, so
     // a change of a few frames moves only the cells that hold them.
     std::vector<std::vector<size_t>> members(1);
@@ -260,7 +281,7 @@ void Split(const std::vector<CodebookVector>& frames, const std::vector<double>&
     auto errorOf = [&](size_t c) {
         double e = 0;
         for (size_t i : members[c])
-            e += weights[i] * CodebookDistance(frames[i], out.centres[c]);
+            e += weights[i] * CodebookDistance(frames[i], out.centres[c], stress[i]);
         return e;
     };
     std::vector<double> error{errorOf(0)};
@@ -273,7 +294,7 @@ void Split(const std::vector<CodebookVector>& frames, const std::vector<double>&
         if (worst == error.size() || error[worst] <= 0)
             break; // every cell's frames coincide: no more distinct centres
         std::vector<size_t> moved;
-        if (!SplitCell(frames, weights, worst, members[worst], moved, out)) {
+        if (!SplitCell(frames, weights, stress, worst, members[worst], moved, out)) {
             splittable[worst] = false;
             continue;
         }
@@ -283,28 +304,64 @@ void Split(const std::vector<CodebookVector>& frames, const std::vector<double>&
         splittable.push_back(true);
     }
     // Lloyd's iterations over all frames refine the tree's cells.
-    Assign(frames, out.centres, out.cell);
-    Settle(frames, weights, settings.iterations, out);
+    Assign(frames, stress, out.centres, out.cell);
+    Settle(frames, weights, stress, settings.iterations, out);
 }
 
 } // namespace
 
+CodebookVector EvenStress()
+{
+    CodebookVector s{};
+    for (int d = 0; d < kOrder; ++d)
+        s[static_cast<size_t>(d)] = DimensionWeight(d);
+    return s;
+}
+
 float CodebookDistance(const CodebookVector& x, const CodebookVector& y)
 {
+    return CodebookDistance(x, y, EvenStress());
+}
+
+float CodebookDistance(const CodebookVector& x, const CodebookVector& y, const CodebookVector& stress)
+{
     float s = 0;
-    for (int d = 0; d < kOrder; ++d) {
-        const float e = x[static_cast<size_t>(d)] - y[static_cast<size_t>(d)];
-        s += DimensionWeight(d) * e * e;
+    for (size_t d = 0; d < kOrder; ++d) {
+        const float e = x[d] - y[d];
+        s += stress[d] * e * e;
     }
     return s;
 }
 
+CodebookVector LineSpectrumStress(const std::array<double, kOrder>& mel, double melTop,
+                                  const std::array<double, kOrder>& power, double pairPower, double peakPower)
+{
+    const CodebookVector even = EvenStress();
+    const std::array<double, kOrder> pair = PairStress(mel, 0.0, melTop);
+    std::array<double, kOrder> s{};
+    double sum = 0, evenSum = 0;
+    for (size_t d = 0; d < kOrder; ++d) {
+        s[d] = even[d] * std::pow(pair[d], pairPower) * std::pow(power[d], peakPower);
+        sum += s[d];
+        evenSum += even[d];
+    }
+    CodebookVector out{};
+    for (size_t d = 0; d < kOrder; ++d)
+        out[d] = static_cast<float>(s[d] * evenSum / sum);
+    return out;
+}
+
 int NearestCentre(const std::vector<CodebookVector>& centres, const CodebookVector& x)
+{
+    return NearestCentre(centres, x, EvenStress());
+}
+
+int NearestCentre(const std::vector<CodebookVector>& centres, const CodebookVector& x, const CodebookVector& stress)
 {
     float best = 1e30f;
     int nearest = 0;
     for (size_t c = 0; c < centres.size(); ++c) {
-        const float d = CodebookDistance(x, centres[c]);
+        const float d = CodebookDistance(x, centres[c], stress);
         if (d < best) {
             best = d;
             nearest = static_cast<int>(c);
@@ -314,7 +371,8 @@ int NearestCentre(const std::vector<CodebookVector>& centres, const CodebookVect
 }
 
 CodebookCells QuantiseCodebook(const std::vector<CodebookVector>& frames, const std::vector<double>& weights,
-                               std::size_t k, const CodebookSettings& settings)
+                               std::size_t k, const CodebookSettings& settings,
+                               const std::vector<CodebookVector>& stress)
 {
     CodebookCells out;
     const size_t n = frames.size();
@@ -323,35 +381,38 @@ CodebookCells QuantiseCodebook(const std::vector<CodebookVector>& frames, const 
         return out;
     std::vector<double> w = weights.empty() ? std::vector<double>(n, 1.0) : weights;
     w.resize(n, 1.0);
+    std::vector<CodebookVector> s = stress;
+    s.resize(n, EvenStress());
     if (settings.start == CodebookStart::Split) {
-        Split(frames, w, k, settings, out);
+        Split(frames, w, s, k, settings, out);
     } else {
         out.centres.assign(k, CodebookVector{});
         out.cell.assign(n, 0);
-        LloydFromDraws(frames, w, settings, out);
+        LloydFromDraws(frames, w, s, settings, out);
     }
-    out.error = Error(frames, w, out.centres, out.cell);
+    out.error = Error(frames, w, s, out.centres, out.cell);
     return out;
 }
 
 CodebookCells QuantiseCodebookInTwo(const std::vector<CodebookVector>& frames, const std::vector<double>& weights,
                                     const std::vector<bool>& group, std::size_t kGroup, std::size_t k,
-                                    const CodebookSettings& settings)
+                                    const CodebookSettings& settings, const std::vector<CodebookVector>& stress)
 {
-    std::array<std::vector<CodebookVector>, 2> part;
+    std::array<std::vector<CodebookVector>, 2> part, partStress;
     std::array<std::vector<double>, 2> partWeights;
     std::array<std::vector<size_t>, 2> index;
     for (size_t i = 0; i < frames.size(); ++i) {
         const size_t g = i < group.size() && group[i] ? 0 : 1;
         part[g].push_back(frames[i]);
         partWeights[g].push_back(i < weights.size() ? weights[i] : 1.0);
+        partStress[g].push_back(i < stress.size() ? stress[i] : EvenStress());
         index[g].push_back(i);
     }
     CodebookCells out;
     out.cell.assign(frames.size(), 0);
     for (size_t g = 0; g < 2; ++g) {
         const size_t want = g == 0 ? std::min(kGroup, k) : k - out.centres.size();
-        const CodebookCells cells = QuantiseCodebook(part[g], partWeights[g], want, settings);
+        const CodebookCells cells = QuantiseCodebook(part[g], partWeights[g], want, settings, partStress[g]);
         const int first = static_cast<int>(out.centres.size());
         out.centres.insert(out.centres.end(), cells.centres.begin(), cells.centres.end());
         for (size_t j = 0; j < index[g].size(); ++j)

@@ -13,9 +13,9 @@
 //
 // Invariants of the result: at most min(k, number of frames) centres, fewer only where
 // frames coincide; cell.size() == number of frames; a split start's cells are each
-// frame's nearest centre by CodebookDistance (a random or spread start ends on the update
-// after its last assignment, which may have moved centres); error is the weighted squared
-// error of those cells.
+// frame's nearest centre by CodebookDistance with the frame's stress (a random or spread
+// start ends on the update after its last assignment, which may have moved centres);
+// error is the weighted squared error of those cells.
 
 #include "tools/voicebuild/Signal.h"
 
@@ -46,24 +46,43 @@ struct CodebookCells {
     double error = 0;
 };
 
-// The squared distance the codebook's cells are drawn by: the four lowest coefficients
-// (log-area ratios or line spectral frequencies), which shape the lowest formants most,
-// count twice.
+// The even stress on the coefficients: the four lowest (log-area ratios or line spectral
+// frequencies), which shape the lowest formants most, count twice.
+CodebookVector EvenStress();
+
+// The squared distance the codebook's cells are drawn by: the coefficients' squared
+// differences, each times its stress (by default EvenStress; a frame's own stress weighs
+// its distances to every centre, e.g. its close pairs of line spectral frequencies, where
+// its formants lie, more than its wide ones).
 float CodebookDistance(const CodebookVector& x, const CodebookVector& y);
+float CodebookDistance(const CodebookVector& x, const CodebookVector& y, const CodebookVector& stress);
+
+// A frame's stress on its line spectral frequencies `mel` (rising within (0, melTop), in
+// any units), given its filter's power at each (EnvelopeAt): the even stress times the
+// frequencies' PairStress raised to pairPower and their power raised to peakPower, scaled
+// to the even stress's sum so that every frame still counts alike (both powers 0: the
+// even stress).
+CodebookVector LineSpectrumStress(const std::array<double, kOrder>& mel, double melTop,
+                                  const std::array<double, kOrder>& power, double pairPower, double peakPower);
 
 // Quantises `frames` into at most `k` cells. `weights` (empty: every frame 1) are how
-// much each frame counts in the centres and the errors.
+// much each frame counts in the centres and the errors; `stress` (empty: EvenStress for
+// every frame) weighs each frame's coefficients in its distances, and so in the centres,
+// each coefficient of which is the mean of its cell's frames weighted by weight times
+// stress.
 CodebookCells QuantiseCodebook(const std::vector<CodebookVector>& frames, const std::vector<double>& weights,
-                               std::size_t k, const CodebookSettings& settings);
+                               std::size_t k, const CodebookSettings& settings,
+                               const std::vector<CodebookVector>& stress = {});
 
 // Quantises the frames of `group` and the others apart: the group's into at most kGroup
 // cells, which come first, the others into the rest of the k (so that neither takes the
 // other's cells, however many frames each has).
 CodebookCells QuantiseCodebookInTwo(const std::vector<CodebookVector>& frames, const std::vector<double>& weights,
                                     const std::vector<bool>& group, std::size_t kGroup, std::size_t k,
-                                    const CodebookSettings& settings);
+                                    const CodebookSettings& settings, const std::vector<CodebookVector>& stress = {});
 
-// The index of the centre nearest to x.
+// The index of the centre nearest to x (by its stress).
 int NearestCentre(const std::vector<CodebookVector>& centres, const CodebookVector& x);
+int NearestCentre(const std::vector<CodebookVector>& centres, const CodebookVector& x, const CodebookVector& stress);
 
 } // namespace voicebuild

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -190,6 +191,33 @@ LineSpectrum FromMel(const std::array<double, kOrder>& mel, int rate)
     for (size_t i = 0; i < kOrder; ++i)
         w[i] = 700 * std::expm1(mel[i] / 1127) * 2 * std::numbers::pi / rate;
     return w;
+}
+
+std::array<double, kOrder> PairStress(const std::array<double, kOrder>& w, double low, double high)
+{
+    // Neighbours closer than a millionth of the range count as that close (coinciding
+    // frequencies would weigh without bound).
+    const double least = 1e-6 * (high - low);
+    std::array<double, kOrder> s{};
+    for (size_t i = 0; i < kOrder; ++i) {
+        const double below = i == 0 ? low : w[i - 1];
+        const double above = i + 1 == kOrder ? high : w[i + 1];
+        s[i] = 1 / std::max(w[i] - below, least) + 1 / std::max(above - w[i], least);
+    }
+    return s;
+}
+
+std::array<double, kOrder> EnvelopeAt(const Reflection& k, const LineSpectrum& w)
+{
+    const Polynomial a = Predictor(k);
+    std::array<double, kOrder> power{};
+    for (size_t i = 0; i < kOrder; ++i) {
+        std::complex<double> sum = 0;
+        for (size_t j = 0; j <= kOrder; ++j)
+            sum += a[j] * std::polar(1.0, -w[i] * static_cast<double>(j));
+        power[i] = 1 / std::max(std::norm(sum), 1e-30);
+    }
+    return power;
 }
 
 } // namespace voicebuild

@@ -34,4 +34,16 @@ Reflection FromLineSpectrum(const LineSpectrum& w);
 std::array<double, kOrder> ToMel(const LineSpectrum& w, int rate);
 LineSpectrum FromMel(const std::array<double, kOrder>& mel, int rate);
 
+// How much a distance between line spectra should weigh each frequency of `w` (rising,
+// within (low, high), in any units): the sum of its inverse distances to its two
+// neighbours, `low` and `high` standing beyond the ends. A close pair, which holds a
+// formant, weighs most: a small move of either moves the formant's peak and bandwidth
+// far, while the same move of a wide pair's frequency hardly changes the spectrum.
+std::array<double, kOrder> PairStress(const std::array<double, kOrder>& w, double low, double high);
+
+// The power spectrum 1 / |A(e^jw)|^2 of the filter with reflection coefficients k at each
+// of the frequencies w (radians): high at the frequencies next to a formant's peak, low
+// in the valleys between.
+std::array<double, kOrder> EnvelopeAt(const Reflection& k, const LineSpectrum& w);
+
 } // namespace voicebuild

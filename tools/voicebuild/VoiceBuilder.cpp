@@ -7,6 +7,7 @@
 #include "tools/voicebuild/LineSpectrum.h"
 #include "tools/voicebuild/PreEmphasis.h"
 #include "tools/voicebuild/Signal.h"
+#include "tools/voicebuild/VowelEntries.h"
 
 #include "speech/DriverTables.h"
 #include "speech/LpcSynthesiser.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -150,6 +152,7 @@ private:
     void PlanRecords(const std::vector<std::vector<SegmentSource>>& plans);
     std::vector<std::array<double, kOrder>> vectors_;
     std::vector<bool> vowelVector_; // whether vectors_[i] is a vowel's voiced frame
+    std::vector<int> vectorCode_;   // the code of the phone vectors_[i] is analysed in (-1: none)
     // Measured levels by (code, row, part): sum of dB and count, and whether voiced.
     std::map<std::tuple<int, int, int>, std::pair<double, int>> levels_;
     std::map<std::tuple<int, int, int>, bool> levelVoiced_;
@@ -456,6 +459,7 @@ int Builder::Vector(const std::vector<float>& x, int centre, const Phone& p, boo
     const Reflection k = voiced ? VoicedAnalysis(x, centre, width, vowel) : Analyse(x, centre, width, 0.0, l_.lagWindowHz);
     vectors_.push_back(ToLar(k));
     vowelVector_.push_back(vowel);
+    vectorCode_.push_back(p.codes.empty() ? -1 : p.codes[0]);
     return static_cast<int>(vectors_.size()) - 1;
 }
 
@@ -660,13 +664,22 @@ void Builder::Codebook(BuiltVoice& out)
     // Line spectral frequencies in hundreds of mel: their distances then are about as
     // large as those of log-area ratios, against which the vowels' formants are weighed.
     constexpr double kMelUnit = 100;
-    std::vector<CodebookVector> data(n);
+    const bool stressed = l_.codebookLineSpectra && (l_.codebookPairStress != 0 || l_.codebookPeakStress != 0);
+    const double melTop = ToMel(LineSpectrum{std::numbers::pi}, c_.rate)[0] / kMelUnit;
+    std::vector<CodebookVector> data(n), stress;
+    if (stressed)
+        stress.resize(n);
     for (size_t i = 0; i < n; ++i) {
         std::array<double, kOrder> x = vectors_[i];
         if (l_.codebookLineSpectra) {
-            x = ToMel(ToLineSpectrum(FromLar(vectors_[i])), c_.rate);
+            const Reflection k = FromLar(vectors_[i]);
+            const LineSpectrum w = ToLineSpectrum(k);
+            x = ToMel(w, c_.rate);
             for (double& m : x)
                 m /= kMelUnit;
+            if (stressed) // its close pairs and its peaks weigh most
+                stress[i] = LineSpectrumStress(x, melTop, EnvelopeAt(k, w), l_.codebookPairStress,
+                                               l_.codebookPeakStress);
         }
         for (int d = 0; d < kOrder; ++d)
             data[i][static_cast<size_t>(d)] = static_cast<float>(x[static_cast<size_t>(d)]);
@@ -704,8 +717,8 @@ void Builder::Codebook(BuiltVoice& out)
         l_.codebookVowelShare > 0
             ? QuantiseCodebookInTwo(data, weights, vowelVector_,
                                     static_cast<size_t>(std::lround(l_.codebookVowelShare * static_cast<double>(entries))),
-                                    entries, settings)
-            : QuantiseCodebook(data, weights, entries, settings);
+                                    entries, settings, stress)
+            : QuantiseCodebook(data, weights, entries, settings, stress);
     const std::vector<CodebookVector>& centres = cells.centres;
     const size_t k = centres.size();
     std::vector<int>& assign = cells.cell;
@@ -733,23 +746,40 @@ void Builder::Codebook(BuiltVoice& out)
             entry[c] = Formants(PulseThrough(q), 2000, c_.rate);
         }
         constexpr size_t kCandidates = 8;
+        // Each vowel's typical formants, the median over its frames' own filters.
+        std::vector<FormantPair> own(n);
+        std::map<int, FormantPair> typical;
+        {
+            std::map<int, std::pair<std::vector<double>, std::vector<double>>> lists;
+            for (size_t i = 0; i < n; ++i) {
+                if (!vowelVector_[i])
+                    continue;
+                own[i] = Formants(PulseThrough(FromLar(vectors_[i])), 2000, c_.rate);
+                lists[vectorCode_[i]].first.push_back(own[i].f1);
+                lists[vectorCode_[i]].second.push_back(own[i].f2);
+            }
+            for (auto& [code, l] : lists) {
+                std::nth_element(l.first.begin(), l.first.begin() + static_cast<long>(l.first.size() / 2), l.first.end());
+                std::nth_element(l.second.begin(), l.second.begin() + static_cast<long>(l.second.size() / 2),
+                                 l.second.end());
+                typical[code] = {l.first[l.first.size() / 2], l.second[l.second.size() / 2]};
+            }
+        }
         for (size_t i = 0; i < n; ++i) {
             if (!vowelVector_[i])
                 continue;
+            const VowelTarget target =
+                TargetOfVowelFrame(own[i], typical[vectorCode_[i]], kCandidates, l_.codebookMergedVowelCandidates,
+                                   l_.codebookMergedVowelRatio);
+            const size_t count = std::min(target.candidates, k);
             std::vector<std::pair<float, size_t>> near;
             for (size_t c = 0; c < k; ++c)
-                near.emplace_back(CodebookDistance(data[i], centres[c]), c);
-            std::partial_sort(near.begin(), near.begin() + static_cast<long>(std::min(kCandidates, k)), near.end());
-            const FormantPair want = Formants(PulseThrough(FromLar(vectors_[i])), 2000, c_.rate);
-            double best = 1e30;
-            for (size_t j = 0; j < std::min(kCandidates, k); ++j) {
-                const FormantPair& f = entry[near[j].second];
-                const double cost = LogRatio(f.f1, want.f1) + LogRatio(f.f2, want.f2) + 0.02 * near[j].first;
-                if (cost < best) {
-                    best = cost;
-                    assign[i] = static_cast<int>(near[j].second);
-                }
-            }
+                near.emplace_back(stressed ? CodebookDistance(data[i], centres[c], stress[i])
+                                           : CodebookDistance(data[i], centres[c]),
+                                  c);
+            std::partial_sort(near.begin(), near.begin() + static_cast<long>(count), near.end());
+            near.resize(count);
+            assign[i] = static_cast<int>(EntryKeepingFormants(near, entry, target.formants));
         }
     }
     codebookIndex_ = std::move(assign);

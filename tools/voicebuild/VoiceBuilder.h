@@ -116,6 +116,22 @@ struct Language {
     // that the close low first and second formants of u and o are kept apart from those
     // of their neighbours.
     bool codebookLineSpectra = false;
+    // With codebookLineSpectra, each frame's own stress on its frequencies in the
+    // codebook's distance (see Codebook.h): the even stress times the frequencies'
+    // PairStress on the mel scale raised to codebookPairStress, times the filter's
+    // envelope at them raised to codebookPeakStress (both 0: the even stress), scaled to
+    // the even stress's sum so that every frame still counts alike. The close pairs that
+    // hold the formants weigh most, so that the cells keep them apart.
+    double codebookPairStress = 0;
+    double codebookPeakStress = 0;
+    // With vowelChoice, a vowel's frame whose second formant, as its own filter gives it,
+    // lies beyond codebookMergedVowelRatio times the vowel's typical one (its first two
+    // merged into one peak, so that the second found is the third) takes, of its
+    // codebookMergedVowelCandidates nearest entries, the one that keeps the vowel's
+    // typical first two formants (0: of its 8 nearest the one that keeps its own, as
+    // every other vowel frame; see VowelEntries.h).
+    int codebookMergedVowelCandidates = 0;
+    double codebookMergedVowelRatio = 1.6;
     // The analysis window in ms (a longer one, with a narrow lag window, keeps close
     // formants apart).
     int windowMs = 20;

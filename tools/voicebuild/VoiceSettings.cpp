@@ -91,6 +91,33 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // two formants (its second at 1,660-2,350 Hz against 810), moves o's second a fifth
         // to a third up and e's first a fifth down, and lets 1 to 2,093 headwords overflow:
         // off until the codebook keeps the close vowels' formants apart.
+        // That merge of u lies in the analysis, not in the codebook: with the shelf, the
+        // frames the units t>u, s>u and u>t are cut from have, analysed, a single peak for
+        // u's first two formants (the second found at 2,250-2,520 Hz) before they are
+        // quantised, and the entries they take keep what they have (a fifth to a quarter of
+        // all u frames are analysed so, with the shelf 48 of 216, without 56 of 246).
+        // Measured on the 1,000 words, each from the shipped start and with 1 % of the
+        // frames left out under seeds 1 and 2, the shelf on: the plain codebook 65.6, 65.1,
+        // 61.1 %; its distance stressing each frame's close pairs (codebookPairStress 1)
+        // 68.0, 65.4, 64.4 (0.5: 64.4 from the shipped start; the envelope at the
+        // frequencies instead, codebookPeakStress 0.15, 61.2), but under every start u's
+        // second formant stays at 1,660-2,490 Hz, under all but one e's first at
+        // 300-310 (speaker's 380), and 6 to 911 headwords overflow. A vowel's frame analysed with its first two formants
+        // merged taking, of its 32 nearest entries, the one that keeps the vowel's typical
+        // ones (codebookMergedVowelCandidates 32) brought u's second formant to 940 Hz
+        // (65.8 %; with the pair stress 1,050 Hz, 67.8 %), o's second stayed at 1,100 and 6
+        // headwords overflowed (5 with a chain limit of 7,600; u, U, o frames counted three
+        // times, 66.0 % and 12). Without the shelf the pair stress 0.5 was recognised better
+        // under every start tried: 58.4 against 56.4 %, 52.7 against 50.5, 56.3 against
+        // 53.9 with frames left out, and from codebook seeds 1, 2, 3 49.6 against 48.0, 56.3
+        // against 54.0, 53.9 against 51.1, with far fewer headwords overflowing where the
+        // plain codebook lets hundreds (93 against 607, 521 against 1,928, 22 against 659,
+        // 7 against 1,911, 0 against 609); but from the shipped start o's first formant
+        // then lies at 470 Hz (speaker's 400, beyond 15 %), and from no start tried did
+        // every vowel stay within 15 % (o's first or second, e's first or u's second
+        // beyond). Stress 1 gained nothing (55.7, 51.2, 55.5 %), the envelope 0.15 lost
+        // (52.3 %), and the merged-vowel entries moved u's second formant from 850 to 970
+        // Hz (56.5 %). All stay off.
         // A word-final consonant fades into the pause instead of stopping at its level
         // like a closure: 52.3 % of the 1,000 words against 50.2 (own coefficients 60.8
         // against 57.9, codebook 55.5 against 53.1), words ending in t' 80 of 148 against

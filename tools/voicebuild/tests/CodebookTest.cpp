@@ -1,9 +1,12 @@
-// The voice's codebook: the k-means of the analysed frames, its starts and its weights.
+// The voice's codebook: the k-means of the analysed frames, its starts, its weights and
+// the frames' stress on their coefficients.
 
 #include "tools/voicebuild/Codebook.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -15,6 +18,7 @@ using voicebuild::CodebookDistance;
 using voicebuild::CodebookSettings;
 using voicebuild::CodebookStart;
 using voicebuild::CodebookVector;
+using voicebuild::EvenStress;
 using voicebuild::NearestCentre;
 using voicebuild::QuantiseCodebook;
 using voicebuild::QuantiseCodebookInTwo;
@@ -242,6 +246,162 @@ TEST(CodebookTest, AGroupQuantisedApartKeepsItsOwnCellsAmongManyOtherFrames)
         error += CodebookDistance(frames[i], cells.centres[static_cast<size_t>(c)]);
     }
     EXPECT_NEAR(cells.error, error, 1e-6 * error);
+}
+
+TEST(CodebookTest, AFramesStressDecidesWhichCoefficientsItsCellKeeps)
+{
+    // Two kinds of frame a little apart in coefficient 2 (a close pair's place), spread
+    // widely and alike in coefficient 7 (a wide one's). By the even stress the two cells
+    // split the spread of coefficient 7 and mix the kinds; stressed on coefficient 2 (and
+    // hardly on 7), each cell holds one kind.
+    std::mt19937 random(9);
+    std::uniform_real_distribution<float> wide(-1.0f, 1.0f);
+    std::vector<CodebookVector> frames;
+    std::vector<int> kind;
+    for (int i = 0; i < 400; ++i) {
+        CodebookVector v{};
+        kind.push_back(i % 2);
+        v[2] = i % 2 == 0 ? 0.0f : 0.3f;
+        v[7] = wide(random);
+        frames.push_back(v);
+    }
+    CodebookVector stressed = EvenStress();
+    stressed[2] = 40;
+    stressed[7] = 0.1f;
+    struct Case {
+        const char* name;
+        std::vector<CodebookVector> stress;
+        bool kindsApart;
+    };
+    const Case cases[] = {
+        {"even", {}, false},
+        {"on the close pair", std::vector<CodebookVector>(frames.size(), stressed), true},
+    };
+    for (const Case& c : cases) {
+        for (CodebookStart start : {CodebookStart::Split, CodebookStart::Random, CodebookStart::Spread}) {
+            CodebookSettings s = Splitting();
+            s.start = start;
+            s.iterations = start == CodebookStart::Split ? 200 : 20;
+            const CodebookCells cells = QuantiseCodebook(frames, {}, 2, s, c.stress);
+            ASSERT_EQ(cells.centres.size(), 2u) << c.name;
+            std::vector<std::array<int, 2>> count(2, {0, 0});
+            for (size_t i = 0; i < frames.size(); ++i)
+                ++count[static_cast<size_t>(cells.cell[i])][static_cast<size_t>(kind[i])];
+            const bool apart = (count[0][0] == 0 || count[0][1] == 0) && (count[1][0] == 0 || count[1][1] == 0);
+            EXPECT_EQ(apart, c.kindsApart) << c.name << " start " << static_cast<int>(start);
+            if (start == CodebookStart::Split && !c.stress.empty()) {
+                for (size_t i = 0; i < frames.size(); ++i)
+                    EXPECT_EQ(cells.cell[i], NearestCentre(cells.centres, frames[i], c.stress[i])) << "frame " << i;
+            }
+        }
+    }
+}
+
+TEST(CodebookTest, EachCoefficientOfACentreIsItsFramesMeanWeightedByWeightAndStress)
+{
+    // One cell of three frames: each coefficient of its centre is the mean of the frames'
+    // weighted by weight times stress on that coefficient; the error sums their stressed
+    // squared distances.
+    const std::vector<CodebookVector> frames = {Point(0, 0), Point(1, 4), Point(3, 8)};
+    const std::vector<double> weights = {1, 2, 1};
+    CodebookVector a = EvenStress(), b = EvenStress(), c = EvenStress();
+    a[0] = 1, b[0] = 1, c[0] = 6; // coefficient 0: (0 + 2 + 18) / 9
+    a[5] = 4, b[5] = 1, c[5] = 0; // coefficient 5: (0 + 8 + 0) / 6
+    const std::vector<CodebookVector> stress = {a, b, c};
+    for (CodebookStart start : {CodebookStart::Split, CodebookStart::Random}) {
+        CodebookSettings s = Splitting();
+        s.start = start;
+        const CodebookCells cells = QuantiseCodebook(frames, weights, 1, s, stress);
+        ASSERT_EQ(cells.centres.size(), 1u);
+        EXPECT_NEAR(cells.centres[0][0], 20.0 / 9, 1e-5);
+        EXPECT_NEAR(cells.centres[0][5], 8.0 / 6, 1e-5);
+        double error = 0;
+        for (size_t i = 0; i < frames.size(); ++i)
+            error += weights[i] * CodebookDistance(frames[i], cells.centres[0], stress[i]);
+        EXPECT_NEAR(cells.error, error, 1e-6 * error);
+    }
+}
+
+TEST(CodebookTest, AGroupQuantisedApartTakesTheStressOfItsOwnFrames)
+{
+    // Frames of a group and others interleaved, each with a stress of its own: each side's
+    // cells are those its own frames give with their own stress alone.
+    const std::vector<CodebookVector> frames = Square(900, 10);
+    std::mt19937 random(10);
+    std::uniform_real_distribution<float> stressOf(0.2f, 5.0f);
+    std::vector<CodebookVector> stress(frames.size());
+    for (CodebookVector& s : stress)
+        for (float& x : s)
+            x = stressOf(random);
+    std::vector<bool> group(frames.size(), false);
+    std::array<std::vector<CodebookVector>, 2> part, partStress;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        group[i] = i % 3 == 0;
+        part[group[i] ? 0 : 1].push_back(frames[i]);
+        partStress[group[i] ? 0 : 1].push_back(stress[i]);
+    }
+    const CodebookCells both = QuantiseCodebookInTwo(frames, {}, group, 6, 20, Splitting(), stress);
+    const CodebookCells first = QuantiseCodebook(part[0], {}, 6, Splitting(), partStress[0]);
+    const CodebookCells second = QuantiseCodebook(part[1], {}, 14, Splitting(), partStress[1]);
+    ASSERT_EQ(both.centres.size(), 20u);
+    std::array<size_t, 2> at{0, 0};
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const size_t g = group[i] ? 0 : 1;
+        const int expected = g == 0 ? first.cell[at[0]] : 6 + second.cell[at[1]];
+        ++at[g];
+        EXPECT_EQ(both.cell[i], expected) << "frame " << i;
+    }
+    for (size_t c = 0; c < 6; ++c)
+        EXPECT_EQ(both.centres[c], first.centres[c]) << "centre " << c;
+    EXPECT_NEAR(both.error, first.error + second.error, 1e-6 * both.error);
+}
+
+TEST(CodebookTest, AFramesLineSpectrumStressWeighsItsClosePairsAndPeaksAndSumsAsTheEvenStress)
+{
+    std::array<double, 10> evenMel{}, flat{}, peak{};
+    for (size_t i = 0; i < evenMel.size(); ++i) {
+        evenMel[i] = static_cast<double>(i + 1);
+        flat[i] = 1;
+        peak[i] = i == 6 ? 100 : 1;
+    }
+    // Frequencies 2 and 3 a tenth apart, the others a step or more.
+    std::array<double, 10> pairMel = evenMel;
+    pairMel[3] = 3.1;
+    const CodebookVector even = EvenStress();
+    float evenSum = 0;
+    for (float x : even)
+        evenSum += x;
+    struct Case {
+        const char* name;
+        std::array<double, 10> mel, power;
+        double pairPower, peakPower;
+    };
+    const Case cases[] = {
+        {"no powers", pairMel, peak, 0, 0},
+        {"a close pair", pairMel, flat, 1, 0},
+        {"a peak", evenMel, peak, 0, 0.5},
+    };
+    for (const Case& c : cases) {
+        const CodebookVector s = voicebuild::LineSpectrumStress(c.mel, 11, c.power, c.pairPower, c.peakPower);
+        float sum = 0;
+        for (float x : s)
+            sum += x;
+        EXPECT_NEAR(sum, evenSum, 1e-4) << c.name;
+        std::array<double, 10> relative{}; // against the even stress
+        for (size_t d = 0; d < s.size(); ++d)
+            relative[d] = s[d] / even[d];
+        for (size_t d = 0; d < s.size(); ++d) {
+            if (c.pairPower == 0 && c.peakPower == 0) {
+                EXPECT_NEAR(s[d], even[d], 1e-6) << c.name << " " << d;
+            }
+            if (c.pairPower > 0 && d != 2 && d != 3) {
+                EXPECT_GT(std::min(relative[2], relative[3]), 4 * relative[d]) << c.name << " " << d;
+            }
+            if (c.peakPower > 0) {
+                EXPECT_NEAR(relative[d], d == 6 ? 10 * relative[0] : relative[0], 1e-5) << c.name << " " << d;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -1,19 +1,22 @@
 // Line spectral frequencies of the lattice's filters: their known values, the way back,
-// and where they lie beside a formant.
+// where they lie beside a formant, and how a distance between them weighs each.
 
 #include "tools/voicebuild/LineSpectrum.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
 
 namespace {
 
+using voicebuild::EnvelopeAt;
 using voicebuild::FromLineSpectrum;
 using voicebuild::FromMel;
 using voicebuild::LineSpectrum;
+using voicebuild::PairStress;
 using voicebuild::Reflection;
 using voicebuild::ToLineSpectrum;
 using voicebuild::ToMel;
@@ -117,6 +120,75 @@ TEST(LineSpectrumTest, MelScaleHasItsKnownPointsAndComesBack)
     const LineSpectrum back = FromMel(mel, kRate);
     for (size_t i = 0; i < w.size(); ++i)
         EXPECT_NEAR(back[i], w[i], 1e-12) << i;
+}
+
+TEST(LineSpectrumTest, PairStressWeighsEachFrequencyByItsInverseDistancesToItsNeighbours)
+{
+    struct Case {
+        const char* name;
+        LineSpectrum w;
+        double low, high;
+        LineSpectrum expected;
+    };
+    LineSpectrum even{}, evenStress{};
+    for (size_t i = 0; i < even.size(); ++i) {
+        even[i] = static_cast<double>(i + 1);
+        evenStress[i] = 2.0;
+    }
+    // A pair 0.1 apart at 3 and 3.1 (the rest a step apart): each of the two weighs 10 more
+    // than an even frequency less the half it loses on its far side.
+    const LineSpectrum pair{1, 2, 3, 3.1, 4.1, 5.1, 6.1, 7.1, 8.1, 9.1};
+    LineSpectrum pairStress = evenStress;
+    pairStress[2] = 1 + 1 / 0.1;
+    pairStress[3] = 1 / 0.1 + 1;
+    // Coinciding frequencies count as a millionth of the range apart, not without bound.
+    LineSpectrum same = even;
+    same[5] = same[4];
+    LineSpectrum sameStress = evenStress;
+    sameStress[4] = 1 + 1 / (1e-6 * 11);
+    sameStress[5] = 1 / (1e-6 * 11) + 0.5;
+    sameStress[6] = 0.5 + 1;
+    const Case cases[] = {
+        {"evenly spaced", even, 0, 11, evenStress},
+        {"a close pair", pair, 0, 10.1, pairStress},
+        {"the ends against low and high", even, 0.5, 10.5, {1 / 0.5 + 1, 2, 2, 2, 2, 2, 2, 2, 2, 1 + 1 / 0.5}},
+        {"coinciding", same, 0, 11, sameStress},
+    };
+    for (const Case& c : cases) {
+        const auto s = PairStress(c.w, c.low, c.high);
+        for (size_t i = 0; i < s.size(); ++i)
+            EXPECT_NEAR(s[i], c.expected[i], 1e-9 * c.expected[i]) << c.name << " frequency " << i;
+    }
+}
+
+TEST(LineSpectrumTest, TheEnvelopeIsHighestAtThePairAroundAResonance)
+{
+    // The flat filter's envelope is 1 everywhere.
+    const LineSpectrum flat = ToLineSpectrum(Reflection{});
+    for (double p : EnvelopeAt(Reflection{}, flat))
+        EXPECT_NEAR(p, 1.0, 1e-9);
+    struct Case {
+        double theta, r;
+    };
+    for (const Case c : {Case{0.18, 0.97}, Case{0.5, 0.98}, Case{1.3, 0.95}, Case{2.6, 0.99}}) {
+        const Reflection k = Resonance(c.theta, c.r);
+        const LineSpectrum w = ToLineSpectrum(k);
+        const auto power = EnvelopeAt(k, w);
+        // Against the resonance's power spectrum worked out directly at each frequency.
+        for (size_t i = 0; i < w.size(); ++i) {
+            const double re = 1 + k[0] * (1 + k[1]) * std::cos(w[i]) + k[1] * std::cos(2 * w[i]);
+            const double im = -k[0] * (1 + k[1]) * std::sin(w[i]) - k[1] * std::sin(2 * w[i]);
+            EXPECT_NEAR(power[i], 1 / (re * re + im * im), 1e-9 * power[i]) << c.theta << " frequency " << i;
+        }
+        size_t below = 0;
+        while (below + 1 < w.size() && w[below + 1] < c.theta)
+            ++below;
+        for (size_t i = 0; i < w.size(); ++i) {
+            if (i != below && i != below + 1) {
+                EXPECT_GT(std::min(power[below], power[below + 1]), power[i]) << c.theta << " frequency " << i;
+            }
+        }
+    }
 }
 
 } // namespace

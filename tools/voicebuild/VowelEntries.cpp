@@ -1,0 +1,42 @@
+#include "tools/voicebuild/VowelEntries.h"
+
+#include <cmath>
+
+namespace voicebuild {
+
+namespace {
+
+// How far apart two frequencies are, as the absolute log of their ratio (1 where either
+// was not found).
+double LogRatio(double a, double b)
+{
+    return a > 0 && b > 0 ? std::abs(std::log(a / b)) : 1.0;
+}
+
+} // namespace
+
+VowelTarget TargetOfVowelFrame(const FormantPair& own, const FormantPair& typical, std::size_t candidates,
+                               int mergedCandidates, double ratio)
+{
+    if (mergedCandidates > 0 && typical.f2 > 0 && own.f2 > ratio * typical.f2)
+        return {typical, static_cast<std::size_t>(mergedCandidates)};
+    return {own, candidates};
+}
+
+std::size_t EntryKeepingFormants(const std::vector<std::pair<float, std::size_t>>& near,
+                                 const std::vector<FormantPair>& entry, const FormantPair& want)
+{
+    double best = 1e30;
+    std::size_t chosen = near.front().second;
+    for (const auto& [distance, e] : near) {
+        const FormantPair& f = entry[e];
+        const double cost = LogRatio(f.f1, want.f1) + LogRatio(f.f2, want.f2) + 0.02 * distance;
+        if (cost < best) {
+            best = cost;
+            chosen = e;
+        }
+    }
+    return chosen;
+}
+
+} // namespace voicebuild
