@@ -90,8 +90,9 @@ TEST(UnitSpansTest, RussianUnitsAreCutFromWholeOrderedParts)
                 for (size_t r = 0; r < s.records.size(); ++r) {
                     const BuiltVoice::SegmentSpan::Record& record = s.records[r];
                     EXPECT_LT(record.start, record.end);
-                    if (r > 0)
+                    if (r > 0) {
                         EXPECT_DOUBLE_EQ(record.start, s.records[r - 1].end);
+                    }
                     if (record.silent)
                         continue;
                     EXPECT_GE(record.startVector, 0);
