@@ -102,9 +102,9 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // 68.0, 65.4, 64.4 (0.5: 64.4 from the shipped start; the envelope at the
         // frequencies instead, codebookPeakStress 0.15, 61.2), but under every start u's
         // second formant stays at 1,660-2,490 Hz, under all but one e's first at
-        // 300-310 (speaker's 380), and 6 to 911 headwords overflow. A vowel's frame analysed with its first two formants
-        // merged taking, of its 32 nearest entries, the one that keeps the vowel's typical
-        // ones (codebookMergedVowelCandidates 32) brought u's second formant to 940 Hz
+        // 300-310 (speaker's 380), and 6 to 911 headwords overflow. A vowel's frame
+        // analysed with its first two formants merged taking, of its 32 nearest entries,
+        // the one that keeps the vowel's typical ones (codebookMergedVowelCandidates 32) brought u's second formant to 940 Hz
         // (65.8 %; with the pair stress 1,050 Hz, 67.8 %), o's second stayed at 1,100 and 6
         // headwords overflowed (5 with a chain limit of 7,600; u, U, o frames counted three
         // times, 66.0 % and 12). Without the shelf the pair stress 0.5 was recognised better
@@ -115,7 +115,8 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // 7 against 1,911, 0 against 609); but from the shipped start o's first formant
         // then lies at 470 Hz (speaker's 400, beyond 15 %), and from no start tried did
         // every vowel stay within 15 % (o's first or second, e's first or u's second
-        // beyond). Stress 1 gained nothing (55.7, 51.2, 55.5 %), the envelope 0.15 lost
+        // beyond; codebook seeds 5, 6, 7, 8: 54.5, 56.1, 54.0, 59.0 %, with u's second
+        // formant at 1,220, 860, 970, 1,240 Hz and o's first at 380, 490, 430, 420). Stress 1 gained nothing (55.7, 51.2, 55.5 %), the envelope 0.15 lost
         // (52.3 %), and the merged-vowel entries moved u's second formant from 850 to 970
         // Hz (56.5 %). All stay off.
         // A word-final consonant fades into the pause instead of stopping at its level
