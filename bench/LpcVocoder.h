@@ -60,8 +60,8 @@ struct Envelope {
 };
 
 // The all-pole fit of the Hamming-windowed `width` samples of e from `first`.
-inline Envelope Analyse(const std::vector<double>& e, long first, int width, double noiseFloor = 1e-9,
-                        double lagWindowHz = 0, double limit = 1, int rate = 10000)
+inline Envelope Analyse(const std::vector<double>& e, long first, int width, double noiseFloor, double lagWindowHz,
+                        double limit, int rate)
 {
     std::vector<double> w(static_cast<size_t>(width), 0.0);
     double wsum = 0;
@@ -129,10 +129,14 @@ inline std::vector<float> Vocode(const std::vector<float>& x, int rate, const Vo
     std::vector<double> e(x.size());
     for (size_t i = 0; i < x.size(); ++i)
         e[i] = x[i] - (i ? emphasis * x[i - 1] : 0.0);
+    // The envelope of the window centred on a sample, fitted as the settings say.
+    auto analyse = [&](long centre) {
+        return Analyse(e, centre - width / 2, width, settings.noiseFloor, settings.lagWindowHz,
+                       settings.reflectionLimit, rate);
+    };
     std::vector<Envelope> atKnots;
     for (size_t i = 0; i < settings.knots.size(); ++i) {
-        Envelope env = Analyse(e, settings.knots[i] - width / 2, width, settings.noiseFloor, settings.lagWindowHz,
-                               settings.reflectionLimit, rate);
+        Envelope env = analyse(settings.knots[i]);
         if (i < settings.knotReflection.size()) {
             // The level the window's own fit leaves, taken back to the window's power and
             // down again by the given coefficients.
@@ -166,7 +170,7 @@ inline std::vector<float> Vocode(const std::vector<float>& x, int rate, const Vo
         const long centre = static_cast<long>(start) + hop / 2;
         Envelope env;
         if (atKnots.empty()) {
-            env = Analyse(e, centre - width / 2, width);
+            env = analyse(centre);
         } else {
             const auto after = std::upper_bound(settings.knots.begin(), settings.knots.end(), centre);
             const size_t j = static_cast<size_t>(after - settings.knots.begin());
