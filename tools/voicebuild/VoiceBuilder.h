@@ -152,8 +152,9 @@ struct Language {
     // filters analysed there play them: each such frame whose second formant lies beyond
     // vowelEdgeMergeRatio times the vowel's typical one (its first two merged into one
     // peak, so that the second found is the third) adds vowelEdgeMergeCost to the head's
-    // or the tail's cost (0: only the vowel's middle part is scored), and the frames'
-    // mean log ratio of their first two formants to the typical ones adds
+    // or the tail's cost (0: the frames are scored only at a quarter, half and three
+    // quarters of the vowel), and the frames' mean distance from the typical formants
+    // (the sum of the absolute log ratios of the first and of the second) adds
     // vowelEdgeFormants times that much.
     double vowelEdgeMergeCost = 0;
     double vowelEdgeMergeRatio = 1.6;
