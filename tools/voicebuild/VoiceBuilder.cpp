@@ -7,6 +7,7 @@
 #include "tools/voicebuild/LineSpectrum.h"
 #include "tools/voicebuild/PreEmphasis.h"
 #include "tools/voicebuild/Signal.h"
+#include "tools/voicebuild/VowelEdges.h"
 #include "tools/voicebuild/VowelEntries.h"
 
 #include "speech/DriverTables.h"
@@ -112,6 +113,13 @@ private:
     Playback PlaybackOf(const SegmentSource& s, Voicing v) const;
     SegmentResult Cut(const std::vector<float>& x, const SegmentSource& s);
     int Vector(const std::vector<float>& x, int centre, const Phone& p, bool voiced);
+    // Where the analysis window of a frame wanted at `centre` of phone p lies: within the
+    // phone, and away from a closure or pause it would reach into.
+    int AnalysisCentre(const std::vector<float>& x, int centre, const Phone& p) const;
+    // The first two formants the filter analysed at each record edge of the given parts
+    // of vowel phone p plays (as Cut places the records and Vector the frames).
+    std::vector<FormantPair> EdgeFormants(const std::vector<float>& x, const Phone& p, int code, int firstPart,
+                                          int parts) const;
     Reflection VoicedAnalysis(const std::vector<float>& x, int centre, int width, bool vowel) const;
     void Codebook(BuiltVoice& out);
     void Targets(BuiltVoice& out);
@@ -166,26 +174,6 @@ private:
     int margin_ = 0;
 };
 
-// The pulse through the filter at a period of 100 samples, long enough for Formants()
-// at sample 2000, where the filter has long settled.
-std::vector<float> PulseThrough(const Reflection& k)
-{
-    std::vector<float> y(2200);
-    std::array<double, kOrder> state{};
-    for (size_t n = 0; n < y.size(); ++n) {
-        const size_t phase = n % 100;
-        double b = phase < kWaveformLength / 16 ? ExcitationWaveforms[0][16 * phase] / 32768.0 : 0.0;
-        b -= k[9] * state[9];
-        for (size_t i = 9; i >= 1; --i) {
-            b -= state[i - 1] * k[i - 1];
-            state[i] = state[i - 1] + k[i - 1] * b;
-        }
-        state[0] = b;
-        y[n] = static_cast<float>(b);
-    }
-    return y;
-}
-
 double LogRatio(double a, double b)
 {
     return a > 0 && b > 0 ? std::abs(std::log(a / b)) : 1.0;
@@ -219,7 +207,13 @@ void Builder::ScoreVowels()
         double lost; // how far the ten coefficients move the formants of its frames
         double level = 0; // the level its filter gives the pulse beyond the gain correction
         bool soft = false; // after a palatalised consonant (when heads and tails are told apart)
+        // What the filters at the record edges of its head and of its tail play.
+        std::vector<FormantPair> head{}, tail{};
     };
+    // The frames a unit is cut from, against the formants the vowel should keep: a frame
+    // whose first two formants merged plays another vowel, however typical the middle.
+    const EdgeScoring edgeScoring{l_.vowelEdgeMergeCost, l_.vowelEdgeMergeRatio, l_.vowelEdgeFormants};
+    const bool edges = edgeScoring.mergeCost > 0 || edgeScoring.formantWeight > 0;
     std::vector<Measured> all;
     struct Lists {
         std::vector<double> f1, f2, levels;
@@ -257,6 +251,11 @@ void Builder::ScoreVowels()
                 const FormantPair kept = Formants(PulseThrough(VoicedAnalysis(x, where, width, true)), 2000, c_.rate);
                 m.lost += LogRatio(kept.f1, heard.f1) + LogRatio(kept.f2, heard.f2);
             }
+            if (edges) {
+                const PartLayout& lay = Layout(m.code);
+                m.head = EdgeFormants(x, p, m.code, 0, lay.head);
+                m.tail = EdgeFormants(x, p, m.code, lay.firstTail, lay.tail);
+            }
             auto& lists = byCode[m.code];
             lists.f1.push_back(m.recorded.f1);
             lists.f2.push_back(m.recorded.f2);
@@ -283,18 +282,21 @@ void Builder::ScoreVowels()
         // A filter louder than the vowel's typical one plays the vowel too loud: 6 dB
         // weigh as much as a formant a factor e off.
         const double loud = std::max(0.0, m.level - typicalLevel[m.code]) / 6;
-        auto cost = [&](const FormantPair& t) {
-            return l_.vowelChoice * (LogRatio(m.recorded.f1, t.f1) + LogRatio(m.recorded.f2, t.f2) + m.lost + loud);
+        auto cost = [&](const FormantPair& t, const std::vector<FormantPair>& frames) {
+            return l_.vowelChoice * (LogRatio(m.recorded.f1, t.f1) + LogRatio(m.recorded.f2, t.f2) + m.lost + loud) +
+                   EdgeCost(frames, t, edgeScoring);
         };
         if (!l_.plainVowelTails) {
-            vowelCost_[{m.utt, m.phone}] = cost(typical[m.code]);
+            std::vector<FormantPair> both = m.head;
+            both.insert(both.end(), m.tail.begin(), m.tail.end());
+            vowelCost_[{m.utt, m.phone}] = cost(typical[m.code], both);
             continue;
         }
         // The head is heard after the consonant of its own instance's kind, the tail
         // mostly after plain ones.
-        vowelCost_[{m.utt, m.phone}] = cost(typicalIn[{m.code, m.soft}]);
+        vowelCost_[{m.utt, m.phone}] = cost(typicalIn[{m.code, m.soft}], m.head);
         const auto plain = typicalIn.find({m.code, false});
-        vowelTailCost_[{m.utt, m.phone}] = cost(plain != typicalIn.end() ? plain->second : typical[m.code]);
+        vowelTailCost_[{m.utt, m.phone}] = cost(plain != typicalIn.end() ? plain->second : typical[m.code], m.tail);
     }
 }
 
@@ -440,7 +442,7 @@ Reflection Builder::VoicedAnalysis(const std::vector<float>& x, int centre, int 
     return Analyse(x, centre, width, vowel ? vowelFilter_ : voicedFilter_, l_.lagWindowHz);
 }
 
-int Builder::Vector(const std::vector<float>& x, int centre, const Phone& p, bool voiced)
+int Builder::AnalysisCentre(const std::vector<float>& x, int centre, const Phone& p) const
 {
     const int width = c_.rate * l_.windowMs / 1000;
     const int from = static_cast<int>(p.start * c_.rate), to = static_cast<int>(p.end * c_.rate);
@@ -455,6 +457,34 @@ int Builder::Vector(const std::vector<float>& x, int centre, const Phone& p, boo
     const int step = std::max(1, c_.rate / 500);
     while (std::abs(centre - middle) > step && LevelDb(x, centre - width / 2, centre + width / 2) < phoneLevel - 12)
         centre += centre < middle ? step : -step;
+    return centre;
+}
+
+std::vector<FormantPair> Builder::EdgeFormants(const std::vector<float>& x, const Phone& p, int code, int firstPart,
+                                               int parts) const
+{
+    const int width = c_.rate * l_.windowMs / 1000;
+    std::vector<int> at;
+    for (int part = firstPart; part < firstPart + parts; ++part) {
+        const auto [t0, t1] = PartSpan(code, part, p);
+        const int from = static_cast<int>(t0 * c_.rate), to = std::max(from + 1, static_cast<int>(t1 * c_.rate));
+        for (const auto& [start, end] : RecordSpans(from, to, RecordCount(to - from, c_.rate, l_.records)))
+            for (int edge : {start, end}) {
+                const int centre = AnalysisCentre(x, edge, p);
+                if (std::find(at.begin(), at.end(), centre) == at.end())
+                    at.push_back(centre);
+            }
+    }
+    std::vector<FormantPair> out;
+    for (int centre : at)
+        out.push_back(PlayedFormants(VoicedAnalysis(x, centre, width, true), c_.rate));
+    return out;
+}
+
+int Builder::Vector(const std::vector<float>& x, int centre, const Phone& p, bool voiced)
+{
+    const int width = c_.rate * l_.windowMs / 1000;
+    centre = AnalysisCentre(x, centre, p);
     const bool vowel = voiced && !p.codes.empty() && IsVowel(p.codes[0]);
     const Reflection k = voiced ? VoicedAnalysis(x, centre, width, vowel) : Analyse(x, centre, width, 0.0, l_.lagWindowHz);
     vectors_.push_back(ToLar(k));

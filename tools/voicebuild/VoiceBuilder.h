@@ -147,6 +147,18 @@ struct Language {
     // kind of consonant (palatalised or plain) its instance follows: a back vowel after a
     // palatalised consonant is fronted.
     bool plainVowelTails = false;
+    // With vowelChoice, an instance's head and tail are scored also on the frames the
+    // units are cut from, the edges of the records of its head and of its tail, as the
+    // filters analysed there play them: each such frame whose second formant lies beyond
+    // vowelEdgeMergeRatio times the vowel's typical one (its first two merged into one
+    // peak, so that the second found is the third) adds vowelEdgeMergeCost to the head's
+    // or the tail's cost (0: the frames are scored only at a quarter, half and three
+    // quarters of the vowel), and the frames' mean distance from the typical formants
+    // (the sum of the absolute log ratios of the first and of the second) adds
+    // vowelEdgeFormants times that much.
+    double vowelEdgeMergeCost = 0;
+    double vowelEdgeMergeRatio = 1.6;
+    double vowelEdgeFormants = 0;
     // Amplitude targets that take off the level by which a segment's filters, given the
     // pulse or the noise, exceed the reference vowel's beyond the synthesiser's gain
     // correction (never raising a target), so that loud filters do not play too loud.

@@ -119,6 +119,36 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // formant at 1,220, 860, 970, 1,240 Hz and o's first at 380, 490, 430, 420). Stress 1 gained nothing (55.7, 51.2, 55.5 %), the envelope 0.15 lost
         // (52.3 %), and the merged-vowel entries moved u's second formant from 850 to 970
         // Hz (56.5 %). All stay off.
+        // With the shelf, an instance scored also on the frames its units are cut from (3
+        // for each frame at a record edge of its head or tail whose second formant lies
+        // beyond twice the typical one, vowelEdgeMergeCost) gives no unit of u or o such a
+        // frame where the recordings hold another instance: of the frames the units of u
+        // are cut from, 12 of 294 keep a second formant beyond twice the speaker's (48 of
+        // 308 without), of o's 13 of 300 (24 of 306). Its words: 61.3, 65.4 and 61.9 % of
+        // the 1,000 from the shipped start and with 1 % of the frames left out under seeds
+        // 1 and 2 (without the shelf 56.4, 50.5, 53.9; the shelf alone from the shipped
+        // start 65.6). But the module's u then has its second formant at 1,130-1,200 Hz
+        // (2,280 without the edges scored; speaker's 810), o its second at 920-1,060 (840),
+        // e its first at 300-340 (380), and 11, 201 and 169 headwords overflow. The frames
+        // themselves have u's second formant at 930 Hz in the median against 815 without
+        // the shelf, whose rise above 500 Hz lifts the close second formants. Tried on top,
+        // from the shipped start: the frames' mean distance from the typical formants
+        // weighed too (vowelEdgeFormants 2, 5) 59.2 and 60.8 %, u's second at 1,100 and
+        // 930 Hz, o's at 970 and 1,120, 281 and 1,275 headwords overflowing; the vowels'
+        // frames shelved at a rise of 1 (shelfVowelRise) u 380/930 (its first just beyond
+        // 15 %), o 420/900, e 360/1,800 and y's second 1,700 Hz (1,950), the nearest to the
+        // speaker, but 57.7, 58.5, 57.4 % over the three builds, with 3,211, 378 and 9
+        // headwords overflowing (under seeds 1 and 2 u's first at 390 or its second at
+        // 1,230 Hz); the vowels not shelved (rise 0) 51.4 %, u's second at 1,570 Hz, 612
+        // overflowing; a corner of 1,000 or 1,500 Hz for the vowels' shelf 63.1 and
+        // 59.4 %, o's first at 550 or u's second at 1,030, 126 and 25 overflowing. The
+        // overflowing headwords (rise 1) mostly hold a stressed o at its fixed target, at
+        // most 9 % and in the median 0.6 % beyond a quarter of the range. The entries kept
+        // under 8,000 as the German voice's (entryPeakLimit, 80 loudEntries): 60.6 % with
+        // 58 overflowing (rise 1, limits of 7,500 and 7,000: 50.5 and 49.6 %, 2,006 and
+        // 3,113, o's first at 510-530 Hz); with rise 1 the unit limit at 7,000 or 6,500 or
+        // a margin of 5 or 8 steps left 3,187-3,209 overflowing; the units also played at
+        // periods of 56-68 samples for the limit, 52 (rise 1: 3,461). The shelf stays off.
         // A word-final consonant fades into the pause instead of stopping at its level
         // like a closure: 52.3 % of the 1,000 words against 50.2 (own coefficients 60.8
         // against 57.9, codebook 55.5 against 53.1), words ending in t' 80 of 148 against

@@ -2,11 +2,14 @@
 // recordings: each vowel's segments come from instances whose formants lie near the
 // vowel's typical ones (a short instance, half made of its neighbours, strays), and a back
 // vowel's tail, heard mostly after plain consonants, is not cut from one fronted by a
-// palatalised consonant before it.
+// palatalised consonant before it. Under a high shelf, the frames the units of the close
+// back vowels are cut from keep their first two formants apart.
 
 #include "tools/voicebuild/Corpus.h"
 #include "tools/voicebuild/Signal.h"
 #include "tools/voicebuild/VoiceBuilder.h"
+#include "tools/voicebuild/VoiceSettings.h"
+#include "tools/voicebuild/VowelEdges.h"
 
 #include "speech/PhonemeNames.h"
 #include "speech/SoundTables.h"
@@ -16,11 +19,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -161,6 +167,87 @@ TEST(VowelChoiceTest, RussianVowelsAreCutFromInstancesOfTypicalFormants)
         SCOPED_TRACE(vowel);
         ASSERT_GE(tails[vowel], 10);
         EXPECT_LT(frontedTails[vowel] * 5, tails[vowel]);
+    }
+}
+
+// The first two formants each analysed frame of a unit's vowel segment plays, by vowel:
+// every frame of the voice once.
+std::map<std::string, std::vector<FormantPair>> UnitVowelFrames(const BuiltVoice& voice, const std::string_view* names,
+                                                                const std::set<std::string>& vowels)
+{
+    std::map<std::string, std::vector<FormantPair>> out;
+    std::set<int> seen;
+    for (const auto& unit : voice.unitSpans)
+        for (const BuiltVoice::SegmentSpan& s : unit) {
+            const std::string name(names[s.code]);
+            if (!vowels.count(name))
+                continue;
+            for (const auto& r : s.records)
+                for (int v : {r.startVector, r.endVector})
+                    if (v >= 0 && seen.insert(v).second) {
+                        Reflection k{};
+                        for (size_t d = 0; d < k.size(); ++d)
+                            k[d] = voice.vectors[static_cast<size_t>(v)][d] / 128.0;
+                        out[name].push_back(PlayedFormants(k, kRate));
+                    }
+        }
+    return out;
+}
+
+TEST(VowelChoiceTest, UnderAHighShelfCloseBackVowelsAreNotCutFromMergedFrames)
+{
+    if (!std::filesystem::exists(kVoice))
+        GTEST_SKIP() << "festvox-ru is not installed";
+    const Corpus corpus = LoadFestvoxRussian(kVoice, "/usr/share/doc/festvox-ru/copyright", kRate);
+    const std::unique_ptr<VoiceSettings> settings = SettingsFor(corpus, false);
+    Language& lang = settings->language;
+    // The shelf that merges them (flat below 500 Hz, 1.5 times as steep as a pre-emphasis
+    // of 0.9 above), the edges scored; no level limit, which changes no choice.
+    lang.voicedPreEmphasis = 0;
+    lang.vowelPreEmphasis = -1;
+    lang.shelfCornerHz = 500;
+    lang.shelfRise = 1.5;
+    lang.shelfHalfLength = 3;
+    lang.vowelEdgeMergeCost = 3;
+    lang.vowelEdgeMergeRatio = 2;
+    lang.unitPeakLimit = 0;
+    lang.peakTargetMargin = 0;
+    lang.chainPeakLimit = 0;
+    lang.entryPeakLimit = 0;
+    const BuiltVoice voice = BuildVoice(corpus, lang);
+
+    // The speaker's u and o after plain consonants, at the centres of instances of 40 ms
+    // and more.
+    std::map<std::string, std::vector<double>> recorded;
+    for (size_t u = 0; u < corpus.utterances.size(); ++u) {
+        const auto& phones = corpus.utterances[u].phones;
+        std::vector<float> x;
+        for (size_t j = 1; j < phones.size(); ++j) {
+            const Phone& p = phones[j];
+            if (p.codes.empty() || p.end - p.start < 0.04 || phones[j - 1].codes.empty())
+                continue;
+            const std::string name(lang.names[p.codes[0]]);
+            if ((name != "u" && name != "o") ||
+                (lang.tables.features[static_cast<size_t>(phones[j - 1].codes[0])] & feature::kPalatal))
+                continue;
+            if (x.empty())
+                x = corpus.audio(u);
+            recorded[name].push_back(Formants(x, static_cast<int>((p.start + p.end) / 2 * kRate), kRate).f2);
+        }
+    }
+    // Merged frames play one low peak and the third formant as the second, beyond twice
+    // the speaker's second (with the edges scored 12 of u's 294 frames and 13 of o's 300;
+    // without, 48 of 308 and 24 of 306).
+    const auto frames = UnitVowelFrames(voice, lang.names, {"u", "o"});
+    for (const char* vowel : {"u", "o"}) {
+        SCOPED_TRACE(vowel);
+        const FormantPair typical{0, Median(recorded[vowel])};
+        const auto& list = frames.at(vowel);
+        ASSERT_GE(list.size(), 100u);
+        const auto merged = std::count_if(list.begin(), list.end(),
+                                          [&](const FormantPair& f) { return MergedFormants(f, typical, 2.0); });
+        std::printf("%s: %ld of %zu frames merged\n", vowel, static_cast<long>(merged), list.size());
+        EXPECT_LT(merged * 12, static_cast<long>(list.size())) << merged << " of " << list.size();
     }
 }
 
