@@ -37,6 +37,22 @@
 //                  1.5 (r125: 1.25; l2: over 5 taps)
 //   o-bounds10, o-bounds20  the labelled boundaries between vowels and consonants
 //                  moved within 10 or 20 ms to the recordings' changes
+//   p-fit          the records' sets fitted by least squares to each segment's frames
+//                  every 5 ms, so that the driver's glides through them follow the frames
+//                  (SetFit.h), instead of analysed at the records' edges inside the phone
+//   p-fitrecords5  the same with the records of e-records5
+//   p-fitreach, p-fitreachrecords5  the same with frames whose windows' centres reach
+//                  the phone's ends (half of the window inside)
+//   p-fitwithin, p-fitlsfwithin, p-fitlsfwithinrecords5  the fit with every knot kept
+//                  within the range its frames take, among the reflection coefficients
+//                  or among the line spectral frequencies
+//   q-reach, q-reach75, q-reach75records5  the sets analysed at the records' edges, as
+//                  built, with the windows' centres reaching the phone's ends (half of
+//                  the window inside) or three quarters of the window inside
+//
+// Measured: p-fit 56.6, p-fitrecords5 61.0, p-fitreach 61.3, p-fitreachrecords5 64.5,
+// p-fitwithin 61.8, p-fitlsfwithin 62.9, p-fitlsfwithinrecords5 64.6; q-reach 62.4,
+// q-reach75 63.6, q-reach75records5 66.1 (a-unquantised 62.6, e-records5 64.6).
 //
 // Beside them, rungs made of the recordings themselves ("w"), which tell the losses of the
 // units' choice and cuts from those of their coding and excitation, and the vocoder's
@@ -438,6 +454,48 @@ const VariantRecipe kVariants[] = {
     {"n-shelf600r15", [](voicebuild::Language& l) { Shelf(l, 600, 1.5, 3); }},
     {"o-bounds10", [](voicebuild::Language& l) { l.boundaryReach = 0.01; }},
     {"o-bounds20", [](voicebuild::Language& l) { l.boundaryReach = 0.02; }},
+    {"p-fit", [](voicebuild::Language& l) { l.setFit.enabled = true; }},
+    {"p-fitrecords5",
+     [](voicebuild::Language& l) {
+         l.setFit.enabled = true;
+         FiveShortRecords(l);
+     }},
+    {"p-fitreach",
+     [](voicebuild::Language& l) {
+         l.setFit.enabled = true;
+         l.setFit.insideShare = 0.5;
+     }},
+    {"p-fitreachrecords5",
+     [](voicebuild::Language& l) {
+         l.setFit.enabled = true;
+         l.setFit.insideShare = 0.5;
+         FiveShortRecords(l);
+     }},
+    {"p-fitwithin",
+     [](voicebuild::Language& l) {
+         l.setFit.enabled = true;
+         l.setFit.withinFrames = true;
+     }},
+    {"p-fitlsfwithin",
+     [](voicebuild::Language& l) {
+         l.setFit.enabled = true;
+         l.setFit.lineSpectra = true;
+         l.setFit.withinFrames = true;
+     }},
+    {"p-fitlsfwithinrecords5",
+     [](voicebuild::Language& l) {
+         l.setFit.enabled = true;
+         l.setFit.lineSpectra = true;
+         l.setFit.withinFrames = true;
+         FiveShortRecords(l);
+     }},
+    {"q-reach", [](voicebuild::Language& l) { l.edgeWindowInside = 0.5; }},
+    {"q-reach75", [](voicebuild::Language& l) { l.edgeWindowInside = 0.75; }},
+    {"q-reach75records5",
+     [](voicebuild::Language& l) {
+         l.edgeWindowInside = 0.75;
+         FiveShortRecords(l);
+     }},
 };
 
 struct Variant {

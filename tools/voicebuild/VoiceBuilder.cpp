@@ -6,6 +6,7 @@
 #include "tools/voicebuild/LevelLimit.h"
 #include "tools/voicebuild/LineSpectrum.h"
 #include "tools/voicebuild/PreEmphasis.h"
+#include "tools/voicebuild/SetFit.h"
 #include "tools/voicebuild/Signal.h"
 #include "tools/voicebuild/VowelEdges.h"
 #include "tools/voicebuild/VowelEntries.h"
@@ -113,13 +114,17 @@ private:
     Playback PlaybackOf(const SegmentSource& s, Voicing v) const;
     SegmentResult Cut(const std::vector<float>& x, const SegmentSource& s);
     int Vector(const std::vector<float>& x, int centre, const Phone& p, bool voiced);
-    // Where the analysis window of a frame wanted at `centre` of phone p lies: within the
-    // phone, and away from a closure or pause it would reach into.
-    int AnalysisCentre(const std::vector<float>& x, int centre, const Phone& p) const;
+    // Where the analysis window of a frame wanted at `centre` of phone p lies: with at
+    // least insideShare of it within the phone, and away from a closure or pause it would
+    // reach into.
+    int FrameCentre(const std::vector<float>& x, int centre, const Phone& p, double insideShare) const;
     // The first two formants the filter analysed at each record edge of the given parts
     // of vowel phone p plays (as Cut places the records and Vector the frames).
     std::vector<FormantPair> EdgeFormants(const std::vector<float>& x, const Phone& p, int code, int firstPart,
                                           int parts) const;
+    Reflection FrameAt(const std::vector<float>& x, int centre, const Phone& p, bool voiced) const;
+    int Store(const Reflection& k, const Phone& p, bool voiced);
+    void FitSets(const std::vector<float>& x, const Phone& p, std::vector<Piece>& pieces, size_t first, size_t last);
     Reflection VoicedAnalysis(const std::vector<float>& x, int centre, int width, bool vowel) const;
     void Codebook(BuiltVoice& out);
     void Targets(BuiltVoice& out);
@@ -442,13 +447,15 @@ Reflection Builder::VoicedAnalysis(const std::vector<float>& x, int centre, int 
     return Analyse(x, centre, width, vowel ? vowelFilter_ : voicedFilter_, l_.lagWindowHz);
 }
 
-int Builder::AnalysisCentre(const std::vector<float>& x, int centre, const Phone& p) const
+int Builder::FrameCentre(const std::vector<float>& x, int centre, const Phone& p, double insideShare) const
 {
     const int width = c_.rate * l_.windowMs / 1000;
     const int from = static_cast<int>(p.start * c_.rate), to = static_cast<int>(p.end * c_.rate);
     const int middle = (from + to) / 2;
-    if (to - from > width)
-        centre = std::clamp(centre, from + width / 2, to - width / 2);
+    // At least insideShare of the window lies inside the phone.
+    const int margin = static_cast<int>(width * (insideShare - 0.5));
+    if (to - from > width * (2 * insideShare - 1))
+        centre = std::clamp(centre, from + margin, to - margin);
     else
         centre = middle;
     // A window that reaches into a closure or a pause sees a nearly flat spectrum at the
@@ -470,7 +477,7 @@ std::vector<FormantPair> Builder::EdgeFormants(const std::vector<float>& x, cons
         const int from = static_cast<int>(t0 * c_.rate), to = std::max(from + 1, static_cast<int>(t1 * c_.rate));
         for (const auto& [start, end] : RecordSpans(from, to, RecordCount(to - from, c_.rate, l_.records)))
             for (int edge : {start, end}) {
-                const int centre = AnalysisCentre(x, edge, p);
+                const int centre = FrameCentre(x, edge, p, l_.edgeWindowInside);
                 if (std::find(at.begin(), at.end(), centre) == at.end())
                     at.push_back(centre);
             }
@@ -481,16 +488,53 @@ std::vector<FormantPair> Builder::EdgeFormants(const std::vector<float>& x, cons
     return out;
 }
 
-int Builder::Vector(const std::vector<float>& x, int centre, const Phone& p, bool voiced)
+Reflection Builder::FrameAt(const std::vector<float>& x, int centre, const Phone& p, bool voiced) const
 {
     const int width = c_.rate * l_.windowMs / 1000;
-    centre = AnalysisCentre(x, centre, p);
     const bool vowel = voiced && !p.codes.empty() && IsVowel(p.codes[0]);
-    const Reflection k = voiced ? VoicedAnalysis(x, centre, width, vowel) : Analyse(x, centre, width, 0.0, l_.lagWindowHz);
+    return voiced ? VoicedAnalysis(x, centre, width, vowel) : Analyse(x, centre, width, 0.0, l_.lagWindowHz);
+}
+
+int Builder::Store(const Reflection& k, const Phone& p, bool voiced)
+{
     vectors_.push_back(ToLar(k));
-    vowelVector_.push_back(vowel);
+    vowelVector_.push_back(voiced && !p.codes.empty() && IsVowel(p.codes[0]));
     vectorCode_.push_back(p.codes.empty() ? -1 : p.codes[0]);
     return static_cast<int>(vectors_.size()) - 1;
+}
+
+int Builder::Vector(const std::vector<float>& x, int centre, const Phone& p, bool voiced)
+{
+    return Store(FrameAt(x, FrameCentre(x, centre, p, l_.edgeWindowInside), p, voiced), p, voiced);
+}
+
+// The sets of a stretch of records of one voicing, fitted to the stretch's dense frames
+// (SetFit.h): the first record's start set, then every record's end set, each stored
+// as a vector of its own.
+void Builder::FitSets(const std::vector<float>& x, const Phone& p, std::vector<Piece>& pieces, size_t first,
+                      size_t last)
+{
+    const SetFitSettings& fit = l_.setFit;
+    std::vector<GlideRecord> records;
+    for (size_t i = first; i < last; ++i)
+        records.push_back({static_cast<double>(pieces[i].from), static_cast<double>(pieces[i].to),
+                           driver_tables::DurationClasses[static_cast<size_t>(pieces[i].cls)] * kSamplesPerClassStep});
+    const int from = pieces[first].from, to = pieces[last - 1].to;
+    const bool voiced = pieces[first].voiced;
+    const double step = std::max(1.0, fit.frameMs * c_.rate / 1000.0);
+    const int count = std::max(2, static_cast<int>(std::lround((to - from) / step)) + 1);
+    std::vector<TimedSet> frames;
+    for (int q = 0; q < count; ++q) {
+        const int nominal = from + static_cast<int>(std::lround(static_cast<double>(to - from) * q / (count - 1)));
+        const int centre = FrameCentre(x, nominal, p, fit.insideShare);
+        // A window moved off the stretch tells of the stretch's nearer end.
+        frames.push_back({static_cast<double>(std::clamp(centre, from, to)), FrameAt(x, centre, p, voiced)});
+    }
+    const std::vector<Reflection> knots = FitKnots(frames, records, fit);
+    for (size_t i = first; i < last; ++i) {
+        pieces[i].startVector = Store(knots[i - first], p, voiced);
+        pieces[i].endVector = Store(knots[i - first + 1], p, voiced);
+    }
 }
 
 // With records shorter than the default rule's, each unit's segments take as many as its
@@ -596,12 +640,21 @@ SegmentResult Builder::Cut(const std::vector<float>& x, const SegmentSource& s)
         Piece piece;
         piece.voiced = voiced[i];
         piece.cls = classOf(lengths[i]);
-        piece.startVector = Vector(x, spans[i].first, p, piece.voiced);
-        piece.endVector = Vector(x, spans[i].second, p, piece.voiced);
+        if (!l_.setFit.enabled) {
+            piece.startVector = Vector(x, spans[i].first, p, piece.voiced);
+            piece.endVector = Vector(x, spans[i].second, p, piece.voiced);
+        }
         piece.from = spans[i].first;
         piece.to = spans[i].second;
         r.pieces.push_back(piece);
     }
+    // Each stretch of records of one voicing shares its sets as the driver plays them.
+    if (l_.setFit.enabled)
+        for (size_t first = 0, last = 0; first < r.pieces.size(); first = last) {
+            for (last = first + 1; last < r.pieces.size() && r.pieces[last].voiced == r.pieces[first].voiced;)
+                ++last;
+            FitSets(x, p, r.pieces, first, last);
+        }
     // The level of the segment, by the row of the phone that follows it.
     const auto& phones = c_.utterances[static_cast<size_t>(s.utt)].phones;
     const Phone* next = static_cast<size_t>(s.phone) + 1 < phones.size() ? &phones[static_cast<size_t>(s.phone) + 1]

@@ -6,6 +6,7 @@
 
 #include "tools/voicebuild/Corpus.h"
 #include "tools/voicebuild/FrameReduction.h"
+#include "tools/voicebuild/SetFit.h"
 #include "tools/voicebuild/UnitCuts.h"
 #include "tools/voicebuild/UnitDurations.h"
 
@@ -213,6 +214,12 @@ struct Language {
     ThreePartCuts threePartCuts{};
     // How many records a segment takes.
     RecordSettings records{};
+    // The records' sets fitted to each segment's dense frames instead of analysed at the
+    // records' edges (see SetFit.h; off by default).
+    SetFitSettings setFit{};
+    // The least share of a record edge's analysis window that lies inside its phone: 1
+    // keeps the window inside, 0.5 lets its centre reach the phone's ends.
+    double edgeWindowInside = 1;
     // Stops are cut at the releases the corpus marks (Phone::release); off: at fixed
     // shares of the phone.
     bool cutAtReleases = true;

@@ -213,6 +213,28 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // overflowed, but both perturbed builds moved e's first formant a fifth to a
         // quarter down (one also o's second a sixth up).
         // Off until it wins as built.
+        // The records' sets fitted by least squares to each segment's frames every 5 ms,
+        // so that the driver's glides through them follow the frames (setFit, SetFit.h),
+        // instead of analysed at the records' edges with the windows inside the phone:
+        // over the voice's stretches the fit takes the weighted error of the glides
+        // against the frames from 0.0061 to 0.0023 (0.0035 with every knot within the
+        // range its frames take, 0.0042 so among line spectra), yet unquantised the free
+        // fit was recognised in 56.6 % of the 1,000 words against 62.6: its knots
+        // overshoot the frames into filters none of them has (among line spectra 50.7).
+        // Within the frames' range 61.8 (among line spectra 62.9, with straight glides
+        // 63.6, each knot held to the frame at its edge as strongly as by one frame
+        // instead of a twentieth 63.5); with frames that reach the phone's ends 61.3
+        // (within 62.0 at three quarters of the window inside); with e-records5's
+        // records 61.0-65.6 against its 64.6. As
+        // built (among line spectra, within) 55.9 against 56.4, over two builds with 1 %
+        // of the frames left out 51.2 and 56.0 against 50.5 and 53.9, with u's second
+        // formant at 1,050-2,190 Hz against the speaker's 810 under all three starts;
+        // among the reflection coefficients 56.5, u's second formant at 2,460 Hz and 4
+        // headwords overflowing. The sets analysed at the records' edges with windows
+        // that reach nearer the phone's ends (edgeWindowInside 0.5: 62.4 unquantised;
+        // 0.75: 63.6, with e-records5's records 66.1) were built at 0.75 51.3, u's second
+        // formant a fifth up and 228 headwords overflowing. Both off: fitted sets do no
+        // better than those analysed at the edges.
     }
     // Russian segments are at most 1.4 times as long as the speaker's typical ones,
     // played at the per cent the durations pass typically gives a vowel's middle part
