@@ -121,11 +121,19 @@ void LloydFromDraws(const std::vector<CodebookVector>& frames, const std::vector
             out.centres[c] = frames[random() % n];
     }
     for (int iteration = 0; iteration < settings.iterations; ++iteration) {
-        Assign(frames, stress, out.centres, out.cell);
+        const size_t changed = Assign(frames, stress, out.centres, out.cell);
         const std::vector<bool> held = Update(frames, weights, stress, out.cell, out.centres);
-        for (size_t c = 0; c < k; ++c)
-            if (!held[c])
+        bool empty = false;
+        for (size_t c = 0; c < k; ++c) {
+            if (!held[c]) {
                 out.centres[c] = frames[random() % n];
+                empty = true;
+            }
+        }
+        // No frame moved and every cell holds frames: the update gave the same centres,
+        // so every further iteration would give the same cells again.
+        if (changed == 0 && !empty)
+            break;
     }
 }
 
@@ -385,12 +393,22 @@ CodebookCells QuantiseCodebook(const std::vector<CodebookVector>& frames, const 
     s.resize(n, EvenStress());
     if (settings.start == CodebookStart::Split) {
         Split(frames, w, s, k, settings, out);
-    } else {
-        out.centres.assign(k, CodebookVector{});
-        out.cell.assign(n, 0);
-        LloydFromDraws(frames, w, s, settings, out);
+        out.error = Error(frames, w, s, out.centres, out.cell);
+        return out;
     }
-    out.error = Error(frames, w, s, out.centres, out.cell);
+    // Each start from a seed of its own; the cells of the lowest error are kept (the
+    // first of equal ones, so that one start gives what it always gave).
+    for (int start = 0; start < std::max(settings.starts, 1); ++start) {
+        CodebookSettings one = settings;
+        one.seed = settings.seed + static_cast<std::uint32_t>(start);
+        CodebookCells cells;
+        cells.centres.assign(k, CodebookVector{});
+        cells.cell.assign(n, 0);
+        LloydFromDraws(frames, w, s, one, cells);
+        cells.error = Error(frames, w, s, cells.centres, cells.cell);
+        if (start == 0 || cells.error < out.error)
+            out = std::move(cells);
+    }
     return out;
 }
 
@@ -413,6 +431,68 @@ CodebookCells QuantiseCodebookInTwo(const std::vector<CodebookVector>& frames, c
     for (size_t g = 0; g < 2; ++g) {
         const size_t want = g == 0 ? std::min(kGroup, k) : k - out.centres.size();
         const CodebookCells cells = QuantiseCodebook(part[g], partWeights[g], want, settings, partStress[g]);
+        const int first = static_cast<int>(out.centres.size());
+        out.centres.insert(out.centres.end(), cells.centres.begin(), cells.centres.end());
+        for (size_t j = 0; j < index[g].size(); ++j)
+            out.cell[index[g][j]] = first + cells.cell[j];
+        out.error += cells.error;
+    }
+    return out;
+}
+
+std::vector<size_t> ShareEntries(const std::vector<double>& groupWeights, size_t k)
+{
+    const size_t groups = groupWeights.size();
+    std::vector<size_t> share(groups, 0);
+    double total = 0;
+    size_t held = 0;
+    for (double w : groupWeights) {
+        total += std::max(w, 0.0);
+        held += w > 0;
+    }
+    if (total <= 0 || k == 0)
+        return share;
+    // One entry for every group of any weight first, the rest by weight.
+    const size_t rest = k > held ? k - held : 0;
+    std::vector<std::pair<double, size_t>> remainder;
+    size_t given = 0;
+    for (size_t g = 0; g < groups; ++g) {
+        if (groupWeights[g] <= 0)
+            continue;
+        const double exact = static_cast<double>(rest) * groupWeights[g] / total;
+        share[g] = (k > held ? 1 : 0) + static_cast<size_t>(exact);
+        given += share[g];
+        remainder.emplace_back(exact - std::floor(exact), g);
+    }
+    std::stable_sort(remainder.begin(), remainder.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t j = 0; given < k && j < remainder.size(); ++j, ++given)
+        ++share[remainder[j].second];
+    return share;
+}
+
+CodebookCells QuantiseCodebookInGroups(const std::vector<CodebookVector>& frames, const std::vector<double>& weights,
+                                       const std::vector<int>& group, const std::vector<size_t>& entries,
+                                       const CodebookSettings& settings, const std::vector<CodebookVector>& stress)
+{
+    const size_t groups = entries.size();
+    std::vector<std::vector<CodebookVector>> part(groups), partStress(groups);
+    std::vector<std::vector<double>> partWeights(groups);
+    std::vector<std::vector<size_t>> index(groups);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const auto g = static_cast<size_t>(group[i]);
+        part[g].push_back(frames[i]);
+        partWeights[g].push_back(i < weights.size() ? weights[i] : 1.0);
+        partStress[g].push_back(i < stress.size() ? stress[i] : EvenStress());
+        index[g].push_back(i);
+    }
+    CodebookCells out;
+    out.cell.assign(frames.size(), 0);
+    size_t spare = 0; // entries a group before could not use
+    for (size_t g = 0; g < groups; ++g) {
+        const size_t want = entries[g] + spare;
+        const CodebookCells cells = QuantiseCodebook(part[g], partWeights[g], want, settings, partStress[g]);
+        spare = want - cells.centres.size();
         const int first = static_cast<int>(out.centres.size());
         out.centres.insert(out.centres.end(), cells.centres.begin(), cells.centres.end());
         for (size_t j = 0; j < index[g].size(); ++j)

@@ -9,7 +9,8 @@
 // in two by 2-means of its own frames alone (started along its widest axis), until there
 // are k cells; Lloyd's iterations over all frames then refine them until no frame changes
 // its cell or the iterations run out. A few frames more or less change the cells that
-// hold them, rather than every cell as a new random start does.
+// hold them, rather than every cell as a new random start does. A random or spread start
+// can be drawn several times, the cells of the lowest error kept.
 //
 // Invariants of the result: at most min(k, number of frames) centres, fewer only where
 // frames coincide; cell.size() == number of frames; a split start's cells are each
@@ -32,11 +33,16 @@ enum class CodebookStart { Random, Spread, Split };
 
 struct CodebookSettings {
     CodebookStart start = CodebookStart::Split;
-    // Lloyd's iterations of a random or spread start; for splitting, the most that refine
-    // the tree's cells.
+    // The most Lloyd's iterations of a random or spread start (fewer where no frame
+    // changes its cell and no cell is empty: the cells then hold still); for splitting, the
+    // most that refine the tree's cells.
     int iterations = 14;
     // The draws of a random or spread start (and of an empty cell's new place there).
     std::uint32_t seed = 12345;
+    // A random or spread start is drawn this many times, from seed, seed + 1, ..., and
+    // the cells of the lowest weighted error are kept: one unlucky draw (two seeds in one
+    // cluster, none in another) no longer decides the codebook.
+    int starts = 1;
 };
 
 struct CodebookCells {
@@ -80,6 +86,19 @@ CodebookCells QuantiseCodebook(const std::vector<CodebookVector>& frames, const 
 CodebookCells QuantiseCodebookInTwo(const std::vector<CodebookVector>& frames, const std::vector<double>& weights,
                                     const std::vector<bool>& group, std::size_t kGroup, std::size_t k,
                                     const CodebookSettings& settings, const std::vector<CodebookVector>& stress = {});
+
+// How many of k entries each group of frames takes: in proportion to the groups' weights
+// (largest remainders), at least one for every group of any weight where k is as many,
+// none for a group of no weight.
+std::vector<std::size_t> ShareEntries(const std::vector<double>& groupWeights, std::size_t k);
+
+// Quantises each group's frames apart (`group` by frame, 0 to entries.size() - 1): group g
+// into at most entries[g] cells (and those a group before it could not use, where its
+// frames coincide), the groups' cells one after another, so that no cell holds frames of
+// two groups.
+CodebookCells QuantiseCodebookInGroups(const std::vector<CodebookVector>& frames, const std::vector<double>& weights,
+                                       const std::vector<int>& group, const std::vector<std::size_t>& entries,
+                                       const CodebookSettings& settings, const std::vector<CodebookVector>& stress = {});
 
 // The index of the centre nearest to x (by its stress).
 int NearestCentre(const std::vector<CodebookVector>& centres, const CodebookVector& x);

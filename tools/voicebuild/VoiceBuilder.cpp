@@ -772,8 +772,12 @@ void Builder::Codebook(BuiltVoice& out)
                      : l_.spreadCodebook ? CodebookStart::Spread
                                          : CodebookStart::Random;
     // From spread seeds the mean squared error no longer falls after about 30 iterations.
-    settings.iterations = l_.splitCodebook ? l_.codebookIterations : l_.spreadCodebook ? 40 : 14;
+    settings.iterations = l_.codebookIterations > 0 ? l_.codebookIterations
+                          : l_.splitCodebook       ? 0
+                          : l_.spreadCodebook      ? 40
+                                                   : 14;
     settings.seed = l_.codebookSeed;
+    settings.starts = l_.codebookStarts;
     std::vector<double> weights;
     if (l_.codebookDurationWeight > 0) {
         // Each frame counts by the duration of the records it plays in.
@@ -784,6 +788,12 @@ void Builder::Codebook(BuiltVoice& out)
                     for (int v : {piece.startVector, piece.endVector})
                         weights[static_cast<size_t>(v)] += std::pow(
                             driver_tables::DurationClasses[static_cast<size_t>(piece.cls)], l_.codebookDurationWeight);
+    }
+    if (l_.codebookVowelWeight != 1) {
+        weights.resize(n, 1.0);
+        for (size_t i = 0; i < n; ++i)
+            if (vowelVector_[i])
+                weights[i] *= l_.codebookVowelWeight;
     }
     if (l_.codebookPerturbation != 0) {
         // For measuring how the voice depends on its frames: another seed, and 1 % of the
@@ -796,58 +806,82 @@ void Builder::Codebook(BuiltVoice& out)
                 w = 0;
     }
     const size_t entries = kCodebookSize - static_cast<size_t>(l_.loudEntries);
-    CodebookCells cells =
-        l_.codebookVowelShare > 0
-            ? QuantiseCodebookInTwo(data, weights, vowelVector_,
-                                    static_cast<size_t>(std::lround(l_.codebookVowelShare * static_cast<double>(entries))),
-                                    entries, settings, stress)
-            : QuantiseCodebook(data, weights, entries, settings, stress);
-    const std::vector<CodebookVector>& centres = cells.centres;
-    const size_t k = centres.size();
-    std::vector<int>& assign = cells.cell;
-    out.codebook.assign(kCodebookSize, {});
-    for (size_t c = 0; c < k; ++c) {
-        std::array<double, kOrder> x{};
-        for (int d = 0; d < kOrder; ++d)
-            x[static_cast<size_t>(d)] = centres[c][static_cast<size_t>(d)];
-        if (l_.codebookLineSpectra)
-            for (double& m : x)
-                m *= kMelUnit;
-        const Reflection refl = l_.codebookLineSpectra ? FromLineSpectrum(FromMel(x, c_.rate)) : FromLar(x);
-        for (int d = 0; d < kOrder; ++d)
-            out.codebook[c][static_cast<size_t>(d)] =
-                static_cast<std::int8_t>(std::clamp(std::lround(refl[static_cast<size_t>(d)] * 128.0), -127L, 127L));
-    }
+    auto quantise = [&](const CodebookSettings& how) {
+        if (l_.codebookVowelsApart) {
+            // Group 0: the frames of no vowel; then one group by vowel.
+            std::map<int, int> groupOf;
+            std::vector<int> group(n, 0);
+            for (size_t i = 0; i < n; ++i)
+                if (vowelVector_[i])
+                    group[i] = groupOf.emplace(vectorCode_[i], static_cast<int>(groupOf.size()) + 1).first->second;
+            std::vector<double> groupWeights(groupOf.size() + 1, 0.0);
+            for (size_t i = 0; i < n; ++i)
+                groupWeights[static_cast<size_t>(group[i])] += weights.empty() ? 1.0 : weights[i];
+            return QuantiseCodebookInGroups(data, weights, group, ShareEntries(groupWeights, entries), how,
+                                            stress);
+        }
+        if (l_.codebookVowelShare > 0)
+            return QuantiseCodebookInTwo(
+                data, weights, vowelVector_,
+                static_cast<size_t>(std::lround(l_.codebookVowelShare * static_cast<double>(entries))), entries,
+                how, stress);
+        return QuantiseCodebook(data, weights, entries, how, stress);
+    };
+    // The centres as the voice stores them: reflection coefficients in 8 bits.
+    auto encode = [&](const std::vector<CodebookVector>& centres) {
+        std::vector<std::array<std::int8_t, 10>> codebook(kCodebookSize);
+        for (size_t c = 0; c < centres.size(); ++c) {
+            std::array<double, kOrder> x{};
+            for (int d = 0; d < kOrder; ++d)
+                x[static_cast<size_t>(d)] = centres[c][static_cast<size_t>(d)];
+            if (l_.codebookLineSpectra)
+                for (double& m : x)
+                    m *= kMelUnit;
+            const Reflection refl = l_.codebookLineSpectra ? FromLineSpectrum(FromMel(x, c_.rate)) : FromLar(x);
+            for (int d = 0; d < kOrder; ++d)
+                codebook[c][static_cast<size_t>(d)] = static_cast<std::int8_t>(
+                    std::clamp(std::lround(refl[static_cast<size_t>(d)] * 128.0), -127L, 127L));
+        }
+        return codebook;
+    };
+    // Each vowel's typical formants, the median over its frames' own filters.
+    std::vector<FormantPair> own(n);
+    std::map<int, FormantPair> typical;
+    auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
     if (l_.vowelChoice > 0) {
-        // A vowel's frame takes, of the entries nearest to it, the one that keeps its first
-        // two formants best: the nearest in the coefficients' domain can merge close ones.
+        std::map<int, std::pair<std::vector<double>, std::vector<double>>> lists;
+        for (size_t i = 0; i < n; ++i) {
+            if (!vowelVector_[i])
+                continue;
+            own[i] = Formants(PulseThrough(FromLar(vectors_[i])), 2000, c_.rate);
+            lists[vectorCode_[i]].first.push_back(own[i].f1);
+            lists[vectorCode_[i]].second.push_back(own[i].f2);
+        }
+        for (auto& [code, l] : lists)
+            typical[code] = {median(l.first), median(l.second)};
+    }
+    // A vowel's frame takes, of the entries nearest to it, the one that keeps its first two
+    // formants best: the nearest in the coefficients' domain can merge close ones. Returns
+    // how far the vowels' entries lie from the vowels' typical formants: the largest, over
+    // the vowels, of the factor by which the median first or second formant of the
+    // entries a vowel's frames take is off (in the logarithm; 0 without vowelChoice).
+    auto chooseVowelEntries = [&](const std::vector<CodebookVector>& centres,
+                                  const std::vector<std::array<std::int8_t, 10>>& codebook, std::vector<int>& assign) {
+        if (l_.vowelChoice <= 0)
+            return 0.0;
+        const size_t k = centres.size();
         std::vector<FormantPair> entry(k);
         for (size_t c = 0; c < k; ++c) {
             Reflection q{};
             for (int d = 0; d < kOrder; ++d)
-                q[static_cast<size_t>(d)] = out.codebook[c][static_cast<size_t>(d)] / 128.0;
+                q[static_cast<size_t>(d)] = codebook[c][static_cast<size_t>(d)] / 128.0;
             entry[c] = Formants(PulseThrough(q), 2000, c_.rate);
         }
         constexpr size_t kCandidates = 8;
-        // Each vowel's typical formants, the median over its frames' own filters.
-        std::vector<FormantPair> own(n);
-        std::map<int, FormantPair> typical;
-        {
-            std::map<int, std::pair<std::vector<double>, std::vector<double>>> lists;
-            for (size_t i = 0; i < n; ++i) {
-                if (!vowelVector_[i])
-                    continue;
-                own[i] = Formants(PulseThrough(FromLar(vectors_[i])), 2000, c_.rate);
-                lists[vectorCode_[i]].first.push_back(own[i].f1);
-                lists[vectorCode_[i]].second.push_back(own[i].f2);
-            }
-            for (auto& [code, l] : lists) {
-                std::nth_element(l.first.begin(), l.first.begin() + static_cast<long>(l.first.size() / 2), l.first.end());
-                std::nth_element(l.second.begin(), l.second.begin() + static_cast<long>(l.second.size() / 2),
-                                 l.second.end());
-                typical[code] = {l.first[l.first.size() / 2], l.second[l.second.size() / 2]};
-            }
-        }
+        std::map<int, std::pair<std::vector<double>, std::vector<double>>> taken;
         for (size_t i = 0; i < n; ++i) {
             if (!vowelVector_[i])
                 continue;
@@ -863,8 +897,47 @@ void Builder::Codebook(BuiltVoice& out)
             std::partial_sort(near.begin(), near.begin() + static_cast<long>(count), near.end());
             near.resize(count);
             assign[i] = static_cast<int>(EntryKeepingFormants(near, entry, target.formants));
+            const FormantPair& f = entry[static_cast<size_t>(assign[i])];
+            taken[vectorCode_[i]].first.push_back(f.f1);
+            taken[vectorCode_[i]].second.push_back(f.f2);
         }
+        double worst = 0;
+        for (auto& [code, l] : taken) {
+            const FormantPair& t = typical[code];
+            if (t.f1 <= 0 || t.f2 <= 0)
+                continue;
+            worst = std::max({worst, std::abs(std::log(median(l.first) / t.f1)),
+                              std::abs(std::log(median(l.second) / t.f2))});
+        }
+        return worst;
+    };
+    CodebookCells cells;
+    std::vector<std::array<std::int8_t, 10>> codebook;
+    if (l_.codebookStartsByVowels && l_.codebookStarts > 1 && l_.vowelChoice > 0) {
+        // Of several starts, the one whose entries keep the vowels' formants best (the
+        // lower error of equal ones): the weighted error tells the starts apart by less
+        // than the few cells that the vowels' frames take.
+        double best = 0;
+        for (int start = 0; start < l_.codebookStarts; ++start) {
+            CodebookSettings one = settings;
+            one.seed = settings.seed + static_cast<std::uint32_t>(start);
+            CodebookCells candidate = quantise(one);
+            std::vector<std::array<std::int8_t, 10>> candidateBook = encode(candidate.centres);
+            const double off = chooseVowelEntries(candidate.centres, candidateBook, candidate.cell);
+            if (start == 0 || off < best || (off == best && candidate.error < cells.error)) {
+                best = off;
+                cells = std::move(candidate);
+                codebook = std::move(candidateBook);
+            }
+        }
+    } else {
+        settings.starts = l_.codebookStarts;
+        cells = quantise(settings);
+        codebook = encode(cells.centres);
+        chooseVowelEntries(cells.centres, codebook, cells.cell);
     }
+    out.codebook = std::move(codebook);
+    std::vector<int>& assign = cells.cell;
     codebookIndex_ = std::move(assign);
 }
 

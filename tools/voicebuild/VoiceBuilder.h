@@ -98,7 +98,19 @@ struct Language {
     // spreadCodebook). Deterministic, and a few frames more or less move the entries by
     // less than a random start does.
     bool splitCodebook = false;
+    // The most Lloyd's iterations (0: splitting none, a spread start 40, a random one 14);
+    // a random or spread start stops early where the cells hold still.
     int codebookIterations = 0;
+    // A random or spread start drawn this many times from codebookSeed on, the cells of
+    // the lowest weighted error kept (1: the one start).
+    int codebookStarts = 1;
+    // With vowelChoice and several starts: the start kept is the one whose entries keep
+    // the vowels' typical formants best (the vowels' worst median first or second formant
+    // of the entries they take), not the one of the lowest weighted error.
+    bool codebookStartsByVowels = false;
+    // The vowels' voiced frames count this many times in the codebook's centres and
+    // errors (1: as every other frame), so that their cells follow their formants closer.
+    double codebookVowelWeight = 1;
     // The frames count in the codebook by the duration of the records they play in, raised
     // to this power (0: each frame once): the long vowels' frames take more entries.
     double codebookDurationWeight = 0;
@@ -106,6 +118,10 @@ struct Language {
     // the others' (0: all frames share the entries): the vowels keep enough entries for
     // their formants, and bursts and fricatives keep theirs.
     double codebookVowelShare = 0;
+    // Each vowel's voiced frames take entries of their own, apart from every other vowel's
+    // and from the other frames, in proportion to their weight (after
+    // codebookVowelWeight): no entry averages the frames of two vowels.
+    bool codebookVowelsApart = false;
     // Non-zero: the codebook leaves out 1 % of the frames, drawn with this seed, and a
     // random or spread start draws with it (for measuring how much the voice depends on
     // chance and on the exact frames).

@@ -64,6 +64,36 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // overflow); this one keeps every vowel's formants and every headword's level
         // within bounds.
         lang.codebookSeed = 4;
+        // What the codebook's start decides, measured on the 1,000 words as built, from the
+        // shipped start and with 1 % of the frames left out under seeds 1 and 2 (mean, then
+        // the three; headwords beyond a quarter of the range; vowels beyond 15 %): the
+        // shipped settings 53.6 (56.4, 50.5, 53.9; 0, 607, 1,928; o's first formant a fifth
+        // up in both perturbed builds, u's second too in one); Lloyd's iterations until the
+        // cells hold still (codebookIterations 300; 14 leave the error within 0.1 % of it)
+        // 53.4 (56.3, 50.3, 53.6; 0, 607, 1,928); the lowest error of 8 random starts
+        // (codebookStarts 8) 53.9 (53.4, 54.5, 53.9; 194, 41, 1,928), run until they hold
+        // still 53.6 (53.4, 53.9, 53.6); spread seeds run until they hold still 53.2 (52.9,
+        // 53.2, 53.4; 279, 187, 603), the lowest of 4 of them 50.0; the tree start so
+        // refined 50.1 (48.9, 51.9, 49.5; 1, 2, 1,511), with the vowels' frames counted
+        // twice or four times 52.4 and 51.9; the vowels' frames counted twice from the
+        // random start (codebookVowelWeight 2) 55.3 (55.4, 54.5, 55.9; 3, 54, 643); each
+        // vowel's frames in entries of their own (codebookVowelsApart) 51.6 (50.4, 55.3,
+        // 49.1; 18, 32, 3), with spread seeds 52.5, counted twice 52.0; of 8 random starts
+        // the one whose entries keep the vowels' median formants best
+        // (codebookStartsByVowels) 53.7 (53.3, 54.5, 53.4; 55, 41, 1,842). The starts of
+        // the lowest error keep the words within a point of each other, but under every
+        // remedy some build moves a vowel beyond 15 % (u's second formant to 950-2,340 Hz
+        // against the speaker's 810, o's first to 470-510 against 400, e's first to 300-310
+        // or 440 against 380) and lets headwords overflow; the lower the error, the more
+        // often u's first two formants merge (spread and tree starts). Without the unit
+        // peak limit the same three builds are recognised at 59.0, 58.3, 59.2 % (8 random
+        // starts 57.3, 59.1, 59.2; spread seeds until still 58.2, 57.2, 58.3) with o's
+        // formants within 11 % in all of them (unitPeakLimit 0): most of what the start
+        // moves in the words, and o's first formant, moves where the limit swaps the units'
+        // entries for near ones, not in the cells themselves (u's merge and e's first
+        // formant, 13-16 % up, stay with the cells; 8 to 728 headwords overflow). Entries
+        // beyond a peak limit of 8,000 refitted into 80 spare ones, as in the German voice,
+        // 49.8 (50.5, 52.3, 46.7; 28, 95, 1,343), with 8 random starts 44.2. All stay off.
         // Cut at the releases the recordings show, and with a stop's release taken from
         // an instance that has one (cost 2), the voice was recognised better on every
         // rung of the ladder (1,000 words: own coefficients 58.1 against 57.2 %, codebook

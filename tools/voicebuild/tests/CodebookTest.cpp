@@ -21,7 +21,9 @@ using voicebuild::CodebookVector;
 using voicebuild::EvenStress;
 using voicebuild::NearestCentre;
 using voicebuild::QuantiseCodebook;
+using voicebuild::QuantiseCodebookInGroups;
 using voicebuild::QuantiseCodebookInTwo;
+using voicebuild::ShareEntries;
 
 CodebookVector Point(float x, float y)
 {
@@ -84,9 +86,11 @@ TEST(CodebookTest, EveryStartEndsWithEachFrameInItsNearestCellAndTheErrorOfThose
     struct Case {
         CodebookStart start;
         int iterations;
+        bool settles; // enough iterations for the cells to hold still
     };
-    for (const Case& c : {Case{CodebookStart::Split, 200}, Case{CodebookStart::Random, 14},
-                          Case{CodebookStart::Spread, 40}}) {
+    for (const Case& c : {Case{CodebookStart::Split, 200, true}, Case{CodebookStart::Random, 14, false},
+                          Case{CodebookStart::Spread, 40, false}, Case{CodebookStart::Random, 1000, true},
+                          Case{CodebookStart::Spread, 1000, true}}) {
         CodebookSettings s;
         s.start = c.start;
         s.iterations = c.iterations;
@@ -97,7 +101,7 @@ TEST(CodebookTest, EveryStartEndsWithEachFrameInItsNearestCellAndTheErrorOfThose
         for (size_t i = 0; i < frames.size(); ++i)
             error += CodebookDistance(frames[i], cells.centres[static_cast<size_t>(cells.cell[i])]);
         EXPECT_NEAR(cells.error, error, 1e-6 * error);
-        if (c.start != CodebookStart::Split)
+        if (!c.settles)
             continue; // a fixed number of iterations may stop on an update that moved centres
         for (size_t i = 0; i < frames.size(); ++i)
             EXPECT_EQ(cells.cell[i], NearestCentre(cells.centres, frames[i])) << "frame " << i;
@@ -116,6 +120,63 @@ TEST(CodebookTest, EveryStartEndsWithEachFrameInItsNearestCellAndTheErrorOfThose
                 EXPECT_NEAR(cells.centres[k][d], mean[k][d] / static_cast<float>(count[k]), 1e-5) << "cell " << k;
         }
     }
+}
+
+// Tight clusters of unequal size, a unit apart: one of `large` frames and `small` of
+// `few` frames each, so that k random frames as a start often lie in the large one.
+std::vector<CodebookVector> UnequalClusters(int large, int small, int few)
+{
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> noise(-0.01f, 0.01f);
+    std::vector<CodebookVector> frames;
+    for (int c = 0; c <= small; ++c) {
+        for (int i = 0, count = c == 0 ? large : few; i < count; ++i) {
+            CodebookVector v = Point(static_cast<float>(c % 3), static_cast<float>(c / 3));
+            for (float& x : v)
+                x += noise(random);
+            frames.push_back(v);
+        }
+    }
+    return frames;
+}
+
+// Whether every cluster of UnequalClusters has a cell of its own (it holds only that
+// cluster's frames).
+bool EveryClusterApart(const std::vector<CodebookVector>& frames, const CodebookCells& cells)
+{
+    std::vector<std::vector<int>> clustersOf(cells.centres.size());
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const int cluster = static_cast<int>(std::lround(frames[i][0])) + 3 * static_cast<int>(std::lround(frames[i][5]));
+        auto& in = clustersOf[static_cast<size_t>(cells.cell[i])];
+        if (std::find(in.begin(), in.end(), cluster) == in.end())
+            in.push_back(cluster);
+    }
+    return std::none_of(clustersOf.begin(), clustersOf.end(), [](const std::vector<int>& in) { return in.size() > 1; });
+}
+
+TEST(CodebookTest, SeveralStartsKeepTheCellsOfTheLowestErrorWhereOneStartMergesClusters)
+{
+    // Three clusters, three cells: a draw of three random frames often puts two in the
+    // large cluster, which then takes two cells while the small ones share the third;
+    // Lloyd's iterations cannot undo that, however many run.
+    const std::vector<CodebookVector> frames = UnequalClusters(40, 2, 20);
+    CodebookSettings one;
+    one.start = CodebookStart::Random;
+    one.iterations = 100;
+    // A seed whose single start merges two clusters.
+    for (one.seed = 1; one.seed < 50; ++one.seed)
+        if (!EveryClusterApart(frames, QuantiseCodebook(frames, {}, 3, one)))
+            break;
+    ASSERT_LT(one.seed, 50u) << "every single start kept the clusters apart";
+    const CodebookCells single = QuantiseCodebook(frames, {}, 3, one);
+    CodebookSettings several = one;
+    several.starts = 8;
+    const CodebookCells best = QuantiseCodebook(frames, {}, 3, several);
+    EXPECT_TRUE(EveryClusterApart(frames, best)) << "from seed " << one.seed;
+    EXPECT_LT(best.error, single.error);
+    // The first of the starts is the single one: a start of equal error does not replace it.
+    several.starts = 1;
+    EXPECT_EQ(QuantiseCodebook(frames, {}, 3, several).cell, single.cell);
 }
 
 TEST(CodebookTest, ManyFramesSharedOutOverTheCoresEachTakeTheirNearestCell)
@@ -245,6 +306,56 @@ TEST(CodebookTest, AGroupQuantisedApartKeepsItsOwnCellsAmongManyOtherFrames)
             EXPECT_EQ(c, 8 + NearestCentre(otherCentres, frames[i])) << "frame " << i;
         error += CodebookDistance(frames[i], cells.centres[static_cast<size_t>(c)]);
     }
+    EXPECT_NEAR(cells.error, error, 1e-6 * error);
+}
+
+TEST(CodebookTest, EntriesAreSharedByWeightWithOneForEveryGroupOfAnyWeight)
+{
+    struct Case {
+        std::vector<double> weights;
+        size_t k;
+        std::vector<size_t> share;
+    };
+    const Case cases[] = {
+        {{3, 1}, 8, {6, 2}},          // in proportion
+        {{1, 0, 1}, 3, {2, 0, 1}},    // none for a group of no weight; a tie to the first
+        {{100, 1, 1}, 10, {8, 1, 1}}, // the light groups keep one each
+        {{1, 1, 1, 1}, 2, {1, 1, 0, 0}}, // fewer entries than groups
+        {{0, 0}, 5, {0, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShareEntries(c.weights, c.k), c.share) << c.weights.size() << " groups, " << c.k << " entries";
+}
+
+TEST(CodebookTest, GroupsQuantisedApartShareNoCellAndPassOnTheEntriesTheyCannotUse)
+{
+    // Two groups over the same square, and a third of two coinciding frames given more
+    // entries than it can use: quantised together the cells would mix the first two.
+    std::vector<CodebookVector> frames = Square(300, 8);
+    const std::vector<CodebookVector> second = Square(300, 9);
+    frames.insert(frames.end(), second.begin(), second.end());
+    std::vector<int> group(frames.size(), 0);
+    std::fill(group.begin() + 300, group.end(), 2);
+    frames.push_back(Point(0.5f, 0.5f));
+    frames.push_back(Point(0.5f, 0.5f));
+    group.push_back(1);
+    group.push_back(1);
+    // Group 1 can use one of its 5 entries; group 2 takes the other 4 beside its own 10.
+    const CodebookCells cells = QuantiseCodebookInGroups(frames, {}, group, {10, 5, 10}, Splitting());
+    ASSERT_EQ(cells.centres.size(), 25u);
+    std::vector<int> groupOfCell(cells.centres.size(), -1);
+    std::vector<int> cellsOfGroup(3, 0);
+    double error = 0;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const auto c = static_cast<size_t>(cells.cell[i]);
+        if (groupOfCell[c] < 0) {
+            groupOfCell[c] = group[i];
+            ++cellsOfGroup[static_cast<size_t>(group[i])];
+        }
+        EXPECT_EQ(groupOfCell[c], group[i]) << "cell " << c << " holds frames of two groups";
+        error += CodebookDistance(frames[i], cells.centres[c]);
+    }
+    EXPECT_EQ(cellsOfGroup, (std::vector<int>{10, 1, 14}));
     EXPECT_NEAR(cells.error, error, 1e-6 * error);
 }
 
