@@ -19,6 +19,9 @@ struct RecordSettings {
     // (about half the typical period): each record beyond the count of the default rule
     // is stored that much shorter, so that more records do not lengthen the segment.
     double roundingSamples = 0;
+    // The rounding is taken off voiced records only: the driver plays unvoiced records in
+    // frames of their own fixed length, and a release stored shorter plays short.
+    bool roundVoicedOnly = false;
     // The most records a unit of shorter records may take.
     int unitRecords = 6;
 };

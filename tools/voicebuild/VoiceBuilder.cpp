@@ -630,7 +630,8 @@ SegmentResult Builder::Cut(const std::vector<float>& x, const SegmentSource& s)
     for (const auto& [start, end] : spans)
         cutLengths.push_back(static_cast<double>(end - start));
     const int defaultCount = v == Voicing::BurstThenVoiced ? 2 : DefaultRecordCount(length, c_.rate);
-    std::vector<double> lengths = CompensatedLengths(stored(cutLengths), defaultCount, l_.records.roundingSamples);
+    const double rounding = l_.records.roundVoicedOnly && v == Voicing::Unvoiced ? 0.0 : l_.records.roundingSamples;
+    std::vector<double> lengths = CompensatedLengths(stored(cutLengths), defaultCount, rounding);
     const PartLayout& layout = Layout(s.code);
     if (IsVowel(s.code) && s.part == PartCount(layout) - 1 &&
         BeforePause(around, s.phone, l_.silence))

@@ -335,6 +335,56 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // the line spectral frequencies 89.2, vowels chosen by their formants (2) 89.9, a
         // 25 ms window 89.7.
         lang.clusterBeforePauseCost = 3;
+        // Records of at most 15 ms (as many as a unit's 40 bytes and 5 records hold, each
+        // extra voiced one stored 44 samples shorter for the driver's rounding to whole
+        // periods; the noise records, which the driver plays in frames of their own length,
+        // as cut, so that the releases of p, t, k keep their length), targets that take off
+        // what a segment's filter adds beyond the reference vowel's (levelsBySynthesis), the
+        // entries' peak limit at 7,600, the voiced frames analysed at a pre-emphasis of 0.8 and
+        // the vowel instances chosen with a weight of 0.5 on their formants, together: 92.2 % of
+        // the 1,000 words against 90.0, and with 1 % of the frames left out under seeds 1, 2, 3
+        // 91.8, 92.5, 92.6 against 89.8, 90.4, 90.2 (+2.0 to +2.4 in every build; with the
+        // noise records shortened too 92.2, 91.7, 91.8, 92.6, but the releases before a pause
+        // then came to 36 ms against at least 40). Word-final ich-Laut lost 4 times of 34
+        // against 9, intervocalic f 8 of 123 against 10, word-initial n 5 of 27 as before
+        // (tools/recogniser/phone-confusions-de). As built every vowel stays within 15 % and no
+        // headword overflows, but the margin is thinner than before: Y's second formant 1,430 Hz
+        // against the source's 1,620, and under seeds 1 and 3 a vowel passes 15 % (Y's second
+        // formant merged to 1,130 Hz, E's first 400 against 490) and under seed 1 two
+        // headwords overflow, where the settings before kept every vowel within under the same
+        // three (5 headwords overflowed under seed 2). Each alone or in part, as built (then
+        // seeds 1, 2, 3): the short records 90.6 (90.3, 91.1, 90.9); with the filter-level
+        // targets 91.6 (90.7, 91.3,
+        // 91.0), but a before r then overflowed in 18 headwords (Farbe, farblos) until the
+        // entries' peak limit came down from 8,000 to 7,600: 91.1 (90.8, 91.3, 90.7); the filter-
+        // level targets alone 90.6 (90.6, 90.9); pre-emphasis 0.8 alone 89.8, on the short
+        // records 91.1 with Y's second formant at 1,130 Hz; on both 91.9 (91.4, 92.0, 91.0), Y's
+        // the same; a vowel choice weight of 1 or 2 instead of 0.5 91.4 and 92.0, with Y's or E's
+        // formants beyond 15 %. Tried and left off, on the short records and the filter-level
+        // targets: pre-emphasis 0.75, 0.85, 0.9 (91.3, 91.4, 90.9) and 0.6 (89.3), 0.8 for the
+        // consonants' or the vowels' frames only (90.3, 90.9); records of at most 12 or 18 ms
+        // (90.7, 91.3), 30 samples of rounding (91.3; none, without the filter-level targets,
+        // 90.0); heads of three-part phonemes ending at 20 or 30 % (89.5, 91.1), tails split at
+        // 70 or 80 % (91.3, 91.6); voiceless closures 2.5 times as long (91.1); a 10 Hz lag
+        // window (90.6); the chain level limit at 8,000 or 6,500 (a before r still overflowed);
+        // with pre-emphasis 0.8 too, the codebook's vowel share 0.3 or 0.5 and its duration
+        // weight 0.5 (91.3, 90.8, 91.6, each with vowels beyond 15 %) and a 30 Hz lag window
+        // (91.5). On the settings before: heads ending at 15 or 40 % (88.5, 87.1), tails split
+        // at 65 or 90 % (89.8, 86.7), word-final vowels fading 40 steps (89.9; stored twice as
+        // long 90.1), a 25 ms window 89.7, a 40 Hz lag window 88.5, boundaries moved within 10 ms
+        // to the spectral change 88.8; the carrier phrases spoken at rate 130 or 175 (85.9,
+        // 89.7), pitch 30, 40, 65 (88.4, 87.8, 90.1), pitch range 0 or 25 (88.9, 90.2), walks of
+        // 8, 12, 16, 32 phonemes a phrase instead of 24 (87.0, 89.4, 86.5, 89.3), later vowels
+        // unstressed (89.6); the word-final ich-Laut cut from a phrase ending I C instead of a C,
+        // 89.9.
+        lang.records.recordMs = 15;
+        lang.records.roundingSamples = 44;
+        lang.records.unitRecords = 5;
+        lang.records.roundVoicedOnly = true;
+        lang.levelsBySynthesis = true;
+        lang.entryPeakLimit = 7600;
+        lang.voicedPreEmphasis = 0.8;
+        lang.vowelChoice = 0.5;
     }
     return std::make_unique<VoiceSettings>(VoiceSettings{lang, std::move(durations)});
 }
