@@ -3,11 +3,16 @@
 // 10-coefficient envelopes with a pulse train or white noise, as a plain vocoder would;
 // with settings that take away one thing at a time of what it keeps of the speech (the
 // pre-emphasis of its analysis, the speaker's pitch, envelopes at every frame), for
-// telling which of them a coded voice loses its words by.
+// telling which of them a coded voice loses its words by; and with settings that each play
+// the speech one more way the speech module does (its gap at changes of voicing, its
+// approach of the coefficients, its durations, pitch, levels and noise).
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
 #include <random>
 #include <utility>
 #include <vector>
@@ -47,6 +52,35 @@ struct VocoderSettings {
     double noiseFloor = 1e-9;
     double lagWindowHz = 0;
     double reflectionLimit = 1;
+
+    // What the module's playback does with the same data, one thing at a time:
+    //
+    // Non-zero: where the excitation turns from pulses to noise or to pulses from anything
+    // else, this many samples of no excitation come first, the filter ringing on with the
+    // frame before (as the driver's silent frame at every change of voicing does; a
+    // silence does not change the voicing it remembers).
+    int gapSamples = 0;
+    // Between two knots the reflection coefficients approach the later knot's as the
+    // driver's do: the first frame after a knot takes its set, every later one covers
+    // hop / (hop + 3/4 of the samples left to the next knot) of the remaining distance,
+    // and the frame that reaches the knot takes its set (else: linear interpolation).
+    bool approach = false;
+    // Non-empty, ascending in both: output samples paired with source samples; every
+    // output frame plays the source at the position mapped linearly between two pairs
+    // (its envelope, level, voicing and period), so the source plays at other durations.
+    // The output is as long as the last pair's output sample.
+    std::vector<std::pair<long, long>> timeMap;
+    // Non-empty, by ascending source sample: the period (in samples) of the pulses of the
+    // voiced frames from that sample on, instead of the detected one.
+    std::vector<std::pair<long, double>> periods;
+    // Set: the gain of each sounding frame (the excitation having unit power) from the
+    // frame's source position, its reflection coefficients, whether it is voiced, the
+    // period of its pulses and the analysed gain, instead of the analysed gain.
+    std::function<double(long centre, const std::array<double, 11>& k, bool voiced, double period, double analysed)>
+        level;
+    // Non-empty: noise as the synthesiser makes it (its recurrence stepping through this
+    // table), scaled to unit power, instead of Gaussian noise.
+    std::vector<double> noiseTable;
 };
 
 namespace vocoder_detail {
@@ -155,9 +189,22 @@ inline std::vector<float> Vocode(const std::vector<float>& x, int rate, const Vo
         }
         atKnots.push_back(env);
     }
-    std::vector<float> out(x.size());
+    std::vector<float> out;
+    out.reserve(x.size());
     std::mt19937 noise(1);
     std::normal_distribution<double> gauss(0, 1);
+    double tableRms = 0;
+    for (double v : settings.noiseTable)
+        tableRms += v * v;
+    tableRms = std::sqrt(tableRms / std::max<size_t>(1, settings.noiseTable.size()));
+    std::int32_t seed = 41878; // the synthesiser's noise generator's start
+    auto nextNoise = [&]() {
+        if (settings.noiseTable.empty())
+            return gauss(noise);
+        // Its recurrence in wrapping 32-bit arithmetic, the shift arithmetic.
+        seed = static_cast<std::int32_t>(static_cast<std::uint32_t>(seed) * 3u + 5u) >> 1;
+        return settings.noiseTable[static_cast<size_t>(seed & 31) % settings.noiseTable.size()] / tableRms;
+    };
     double memory[kOrder] = {};
     double deemph = 0, phase = 0;
     double pulseEnergy = 0;
@@ -165,10 +212,39 @@ inline std::vector<float> Vocode(const std::vector<float>& x, int rate, const Vo
         pulseEnergy += v * v;
     size_t inPulse = settings.pulse.size(); // the pulse's sample to play next
     double pulseScale = 0;
-    for (size_t start = 0; start < x.size(); start += static_cast<size_t>(hop)) {
-        // The frame centred on this hop.
-        const long centre = static_cast<long>(start) + hop / 2;
-        Envelope env;
+    // One sample of the all-pole filter (and the de-emphasis) driven by `excitation`.
+    Envelope env;
+    auto filter = [&](double excitation) {
+        double y = excitation;
+        for (int j = 1; j <= kOrder; ++j)
+            y += env.a[static_cast<size_t>(j)] * memory[j - 1];
+        std::copy_backward(memory, memory + kOrder - 1, memory + kOrder);
+        memory[0] = y;
+        deemph = y + emphasis * deemph;
+        out.push_back(static_cast<float>(deemph));
+    };
+    // The source sample an output sample plays.
+    auto sourceOf = [&](long at) {
+        const auto& map = settings.timeMap;
+        if (map.empty())
+            return at;
+        const auto after = std::upper_bound(map.begin(), map.end(), std::make_pair(at, std::numeric_limits<long>::max()));
+        if (after == map.begin())
+            return map.front().second;
+        if (after == map.end())
+            return map.back().second;
+        const auto& [o0, s0] = *(after - 1);
+        const auto& [o1, s1] = *after;
+        return s0 + (o1 > o0 ? (at - o0) * (s1 - s0) / (o1 - o0) : 0);
+    };
+    const long length = settings.timeMap.empty() ? static_cast<long>(x.size()) : settings.timeMap.back().first;
+    size_t interval = 0;                   // the knots' interval of the frame before (approach)
+    std::array<double, kOrder + 1> held{}; // the approaching coefficients
+    bool lastVoiced = false;               // the voicing the gap follows
+    for (long start = 0; start < length; start += hop) {
+        // The frame centred on this hop, and where in the source it plays from.
+        const long centre = sourceOf(start + hop / 2);
+        const Envelope before = env;
         if (atKnots.empty()) {
             env = analyse(centre);
         } else {
@@ -176,16 +252,34 @@ inline std::vector<float> Vocode(const std::vector<float>& x, int rate, const Vo
             const size_t j = static_cast<size_t>(after - settings.knots.begin());
             if (j == 0 || j == atKnots.size()) {
                 env = atKnots[j == 0 ? 0 : j - 1];
+                held = env.k;
             } else {
                 const double t = static_cast<double>(centre - settings.knots[j - 1]) /
                                  static_cast<double>(std::max(1L, settings.knots[j] - settings.knots[j - 1]));
                 std::array<double, kOrder + 1> k{};
-                for (size_t d = 1; d <= kOrder; ++d)
-                    k[d] = (1 - t) * atKnots[j - 1].k[d] + t * atKnots[j].k[d];
+                if (settings.approach) {
+                    // The samples left to the next knot from this frame's start, in the
+                    // output's time.
+                    const double stretch = static_cast<double>(sourceOf(start + hop) - sourceOf(start));
+                    const double left = static_cast<double>(settings.knots[j] - sourceOf(start)) * hop /
+                                        std::max(1.0, stretch);
+                    if (j != interval)
+                        held = atKnots[j - 1].k;
+                    else if (hop >= left)
+                        held = atKnots[j].k;
+                    else
+                        for (size_t d = 1; d <= kOrder; ++d)
+                            held[d] += (atKnots[j].k[d] - held[d]) * hop / (hop + 0.75 * left);
+                    k = held;
+                } else {
+                    for (size_t d = 1; d <= kOrder; ++d)
+                        k[d] = (1 - t) * atKnots[j - 1].k[d] + t * atKnots[j].k[d];
+                }
                 const double g = std::exp((1 - t) * std::log(atKnots[j - 1].gain + 1e-9) +
                                           t * std::log(atKnots[j].gain + 1e-9));
                 env = FromReflection(k, g);
             }
+            interval = j;
         }
         // Voicing: the strongest normalised autocorrelation for periods of 60-400 Hz.
         std::vector<double> raw(static_cast<size_t>(width), 0.0);
@@ -198,7 +292,7 @@ inline std::vector<float> Vocode(const std::vector<float>& x, int rate, const Vo
         double r0 = 0;
         for (double v : raw)
             r0 += v * v;
-        int period = 0;
+        double period = 0;
         double best = 0.35;
         for (int lag = rate / 400; lag <= rate / 60 && lag < width; ++lag) {
             double c = 0;
@@ -222,7 +316,26 @@ inline std::vector<float> Vocode(const std::vector<float>& x, int rate, const Vo
             else if (how == 2 && !period)
                 period = settings.fixedPeriod > 0 ? settings.fixedPeriod : settings.fallbackPeriod;
         }
-        for (size_t n = start; n < std::min(x.size(), start + static_cast<size_t>(hop)); ++n) {
+        if (period && !settings.periods.empty()) {
+            const auto from = std::upper_bound(settings.periods.begin(), settings.periods.end(),
+                                               std::make_pair(centre, std::numeric_limits<double>::max()));
+            period = from == settings.periods.begin() ? settings.periods.front().second : (from - 1)->second;
+        }
+        if (settings.level && !silent)
+            env.gain = settings.level(centre, env.k, period > 0, period, env.gain);
+        if (settings.gapSamples > 0 && !silent) {
+            const bool voiced = period > 0;
+            if (voiced != lastVoiced) {
+                // The gap rings with the frame before's envelope.
+                const Envelope now = env;
+                env = before;
+                for (int i = 0; i < settings.gapSamples; ++i)
+                    filter(0);
+                env = now;
+            }
+            lastVoiced = voiced;
+        }
+        for (long n = start; n < std::min(length, start + hop); ++n) {
             double excitation;
             if (period) {
                 phase += 1;
@@ -230,22 +343,16 @@ inline std::vector<float> Vocode(const std::vector<float>& x, int rate, const Vo
                 if (phase >= period) {
                     phase -= period;
                     if (settings.pulse.empty())
-                        excitation = std::sqrt(static_cast<double>(period));
+                        excitation = std::sqrt(period);
                     inPulse = 0;
                     pulseScale = pulseEnergy > 0 ? std::sqrt(period / pulseEnergy) : 0;
                 }
                 if (inPulse < settings.pulse.size())
                     excitation = settings.pulse[inPulse++] * pulseScale;
             } else {
-                excitation = gauss(noise);
+                excitation = nextNoise();
             }
-            double y = silent ? 0.0 : env.gain * excitation;
-            for (int j = 1; j <= kOrder; ++j)
-                y += env.a[static_cast<size_t>(j)] * memory[j - 1];
-            std::copy_backward(memory, memory + kOrder - 1, memory + kOrder);
-            memory[0] = y;
-            deemph = y + emphasis * deemph;
-            out[n] = static_cast<float>(deemph);
+            filter(silent ? 0.0 : env.gain * excitation);
         }
     }
     return out;

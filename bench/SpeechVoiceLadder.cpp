@@ -93,9 +93,53 @@
 // pulse and voicing 70.5). The units' choice and cuts lose little; the analysis of the
 // records' ends and what the engine plays of them lose most.
 //
+// Between w-vocoded-analysed-pulse-voicing and a-unquantised, rungs ("x") that each take
+// on one thing the module's playback does with the same data, taken from the module's
+// own playback of the word (a-unquantised: every frame the driver hands on, rendered to
+// know its length, laid onto the source word segment by segment):
+//
+//   x-gap          62 silent samples, the filter ringing on, at every change of voicing
+//   x-approach     the coefficients approach each record's end set as the driver's do
+//                  (hop / (hop + 3/4 of the rest) of the distance a frame) instead of
+//                  linearly
+//   x-level        the level of the module's gain indices (its segments' targets as its
+//                  amplitude glides between them), the filter's gain taken off by the
+//                  driver's table, the excitation as strong as the synthesiser's pulse or
+//                  noise; x-levelexact: taken off exactly, without the table's steps;
+//                  x-level-vowels, x-level-consonants: only those segments, the others at
+//                  the analysed level; x-level-offsets: less what each phoneme's part was
+//                  heard louder than the source on average (QX_LADDER_LEVEL_OFFSETS=<file>
+//                  of "name part dB" lines, measured on x-level: what targets of the
+//                  parts' own could mend; without the file it plays as x-level)
+//   x-durations    the segments as long as the module plays them (its gaps left out, a
+//                  gap inside a silent record counted with it); -vowelmiddles,
+//                  -vowelends, -consonants, -pauses, -consonantsnotpauses: only those
+//   x-pitch        the module's pitch
+//   x-noise        the synthesiser's noise generator
+//   x-engine       all of them; x-engine-nogap .. x-engine-nonoise: all but one;
+//                  x-engine-sourcepause: all, the pauses as long as the source word's
+//
+// Measured (one run each, 1,000 words) from 70.5: x-gap 69.4, x-approach 70.7, x-level
+// 64.5 (exact 64.5; vowels only 67.8, consonants only 67.6; less the parts' offsets
+// 67.0), x-durations 63.7 (vowels' middles 67.7, their heads and tails 71.4, consonants
+// and pauses 63.9: the pause alone 65.4, the consonants 67.2; all but the vowels'
+// middles 64.1), x-pitch 70.3, x-noise
+// 70.7; x-engine 58.5, without the gap 58.6, the approach 56.7, the level 65.0, the
+// durations 64.9, the pitch 57.3, the noise 58.5, with the source's pause 63.2. The
+// level and the durations lose about 6 points each, alone or left out of the rest; the
+// gap about 1; the approach, the pitch and the noise nothing beyond the spread. Of the
+// durations, most is the word's final pause: the module ends a word with one pause unit
+// of about 51 ms, the source word with 80 ms, and the recogniser scores words better
+// the longer their trailing silence (zeros appended to a-unquantised's WAVs: +30 ms
+// 67.2, +60 ms 69.0, +120 ms 74.0; d-built +60 ms 62.2; w-vocoded-analysed-pulse-voicing
+// 29 ms shorter 65.8, 60 ms longer 75.5), which says more about the measurement than
+// about the words.
+//
 // The counters are word accuracies in per cent; the WAV files stay in
 // bench/intelligibility/ru-ladder. QX_LADDER_RUNGS=<letters> (e.g. "ef") builds only
-// the variants named by those letters.
+// the variants named by those letters; QX_LADDER_VOCODED=<name>,<name> speaks only those
+// of the waveform and vocoder rungs; QX_LADDER_SEGMENTS=1 writes every word's segments
+// as cut and as the module played them to segments.tsv.
 
 #include "bench/IntelligibilityWords.h"
 #include "bench/LpcVocoder.h"
@@ -103,6 +147,7 @@
 #include "bench/WavFile.h"
 #include "speech/DriverTables.h"
 #include "speech/LpcSynthesiser.h"
+#include "speech/OutputDescriptor.h"
 #include "speech/SynthContext.h"
 #include "speech/SynthTables.h"
 #include "speech/Utterance.h"
@@ -123,10 +168,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -192,6 +239,75 @@ struct UnitTap {
     }
 };
 
+// What the module plays of a word: every frame the driver hands on, rendered by a
+// synthesiser of its own to know how many samples it lasts, with the segment it belongs
+// to (counted over the word's phrases), and the segments' amplitude targets.
+struct EngineTap {
+    struct Frame {
+        int segment = -1;      // -1: before the first segment
+        long samples = 0;
+        bool gap = false;      // the silent frame at a change of voicing
+        bool silent = false;   // no excitation
+        bool voiced = false;   // sounding pulses
+        double period = 0;     // of the pulses, in samples
+        int index = 0;         // the gain index before the filter's own gain is taken off
+    };
+    const SynthContext* context = nullptr;
+    LpcSynthesiser synthesiser;
+    std::vector<SHORT> buffer = std::vector<SHORT>(8192);
+    OutputDescriptor output;
+    std::vector<Frame> frames;
+    std::vector<ProsodySegment> segments; // the word's, over its phrases
+    int base = 0;         // segments of the word's earlier phrases
+    int lastConsumed = 0; // the segment list's read position at the frame before
+    int lastCount = 0;    // and its length
+
+    void Clear()
+    {
+        frames.clear();
+        segments.clear();
+        base = lastConsumed = lastCount = 0;
+        output.samples = buffer.data();
+        output.capacity = static_cast<DWORD>(buffer.size());
+        synthesiser.Reset(output);
+    }
+    // The gain index the filter's own gain takes off a frame (as the driver reckons it).
+    static int Correction(const SynthFrame& f)
+    {
+        int sum = 0;
+        for (size_t i = 5; i <= 13; ++i)
+            sum += driver_tables::GainCorrection(f[i]);
+        const int g0 = (f[1] & 0x80) ? (driver_tables::GainCorrection(f[4]) +
+                                        driver_tables::GainCorrection(static_cast<BYTE>(f[4] + 1))) / 2
+                                     : driver_tables::GainCorrection(f[4]);
+        return (static_cast<std::int16_t>(sum + g0) + 16) >> 5;
+    }
+    static void OnFrame(const SynthFrame& f, void* data)
+    {
+        auto& tap = *static_cast<EngineTap*>(data);
+        const ProsodyState& p = tap.context->prosody;
+        if (p.segmentConsumed < tap.lastConsumed) // a new phrase's list
+            tap.base += tap.lastCount;
+        tap.lastConsumed = p.segmentConsumed;
+        tap.lastCount = p.segmentCount;
+        while (tap.segments.size() < static_cast<size_t>(tap.base + p.segmentCount))
+            tap.segments.push_back(p.segments[tap.segments.size() - static_cast<size_t>(tap.base)]);
+        tap.output.sampleCount = 0;
+        tap.synthesiser.RenderFrame(f, tap.output);
+        if (f[0] == kControlFrame || f[0] == 0x00)
+            return;
+        Frame frame;
+        frame.segment = p.segmentConsumed > 0 ? tap.base + p.segmentConsumed - 1 : -1;
+        frame.samples = tap.output.sampleCount;
+        frame.gap = f[0] == kStopFrameKind && f[2] == 0 && f[3] == 62;
+        frame.silent = f[2] == 0;
+        frame.voiced = (f[0] & 0x30) == 0x10 && f[2] != 0;
+        frame.period = ((f[1] & 0x0F) | f[3] << 4) / 16.0;
+        frame.index = f[2] == 0 ? 0 : f[2] + Correction(f);
+        tap.frames.push_back(frame);
+    }
+};
+
 // The samples scaled to a peak of half the 16-bit range (the vocoder's words would
 // otherwise clip: its pulses through filters of high gain at low frequencies).
 std::vector<float> ToPeak(std::vector<float> x)
@@ -217,6 +333,9 @@ struct SourceWord {
     std::vector<long> knots;
     std::vector<std::array<double, 11>> reflection; // the voice's coefficients at the knots
     std::vector<std::pair<long, int>> excitation;   // as bench_audio::VocoderSettings
+    // Where each segment of the units lies in `samples` (first, end), in the driver's order.
+    std::vector<std::pair<long, long>> segments;
+    std::vector<std::pair<int, int>> phones; // each segment's phoneme code and part
 };
 
 SourceWord SourceWaveform(const voicebuild::BuiltVoice& built, const std::vector<WORD>& order, int silence,
@@ -243,16 +362,21 @@ SourceWord SourceWaveform(const voicebuild::BuiltVoice& built, const std::vector
         if (code >= built.unitSpans.size())
             continue;
         for (const voicebuild::BuiltVoice::SegmentSpan& s : built.unitSpans[code]) {
+            const auto first = static_cast<long>(out.size());
             if (s.code == silence) {
                 knot(static_cast<long>(out.size()));
                 out.insert(out.end(), static_cast<size_t>(pauseMs * rate / 1000), 0.0f);
                 word.excitation.emplace_back(static_cast<long>(out.size()), 0);
+                word.segments.emplace_back(first, static_cast<long>(out.size()));
+                word.phones.emplace_back(s.code, s.part);
                 lastUtterance = -1;
                 continue;
             }
             const std::vector<float>& x = recording(s.utterance);
             const long from = std::lround(s.start * rate), to = std::min<long>(std::lround(s.end * rate),
                                                                               static_cast<long>(x.size()));
+            word.segments.emplace_back(first, first + std::max(0L, to - from));
+            word.phones.emplace_back(s.code, s.part);
             if (to <= from)
                 continue;
             const bool continues = s.utterance == lastUtterance && from == lastEnd;
@@ -282,19 +406,125 @@ SourceWord SourceWaveform(const voicebuild::BuiltVoice& built, const std::vector
     return word;
 }
 
+// The module's playback of a word laid onto its source word: the segments' durations as
+// played (without the gap frames), and the pitch and the gain index before the filter's
+// gain is taken off, each from the frame that plays a source position. Empty when the
+// module played a different number of segments than the source word has.
+struct EnginePlayback {
+    std::vector<std::pair<long, long>> timeMap;   // as bench_audio::VocoderSettings
+    std::vector<std::pair<long, double>> periods; // by source sample
+    std::vector<std::pair<long, int>> indices;    // by source sample
+    std::vector<long> played;                     // each segment's samples
+    int gaps = 0;
+};
+
+// `played`: whether a segment (by its phoneme code and part) takes the module's duration
+// in the time map (else it keeps its own).
+EnginePlayback Playback(const EngineTap& tap, const SourceWord& source,
+                        const std::function<bool(int code, int part)>& select = {})
+{
+    EnginePlayback e;
+    const size_t count = source.segments.size();
+    std::vector<long> played(count, 0);
+    // A gap before a silent record is part of its silence (the driver takes it out of the
+    // record's duration); only one before sounding frames adds to the time.
+    std::vector<EngineTap::Frame> frames = tap.frames;
+    for (size_t i = 0; i < frames.size(); ++i)
+        if (frames[i].gap && (i + 1 == frames.size() || frames[i + 1].silent))
+            frames[i].gap = false;
+    for (const EngineTap::Frame& f : frames) {
+        if (f.segment >= static_cast<int>(count))
+            return {};
+        if (f.segment >= 0 && !f.gap)
+            played[static_cast<size_t>(f.segment)] += f.samples;
+        e.gaps += f.gap;
+    }
+    if (tap.frames.empty() || tap.frames.back().segment + 1 != static_cast<int>(count))
+        return {};
+    std::vector<long> startOf(count + 1, 0); // in the module's time, gaps left out
+    for (size_t i = 0; i < count; ++i)
+        startOf[i + 1] = startOf[i] + played[i];
+    e.played = played;
+    long mapped = 0;
+    for (size_t i = 0; i < count; ++i) {
+        e.timeMap.emplace_back(mapped, source.segments[i].first);
+        const auto [code, part] = source.phones[i];
+        mapped += !select || select(code, part) ? played[i] : source.segments[i].second - source.segments[i].first;
+    }
+    e.timeMap.emplace_back(mapped, source.segments.back().second);
+    // The source sample that the module's sample `at` of segment i plays.
+    auto sourceOf = [&](size_t i, long at) {
+        const auto [first, end] = source.segments[i];
+        return first + (played[i] > 0 ? (at - startOf[i]) * (end - first) / played[i] : 0);
+    };
+    long at = 0;
+    for (const EngineTap::Frame& f : frames) {
+        if (f.gap || f.segment < 0)
+            continue;
+        const long from = sourceOf(static_cast<size_t>(f.segment), at);
+        if (f.voiced)
+            e.periods.emplace_back(from, f.period);
+        e.indices.emplace_back(from, f.index);
+        at += f.samples;
+    }
+    return e;
+}
+
 // The vocoder variants of the waveform rung: what each takes away of the speech.
 struct VocodedRung {
     const char* name;
-    bool records;  // envelopes at the records' ends only
-    bool emphasis; // pre-emphasis 0.9 (else none)
-    bool monotone; // the voiced frames at 90 Hz
-    bool pulse;    // excited by the synthesiser's glottal pulse
+    bool records = false;  // envelopes at the records' ends only
+    bool emphasis = false; // pre-emphasis 0.9 (else none)
+    bool monotone = false; // the voiced frames at 90 Hz
+    bool pulse = false;    // excited by the synthesiser's glottal pulse
     bool voicing = false; // excited as the voice's records are (silence, noise, pulses)
     bool analysed = false; // the voice's own analysed coefficients at the records' ends
     bool eightBit = false; // its own coefficients rounded to 8 bits
     int windowMs = 25;
     bool builderFit = false; // the builder's noise floor, lag window and bound on the fit
+    // What the module's playback does, each taken on alone:
+    bool gap = false;       // 62 silent samples at every change of voicing
+    bool approach = false;  // the driver's approach of the coefficients between records' ends
+    int level = 0;          // 1: the module's gain indices, the filter's gain taken off by
+                            // the driver's table; 2: taken off exactly, no table steps
+    bool durations = false; // the segments as long as the module plays them
+    bool pitch = false;     // the module's pitch
+    bool noise = false;     // the synthesiser's noise generator
+    // The module's gain indices less the level by which its segments of a phoneme's part
+    // were heard louder than the source's on average (QX_LADDER_LEVEL_OFFSETS: a file of
+    // "name part dB" lines, as measured on the level rung): what targets of their own for
+    // each phoneme's parts could mend.
+    bool levelOffsets = false;
+    // Which segments take the module's durations or level (the others keep the source's).
+    enum Segments {
+        kAll,
+        kVowelMiddles,
+        kOtherThanVowelMiddles,
+        kVowels,
+        kConsonants,
+        kVowelEnds,
+        kPauses,
+        kConsonantsNotPauses,
+        kNotPauses
+    } segments = kAll;
 };
+// The vocoder with everything the module's playback does that the rungs take on one at a
+// time, less what `off` takes away again ("gap", "approach", "level", "durations",
+// "pitch", "noise"; "pause": the pauses as long as the source word's).
+constexpr VocodedRung EngineRung(const char* name, std::string_view off = {})
+{
+    VocodedRung r{.name = name, .records = true, .pulse = true, .voicing = true, .analysed = true};
+    r.gap = off != "gap";
+    r.approach = off != "approach";
+    r.level = off == "level" ? 0 : 1;
+    r.durations = off != "durations";
+    r.pitch = off != "pitch";
+    r.noise = off != "noise";
+    if (off == "pause")
+        r.segments = VocodedRung::kNotPauses;
+    return r;
+}
+
 const VocodedRung kVocodedRungs[] = {
     {"w-vocoded", false, true, false, false},
     {"w-vocoded-emphasis0", false, false, false, false},
@@ -312,6 +542,84 @@ const VocodedRung kVocodedRungs[] = {
     {"w-vocoded-records-emphasis0-8bit", true, false, false, false, false, false, true},
     {"w-vocoded-records-emphasis0-window30", true, false, false, false, false, false, false, 30},
     {"w-vocoded-records-emphasis0-fit", true, false, false, false, false, false, false, 25, true},
+    {.name = "x-gap", .records = true, .pulse = true, .voicing = true, .analysed = true, .gap = true},
+    {.name = "x-approach", .records = true, .pulse = true, .voicing = true, .analysed = true, .approach = true},
+    {.name = "x-level", .records = true, .pulse = true, .voicing = true, .analysed = true, .level = 1},
+    {.name = "x-levelexact", .records = true, .pulse = true, .voicing = true, .analysed = true, .level = 2},
+    {.name = "x-durations", .records = true, .pulse = true, .voicing = true, .analysed = true, .durations = true},
+    {.name = "x-pitch", .records = true, .pulse = true, .voicing = true, .analysed = true, .pitch = true},
+    {.name = "x-noise", .records = true, .pulse = true, .voicing = true, .analysed = true, .noise = true},
+    {.name = "x-durations-vowelmiddles",
+     .records = true,
+     .pulse = true,
+     .voicing = true,
+     .analysed = true,
+     .durations = true,
+     .segments = VocodedRung::kVowelMiddles},
+    {.name = "x-durations-others",
+     .records = true,
+     .pulse = true,
+     .voicing = true,
+     .analysed = true,
+     .durations = true,
+     .segments = VocodedRung::kOtherThanVowelMiddles},
+    {.name = "x-durations-vowelends",
+     .records = true,
+     .pulse = true,
+     .voicing = true,
+     .analysed = true,
+     .durations = true,
+     .segments = VocodedRung::kVowelEnds},
+    {.name = "x-durations-consonants",
+     .records = true,
+     .pulse = true,
+     .voicing = true,
+     .analysed = true,
+     .durations = true,
+     .segments = VocodedRung::kConsonants},
+    {.name = "x-durations-pauses",
+     .records = true,
+     .pulse = true,
+     .voicing = true,
+     .analysed = true,
+     .durations = true,
+     .segments = VocodedRung::kPauses},
+    {.name = "x-durations-consonantsnotpauses",
+     .records = true,
+     .pulse = true,
+     .voicing = true,
+     .analysed = true,
+     .durations = true,
+     .segments = VocodedRung::kConsonantsNotPauses},
+    {.name = "x-level-vowels",
+     .records = true,
+     .pulse = true,
+     .voicing = true,
+     .analysed = true,
+     .level = 1,
+     .segments = VocodedRung::kVowels},
+    {.name = "x-level-consonants",
+     .records = true,
+     .pulse = true,
+     .voicing = true,
+     .analysed = true,
+     .level = 1,
+     .segments = VocodedRung::kConsonants},
+    {.name = "x-level-offsets",
+     .records = true,
+     .pulse = true,
+     .voicing = true,
+     .analysed = true,
+     .level = 1,
+     .levelOffsets = true},
+    EngineRung("x-engine"),
+    EngineRung("x-engine-nogap", "gap"),
+    EngineRung("x-engine-noapproach", "approach"),
+    EngineRung("x-engine-nolevel", "level"),
+    EngineRung("x-engine-nodurations", "durations"),
+    EngineRung("x-engine-nopitch", "pitch"),
+    EngineRung("x-engine-nonoise", "noise"),
+    EngineRung("x-engine-sourcepause", "pause"),
 };
 
 // The synthesiser's glottal pulse at the output rate (every sixteenth entry).
@@ -568,11 +876,44 @@ void BM_RussianVoiceLadder(benchmark::State& state)
     for (const char* rung : rungs)
         fs::create_directories(work / "test" / rung);
     const bool waveforms = !only || std::string(only).find('w') != std::string::npos;
+    // QX_LADDER_VOCODED=<name>,<name>: only those of the waveform and vocoder rungs.
+    const char* vocodedOnly = std::getenv("QX_LADDER_VOCODED");
+    auto wanted = [&](const std::string& name) {
+        return !vocodedOnly || ("," + std::string(vocodedOnly) + ",").find("," + name + ",") != std::string::npos;
+    };
     if (waveforms) {
-        fs::create_directories(work / "test" / "w-waveform");
+        if (wanted("w-waveform"))
+            fs::create_directories(work / "test" / "w-waveform");
         for (const VocodedRung& rung : kVocodedRungs)
-            fs::create_directories(work / "test" / rung.name);
+            if (wanted(rung.name))
+                fs::create_directories(work / "test" / rung.name);
     }
+    EngineTap engine;
+    engine.context = context.get();
+    // QX_LADDER_LEVEL_OFFSETS=<file>: the offsets of x-level-offsets.
+    std::map<std::pair<std::string, int>, double> levelOffsets;
+    if (const char* path = std::getenv("QX_LADDER_LEVEL_OFFSETS")) {
+        std::ifstream in(path);
+        std::string name;
+        int part = 0;
+        double db = 0;
+        while (in >> name >> part >> db)
+            levelOffsets[{name, part}] = db;
+    }
+    // QX_LADDER_SEGMENTS=1: every word's segments as cut and as played, in segments.tsv.
+    std::ofstream segmentLog;
+    if (std::getenv("QX_LADDER_SEGMENTS"))
+        segmentLog.open(work / "segments.tsv");
+    int unmapped = 0, gaps = 0;
+    const std::vector<double> pulse = GlottalPulse();
+    double pulseEnergy = 0;
+    for (double v : pulse)
+        pulseEnergy += v * v;
+    const std::vector<double> noiseTable(NoiseTable.begin(), NoiseTable.end());
+    double noiseRms = 0;
+    for (double v : noiseTable)
+        noiseRms += v * v;
+    noiseRms = std::sqrt(noiseRms / static_cast<double>(noiseTable.size()));
     std::map<int, std::vector<float>> recordings;
     auto recording = [&](int utterance) -> const std::vector<float>& {
         auto it = recordings.find(utterance);
@@ -593,18 +934,75 @@ void BM_RussianVoiceLadder(benchmark::State& state)
         speak(freePack, w.headword, work / "test" / "b-codebook" / file);
         const OwnedVoice exact = Unquantised(free, built, tap.codes, leftQuantised);
         const VoicePack exactPack = exact.Pack();
+        engine.Clear();
+        context->frameTap = &EngineTap::OnFrame;
+        context->frameTapData = &engine;
         speak(exactPack, w.headword, work / "test" / "a-unquantised" / file);
+        context->frameTap = nullptr;
         if (waveforms) {
             const SourceWord source = SourceWaveform(built, tap.order, lang.silence, recording, corpus.rate);
-            bench_audio::WriteWav(work / "test" / "w-waveform" / file, source.samples, corpus.rate);
+            if (wanted("w-waveform"))
+                bench_audio::WriteWav(work / "test" / "w-waveform" / file, source.samples, corpus.rate);
+            const EnginePlayback played = Playback(engine, source);
+            // Whether a segment of the source word is one a rung's choice takes.
+            auto isVowel = [&](int code) {
+                return (RussianSoundTables().features[static_cast<size_t>(code)] & feature::kVowel) != 0;
+            };
+            auto takes = [&](VocodedRung::Segments which, int code, int part) {
+                switch (which) {
+                case VocodedRung::kVowelMiddles: return isVowel(code) && part == 1;
+                case VocodedRung::kOtherThanVowelMiddles: return !(isVowel(code) && part == 1);
+                case VocodedRung::kVowels: return isVowel(code);
+                case VocodedRung::kConsonants: return !isVowel(code);
+                case VocodedRung::kVowelEnds: return isVowel(code) && part != 1;
+                case VocodedRung::kPauses: return code == lang.silence;
+                case VocodedRung::kConsonantsNotPauses: return !isVowel(code) && code != lang.silence;
+                case VocodedRung::kNotPauses: return code != lang.silence;
+                default: return true;
+                }
+            };
+            // The phoneme code and part of the segment a source sample lies in.
+            auto phoneAt = [&](long centre) {
+                const auto after = std::upper_bound(source.segments.begin(), source.segments.end(),
+                                                    std::make_pair(centre, std::numeric_limits<long>::max()));
+                return source.phones[after == source.segments.begin()
+                                         ? 0
+                                         : static_cast<size_t>(after - source.segments.begin() - 1)];
+            };
+            auto takesAt = [&](VocodedRung::Segments which, long centre) {
+                const auto [code, part] = phoneAt(centre);
+                return takes(which, code, part);
+            };
+            unmapped += played.timeMap.empty();
+            if (segmentLog && !played.played.empty()) {
+                // Each segment: its phoneme and part, its samples as cut and as played,
+                // the module's duration factor and amplitude targets.
+                size_t i = 0;
+                for (WORD code : tap.order)
+                    for (const auto& span : code < built.unitSpans.size() ? built.unitSpans[code]
+                                                                          : std::vector<voicebuild::BuiltVoice::SegmentSpan>{}) {
+                        if (i >= source.segments.size() || i >= engine.segments.size())
+                            break;
+                        const ProsodySegment& p = engine.segments[i];
+                        segmentLog << w.id << '\t' << i << '\t' << lang.names[span.code] << '\t' << span.part << '\t'
+                                   << source.segments[i].first << '\t'
+                                   << source.segments[i].second - source.segments[i].first << '\t' << played.played[i]
+                                   << '\t' << int(p.durationFactor) << '\t' << int(p.startTarget) << '\t'
+                                   << int(p.endTarget) << '\n';
+                        ++i;
+                    }
+            }
+            gaps += played.gaps;
             for (const VocodedRung& rung : kVocodedRungs) {
+                if (!wanted(rung.name))
+                    continue;
                 bench_audio::VocoderSettings vocoder;
                 vocoder.emphasis = rung.emphasis ? 0.9 : 0.0;
                 vocoder.fixedPeriod = rung.monotone ? corpus.rate / 90 : 0;
                 if (rung.records)
                     vocoder.knots = source.knots;
                 if (rung.pulse)
-                    vocoder.pulse = GlottalPulse();
+                    vocoder.pulse = pulse;
                 if (rung.voicing)
                     vocoder.excitation = source.excitation;
                 if (rung.analysed)
@@ -615,6 +1013,75 @@ void BM_RussianVoiceLadder(benchmark::State& state)
                     vocoder.noiseFloor = 1e-4;
                     vocoder.lagWindowHz = 20;
                     vocoder.reflectionLimit = 0.985;
+                }
+                vocoder.gapSamples = rung.gap ? 62 : 0;
+                vocoder.approach = rung.approach;
+                if (rung.durations)
+                    vocoder.timeMap =
+                        rung.segments == VocodedRung::kAll
+                            ? played.timeMap
+                            : Playback(engine, source, [&](int code, int part) { return takes(rung.segments, code, part); })
+                                  .timeMap;
+                if (rung.pitch)
+                    vocoder.periods = played.periods;
+                if (rung.noise)
+                    vocoder.noiseTable = noiseTable;
+                // The module's gain of a frame (the excitation having unit power).
+                auto engineGain = [&, exact = rung.level == 2](long centre, const std::array<double, 11>& k,
+                                                               bool voiced, double period) {
+                        const auto& indices = played.indices;
+                        const auto from = std::upper_bound(indices.begin(), indices.end(),
+                                                           std::make_pair(centre, std::numeric_limits<int>::max()));
+                        int index = from == indices.begin() ? indices.front().second : (from - 1)->second;
+                        if (rung.levelOffsets) {
+                            // One gain step is 1/16 of an octave of amplitude.
+                            const auto [code, part] = phoneAt(centre);
+                            const auto it = levelOffsets.find({std::string(lang.names[code]), part});
+                            if (it != levelOffsets.end())
+                                index -= static_cast<int>(std::lround(it->second / (20 * std::log10(2.0) / 16)));
+                        }
+                        double amplitude;
+                        if (exact) {
+                            // The filter's white-noise gain in gain steps (16 an octave of
+                            // amplitude), the amplitude as the table's doubling says.
+                            double white = 0;
+                            for (size_t d = 1; d <= 10; ++d)
+                                white -= std::log2(std::max(1e-9, 1 - k[d] * k[d]));
+                            amplitude = 4095.0 * std::exp2((index - 8 * white - 208) / 16);
+                        } else {
+                            // The coefficients as the frame's bytes carry them, corrected
+                            // by the driver's table.
+                            SynthFrame f{};
+                            for (size_t d = 1; d <= 10; ++d)
+                                f[3 + d] = static_cast<BYTE>(
+                                    static_cast<std::int8_t>(std::clamp(std::lround(-k[d] * 128), -128L, 127L)));
+                            amplitude = GainTable[static_cast<size_t>(
+                                std::clamp(index - EngineTap::Correction(f), 0, 255))];
+                        }
+                        // The excitation's power per sample as the synthesiser makes it.
+                        return amplitude * (voiced ? std::sqrt(pulseEnergy / std::max(1.0, period)) : noiseRms);
+                    };
+                if (rung.level && !played.indices.empty() && rung.segments == VocodedRung::kAll) {
+                    vocoder.level = [&](long centre, const std::array<double, 11>& k, bool voiced, double period,
+                                        double) { return engineGain(centre, k, voiced, period); };
+                } else if (rung.level && !played.indices.empty()) {
+                    // Some segments at the module's level, the others at the analysed one:
+                    // the module's brought to the analysed one's scale by the median of
+                    // their ratio over the word's frames.
+                    std::vector<double> ratios;
+                    vocoder.level = [&](long centre, const std::array<double, 11>& k, bool voiced, double period,
+                                        double analysed) {
+                        if (analysed > 0)
+                            ratios.push_back(std::log(engineGain(centre, k, voiced, period) + 1e-9) - std::log(analysed));
+                        return analysed;
+                    };
+                    bench_audio::Vocode(source.samples, corpus.rate, vocoder);
+                    std::nth_element(ratios.begin(), ratios.begin() + static_cast<long>(ratios.size() / 2), ratios.end());
+                    const double scale = ratios.empty() ? 1.0 : std::exp(-ratios[ratios.size() / 2]);
+                    vocoder.level = [&, scale](long centre, const std::array<double, 11>& k, bool voiced, double period,
+                                               double analysed) {
+                        return takesAt(rung.segments, centre) ? scale * engineGain(centre, k, voiced, period) : analysed;
+                    };
                 }
                 bench_audio::WriteWav(work / "test" / rung.name / file,
                                       ToPeak(bench_audio::Vocode(source.samples, corpus.rate, vocoder)),
@@ -630,6 +1097,8 @@ void BM_RussianVoiceLadder(benchmark::State& state)
     }
     unsetenv("QX_WAVE_OUT");
     state.counters["left_quantised"] = leftQuantised;
+    state.counters["unmapped_words"] = unmapped;
+    state.counters["gaps"] = gaps;
 
     for (auto _ : state)
         if (!intelligibility::ScoreConditions(state, work, "ru", true, "decode.log"))
