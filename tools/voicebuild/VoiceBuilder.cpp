@@ -1132,6 +1132,43 @@ void Builder::LimitUnitPeaks(const std::vector<std::vector<SegmentSource>>& plan
     std::vector<std::array<double, kOrder>> lar(entries);
     for (size_t e = 0; e < entries; ++e)
         lar[e] = ToLar(EntryReflection(out.codebook[e]));
+    // What the entries play, where a vowel's swaps must keep its formants: those of the
+    // entry each set took from the codebook (chosen to keep them; the frame's own filter
+    // can read a u's merged first two as one and its third as the second).
+    const bool keepVowelFormants = l_.unitPeakVowelFormantShare > 0;
+    std::vector<FormantPair> entryFormants;
+    if (keepVowelFormants)
+        for (size_t e = 0; e < entries; ++e)
+            entryFormants.push_back(PlayedFormants(EntryReflection(out.codebook[e]), c_.rate));
+    const std::vector<int> quantised = codebookIndex_;
+    // Each vowel's typical formants, the medians over what its frames' own filters play; a
+    // set whose entry plays a second formant far above them (a u's first two merged in
+    // the codebook, the third read as the second) keeps those instead.
+    std::vector<FormantPair> keptFormants(keepVowelFormants ? vectors_.size() : 0);
+    if (keepVowelFormants) {
+        std::map<int, std::pair<std::vector<double>, std::vector<double>>> lists;
+        for (size_t i = 0; i < vectors_.size(); ++i) {
+            if (!vowelVector_[i])
+                continue;
+            const FormantPair f = PlayedFormants(FromLar(vectors_[i]), c_.rate);
+            if (f.f1 > 0 && f.f2 > 0) {
+                lists[vectorCode_[i]].first.push_back(f.f1);
+                lists[vectorCode_[i]].second.push_back(f.f2);
+            }
+        }
+        auto median = [](std::vector<double>& v) {
+            std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+            return v[v.size() / 2];
+        };
+        std::map<int, FormantPair> typical;
+        for (auto& [code, l] : lists)
+            typical[code] = {median(l.first), median(l.second)};
+        for (size_t i = 0; i < vectors_.size(); ++i)
+            if (vowelVector_[i])
+                keptFormants[i] = TargetOfVowelFrame(entryFormants[static_cast<size_t>(quantised[i])],
+                                                     typical[vectorCode_[i]], 4, 1, l_.codebookMergedVowelRatio)
+                                      .formants;
+    }
     // The voiced sets the units end with, and their targets, by the units' second phoneme.
     auto endings = [&]() {
         std::vector<std::vector<UnitEnding>> byPhoneme(static_cast<size_t>(n_ + 1));
@@ -1234,17 +1271,27 @@ void Builder::LimitUnitPeaks(const std::vector<std::vector<SegmentSource>>& plan
                                 const auto v = static_cast<size_t>(vector);
                                 // In order of preference: the four nearest entries, then
                                 // the four nearest of those whose filters' gain is lower by
-                                // a quarter, a half and three quarters of an octave.
+                                // a quarter, a half and three quarters of an octave. A
+                                // vowel's set, where its formants are kept, takes the four
+                                // first of a wider search that play its own formants.
                                 const int own = filterGain[static_cast<size_t>(codebookIndex_[v])];
+                                const bool vowel = keepVowelFormants && vowelVector_[v];
+                                const size_t search =
+                                    vowel ? static_cast<size_t>(std::max(4, l_.unitPeakVowelSearch)) : 4;
+                                const FormantPair wanted = vowel ? keptFormants[v] : FormantPair{};
                                 std::vector<std::pair<double, size_t>> near;
                                 for (int softer : {0, 4, 8, 12}) {
                                     std::vector<std::pair<double, size_t>> group;
                                     for (size_t e = 0; e < entries; ++e)
                                         if (softer == 0 || filterGain[e] <= own - softer)
                                             group.emplace_back(LarDistance(vectors_[v], lar[e]), e);
-                                    const auto count = std::min<long>(4, static_cast<long>(group.size()));
+                                    const auto count = static_cast<long>(std::min(search, group.size()));
                                     std::partial_sort(group.begin(), group.begin() + count, group.end());
-                                    near.insert(near.end(), group.begin(), group.begin() + count);
+                                    group.resize(static_cast<size_t>(count));
+                                    if (vowel)
+                                        group = EntriesKeepingFormants(group, entryFormants, wanted,
+                                                                       l_.unitPeakVowelFormantShare, 4);
+                                    near.insert(near.end(), group.begin(), group.end());
                                 }
                                 const size_t kCandidates = near.size();
                                 std::vector<double> candidatePeak(kCandidates);

@@ -196,6 +196,15 @@ struct Language {
     // lattice ring beyond the limit, the unit's sets take near entries that keep it
     // within, and a measured target still beyond comes down until it fits.
     int unitPeakLimit = 0;
+    // Where > 0, a vowel's set that the unit peak limit swaps takes only entries whose
+    // first two formants lie within this share (0.08: 8 %) of those its codebook entry
+    // plays (the vowel's typical ones where that entry merged the first two), four of them
+    // looked for among the unitPeakVowelSearch nearest in each gain group instead of the
+    // four nearest; where none keeps the unit within, the one that lowers it most, else
+    // the set stays and the targets that can come down do (0: the near entries as they
+    // are, whatever formants they play).
+    double unitPeakVowelFormantShare = 0;
+    int unitPeakVowelSearch = 32;
     // Steps by which the driver's amplitude, gliding in steps of its logarithm, may pass
     // the segments' targets: after the limit is kept, the units are played that much
     // louder, and the targets of segments beyond it come down (0: no such round).

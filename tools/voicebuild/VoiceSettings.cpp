@@ -94,6 +94,20 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // formant, 13-16 % up, stay with the cells; 8 to 728 headwords overflow). Entries
         // beyond a peak limit of 8,000 refitted into 80 spare ones, as in the German voice,
         // 49.8 (50.5, 52.3, 46.7; 28, 95, 1,343), with 8 random starts 44.2. All stay off.
+        // The limit's swaps of a vowel's sets kept to entries whose first two formants lie
+        // within 10 % of those the set's entry plays, four of the 32 nearest in each gain
+        // group (unitPeakVowelFormantShare 0.10), keep o in place in all three builds (o's
+        // first formant 360-400 Hz against 480 in both perturbed builds as shipped): 55.0
+        // (57.5, 51.3, 56.3; 1, 606, 639 headwords beyond a quarter of the range; the
+        // same within 0.1 with the entry's formants kept even where merged, or with the
+        // vowels' typical ones taken over the entries); within 8 % 55.4 (57.3, 52.0, 56.9;
+        // 1, 607, 37), 12 % 54.7 (56.9, 50.8, 56.3; 1, 643, 635), 15 % 54.6 (56.6, 50.7,
+        // 56.6; 1, 37, 673). Under every share the shipped start lets one headword
+        // overflow, in the first perturbed build u's first two formants merge (second
+        // 2,180 Hz against 880 as shipped) and in the second u's second stays at 970 Hz.
+        // Stressed vowels, whose targets cannot come down, taking any near entry where
+        // none that keeps their formants keeps them within: 53.5 (56.9, 49.8, 53.8; 1,
+        // 606, 1,377) with o's first formant back at 460-480. Off.
         // Cut at the releases the recordings show, and with a stop's release taken from
         // an instance that has one (cost 2), the voice was recognised better on every
         // rung of the ladder (1,000 words: own coefficients 58.1 against 57.2 %, codebook

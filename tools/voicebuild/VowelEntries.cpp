@@ -39,4 +39,21 @@ std::size_t EntryKeepingFormants(const std::vector<std::pair<float, std::size_t>
     return chosen;
 }
 
+std::vector<std::pair<double, std::size_t>> EntriesKeepingFormants(
+    const std::vector<std::pair<double, std::size_t>>& near, const std::vector<FormantPair>& entry,
+    const FormantPair& want, double share, std::size_t count)
+{
+    std::vector<std::pair<double, std::size_t>> kept;
+    const double most = std::log1p(share);
+    for (const auto& candidate : near) {
+        if (kept.size() >= count)
+            break;
+        const FormantPair& f = entry[candidate.second];
+        // LogRatio is 1 (beyond any share that makes sense) where a formant is missing.
+        if (LogRatio(f.f1, want.f1) <= most && LogRatio(f.f2, want.f2) <= most)
+            kept.push_back(candidate);
+    }
+    return kept;
+}
+
 } // namespace voicebuild

@@ -31,4 +31,11 @@ VowelTarget TargetOfVowelFrame(const FormantPair& own, const FormantPair& typica
 std::size_t EntryKeepingFormants(const std::vector<std::pair<float, std::size_t>>& near,
                                  const std::vector<FormantPair>& entry, const FormantPair& want);
 
+// Of `near` (distance, entry), in their order, the first `count` whose first two formants
+// (`entry`, by entry) each lie within `share` of `want` (no farther than a factor of
+// 1 + share either way); none where a formant of either was not found.
+std::vector<std::pair<double, std::size_t>> EntriesKeepingFormants(
+    const std::vector<std::pair<double, std::size_t>>& near, const std::vector<FormantPair>& entry,
+    const FormantPair& want, double share, std::size_t count);
+
 } // namespace voicebuild

@@ -11,6 +11,7 @@
 
 namespace {
 
+using voicebuild::EntriesKeepingFormants;
 using voicebuild::EntryKeepingFormants;
 using voicebuild::FormantPair;
 using voicebuild::TargetOfVowelFrame;
@@ -71,6 +72,41 @@ TEST(VowelEntriesTest, TheEntryNearestInFormantsWinsOverTheNearestInDistance)
     };
     for (const Case& c : cases)
         EXPECT_EQ(EntryKeepingFormants(c.near, entry, c.want), c.chosen) << c.name;
+}
+
+TEST(VowelEntriesTest, OnlyEntriesPlayingTheVowelsFormantsAreAdmittedInTheirOrder)
+{
+    // An o at 400 and 900 Hz; entries: 0 its own, 1 its first formant a fifth up, 2 its
+    // second 9 % up, 3 its second a ninth down (900 / 810), 4 a second formant not found,
+    // 5 its first 7 % down (400 / 372), 6 both 5 % up.
+    const std::vector<FormantPair> entry = {{400, 900}, {600, 900}, {400, 981}, {400, 810},
+                                            {400, 0},   {372, 900}, {420, 945}};
+    const FormantPair o{400, 900};
+    const std::vector<std::pair<double, std::size_t>> near = {{0.1, 1}, {0.2, 4}, {0.3, 2}, {0.4, 3},
+                                                              {0.5, 5}, {0.6, 6}, {0.7, 0}};
+    struct Case {
+        const char* name;
+        FormantPair want;
+        double share;
+        std::size_t count;
+        std::vector<std::size_t> kept;
+    };
+    const Case cases[] = {
+        {"within 10 %, in the order given", o, 0.10, 4, {2, 5, 6, 0}},
+        {"at most count of them", o, 0.10, 2, {2, 5}},
+        {"within 8 %", o, 0.08, 4, {5, 6, 0}},
+        {"within 12 % the ninth down too", o, 0.12, 8, {2, 3, 5, 6, 0}},
+        {"a fifth and more admits the far first formant", o, 0.55, 8, {1, 2, 3, 5, 6, 0}},
+        {"a vowel whose second formant was not found admits none", {400, 0}, 0.10, 4, {}},
+    };
+    for (const Case& c : cases) {
+        const auto kept = EntriesKeepingFormants(near, entry, c.want, c.share, c.count);
+        std::vector<std::size_t> entries;
+        for (const auto& [distance, e] : kept)
+            entries.push_back(e);
+        EXPECT_EQ(entries, c.kept) << c.name;
+    }
+    EXPECT_TRUE(EntriesKeepingFormants({}, entry, o, 0.10, 4).empty());
 }
 
 } // namespace
