@@ -416,28 +416,12 @@ CodebookCells QuantiseCodebookInTwo(const std::vector<CodebookVector>& frames, c
                                     const std::vector<bool>& group, std::size_t kGroup, std::size_t k,
                                     const CodebookSettings& settings, const std::vector<CodebookVector>& stress)
 {
-    std::array<std::vector<CodebookVector>, 2> part, partStress;
-    std::array<std::vector<double>, 2> partWeights;
-    std::array<std::vector<size_t>, 2> index;
-    for (size_t i = 0; i < frames.size(); ++i) {
-        const size_t g = i < group.size() && group[i] ? 0 : 1;
-        part[g].push_back(frames[i]);
-        partWeights[g].push_back(i < weights.size() ? weights[i] : 1.0);
-        partStress[g].push_back(i < stress.size() ? stress[i] : EvenStress());
-        index[g].push_back(i);
-    }
-    CodebookCells out;
-    out.cell.assign(frames.size(), 0);
-    for (size_t g = 0; g < 2; ++g) {
-        const size_t want = g == 0 ? std::min(kGroup, k) : k - out.centres.size();
-        const CodebookCells cells = QuantiseCodebook(part[g], partWeights[g], want, settings, partStress[g]);
-        const int first = static_cast<int>(out.centres.size());
-        out.centres.insert(out.centres.end(), cells.centres.begin(), cells.centres.end());
-        for (size_t j = 0; j < index[g].size(); ++j)
-            out.cell[index[g][j]] = first + cells.cell[j];
-        out.error += cells.error;
-    }
-    return out;
+    // The marked frames are group 0 with kGroup entries, the others group 1 with the rest.
+    std::vector<int> groups(frames.size(), 1);
+    for (size_t i = 0; i < frames.size() && i < group.size(); ++i)
+        groups[i] = group[i] ? 0 : 1;
+    const size_t first = std::min(kGroup, k);
+    return QuantiseCodebookInGroups(frames, weights, groups, {first, k - first}, settings, stress);
 }
 
 std::vector<size_t> ShareEntries(const std::vector<double>& groupWeights, size_t k)
