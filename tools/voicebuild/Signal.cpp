@@ -208,6 +208,11 @@ std::vector<double> Predictor(const std::vector<double>& r)
     return a;
 }
 
+double LogRatio(double a, double b)
+{
+    return a > 0 && b > 0 ? std::abs(std::log(a / b)) : 1.0;
+}
+
 FormantPair Formants(const std::vector<float>& x, int centre, int rate)
 {
     constexpr int kFitOrder = 12;

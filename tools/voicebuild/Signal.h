@@ -57,6 +57,10 @@ struct FormantPair {
     double f2 = 0;
 };
 
+// How far apart two frequencies are, as the absolute log of their ratio (1 where either
+// was not found).
+double LogRatio(double a, double b);
+
 // The first two formants of the window centred at `centre`: the two lowest peaks above
 // 150 Hz of the envelope of an order-12 LPC fit (pre-emphasis 0.95).
 FormantPair Formants(const std::vector<float>& x, int centre, int rate);

@@ -179,11 +179,6 @@ private:
     int margin_ = 0;
 };
 
-double LogRatio(double a, double b)
-{
-    return a > 0 && b > 0 ? std::abs(std::log(a / b)) : 1.0;
-}
-
 Reflection EntryReflection(const std::array<std::int8_t, 10>& entry)
 {
     Reflection q{};

@@ -7,17 +7,6 @@
 
 namespace voicebuild {
 
-namespace {
-
-// How far apart two frequencies are, as the absolute log of their ratio (1 where either
-// was not found).
-double LogRatio(double a, double b)
-{
-    return a > 0 && b > 0 ? std::abs(std::log(a / b)) : 1.0;
-}
-
-} // namespace
-
 bool MergedFormants(const FormantPair& frame, const FormantPair& typical, double ratio)
 {
     return frame.f2 <= 0 || (typical.f2 > 0 && frame.f2 > ratio * typical.f2);

@@ -4,17 +4,6 @@
 
 namespace voicebuild {
 
-namespace {
-
-// How far apart two frequencies are, as the absolute log of their ratio (1 where either
-// was not found).
-double LogRatio(double a, double b)
-{
-    return a > 0 && b > 0 ? std::abs(std::log(a / b)) : 1.0;
-}
-
-} // namespace
-
 VowelTarget TargetOfVowelFrame(const FormantPair& own, const FormantPair& typical, std::size_t candidates,
                                int mergedCandidates, double ratio)
 {
