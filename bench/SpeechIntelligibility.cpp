@@ -130,7 +130,7 @@ void Measure(benchmark::State& state, const Language& lang)
     unsetenv("QX_WAVE_OUT");
 
     for (auto _ : state)
-        if (!intelligibility::ScoreConditions(state, work, lang.name, reuse, "train.log"))
+        if (!intelligibility::ScoreConditions(state, work, lang.name, reuse, "train.log", work))
             return;
     state.counters["vocabulary"] = static_cast<double>(lists.vocabulary.size());
     state.counters["spoken"] = static_cast<double>(tests.size());

@@ -1101,7 +1101,7 @@ void BM_RussianVoiceLadder(benchmark::State& state)
     state.counters["gaps"] = gaps;
 
     for (auto _ : state)
-        if (!intelligibility::ScoreConditions(state, work, "ru", true, "decode.log"))
+        if (!intelligibility::ScoreConditions(state, work, "ru", true, "decode.log", trained))
             return;
 }
 BENCHMARK(BM_RussianVoiceLadder)->Iterations(1)->Unit(benchmark::kSecond);
