@@ -6,11 +6,14 @@
 // espeak-ng resynthesised through a 10-coefficient LPC vocoder (the vocoder's ceiling)
 // and espeak-ng time-reversed (the floor). All audio is at the module's rate.
 //
-// The counters are word accuracies in per cent. Limits: the Russian recogniser is
+// The counters are word accuracies in per cent, each condition's twice: as spoken, and
+// ("-matched") with the silence at the words' ends made that of the isolated words the
+// recogniser was trained on (bench/WordEdges.h). Limits: the Russian recogniser is
 // trained on the festvox-ru speaker, whose recordings the module's voice is cut from,
 // and on espeak-ng renderings of other headwords, with the module's own transcription as
-// its pronunciations; the German one on espeak-ng only, with espeak-ng's pronunciations. The work folder is bench/intelligibility/<language> in the
-// build folder; the WAV files there can be listened to. One run trains for minutes.
+// its pronunciations; the German one on espeak-ng only, with espeak-ng's pronunciations.
+// The work folder is bench/intelligibility/<language> in the build folder; the WAV files
+// there can be listened to. One run trains for minutes.
 
 #include "speech/SynthContext.h"
 #include "speech/Utterance.h"
