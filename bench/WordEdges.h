@@ -28,29 +28,20 @@ struct WordEdges {
     double trailMs = 0;
 };
 
-// Frames of 10 ms count as silent when their energy lies more than 40 dB under the
-// loudest frame's. The edges are the silent frames before the first and after the last
-// frame that is not; nothing when the file holds no sound at all.
+// The silence before the first and after the last sample whose magnitude reaches within
+// 40 dB of the file's peak; nothing when the file holds no sound at all.
 inline std::optional<WordEdges> MeasureEdges(const std::vector<float>& x, int rate)
 {
-    const size_t hop = static_cast<size_t>(rate / 100);
-    if (hop == 0 || x.size() < hop)
+    float peak = 0;
+    for (float v : x)
+        peak = std::max(peak, std::abs(v));
+    if (peak < 0.5f || rate <= 0)
         return std::nullopt;
-    std::vector<double> energy;
-    for (size_t at = 0; at + hop <= x.size(); at += hop) {
-        double e = 0;
-        for (size_t i = at; i < at + hop; ++i)
-            e += static_cast<double>(x[i]) * x[i];
-        energy.push_back(e / static_cast<double>(hop));
-    }
-    const double loudest = *std::max_element(energy.begin(), energy.end());
-    if (loudest <= 0)
-        return std::nullopt;
-    const double threshold = loudest * 1e-4;
-    const auto first = std::find_if(energy.begin(), energy.end(), [&](double e) { return e > threshold; });
-    const auto last = std::find_if(energy.rbegin(), energy.rend(), [&](double e) { return e > threshold; });
-    return WordEdges{10.0 * static_cast<double>(first - energy.begin()),
-                     10.0 * static_cast<double>(last - energy.rbegin())};
+    auto sounding = [threshold = peak * 0.01f](float v) { return std::abs(v) > threshold; };
+    const auto first = std::find_if(x.begin(), x.end(), sounding);
+    const auto last = std::find_if(x.rbegin(), x.rend(), sounding);
+    const double ms = 1000.0 / rate;
+    return WordEdges{ms * static_cast<double>(first - x.begin()), ms * static_cast<double>(last - x.rbegin())};
 }
 
 // The median edges of the files that measure (WAV files at any rate).
@@ -74,8 +65,8 @@ inline std::optional<WordEdges> MedianEdges(const std::vector<std::filesystem::p
 }
 
 // x with the digital silence at its ends taken off and put back as long as each end
-// needs to measure `target`; an end already longer in sound quieter than the threshold
-// keeps it. A file with no sound comes back as it is.
+// needs to measure `target`; an end already longer in sound under the threshold keeps
+// it. A file with no sound comes back as it is.
 inline std::vector<float> MatchEdges(const std::vector<float>& x, int rate, const WordEdges& target)
 {
     auto audible = [](float v) { return std::lround(v) != 0; };
@@ -83,20 +74,14 @@ inline std::vector<float> MatchEdges(const std::vector<float>& x, int rate, cons
     if (begin == x.end())
         return x;
     const auto end = std::find_if(x.rbegin(), x.rend(), audible).base();
-    std::vector<float> inner(begin, end);
+    const std::vector<float> inner(begin, end);
     const std::optional<WordEdges> now = MeasureEdges(inner, rate);
     if (!now)
         return x;
-    // Both ends are set in whole frames of the measure, so that the result measures the
-    // target on its own frames: the lead in frames before the word's, the trail after the
-    // last frame is filled.
-    const size_t hop = static_cast<size_t>(rate / 100);
-    auto frames = [](double ms) { return static_cast<long>(std::lround(ms / 10.0)); };
-    std::vector<float> out(hop * static_cast<size_t>(std::max(0L, frames(target.leadMs) - frames(now->leadMs))), 0.0f);
+    auto samples = [rate](double ms) { return static_cast<size_t>(std::lround(std::max(0.0, ms) * rate / 1000.0)); };
+    std::vector<float> out(samples(target.leadMs - now->leadMs), 0.0f);
     out.insert(out.end(), inner.begin(), inner.end());
-    out.resize((out.size() + hop - 1) / hop * hop, 0.0f);
-    const long trail = frames(MeasureEdges(out, rate)->trailMs);
-    out.resize(out.size() + hop * static_cast<size_t>(std::max(0L, frames(target.trailMs) - trail)), 0.0f);
+    out.resize(out.size() + samples(target.trailMs - now->trailMs), 0.0f);
     return out;
 }
 
