@@ -5,7 +5,7 @@
 // The recogniser decodes whole files, normalising each file's cepstra by their own mean,
 // so how much silence a file holds changes what it hears: it learns the silence that ends
 // its isolated training words (espeak-ng's renderings end in about a third of a second),
-// and a word that ends after 40 ms is heard worse for that alone. The measures therefore
+// and a word that ends after 50 ms is heard worse for that alone. The measures therefore
 // score every condition twice: as spoken, and with the edges of the training words.
 // Only digital silence (samples that round to zero) is taken off a word's ends, so a
 // quiet word-final consonant is never cut; digital silence is then added until each end
