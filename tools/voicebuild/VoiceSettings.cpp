@@ -279,6 +279,41 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // 0.75: 63.6, with e-records5's records 66.1) were built at 0.75 51.3, u's second
         // formant a fifth up and 228 headwords overflowing. Both off: fitted sets do no
         // better than those analysed at the edges.
+        // Records of at most 15 ms, as the German voice has them (as many as a unit's 40
+        // bytes and 5 records hold, each extra voiced one stored 44 samples shorter for the
+        // driver's rounding to whole periods), measured as built on the 1,000 words from the
+        // shipped start and with 1 % of the frames left out under seeds 1 and 2, with the
+        // silence at the words' ends made that of the recogniser's training words (then as
+        // spoken): 65.7, 68.1, 67.5 % against 63.7, 58.2, 60.2 (57.7, 58.7, 58.4 against
+        // 56.4, 50.5, 53.9). But under every start u's second formant then lies far above
+        // the speaker's 810 Hz (990, 2,190, 2,080), from the shipped start 803 headwords
+        // overflow (0 and 2 under the seeds; as shipped 0, 607, 1,928), and with 5 records a
+        // unit the driver stops some phrases in its record step: 4 headwords that start
+        // with n r (nrav, nravit'sja) are not spoken at all and, in one such build, 49 (with
+        // n r, r m, r r, n m, m' j inside: den' rozhdenija, Mjanma, Monreal') stop short
+        // (the pause's, n>r's and r>a's units take 1, 5 and 5 records, more together than
+        // the driver's ring of nine holds); with 4 records a unit, and as shipped, every
+        // headword is spoken to its end.
+        // Neighbours from the shipped start (u's second formant; headwords beyond a quarter
+        // of the range): 12 ms 63.8 % (53.2; 2,090 Hz; 451), 18 ms 67.4 (58.2; 2,140; 284),
+        // 30 samples of rounding 66.8 (57.9; 1,980; 877), 60 samples 65.6 (59.1; 1,330;
+        // 210), the rounding on the noise records too 66.7 (57.0; 990; 805), 4 records a unit
+        // 65.5 (57.0; 1,990; 146); with the merged vowels' 32 candidate entries 65.6 (57.5;
+        // 1,330; 804). The frames the vowels' units are cut from scored for merged formants
+        // at their edges (vowelEdgeMergeCost 3) keep u in place on the short records: 66.9,
+        // 65.4, 66.4 % (56.6, 56.7, 58.4) over the three builds, u's second formant at 920,
+        // 880, 910 Hz, but e's second at 1,630 Hz under seed 2 and 5, 22, 0 headwords
+        // overflowing (alone, on the shipped records: 63.1 %, u's second at 940 Hz); on top
+        // of it a margin of 6 steps 67.1 % with 5 overflowing, the unit limit at 7,400 66.4
+        // with 4 and u's second at 970 Hz. With 4 records a unit and that cost, 64.2, 63.9,
+        // 65.3 % (54.5, 56.6, 57.0), u's second formant at 940 Hz from the shipped start and
+        // under seed 2, 7, 338, 0 headwords overflowing; from the shipped start with 60
+        // samples of rounding 64.9 (55.5) with every vowel within and 11 overflowing, an
+        // edge cost of 5 63.8 (55.7) with e's first formant at 310 Hz and 487 overflowing,
+        // records of at most 18 ms 63.6 (54.3) with u's second at 990 Hz and 417, a margin
+        // of 6 steps 63.0 (53.6) with u's second at 940 Hz and 7. Off: the short records
+        // win most where the codebook's start is unlucky, but none of them keeps every
+        // headword spoken, within the range and its vowels in place from the shipped start.
     }
     // Russian segments are at most 1.4 times as long as the speaker's typical ones,
     // played at the per cent the durations pass typically gives a vowel's middle part
