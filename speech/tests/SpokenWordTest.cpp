@@ -88,6 +88,9 @@ TEST_F(SpokenWordTest, AHeadwordOfEachLanguageIsSpokenIntoTheWaveSink)
 struct Utterance {
     std::vector<SHORT> samples;
     bool periodsInRange = true;
+    // The driver played the last phrase's units to the end instead of stopping it early
+    // (a unit it could not fetch, or a phrase the prosody could not lay out).
+    bool everyUnitPlayed = true;
 };
 
 class EngineSpeaker {
@@ -114,6 +117,7 @@ public:
         instance.output.samples = buffer_.data();
         instance.output.capacity = kSampleBufferCapacity;
         RunUtterance(*c_, work.Data(), instance);
+        u.everyUnitPlayed = c_->prosody.unitRead >= c_->prosody.unitCount;
         u.samples.assign(buffer_.begin(), buffer_.begin() + instance.output.sampleCount);
         return u;
     }
@@ -139,7 +143,7 @@ TEST(ShippedHeadwordsTest, EveryHeadwordIsSpokenWithoutOverflow)
         const std::vector<std::string> words = text_test::ShippedHeadwords(side);
         ASSERT_GT(words.size(), 10000u);
         EngineSpeaker speaker(pack);
-        size_t silent = 0, wrapped = 0, loudWhenPlayed = 0, badPeriods = 0, spoken = 0;
+        size_t silent = 0, cutShort = 0, wrapped = 0, loudWhenPlayed = 0, badPeriods = 0, spoken = 0;
         for (size_t i = 0; i < words.size(); i += kHeadwordStep, ++spoken) {
             const Utterance u = speaker.Speak(words[i]);
             int wordPeak = 0, jump = 0;
@@ -153,10 +157,12 @@ TEST(ShippedHeadwordsTest, EveryHeadwordIsSpokenWithoutOverflow)
             // Playback multiplies by 4 and holds what passes the 16-bit range (clipping).
             loudWhenPlayed += wordPeak > 8191;
             silent += wordPeak < 64;
+            cutShort += !u.everyUnitPlayed;
             badPeriods += !u.periodsInRange;
         }
         EXPECT_EQ(wrapped, 0u);
         EXPECT_EQ(silent, 0u);
+        EXPECT_EQ(cutShort, 0u) << "headwords the driver stopped before their end";
         EXPECT_EQ(badPeriods, 0u);
         // Both voices' levels are limited when they are built: no headword reaches beyond a
         // quarter of the range, where playback's factor of four would clip it.
