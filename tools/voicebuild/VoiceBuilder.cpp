@@ -9,6 +9,7 @@
 #include "tools/voicebuild/SetFit.h"
 #include "tools/voicebuild/Signal.h"
 #include "tools/voicebuild/VowelEdges.h"
+#include "tools/voicebuild/VoicingOnset.h"
 #include "tools/voicebuild/VowelEntries.h"
 
 #include "speech/DriverTables.h"
@@ -109,6 +110,7 @@ private:
     void IndexInstances();
     std::vector<int> Twins(int code) const;
     std::vector<SegmentSource> Plan(int a, int b, BuiltVoice& out);
+    int VoicedFrom(const std::vector<float>& x, const SegmentSource& s, int from, int to, Voicing v) const;
     std::pair<double, double> PartSpan(int code, int part, const Phone& p) const;
     Voicing VoicingOf(int code, int part) const;
     Playback PlaybackOf(const SegmentSource& s, Voicing v) const;
@@ -610,7 +612,11 @@ SegmentResult Builder::Cut(const std::vector<float>& x, const SegmentSource& s)
     std::vector<std::pair<int, int>> spans;
     std::vector<bool> voiced;
     const int length = to - from;
-    if (v == Voicing::BurstThenVoiced && length > c_.rate / 50) {
+    const int onset = VoicedFrom(x, s, from, to, v);
+    if (onset >= 0) {
+        spans = {{from, onset}, {onset, to}};
+        voiced = {false, true};
+    } else if (v == Voicing::BurstThenVoiced && length > c_.rate / 50) {
         const int burst = std::min(length / 3, c_.rate / 125);
         spans = {{from, from + burst}, {from + burst, to}};
         voiced = {false, true};
@@ -628,6 +634,9 @@ SegmentResult Builder::Cut(const std::vector<float>& x, const SegmentSource& s)
     const double rounding = l_.records.roundVoicedOnly && v == Voicing::Unvoiced ? 0.0 : l_.records.roundingSamples;
     std::vector<double> lengths = CompensatedLengths(stored(cutLengths), defaultCount, rounding);
     const PartLayout& layout = Layout(s.code);
+    // A voiceless stop's release analysed over a short window of its own.
+    const bool burst = l_.burstWindowMs > 0 && (F(s.code) & kStop) && !(F(s.code) & kVoiced) &&
+                       s.part == PartCount(layout) - 1 && s.part > 0;
     if (IsVowel(s.code) && s.part == PartCount(layout) - 1 &&
         BeforePause(around, s.phone, l_.silence))
         for (double& length : lengths)
@@ -636,7 +645,13 @@ SegmentResult Builder::Cut(const std::vector<float>& x, const SegmentSource& s)
         Piece piece;
         piece.voiced = voiced[i];
         piece.cls = classOf(lengths[i]);
-        if (!l_.setFit.enabled) {
+        if (burst && !piece.voiced) {
+            // The burst's own spectrum: a short window inside it, not reaching the vowel.
+            const int width = std::max(kOrder + 2, c_.rate * l_.burstWindowMs / 1000);
+            const int centre = std::clamp((spans[i].first + spans[i].second) / 2, spans[i].first + width / 2,
+                                          std::max(spans[i].first + width / 2, spans[i].second - width / 2));
+            piece.startVector = piece.endVector = Store(Analyse(x, centre, width, 0.0, l_.lagWindowHz), p, false);
+        } else if (!l_.setFit.enabled) {
             piece.startVector = Vector(x, spans[i].first, p, piece.voiced);
             piece.endVector = Vector(x, spans[i].second, p, piece.voiced);
         }
@@ -664,8 +679,27 @@ SegmentResult Builder::Cut(const std::vector<float>& x, const SegmentSource& s)
     auto& acc = levels_[{s.code, row, s.part}];
     acc.first += LevelDb(x, from, to);
     acc.second += 1;
-    levelVoiced_[{s.code, row, s.part}] = v != Voicing::Unvoiced;
+    levelVoiced_[{s.code, row, s.part}] = v != Voicing::Unvoiced || onset >= 0;
     return r;
+}
+
+// Where a voiceless stop's release before a vowel turns voiced (the burst keeps at least
+// 5 ms, the voiced rest as much); -1: the release is noise throughout.
+int Builder::VoicedFrom(const std::vector<float>& x, const SegmentSource& s, int from, int to, Voicing v) const
+{
+    const BYTE f = F(s.code);
+    if (!l_.voicedReleaseOnsets || v != Voicing::Unvoiced || !(f & kStop) || (f & kVoiced) ||
+        s.part != PartCount(Layout(s.code)) - 1)
+        return -1;
+    const auto& phones = c_.utterances[static_cast<size_t>(s.utt)].phones;
+    const size_t next = static_cast<size_t>(s.phone) + 1;
+    if (next >= phones.size() || phones[next].codes.empty() || !IsVowel(phones[next].codes[0]))
+        return -1;
+    const int least = c_.rate / 200;
+    const int onset = VoicingOnset(x, from, to, c_.rate);
+    if (onset < 0 || to - onset < least)
+        return -1;
+    return std::max(onset, from + least);
 }
 
 std::vector<SegmentSource> Builder::Plan(int a, int b, BuiltVoice& out)

@@ -220,6 +220,13 @@ struct Language {
     // its carrier phrases, where a word's first b, d, g has none (a voice bar of flat
     // spectrum before the burst sounds like a nasal).
     bool silentInitialClosures = false;
+    // A voiceless stop's release before a vowel is played voiced from where the recording
+    // is voiced (VoicingOnset.h) on, its burst as noise up to there: labels that end the
+    // stop after the vowel has begun leave the vowel's first periods in the release.
+    bool voicedReleaseOnsets = false;
+    // The window (ms) a voiceless stop's release records of noise are analysed over, one
+    // set each, centred in the record (0: as the other records, at their edges).
+    int burstWindowMs = 0;
     // The silent closures of voiceless stops are stored this many times as long as cut:
     // the durations pass plays a stop's closure at well under half its stored length
     // (German: the source's 44 ms closure of t in "Katze" came out as 16 ms, heard as

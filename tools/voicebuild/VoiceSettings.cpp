@@ -314,6 +314,28 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // of 6 steps 63.0 (53.6) with u's second at 940 Hz and 7. Off: the short records
         // win most where the codebook's start is unlucky, but none of them keeps every
         // headword spoken, within the range and its vowels in place from the shipped start.
+        // The labels end about half of the voiceless stops that units cut before a vowel
+        // (34 of 68 stop-vowel units of p, p', t, t', k, k') after the vowel has begun: their
+        // release parts, 24-60 ms, held the vowel's first periods at its level, played as
+        // noise through the vowel's filter (an h before the vowel; the p' of pilot 40 ms of
+        // it). Played voiced from where the recording is voiced (voicedReleaseOnsets), with
+        // the noise records of the releases analysed over 10 ms windows of their own
+        // (burstWindowMs) instead of 30 ms ones that reach into the vowel: 65.2 % of the
+        // 1,000 words with the silence matched against 63.7 (as spoken 56.8 against 56.4),
+        // and with 1 % of the frames left out under seeds 1 and 2 61.2 and 66.0 against
+        // 58.2 and 60.2 (as spoken 52.1 and 57.0 against 50.5 and 53.9): +1.5 to +5.8 in
+        // every build, the words with a voiceless stop before a vowel lost 152, 174, 147
+        // times of 481 against 162, 189, 184. The voiced onsets alone: 63.1 (as spoken 55.3).
+        // But the codebook then moves u's second formant up in every build: 1,270 Hz, and
+        // 1,110 and 1,230 under the two seeds, against the speaker's 810 (the voice as
+        // shipped 850; 880 and 970 under the same seeds), and o's first to 470 Hz against
+        // 400 as built. Both off until the vowels keep their place.
+        // Tried and left off: each consonant without a head of its own (m, m', n, n', l', r,
+        // r', which play whole in the unit with the phoneme after them, so that a word's
+        // first n is the n of an instance after another sound) cut from an instance after a
+        // pause where the recordings hold one (57 units): 57.1 against 63.7 (as spoken 49.4
+        // against 56.4), the words starting with n, n' lost more often (19 and 14 against 14
+        // and 7 of 32 and 26).
     }
     // Russian segments are at most 1.4 times as long as the speaker's typical ones,
     // played at the per cent the durations pass typically gives a vowel's middle part

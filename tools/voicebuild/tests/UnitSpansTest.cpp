@@ -5,16 +5,21 @@
 // cut from a recorded pair passes from the one phone into the next without a gap, and a
 // phoneme's parts at the end of the units before it and at the start of the units after
 // it are each played once. Words rebuilt from these stretches (the voice ladder's
-// waveform rung) hold every part of every phone once, in its order.
+// waveform rung) hold every part of every phone once, in its order. Where the releases
+// of voiceless stops are played voiced from the recording's voicing on, a release before
+// a vowel plays none of that voicing as noise.
 
 #include "tools/voicebuild/Corpus.h"
 #include "tools/voicebuild/VoiceBuilder.h"
 #include "tools/voicebuild/VoiceSettings.h"
+#include "tools/voicebuild/VoicingOnset.h"
 
 #include "speech/SoundTables.h"
+#include "speech/VoicePack.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -50,19 +55,43 @@ std::vector<Group> Groups(const std::vector<BuiltVoice::SegmentSpan>& spans, int
     return out;
 }
 
+// The Russian voice built once for the tests: the shipped settings without the level
+// limits, which move no cut, and with the releases of voiceless stops played voiced from
+// where the recording is voiced and their noise analysed over short windows of its own
+// (both off in the shipped voice), which keep every part in its place.
+struct Built {
+    Corpus corpus;
+    std::unique_ptr<VoiceSettings> settings;
+    BuiltVoice voice;
+};
+
+const Built& RussianVoice()
+{
+    static const Built built = [] {
+        Built b;
+        b.corpus = LoadFestvoxRussian(kVoice, "/usr/share/doc/festvox-ru/copyright", kRate);
+        b.settings = SettingsFor(b.corpus, false);
+        Language& lang = b.settings->language;
+        lang.unitPeakLimit = 0;
+        lang.peakTargetMargin = 0;
+        lang.chainPeakLimit = 0;
+        lang.voicedReleaseOnsets = true;
+        lang.burstWindowMs = 10;
+        b.voice = BuildVoice(b.corpus, lang);
+        return b;
+    }();
+    return built;
+}
+
 TEST(UnitSpansTest, RussianUnitsAreCutFromWholeOrderedParts)
 {
     if (!std::filesystem::exists(kVoice))
         GTEST_SKIP() << "festvox-ru is not installed";
-    const Corpus corpus = LoadFestvoxRussian(kVoice, "/usr/share/doc/festvox-ru/copyright", kRate);
-    // The shipped settings without the level limits, which move no cut.
-    const std::unique_ptr<VoiceSettings> settings = SettingsFor(corpus, false);
-    Language& lang = settings->language;
-    lang.unitPeakLimit = 0;
-    lang.peakTargetMargin = 0;
-    lang.chainPeakLimit = 0;
+    const Built& built = RussianVoice();
+    const Corpus& corpus = built.corpus;
+    const Language& lang = built.settings->language;
     const SoundTables& tables = lang.tables;
-    const BuiltVoice voice = BuildVoice(corpus, lang);
+    const BuiltVoice& voice = built.voice;
     const int n = tables.unitFactor;
     ASSERT_EQ(voice.unitSpans.size(), voice.unitIndex.size());
 
@@ -146,6 +175,65 @@ TEST(UnitSpansTest, RussianUnitsAreCutFromWholeOrderedParts)
         for (size_t i = 0; i < all.size(); ++i)
             EXPECT_EQ(all[i], static_cast<int>(i));
     }
+}
+
+// The labels end many a voiceless stop after the vowel after it has begun; the vowel's
+// first periods then lie in the stop's release. With voicedReleaseOnsets no record of
+// noise in the release of a voiceless stop before a vowel holds such periods: they are
+// played voiced. With burstWindowMs each such record plays one set, analysed over its own
+// stretch.
+TEST(UnitSpansTest, RussianReleasesPlayNoVoicingAsNoise)
+{
+    if (!std::filesystem::exists(kVoice))
+        GTEST_SKIP() << "festvox-ru is not installed";
+    const Built& built = RussianVoice();
+    const Language& lang = built.settings->language;
+    ASSERT_TRUE(lang.voicedReleaseOnsets);
+    const SoundTables& tables = lang.tables;
+    const int n = tables.unitFactor;
+    auto feature = [&](int code) { return tables.features[static_cast<size_t>(code)]; };
+    std::map<int, std::vector<float>> audio;
+    int releases = 0, split = 0;
+    for (int a = 1; a < lang.silence; ++a) {
+        if (!(feature(a) & feature::kStop) || (feature(a) & feature::kVoiced))
+            continue;
+        for (int b = 1; b < lang.silence; ++b) {
+            if (!(feature(b) & feature::kVowel))
+                continue;
+            for (const BuiltVoice::SegmentSpan& s : built.voice.unitSpans[static_cast<size_t>(a * n + b)]) {
+                const auto& phones = built.corpus.utterances[static_cast<size_t>(s.utterance)].phones;
+                const size_t next = static_cast<size_t>(s.phone) + 1;
+                if (s.code != a || s.part != PartCount(tables.parts[static_cast<size_t>(a)]) - 1 ||
+                    next >= phones.size() || phones[next].codes.empty() || !(feature(phones[next].codes[0]) & feature::kVowel))
+                    continue;
+                SCOPED_TRACE(std::string(lang.names[a]) + ">" + std::string(lang.names[b]));
+                auto [it, loaded] = audio.try_emplace(s.utterance);
+                if (loaded)
+                    it->second = built.corpus.audio(static_cast<size_t>(s.utterance));
+                ++releases;
+                bool voiced = false;
+                for (const BuiltVoice::SegmentSpan::Record& r : s.records) {
+                    voiced = voiced || r.voiced;
+                    if (r.silent || r.voiced)
+                        continue;
+                    if (lang.burstWindowMs > 0) {
+                        EXPECT_EQ(r.startVector, r.endVector) << "noise record [" << r.start << ", " << r.end << "] s";
+                    }
+                    // Clearly voiced (a margin above the builder's own threshold, whose
+                    // windows lay on another grid of samples).
+                    EXPECT_EQ(VoicingOnset(it->second, static_cast<int>(std::lround(r.start * kRate)),
+                                           static_cast<int>(std::lround(r.end * kRate)), kRate, 0.85),
+                              -1)
+                        << "noise record [" << r.start << ", " << r.end << "] s";
+                }
+                split += voiced ? 1 : 0;
+            }
+        }
+    }
+    // The recordings hold voiceless stops whose release turns voiced, and others.
+    EXPECT_GT(releases, 40);
+    EXPECT_GT(split, 0);
+    EXPECT_LT(split, releases);
 }
 
 } // namespace
