@@ -330,6 +330,21 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // 1,110 and 1,230 under the two seeds, against the speaker's 810 (the voice as
         // shipped 850; 880 and 970 under the same seeds), and o's first to 470 Hz against
         // 400 as built. Both off until the vowels keep their place.
+        // Together, from the shipped start only (1,000 words with the silence matched, then
+        // as spoken; the shipped settings measured alongside 63.1, 56.4): the short records
+        // with 4 a unit, the vowels' edge cost and the voiced releases 60.9 (54.6), a's first
+        // formant at 460 Hz against the speaker's 600 and 88 headwords overflowing (u's
+        // second at 890 Hz); on top of them the merged vowels' 32 candidates 60.5 (54.2), the
+        // same a and 88; the limit's swaps kept within 10 % of a vowel's formants 61.4
+        // (56.0), every vowel within but 127 overflowing; 60 samples of rounding 60.8
+        // (53.7), a at 510 Hz and 134. Without the voiced releases the short records and
+        // the edge cost 63.6 (54.5), u's second at 940 Hz and 7 overflowing. The voiced
+        // releases on the shipped records: alone 64.9 (56.8), u's second at 1,270 Hz and
+        // o's first at 470; with the merged vowels' candidates 64.7 (56.8), u's second at
+        // 1,070 and o's first at 470; with the swaps kept within 10 % 64.6 (58.2), u's
+        // first two formants merged (second 2,150 Hz) and 69 overflowing; with the edge
+        // cost 59.2 (52.1), e's first at 300, u's second at 1,060 and 495 overflowing.
+        // None keeps every vowel in place and every headword within the range: all off.
         // Tried and left off: each consonant without a head of its own (m, m', n, n', l', r,
         // r', which play whole in the unit with the phoneme after them, so that a word's
         // first n is the n of an instance after another sound) cut from an instance after a
