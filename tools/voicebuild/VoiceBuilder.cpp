@@ -98,6 +98,7 @@ private:
     BYTE F(int code) const { return t_.features[static_cast<size_t>(code)]; }
     const PartLayout& Layout(int code) const { return t_.parts[static_cast<size_t>(code)]; }
     bool IsVowel(int code) const { return (F(code) & kVowel) != 0; }
+    bool IsVoicelessStop(int code) const { return (F(code) & kStop) && !(F(code) & kVoiced); }
     bool Is(int code, std::string_view name) const { return l_.names[code] == name; }
     // Whether phone j of an utterance follows a phone that can stand for a vowel.
     bool AfterVowel(const std::vector<Phone>& phones, size_t j) const
@@ -601,7 +602,7 @@ SegmentResult Builder::Cut(const std::vector<float>& x, const SegmentSource& s)
         piece.silent = true;
         piece.voiced = false;
         // A pause unit lasts one short pause; prosody repeats it for longer ones.
-        const bool closure = (F(s.code) & kStop) && !(F(s.code) & kVoiced);
+        const bool closure = IsVoicelessStop(s.code);
         const double scale = closure ? l_.voicelessClosureScale : 1.0;
         piece.cls = s.code == l_.silence ? 8 : classOf(scale * stored({static_cast<double>(to - from)})[0]);
         piece.from = from;
@@ -635,8 +636,7 @@ SegmentResult Builder::Cut(const std::vector<float>& x, const SegmentSource& s)
     std::vector<double> lengths = CompensatedLengths(stored(cutLengths), defaultCount, rounding);
     const PartLayout& layout = Layout(s.code);
     // A voiceless stop's release analysed over a short window of its own.
-    const bool burst = l_.burstWindowMs > 0 && (F(s.code) & kStop) && !(F(s.code) & kVoiced) &&
-                       s.part == PartCount(layout) - 1 && s.part > 0;
+    const bool burst = l_.burstWindowMs > 0 && IsVoicelessStop(s.code) && s.part == PartCount(layout) - 1 && s.part > 0;
     if (IsVowel(s.code) && s.part == PartCount(layout) - 1 &&
         BeforePause(around, s.phone, l_.silence))
         for (double& length : lengths)
@@ -687,8 +687,7 @@ SegmentResult Builder::Cut(const std::vector<float>& x, const SegmentSource& s)
 // 5 ms, the voiced rest as much); -1: the release is noise throughout.
 int Builder::VoicedFrom(const std::vector<float>& x, const SegmentSource& s, int from, int to, Voicing v) const
 {
-    const BYTE f = F(s.code);
-    if (!l_.voicedReleaseOnsets || v != Voicing::Unvoiced || !(f & kStop) || (f & kVoiced) ||
+    if (!l_.voicedReleaseOnsets || v != Voicing::Unvoiced || !IsVoicelessStop(s.code) ||
         s.part != PartCount(Layout(s.code)) - 1)
         return -1;
     const auto& phones = c_.utterances[static_cast<size_t>(s.utt)].phones;
