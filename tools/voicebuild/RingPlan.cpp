@@ -53,6 +53,11 @@ int RingPeak(const std::vector<RingUnit>& units)
     return peak;
 }
 
+bool GlidesAsVowel(bool vowel, std::string_view name, bool german)
+{
+    return vowel || (german && (name == "j" || name == "r" || name == "R"));
+}
+
 std::pair<bool, bool> SegmentTargets(const RingVoice& voice, int code, int part, int prev, int next)
 {
     // As the durations pass does it: the row by whether a vowel follows, and a vowel-like
@@ -357,7 +362,7 @@ RingVoice StoredRingVoice(const VoicePack& voice, const std::string_view* names,
         const bool vowel = (voice.Features(static_cast<BYTE>(code)) & feature::kVowel) != 0;
         const std::string_view name = code > 0 ? names[code] : std::string_view{};
         r.vowel.push_back(vowel);
-        r.vowelLike.push_back(vowel || (german && (name == "j" || name == "r" || name == "R")));
+        r.vowelLike.push_back(GlidesAsVowel(vowel, name, german));
     }
     const int n = voice.unitFactor;
     r.records.assign(static_cast<size_t>(n * n + n + 1), {});

@@ -60,6 +60,10 @@ struct RingVoice {
     std::vector<std::vector<int>> records;
 };
 
+// Whether the durations pass glides a phoneme's inner targets as a vowel's: the vowels,
+// and in German j, r and R.
+bool GlidesAsVowel(bool vowel, std::string_view name, bool german);
+
 // The targets the durations pass gives part `part` of phoneme `code` between `prev` and
 // `next` (0: none): whether it has a start and an end target.
 std::pair<bool, bool> SegmentTargets(const RingVoice& voice, int code, int part, int prev, int next);

@@ -605,7 +605,7 @@ RingVoice Builder::PlanningRing(std::span<const std::array<std::int8_t, 6>> targ
         const bool vowel = code > 0 && IsVowel(code);
         const std::string_view name = code > 0 ? l_.names[code] : std::string_view{};
         ring.vowel.push_back(vowel);
-        ring.vowelLike.push_back(vowel || (l_.german && (name == "j" || name == "r" || name == "R")));
+        ring.vowelLike.push_back(GlidesAsVowel(vowel, name, l_.german));
     }
     return ring;
 }
