@@ -24,6 +24,11 @@ struct RecordSettings {
     bool roundVoicedOnly = false;
     // The most records a unit of shorter records may take.
     int unitRecords = 6;
+    // Units of shorter records give up records where a sequence of units would hold more
+    // than the driver's ring does (RingPlan.h); off: every unit keeps unitRecords, and
+    // some phrases stop where their units overrun the ring. The German voice's units of
+    // up to 5 records overrun it nowhere, so none gives one up there.
+    bool ringPlan = true;
 };
 
 // The records of a segment of `samples` at `rate` under the default rule.
@@ -42,6 +47,7 @@ struct SegmentRecords {
     int samples = 0;      // the segment's length
     bool silent = false;  // one silent record of 1 byte
     bool fixed = false;   // a burst and its voiced part: two records of their own
+    bool vowel = false;   // a vowel's part: its records are given up last (RingPlan.h)
 };
 
 // Bytes the unit's records take at most: every segment's first record counted with its

@@ -6,6 +6,7 @@
 #include "tools/voicebuild/LevelLimit.h"
 #include "tools/voicebuild/LineSpectrum.h"
 #include "tools/voicebuild/PreEmphasis.h"
+#include "tools/voicebuild/RingPlan.h"
 #include "tools/voicebuild/SetFit.h"
 #include "tools/voicebuild/Signal.h"
 #include "tools/voicebuild/VowelEdges.h"
@@ -131,6 +132,8 @@ private:
     Reflection VoicedAnalysis(const std::vector<float>& x, int centre, int width, bool vowel) const;
     void Codebook(BuiltVoice& out);
     void Targets(BuiltVoice& out);
+    std::vector<std::array<std::int8_t, 6>> PlannedTargets() const;
+    RingVoice PlanningRing(std::span<const std::array<std::int8_t, 6>> targets) const;
     void LimitEntryPeaks(BuiltVoice& out, const std::vector<std::vector<SegmentSource>>& plans);
     void LimitUnitPeaks(const std::vector<std::vector<SegmentSource>>& plans, BuiltVoice& out);
     struct UnitEnding {
@@ -536,14 +539,16 @@ void Builder::FitSets(const std::vector<float>& x, const Phone& p, std::vector<P
 }
 
 // With records shorter than the default rule's, each unit's segments take as many as its
-// 40 bytes hold; a segment shared by several units takes the fewest any of them allows.
+// 40 bytes hold, fewer where the driver's ring could not hold a sequence of units (with
+// ringPlan); a segment shared by several units takes the fewest any of them allows.
 void Builder::PlanRecords(const std::vector<std::vector<SegmentSource>>& plans)
 {
     if (l_.records.recordMs <= 0)
         return;
-    for (const auto& plan : plans) {
-        std::vector<SegmentRecords> segments;
-        for (const SegmentSource& s : plan) {
+    std::vector<std::vector<SegmentRecords>> units(plans.size());
+    for (size_t code = 0; code < plans.size(); ++code) {
+        std::vector<SegmentRecords>& segments = units[code];
+        for (const SegmentSource& s : plans[code]) {
             const Phone& p = c_.utterances[static_cast<size_t>(s.utt)].phones[static_cast<size_t>(s.phone)];
             const auto [t0, t1] = PartSpan(s.code, s.part, p);
             SegmentRecords r;
@@ -551,18 +556,58 @@ void Builder::PlanRecords(const std::vector<std::vector<SegmentSource>>& plans)
             const Voicing v = VoicingOf(s.code, s.part);
             r.silent = v == Voicing::Silent;
             r.fixed = v == Voicing::BurstThenVoiced;
+            r.vowel = IsVowel(s.code);
             r.count = RecordCount(r.samples, c_.rate, l_.records);
             segments.push_back(r);
         }
         FitUnit(segments, kMaxUnitBytes, l_.records.unitRecords);
-        for (size_t i = 0; i < plan.size(); ++i) {
-            if (segments[i].silent || segments[i].fixed)
-                continue;
-            auto [it, added] = recordCount_.emplace(plan[i], segments[i].count);
-            if (!added)
-                it->second = std::min(it->second, segments[i].count);
-        }
     }
+    if (l_.records.ringPlan) {
+        const std::vector<std::array<std::int8_t, 6>> targets = PlannedTargets();
+        RingVoice ring = PlanningRing(targets);
+        FitRing(units, ring);
+    }
+    for (size_t code = 0; code < plans.size(); ++code)
+        for (size_t i = 0; i < plans[code].size(); ++i) {
+            const SegmentRecords& r = units[code][i];
+            if (r.silent || r.fixed)
+                continue;
+            auto [it, added] = recordCount_.emplace(plans[code][i], r.count);
+            if (!added)
+                it->second = std::min(it->second, r.count);
+        }
+}
+
+// Which segments will have targets, before any is measured: a measured target is never
+// 127, so the rows the sound tables fix and the glides of the consonants' ends decide.
+std::vector<std::array<std::int8_t, 6>> Builder::PlannedTargets() const
+{
+    std::vector<std::array<std::int8_t, 6>> targets(static_cast<size_t>(2 * (n_ + 1)), std::array<std::int8_t, 6>{});
+    for (const TargetRow& row : t_.fixedTargets)
+        for (int code = 1; code <= n_; ++code)
+            if (l_.names[code] == row.name) {
+                targets[static_cast<size_t>(code * 2)] = row.beforeVowel;
+                targets[static_cast<size_t>(code * 2 + 1)] = row.otherwise;
+            }
+    if (l_.consonantEndGlides)
+        GlideConsonantEnds(targets, t_, l_.names, l_.silence);
+    return targets;
+}
+
+RingVoice Builder::PlanningRing(std::span<const std::array<std::int8_t, 6>> targets) const
+{
+    RingVoice ring;
+    ring.unitFactor = n_;
+    ring.gap = l_.gap;
+    ring.parts = t_.parts;
+    ring.targets = targets;
+    for (int code = 0; code <= n_; ++code) {
+        const bool vowel = code > 0 && IsVowel(code);
+        const std::string_view name = code > 0 ? l_.names[code] : std::string_view{};
+        ring.vowel.push_back(vowel);
+        ring.vowelLike.push_back(GlidesAsVowel(vowel, name, l_.german));
+    }
+    return ring;
 }
 
 SegmentResult Builder::Cut(const std::vector<float>& x, const SegmentSource& s)

@@ -351,6 +351,26 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // pause where the recordings hold one (57 units): 57.1 against 63.7 (as spoken 49.4
         // against 56.4), the words starting with n, n' lost more often (19 and 14 against 14
         // and 7 of 32 and 26).
+        // The short records with up to 5 a unit, each unit planned so that the driver's ring
+        // holds every sequence of units the voice can play (RecordSettings::ringPlan,
+        // RingPlan.h; with 5 a unit unplanned 1,887 stretches of units overran it, n>r then
+        // r>a among them), against 4 a unit: the plan takes one record each off 120 units
+        // (the consonants without a head before another such or before a stop or a pause:
+        // n>r, r>r, r'>m, r'>p, a pause before b, d, g; no vowel's), 4 a unit takes 2,060.
+        // As built on the 1,000 words with the silence matched (then as spoken; u's second
+        // formant; headwords beyond a quarter of the range), from the shipped start and with
+        // 1 % of the frames left out under seeds 1, 2, 3: planned 69.6, 65.7, 65.7, 65.5 %
+        // (58.3, 57.2, 56.4, 57.0; 1,160, 1,980, 2,250, 2,170 Hz; 4, 803, 772, 478), 4 a
+        // unit 66.0, 65.9, 63.3, 61.4 (57.0, 55.3, 55.1, 55.1; 1,990, 1,240, 2,050, 1,980
+        // Hz; 146, 0, 94, 0): +2.5 points matched on the mean (-0.2 to +4.1), +1.6 as
+        // spoken (+1.3 to +1.9 in every build), and no headword stopped short in any of
+        // them (5 a unit unplanned, from the shipped start: 66.4 (57.7), 49 headwords
+        // stopped short, 803 overflowing). Unquantised (e-records5) the plan costs nothing
+        // beyond the spread: 73.7 % (64.8) against 74.7 (64.6). But u's second formant lies
+        // beyond 15 % in every build and headwords overflow in all four; with the vowels'
+        // edge cost (vowelEdgeMergeCost 3) on top, from the shipped start 64.8 % (56.9), u's
+        // second formant at 950 Hz and 627 overflowing (the unit limit at 7,400 too: 64.4,
+        // the same). Off until the vowels keep their place and every headword its range.
     }
     // Russian segments are at most 1.4 times as long as the speaker's typical ones,
     // played at the per cent the durations pass typically gives a vowel's middle part
