@@ -1708,6 +1708,9 @@ BuiltVoice Builder::Run()
     }
     Codebook(out);
     Targets(out);
+    OffsetPartLevels(out.targets, t_, l_.names, l_.partLevelOffsets);
+    if (l_.vowelsStartAtMiddle)
+        StartVowelsAtMiddle(out.targets, t_, l_.names);
     if (l_.consonantEndGlides)
         GlideConsonantEnds(out.targets, t_, l_.names, l_.silence);
     for (const auto& quiet : l_.quietReleases)

@@ -6,6 +6,7 @@
 
 #include "tools/voicebuild/Corpus.h"
 #include "tools/voicebuild/FrameReduction.h"
+#include "tools/voicebuild/PartLevels.h"
 #include "tools/voicebuild/SetFit.h"
 #include "tools/voicebuild/UnitCuts.h"
 #include "tools/voicebuild/UnitDurations.h"
@@ -299,6 +300,12 @@ struct Language {
     // and never on a record's first, so a tail of one or two pitch periods keeps its level
     // to the end however low its target (see EndFades.h).
     double vowelPauseTailScale = 1;
+    // What the phonemes' parts were heard louder than recorded when played (see
+    // PartLevels.h): their measured targets move by the opposite before the end fades and
+    // the level limits act (empty: as measured).
+    std::vector<PartLevelOffset> partLevelOffsets = {};
+    // Vowels' heads start at the level of their steady parts (see PartLevels.h).
+    bool vowelsStartAtMiddle = false;
 };
 
 BuiltVoice BuildVoice(const Corpus& corpus, const Language& language);
