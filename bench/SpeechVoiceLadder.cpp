@@ -133,13 +133,19 @@
 // the longer their trailing silence (zeros appended to a-unquantised's WAVs: +30 ms
 // 67.2, +60 ms 69.0, +120 ms 74.0; d-built +60 ms 62.2; w-vocoded-analysed-pulse-voicing
 // 29 ms shorter 65.8, 60 ms longer 75.5), which says more about the measurement than
-// about the words.
+// about the words. The level report of d-built (QX_LADDER_LEVEL_REPORT) finds its parts
+// 3.9 dB off their recordings on average beside a's steady part, the reduced vowels and
+// the voiceless consonants too soft by 3-10 dB; targets moved by those offsets were heard
+// worse as built (see the Russian settings): what the level rungs lose is not won back by
+// each part's mean level.
 //
 // The counters are word accuracies in per cent; the WAV files stay in
 // bench/intelligibility/ru-ladder. QX_LADDER_RUNGS=<letters> (e.g. "ef") builds only
 // the variants named by those letters; QX_LADDER_VOCODED=<name>,<name> speaks only those
 // of the waveform and vocoder rungs; QX_LADDER_SEGMENTS=1 writes every word's segments
-// as cut and as the module played them to segments.tsv.
+// as cut and as the module played them to segments.tsv; QX_LADDER_LEVEL_REPORT=<file>
+// writes every sounding segment of d-built and b-codebook with its played and recorded
+// levels.
 
 #include "bench/IntelligibilityWords.h"
 #include "bench/LpcVocoder.h"
@@ -251,6 +257,8 @@ struct EngineTap {
         bool voiced = false;   // sounding pulses
         double period = 0;     // of the pulses, in samples
         int index = 0;         // the gain index before the filter's own gain is taken off
+        int gain = 0;          // the frame's gain byte
+        double energy = 0;     // the sum of the squares of its samples
     };
     const SynthContext* context = nullptr;
     LpcSynthesiser synthesiser;
@@ -304,9 +312,86 @@ struct EngineTap {
         frame.voiced = (f[0] & 0x30) == 0x10 && f[2] != 0;
         frame.period = ((f[1] & 0x0F) | f[3] << 4) / 16.0;
         frame.index = f[2] == 0 ? 0 : f[2] + Correction(f);
+        frame.gain = f[2];
+        for (DWORD i = 0; i < tap.output.sampleCount; ++i)
+            frame.energy += static_cast<double>(tap.buffer[i]) * tap.buffer[i];
         tap.frames.push_back(frame);
     }
 };
+
+// Both taps on one playback: the units it fetches and what it plays of them.
+struct UnitAndEngineTap {
+    UnitTap* units = nullptr;
+    EngineTap* engine = nullptr;
+    static void OnFrame(const SynthFrame& f, void* data)
+    {
+        auto& both = *static_cast<UnitAndEngineTap*>(data);
+        UnitTap::OnFrame(f, both.units);
+        EngineTap::OnFrame(f, both.engine);
+    }
+};
+
+// Each sounding segment of a word as the module played it against the recording it was
+// cut from: one line of the rung, the word, the segment's phoneme and part, whether the
+// sound tables fix its targets, its played and recorded levels (dB of the mean square,
+// the played one over its frames without the gaps), its targets, the row of targets it
+// plays (0: a vowel follows the phoneme), whether the pause follows, and the mean gain byte
+// and filter gain correction (gain steps) of its frames over their samples. Nothing when the
+// module played a different number of segments than the units hold.
+void ReportLevels(std::ostream& out, const std::string& rung, const std::string& word, const EngineTap& engine,
+                  const voicebuild::BuiltVoice& built, const std::vector<WORD>& order, const voicebuild::Language& lang,
+                  const std::function<const std::vector<float>&(int)>& recording, int rate)
+{
+    std::vector<const voicebuild::BuiltVoice::SegmentSpan*> spans;
+    for (WORD code : order)
+        if (code < built.unitSpans.size())
+            for (const auto& s : built.unitSpans[code])
+                spans.push_back(&s);
+    if (engine.frames.empty() || engine.frames.back().segment + 1 != static_cast<int>(spans.size()) ||
+        engine.segments.size() < spans.size())
+        return;
+    std::vector<double> energy(spans.size(), 0);
+    std::vector<long> samples(spans.size(), 0);
+    // The gain bytes and the filters' corrections, in gain steps, over the samples.
+    std::vector<double> gain(spans.size(), 0), correction(spans.size(), 0);
+    for (const EngineTap::Frame& f : engine.frames)
+        if (f.segment >= 0 && !f.gap) {
+            const auto at = static_cast<size_t>(f.segment);
+            energy[at] += f.energy;
+            samples[at] += f.samples;
+            gain[at] += static_cast<double>(f.gain) * static_cast<double>(f.samples);
+            correction[at] += static_cast<double>(f.index - f.gain) * static_cast<double>(f.samples);
+        }
+    for (size_t i = 0; i < spans.size(); ++i) {
+        const auto& s = *spans[i];
+        if (s.code == lang.silence || samples[i] == 0 || energy[i] <= 0)
+            continue;
+        const std::vector<float>& x = recording(s.utterance);
+        const long from = std::lround(s.start * rate);
+        const long to = std::min<long>(std::lround(s.end * rate), static_cast<long>(x.size()));
+        if (to <= from)
+            continue;
+        double source = 0;
+        for (long n = from; n < to; ++n)
+            source += static_cast<double>(x[static_cast<size_t>(n)]) * x[static_cast<size_t>(n)];
+        const std::string_view name = lang.names[s.code];
+        const bool fixed = std::any_of(lang.tables.fixedTargets.begin(), lang.tables.fixedTargets.end(),
+                                       [&](const TargetRow& row) { return row.name == name; });
+        // The phoneme after this one: the next segment that starts a phoneme.
+        size_t next = i + 1;
+        while (next < spans.size() && spans[next]->part != 0)
+            ++next;
+        const int after = next < spans.size() ? spans[next]->code : lang.silence;
+        const bool vowelAfter = (lang.tables.features[static_cast<size_t>(after)] & feature::kVowel) != 0;
+        const ProsodySegment& p = engine.segments[i];
+        out << rung << '\t' << word << '\t' << name << '\t' << s.part << '\t' << fixed << '\t'
+            << 10 * std::log10(energy[i] / static_cast<double>(samples[i])) << '\t'
+            << 10 * std::log10(source / static_cast<double>(to - from) + 1e-30) << '\t'
+            << int(p.startTarget) << '\t' << int(p.endTarget) << '\t' << (vowelAfter ? 0 : 1) << '\t'
+            << (after == lang.silence) << '\t' << gain[i] / static_cast<double>(samples[i]) << '\t'
+            << correction[i] / static_cast<double>(samples[i]) << '\n';
+    }
+}
 
 // The samples scaled to a peak of half the 16-bit range (the vocoder's words would
 // otherwise clip: its pulses through filters of high gain at low frequencies).
@@ -904,6 +989,14 @@ void BM_RussianVoiceLadder(benchmark::State& state)
     std::ofstream segmentLog;
     if (std::getenv("QX_LADDER_SEGMENTS"))
         segmentLog.open(work / "segments.tsv");
+    // QX_LADDER_LEVEL_REPORT=<file>: every sounding segment of d-built and b-codebook, as
+    // played against its recording (see ReportLevels).
+    std::ofstream levelLog;
+    if (const char* path = std::getenv("QX_LADDER_LEVEL_REPORT"))
+        levelLog.open(path);
+    const bool reportLevels = levelLog.is_open();
+    EngineTap levelEngine;
+    levelEngine.context = context.get();
     int unmapped = 0, gaps = 0;
     const std::vector<double> pulse = GlottalPulse();
     double pulseEnergy = 0;
@@ -927,11 +1020,22 @@ void BM_RussianVoiceLadder(benchmark::State& state)
     for (const intelligibility::Word& w : intelligibility::SelectWords(1).vocabulary) {
         const std::string file = w.id + ".wav";
         tap.Clear();
-        context->frameTap = &UnitTap::OnFrame;
-        context->frameTapData = &tap;
+        levelEngine.Clear();
+        UnitAndEngineTap both{&tap, &levelEngine};
+        context->frameTap = reportLevels ? &UnitAndEngineTap::OnFrame : &UnitTap::OnFrame;
+        context->frameTapData = reportLevels ? static_cast<void*>(&both) : static_cast<void*>(&tap);
         speak(pack.voice(), w.headword, work / "test" / "d-built" / file);
         context->frameTap = nullptr;
+        if (reportLevels) {
+            ReportLevels(levelLog, "d-built", w.id, levelEngine, built, tap.order, lang, recording, corpus.rate);
+            levelEngine.Clear();
+            context->frameTap = &EngineTap::OnFrame;
+            context->frameTapData = &levelEngine;
+        }
         speak(freePack, w.headword, work / "test" / "b-codebook" / file);
+        context->frameTap = nullptr;
+        if (reportLevels)
+            ReportLevels(levelLog, "b-codebook", w.id, levelEngine, built, tap.order, lang, recording, corpus.rate);
         const OwnedVoice exact = Unquantised(free, built, tap.codes, leftQuantised);
         const VoicePack exactPack = exact.Pack();
         engine.Clear();

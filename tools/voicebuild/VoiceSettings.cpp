@@ -371,6 +371,38 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // edge cost (vowelEdgeMergeCost 3) on top, from the shipped start 64.8 % (56.9), u's
         // second formant at 950 Hz and 627 overflowing (the unit limit at 7,400 too: 64.4,
         // the same). Off until the vowels keep their place and every headword its range.
+        // The levels the voice plays against the recordings (the voice ladder's level report,
+        // QX_LADDER_LEVEL_REPORT, over the 1,000 words as built; each segment's mean square
+        // as played less its recording's, relative to a's steady part, segments before a
+        // pause left out): 3.9 dB off on average over 18,802 segments (3.5 before the level
+        // limits). Too soft: the reduced vowels (I 8-10 dB in all three parts, E 5-7, = 3-6,
+        // ^ 4 in its middle; e 3.5, y and u about 2.3), the voiceless stops' releases (t 8,
+        // k 7, and p, whose row the sound tables fix, 16), the fricatives and affricates f,
+        // x, sh, ch, c by 3-6, and the fixed rows of m (12), r and s (9, their heads); louder
+        // only the heads of z and s' (3.5) and the stressed vowels' tails (2-3). Why: a short
+        // vowel stays at the level its head starts at, the head's measured target less the 5
+        // steps the durations pass takes off after a consonant, for the driver steps the
+        // amplitude once a frame and never on a record's first (I's middle plays at 62.9
+        // against its target of 73.9, a's at 77.5 against 78); the filters' level beyond their
+        // gain correction stays within 3 dB of a's for the vowels, so the filter-level targets
+        // hold. The voiceless parts play their targets exactly (held over their records) but
+        // their noise through the filters comes out 3-8 dB under the level the targets assume.
+        // Each measured target moved by its part's offset (127 parts in two
+        // rows, at most 12 dB), against the shipped voice measured alongside (1,000 words with
+        // the silence matched, then as spoken; shipped 63.1, 56.4; with 1 % of the frames left
+        // out under seeds 1 and 2 57.2, 50.5 and 58.9, 53.9): 58.9 (52.7), 55.5 (48.9), 55.8
+        // (48.3), a loss in every build (unquantised 68.5 against 70.2, with the codebook 62.3
+        // against 65.2); before the level limits I then played within about 1 dB of its
+        // recordings (E and = 2-8 dB beyond theirs, ^'s middle still 7.6 under). In part,
+        // from the shipped start: the vowels alone 61.9 (56.8), and 56.7 (51.8), 59.0
+        // (52.6) under the seeds; their middles alone 62.2 (55.6); the reduced vowels alone
+        // 62.9 (57.1); the consonants alone 60.8 (53.7), the voiceless ones 60.7 (53.7), the
+        // voiced ones 61.9 (55.4); the voiceless ones 4 steps lower instead 64.0 (56.4); every
+        // vowel's head starting at its middle's level 61.7 (54.8); the
+        // filter-level targets raised where a segment's filters give less than a's (not only
+        // lowered where they give more) 60.3 (53.6). The recogniser hears the voice no better
+        // for levels nearer the recordings': none wins beyond the spread, the louder
+        // voiceless consonants lose 2-3 points. Both mends were taken out again.
     }
     // Russian segments are at most 1.4 times as long as the speaker's typical ones,
     // played at the per cent the durations pass typically gives a vowel's middle part
