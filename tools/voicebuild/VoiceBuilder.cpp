@@ -925,7 +925,7 @@ void Builder::Codebook(BuiltVoice& out)
         std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
         return v[v.size() / 2];
     };
-    if (l_.vowelChoice > 0) {
+    if (l_.vowelChoice > 0 || l_.vowelAnchors.share > 0) {
         std::map<int, std::pair<std::vector<double>, std::vector<double>>> lists;
         for (size_t i = 0; i < n; ++i) {
             if (!vowelVector_[i])
@@ -1009,6 +1009,28 @@ void Builder::Codebook(BuiltVoice& out)
         cells = quantise(settings);
         codebook = encode(cells.centres);
         chooseVowelEntries(cells.centres, codebook, cells.cell);
+    }
+    if (l_.vowelAnchors.share > 0) {
+        // The vowels' frames whose entries move their formants take entries of their own.
+        VowelFrames vowels;
+        vowels.vowel.assign(n, -1);
+        vowels.wanted.resize(n);
+        vowels.representative.assign(n, true);
+        vowels.typical = typical;
+        for (size_t i = 0; i < n; ++i) {
+            if (!vowelVector_[i])
+                continue;
+            vowels.vowel[i] = vectorCode_[i];
+            const FormantPair& t = typical[vectorCode_[i]];
+            vowels.representative[i] = !(t.f2 > 0 && own[i].f2 > l_.codebookMergedVowelRatio * t.f2);
+            vowels.wanted[i] = vowels.representative[i] ? own[i] : t;
+        }
+        auto played = [&](const CodebookVector& centre) {
+            const auto stored = encode({centre});
+            return PlayedFormants(EntryReflection(stored[0]), c_.rate);
+        };
+        AnchorVowelEntries(data, weights, stress, vowels, played, l_.vowelAnchors, cells.centres, cells.cell);
+        codebook = encode(cells.centres);
     }
     out.codebook = std::move(codebook);
     std::vector<int>& assign = cells.cell;
@@ -1353,6 +1375,12 @@ void Builder::LimitUnitPeaks(const std::vector<std::vector<SegmentSource>>& plan
                                     vowel ? static_cast<size_t>(std::max(4, l_.unitPeakVowelSearch)) : 4;
                                 const FormantPair wanted = vowel ? keptFormants[v] : FormantPair{};
                                 std::vector<std::pair<double, size_t>> near;
+                                // A vowel's set takes an entry within the wider share only
+                                // where none within the share keeps the unit within.
+                                std::vector<double> shares = {l_.unitPeakVowelFormantShare};
+                                if (vowel && l_.unitPeakVowelWiderShare > l_.unitPeakVowelFormantShare)
+                                    shares.push_back(l_.unitPeakVowelWiderShare);
+                                for (double share : shares)
                                 for (int softer : {0, 4, 8, 12}) {
                                     std::vector<std::pair<double, size_t>> group;
                                     for (size_t e = 0; e < entries; ++e)
@@ -1362,9 +1390,12 @@ void Builder::LimitUnitPeaks(const std::vector<std::vector<SegmentSource>>& plan
                                     std::partial_sort(group.begin(), group.begin() + count, group.end());
                                     group.resize(static_cast<size_t>(count));
                                     if (vowel)
-                                        group = EntriesKeepingFormants(group, entryFormants, wanted,
-                                                                       l_.unitPeakVowelFormantShare, 4);
-                                    near.insert(near.end(), group.begin(), group.end());
+                                        group = EntriesKeepingFormants(group, entryFormants, wanted, share, 4);
+                                    for (const auto& candidate : group)
+                                        if (std::none_of(near.begin(), near.end(), [&](const auto& o) {
+                                                return o.second == candidate.second;
+                                            }))
+                                            near.push_back(candidate);
                                 }
                                 const size_t kCandidates = near.size();
                                 std::vector<double> candidatePeak(kCandidates);

@@ -9,6 +9,7 @@
 #include "tools/voicebuild/SetFit.h"
 #include "tools/voicebuild/UnitCuts.h"
 #include "tools/voicebuild/UnitDurations.h"
+#include "tools/voicebuild/VowelAnchors.h"
 
 #include "speech/SoundTables.h"
 
@@ -149,6 +150,12 @@ struct Language {
     // every other vowel frame; see VowelEntries.h).
     int codebookMergedVowelCandidates = 0;
     double codebookMergedVowelRatio = 1.6;
+    // After the codebook's cells are drawn (and the vowels' frames have chosen among
+    // them), the vowels' frames whose entry plays their first two formants beyond a share
+    // of those they should keep (the vowel's typical ones where their own analysis merged
+    // them, by codebookMergedVowelRatio) take entries of their vowel's own, in place of
+    // the least weighted cells (see VowelAnchors.h; share 0: off).
+    VowelAnchorSettings vowelAnchors{};
     // The analysis window in ms (a longer one, with a narrow lag window, keeps close
     // formants apart).
     int windowMs = 20;
@@ -205,6 +212,10 @@ struct Language {
     // are, whatever formants they play).
     double unitPeakVowelFormantShare = 0;
     int unitPeakVowelSearch = 32;
+    // Where larger than unitPeakVowelFormantShare: a vowel's set for which no near entry
+    // within that share keeps the unit within takes, after those, the first within this
+    // wider share that does (0: none).
+    double unitPeakVowelWiderShare = 0;
     // Steps by which the driver's amplitude, gliding in steps of its logarithm, may pass
     // the segments' targets: after the limit is kept, the units are played that much
     // louder, and the targets of segments beyond it come down (0: no such round).

@@ -345,6 +345,44 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // first two formants merged (second 2,150 Hz) and 69 overflowing; with the edge
         // cost 59.2 (52.1), e's first at 300, u's second at 1,060 and 495 overflowing.
         // None keeps every vowel in place and every headword within the range: all off.
+        // Where u and o move: the frames at the edges of u (the heads of s>u and t>u, the
+        // tails of u>p and u>t) are analysed with their first two formants merged (their
+        // own second formant at 2,060-2,770 Hz), and the cells keep what the frames have;
+        // the shipped start happens to give one of them an entry of 810 Hz, the voiced
+        // releases' builds give them entries of 2,190-2,450 Hz (u's second 1,270 Hz in the
+        // words). o's first formant moves where the limit swaps its sets (o>t's 370/930 Hz
+        // entry swapped for 440/1,140; 510/890 with the voiced releases).
+        // The vowels' frames whose entry lies beyond 8 % of the formants they should keep
+        // (their own, the vowel's typical ones where their analysis merged them) given
+        // entries of their own (vowelAnchors, share 0.08: 31-36 entries, the vowel frames
+        // beyond 8 % from 576 to 282), with the limit's swaps of a vowel's sets kept within
+        // 8 or 12 % (or 8 and then 15 %), keep every vowel within 15 % in each of the 16
+        // such builds measured (u's second formant 820 Hz, 880-910 on the short records;
+        // o's first 380-420), but none of the settings below keeps every headword within
+        // the range under all three starts (1,000 words with the silence
+        // matched, then as spoken; the shipped start, then 1 % of the frames left out under
+        // seeds 1 and 2; headwords beyond a quarter of the range). The shipped settings
+        // 63.1, 57.2, 58.9 (56.4, 50.5, 53.9; 0, 607, 1,928; o's first at 480 Hz in both
+        // perturbed builds, u's second at 970 under seed 2). With the entries and the
+        // limit's swaps of a vowel's sets kept within 12 % (unitPeakVowelFormantShare
+        // 0.12): 66.1, 55.9, 62.3 (58.6, 50.9, 56.4; 0, 643, 4), every vowel within; within
+        // 8 % from the shipped start 64.5 (57.7) with 1 overflowing, 15 % 65.6 (59.2) with
+        // 7. The voiced releases alone (measured alongside): 64.9, 61.8, 64.3 (56.8, 52.1,
+        // 57.0; 0, 76, 595; u's second at 1,270, 1,110, 1,230 Hz). With them and the
+        // entries: the swaps within 8 % 64.3, 65.5, 62.8 (56.9, 54.9, 56.5; 76, 0, 1), 12 %
+        // 64.1, 64.1, 62.2 (57.8, 55.2, 55.9; 0, 606, 669), 15 % 66.0, 66.0, 62.9 (60.2,
+        // 56.1, 56.3; 0, 0, 599; e's first at 440 Hz under seed 2), within 8 % and then,
+        // where none keeps the unit within, 15 % (unitPeakVowelWiderShare) 66.2, 65.2, 62.2
+        // (59.3, 56.2, 56.3; 0, 0, 595), every vowel within in all three; the swaps free
+        // 63.5 (56.9) with o's first at 470 Hz. The swaps within 15 % without the entries
+        // 66.6 (60.6) from the shipped start, u's second at 900 Hz. The short records (4 a
+        // unit, the vowels' edge cost 3) with the entries: 65.7 (57.6) with the swaps within
+        // 8 % then 15 %, 481 overflowing; 64.3 (56.4) within 12 %, 4 overflowing (u's second
+        // at 880 and 910 Hz). The headwords beyond the range in the perturbed builds (606
+        // with the voiced releases and 12 % under seed 1) mostly end in a or ja (507 of
+        // them: borona, golova, zima, the adjectives in -aja), at most 3.8 % beyond; the
+        // limit's simulation misses them whatever the entries. All off until the level
+        // limit keeps those.
         // Tried and left off: each consonant without a head of its own (m, m', n, n', l', r,
         // r', which play whole in the unit with the phoneme after them, so that a word's
         // first n is the n of an instance after another sound) cut from an instance after a
