@@ -3,6 +3,7 @@
 #include "tools/voicebuild/BoundaryRefinement.h"
 #include "tools/voicebuild/Codebook.h"
 #include "tools/voicebuild/EndFades.h"
+#include "tools/voicebuild/FixedEntryLimit.h"
 #include "tools/voicebuild/LevelLimit.h"
 #include "tools/voicebuild/LineSpectrum.h"
 #include "tools/voicebuild/PreEmphasis.h"
@@ -1860,6 +1861,14 @@ BuiltVoice BuildVoice(const Corpus& labelled, const Language& language)
     }
     const Corpus& corpus = language.boundaryReach > 0 ? refined : labelled;
     BuiltVoice voice = Builder(corpus, language).Run();
+    if (language.fixedEntryPeakLimit > 0) {
+        FixedEntryLimitSettings settings;
+        settings.limit = language.fixedEntryPeakLimit;
+        settings.rate = corpus.rate;
+        const FixedEntryLimitResult r = LimitFixedTargetEntries(language.tables, language.names, settings, voice);
+        voice.fixedEntriesSwapped = r.wordsChanged;
+        voice.fixedEntriesBeyond = r.wordsBeyond;
+    }
     if (language.chainPeakLimit > 0) {
         ChainLimitSettings settings;
         settings.limit = language.chainPeakLimit;

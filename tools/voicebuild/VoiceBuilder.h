@@ -66,6 +66,10 @@ struct BuiltVoice {
     // beyond its limit.
     int chainTargetsLowered = 0;
     int chainsBeyond = 0;
+    // Record words of segments at fixed targets that took a quieter entry, and those left
+    // beyond the limit (FixedEntryLimit.h).
+    int fixedEntriesSwapped = 0;
+    int fixedEntriesBeyond = 0;
 };
 
 struct Language {
@@ -295,6 +299,10 @@ struct Language {
     // phrases it is spoken in.
     int chainPeakLimit = 0;
     std::vector<int> chainPitches = {82};
+    // The highest sample a voiced entry of a segment at a fixed target may give, pulsed
+    // steadily at that target: a word beyond it takes the nearest entry within (0: no
+    // limit; see FixedEntryLimit.h).
+    int fixedEntryPeakLimit = 0;
     // The last part of a consonant ends without a target of its own where no vowel
     // follows: the amplitude glides on to the next segment's, at a word's end to the
     // pause's silence (see EndFades.h).

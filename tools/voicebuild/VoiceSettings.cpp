@@ -441,6 +441,39 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // lowered where they give more) 60.3 (53.6). The recogniser hears the voice no better
         // for levels nearer the recordings': none wins beyond the spread, the louder
         // voiceless consonants lose 2-3 points. Both mends were taken out again.
+        // The level limit of the segments at fixed targets (FixedEntryLimit.h): the
+        // stressed vowels' targets cannot come down, and where their records' entries,
+        // pulsed steadily at the fixed target, pass 7,900 the record word takes the entry
+        // nearest by log-area ratios that stays within. Why the other limits did not hold
+        // (tools/levelreport on every headword): in the shelf build below (corner 500 Hz,
+        // rise 1.5, 7 taps, the vowels' rise 1, vowelEdgeMergeCost 3, from the shipped
+        // start) 2,424 of 24,947 headwords reach beyond a quarter of the range; the loudest
+        // frame of 2,404 lies in stressed o, of 2,401 at exactly its fixed target 79 (the
+        // driver's amplitude does not overshoot, nothing raises the stressed target), at
+        // pitch periods of 76-124 samples, and its filter pulsed steadily gives 8,260-8,280
+        // at any period: the entries themselves are loud. The unit limit's model sees those
+        // units beyond as well (124 segments left beyond it, 107 at the fixed targets of o,
+        // a and i, at 7,600-11,800 where the engine plays 8,200-8,400), but it lowers only
+        // measured targets, and its swaps, the four nearest entries and those of lower
+        // filter gain, keep none of them within. Measured on the 1,000 words with the
+        // silence matched, then as spoken: the shipped settings with the limit 62.8 (55.8)
+        // against 63.1 (56.4), 68 words changed, every headword within, the vowels as
+        // shipped but o's second formant at 880 Hz (950); with 1 % of the frames left out
+        // under seeds 1 and 2, 0 and 4 headwords beyond against 607 and 1,928. The shelf
+        // from the shipped start 65.1 (54.5) against 64.5 (54.9) without the limit, 0
+        // headwords beyond against 2,424 (58 words changed), its vowels the same (i
+        // 280/2,220, e 340/1,790, a 580/1,420, o 450/990, u 370/1,220, y 320/1,650 Hz); under
+        // seeds 1 and 2 65.5 (56.0) and 67.5 (59.8) with 73 and 69 headwords beyond (o's
+        // formants 530/980 and 420/1,000, u's second 940 and 1,230 Hz). Those are loud
+        // between two entries: the driver's glide from one set within the limit to another
+        // passes through filters that give 8,300-8,800. Checking every glide of a fixed
+        // segment as well (glideSteps 6, each played period by period) left 2, 6 and 2
+        // shelf headwords beyond (n before sh gliding up to the fricative's target), but
+        // the entries it takes moved o's first formant to 300-330 Hz, and in the shipped
+        // voice the joins after its swaps rang to 9,163 (79 headwords beyond, o at 320/990,
+        // 61.7 (55.5)); with the candidates kept within 10 % of the entry's formants the
+        // shipped voice let 52 overflow (o's second at 1,030 Hz, 61.9 (55.5)). Both off.
+        lang.fixedEntryPeakLimit = 7900;
     }
     // Russian segments are at most 1.4 times as long as the speaker's typical ones,
     // played at the per cent the durations pass typically gives a vowel's middle part
