@@ -381,8 +381,8 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // at 880 and 910 Hz). The headwords beyond the range in the perturbed builds (606
         // with the voiced releases and 12 % under seed 1) mostly end in a or ja (507 of
         // them: borona, golova, zima, the adjectives in -aja), at most 3.8 % beyond; the
-        // limit's simulation misses them whatever the entries. All off until the level
-        // limit keeps those.
+        // limit's simulation misses them whatever the entries. Off until the level limit
+        // kept those; with the limit of the segments at fixed targets they ship (below).
         // Tried and left off: each consonant without a head of its own (m, m', n, n', l', r,
         // r', which play whole in the unit with the phoneme after them, so that a word's
         // first n is the n of an instance after another sound) cut from an instance after a
@@ -474,6 +474,24 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // 61.7 (55.5)); with the candidates kept within 10 % of the entry's formants the
         // shipped voice let 52 overflow (o's second at 1,030 Hz, 61.9 (55.5)). Both off.
         lang.fixedEntryPeakLimit = 7900;
+        // With that limit, the voiced releases and the vowels' own entries ship together:
+        // the releases played voiced from where the recording is voiced, their noise
+        // analysed over 10 ms windows; the vowels' frames whose entry moves their formants
+        // beyond 8 % given entries of their own; the level limit's swaps of a vowel's sets
+        // kept within 8 % of its formants, and within 15 % only where none within 8 %
+        // keeps the unit within. Measured on the 1,000 words with the silence matched (then
+        // as spoken), from the shipped start and with 1 % of the frames left out under
+        // seeds 1 and 2, against the settings without them (the limit on in both): 65.6,
+        // 65.0, 62.4 % (59.1, 56.0, 56.4) against 62.8, 57.9, 59.8 (55.8, 50.9, 53.7),
+        // +2.6 to +7.1 in every build; every vowel within 15 % in all three (u 340/820,
+        // o 400/840 Hz from the shipped start, against the speaker's 330/810 and 400/840),
+        // where without them o's first formant lies at 470 Hz under seed 1 and u's second
+        // at 970 under seed 2; headwords beyond a quarter of the range 0, 0, 4 in both.
+        lang.voicedReleaseOnsets = true;
+        lang.burstWindowMs = 10;
+        lang.vowelAnchors.share = 0.08;
+        lang.unitPeakVowelFormantShare = 0.08;
+        lang.unitPeakVowelWiderShare = 0.15;
     }
     // Russian segments are at most 1.4 times as long as the speaker's typical ones,
     // played at the per cent the durations pass typically gives a vowel's middle part
