@@ -382,7 +382,8 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // with the voiced releases and 12 % under seed 1) mostly end in a or ja (507 of
         // them: borona, golova, zima, the adjectives in -aja), at most 3.8 % beyond; the
         // limit's simulation misses them whatever the entries. Off until the level limit
-        // kept those; with the limit of the segments at fixed targets they ship (below).
+        // kept those; with the limit of the segments at fixed targets the entries and the
+        // swaps ship (below).
         // Tried and left off: each consonant without a head of its own (m, m', n, n', l', r,
         // r', which play whole in the unit with the phoneme after them, so that a word's
         // first n is the n of an instance after another sound) cut from an instance after a
@@ -473,25 +474,39 @@ std::unique_ptr<VoiceSettings> SettingsFor(const Corpus& corpus, bool german)
         // voice the joins after its swaps rang to 9,163 (79 headwords beyond, o at 320/990,
         // 61.7 (55.5)); with the candidates kept within 10 % of the entry's formants the
         // shipped voice let 52 overflow (o's second at 1,030 Hz, 61.9 (55.5)). Both off.
-        lang.fixedEntryPeakLimit = 7900;
-        // With that limit, the voiced releases and the vowels' own entries ship together:
-        // the releases played voiced from where the recording is voiced, their noise
-        // analysed over 10 ms windows; the vowels' frames whose entry moves their formants
-        // beyond 8 % given entries of their own; the level limit's swaps of a vowel's sets
-        // kept within 8 % of its formants, and within 15 % only where none within 8 %
-        // keeps the unit within. Measured on the 1,000 words with the silence matched (then
-        // as spoken), from the shipped start and with 1 % of the frames left out under
-        // seeds 1 and 2, against the settings without them (the limit on in both): 65.6,
-        // 65.0, 62.4 % (59.1, 56.0, 56.4) against 62.8, 57.9, 59.8 (55.8, 50.9, 53.7),
-        // +2.6 to +7.1 in every build; every vowel within 15 % in all three (u 340/820,
-        // o 400/840 Hz from the shipped start, against the speaker's 330/810 and 400/840),
-        // where without them o's first formant lies at 470 Hz under seed 1 and u's second
-        // at 970 under seed 2; headwords beyond a quarter of the range 0, 0, 4 in both.
-        lang.voicedReleaseOnsets = true;
-        lang.burstWindowMs = 10;
+        // The limit at 7,600 rather than 7,900 keeps the short records below within the
+        // range from the shipped start (163 headwords beyond at 7,900, 0 at 7,600).
+        lang.fixedEntryPeakLimit = 7600;
+        // With that limit, the vowels' frames whose entry moves their formants beyond 8 %
+        // take entries of their own; the level limit's swaps of a vowel's sets stay within
+        // 8 % of its formants, and go to 15 % only where none within 8 % keeps the unit
+        // within. Measured with the voiced releases (played voiced from where the
+        // recording is voiced, their noise analysed over 10 ms windows) on the 1,000 words
+        // with the silence matched (then as spoken), from the shipped start and with 1 % of
+        // the frames left out under seeds 1 and 2, against the settings without either
+        // (the limit at 7,900 in both): 65.6, 65.0, 62.4 % (59.1, 56.0, 56.4) against 62.8,
+        // 57.9, 59.8 (55.8, 50.9, 53.7), every vowel within 15 % in all three where
+        // without them o's first formant lies at 470 Hz under seed 1 and u's second at 970
+        // under seed 2; headwords beyond a quarter of the range 0, 0, 4 in both.
+        // The short records, as the German voice has them (at most 15 ms, 44 samples of
+        // rounding on the voiced ones, up to 5 a unit planned for the driver's ring), in
+        // place of the voiced releases, with the limit at 7,600: 68.5, 67.8, 64.9 % (60.8,
+        // 58.8, 55.1), +2.5 to +2.9 over the voiced releases and +5.4 to +10.6 over the
+        // settings before either (63.1, 57.2, 58.9; as spoken 56.4, 50.5, 53.9); 0
+        // headwords beyond in all three builds, every vowel within 15 % in all three (u
+        // 340/810, o 410/890, e 420/1,660 Hz from the shipped start, against the speaker's
+        // 330/810, 400/840, 380/1,940), no headword stopped short. At 7,900: 68.3, 67.8,
+        // 64.5 (60.9, 59.3, 55.3), but 163, 15 and 14 headwords beyond. Both together (the
+        // short records and the voiced releases, at 7,600): 67.6, 61.4, 68.9 (59.4, 54.7,
+        // 61.4), 33 and 5 beyond under the shipped start and seed 1, e's first formant at
+        // 320 Hz from the shipped start: the releases stay off.
         lang.vowelAnchors.share = 0.08;
         lang.unitPeakVowelFormantShare = 0.08;
         lang.unitPeakVowelWiderShare = 0.15;
+        lang.records.recordMs = 15;
+        lang.records.roundingSamples = 44;
+        lang.records.roundVoicedOnly = true;
+        lang.records.unitRecords = 5;
     }
     // Russian segments are at most 1.4 times as long as the speaker's typical ones,
     // played at the per cent the durations pass typically gives a vowel's middle part
