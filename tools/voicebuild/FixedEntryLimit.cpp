@@ -22,40 +22,6 @@
 
 namespace voicebuild {
 
-int SteadyPeak(const std::array<double, 10>& k, int target, int periodStep)
-{
-    std::array<std::int8_t, 10> q{};
-    for (size_t i = 0; i < 10; ++i)
-        q[i] = static_cast<std::int8_t>(std::clamp(std::lround(k[i]), -127L, 127L));
-    int correction = 0;
-    for (std::int8_t b : q)
-        correction += driver_tables::GainCorrection(static_cast<BYTE>(b));
-    const int gain = std::clamp(2 * (16 + target) - ((correction + 16) >> 5), 0, 255);
-    std::vector<SHORT> samples(4096);
-    int peak = 0;
-    for (int period = 60; period <= 134; period += std::max(1, periodStep)) {
-        LpcSynthesiser synth;
-        OutputDescriptor output;
-        output.samples = samples.data();
-        output.capacity = static_cast<DWORD>(samples.size());
-        synth.Reset(output);
-        SynthFrame frame{};
-        frame[0] = 0xDF; // 15 pulse periods
-        frame[2] = static_cast<BYTE>(gain);
-        frame[3] = static_cast<BYTE>(period);
-        // The driver plays the doubled entry: coefficients 1 and 2 halved away from zero.
-        for (size_t i = 0; i < 10; ++i)
-            frame[4 + i] = static_cast<BYTE>(q[i] - ((i == 1 || i == 2) && q[i] < 0 ? 1 : 0));
-        // The first frame lets the filter's ringing settle into the repeating pulse.
-        synth.RenderFrame(frame, output);
-        const DWORD settled = output.sampleCount;
-        synth.RenderFrame(frame, output);
-        for (DWORD i = settled; i < output.sampleCount; ++i)
-            peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
-    }
-    return peak;
-}
-
 namespace {
 
 // The frame the driver queues for a set at an amplitude: its gain index less the filter's
@@ -76,6 +42,31 @@ SynthFrame PulseFrame(const std::array<double, 10>& k, int target, int period, i
         frame[4 + i] = static_cast<BYTE>(q[i] - ((i == 1 || i == 2) && q[i] < 0 ? 1 : 0));
     return frame;
 }
+
+} // namespace
+
+int SteadyPeak(const std::array<double, 10>& k, int target, int periodStep)
+{
+    std::vector<SHORT> samples(4096);
+    int peak = 0;
+    for (int period = 60; period <= 134; period += std::max(1, periodStep)) {
+        LpcSynthesiser synth;
+        OutputDescriptor output;
+        output.samples = samples.data();
+        output.capacity = static_cast<DWORD>(samples.size());
+        synth.Reset(output);
+        const SynthFrame frame = PulseFrame(k, target, period, 15);
+        // The first frame lets the filter's ringing settle into the repeating pulse.
+        synth.RenderFrame(frame, output);
+        const DWORD settled = output.sampleCount;
+        synth.RenderFrame(frame, output);
+        for (DWORD i = settled; i < output.sampleCount; ++i)
+            peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    }
+    return peak;
+}
+
+namespace {
 
 // The loudest sample of a glide from set a to set b at the target: a held until its ringing
 // settles, then `steps` sets on the way to b one period each, then b for four periods,
